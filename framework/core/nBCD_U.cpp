@@ -1,0 +1,191 @@
+#include "nBCD_U.h"
+#include "nExcecoes_U.h"
+#include <cmath>
+
+namespace {
+qint64 potencia10(int n) {
+  qint64 r = 1;
+  for (int i = 0; i < n; ++i)
+    r *= 10;
+  return r;
+}
+// Divides rounding half away from zero.
+qint64 dividirArredondando(__int128 a, __int128 b) {
+  if (b == 0)
+    return 0;
+  bool negativo = (a < 0) != (b < 0);
+  if (a < 0)
+    a = -a;
+  if (b < 0)
+    b = -b;
+  __int128 q = a / b;
+  __int128 r = a % b;
+  if (r * 2 >= b)
+    ++q;
+  return static_cast<qint64>(negativo ? -q : q);
+}
+} // namespace
+
+TnBCD::TnBCD(qint64 unidades, int escala) : FUnidades(unidades), FEscala(escala) {
+  if (escala < 0 || escala > EscalaMaxima)
+    throw EnErro(QStringLiteral("Escala decimal inválida: %1").arg(escala));
+}
+
+TnBCD TnBCD::DeDouble(double valor, int escala) {
+  if (!std::isfinite(valor))
+    throw EnErro(QStringLiteral("Valor numérico inválido."));
+  // Through the shortest text of the double, so 65.4 stays 65.40 and not 65.399999...
+  TnBCD exato;
+  if (!DeTexto(QString::number(valor, 'g', 17), exato)) {
+    // Very large or small values: fall back to plain rounding.
+    double f = std::round(std::fabs(valor) * double(potencia10(escala)));
+    return TnBCD(static_cast<qint64>(valor < 0 ? -f : f), escala);
+  }
+  TnBCD curto;
+  if (DeTexto(QString::number(valor, 'g', 15), curto))
+    exato = curto;
+  return exato.Arredondado(escala);
+}
+
+bool TnBCD::DeTexto(const QString &textoEntrada, TnBCD &saida) {
+  QString texto = textoEntrada.trimmed();
+  if (texto.isEmpty())
+    return false;
+  bool negativo = false;
+  int i = 0;
+  if (texto[0] == '-' || texto[0] == '+') {
+    negativo = texto[0] == '-';
+    i = 1;
+  }
+  __int128 inteiro = 0;
+  int escala = 0;
+  bool temSeparador = false, temDigito = false;
+  int expoente = 0;
+  for (; i < texto.size(); ++i) {
+    QChar c = texto[i];
+    if (c.isDigit()) {
+      temDigito = true;
+      if (temSeparador) {
+        if (escala >= EscalaMaxima + 8)
+          continue; // beyond any useful precision
+        ++escala;
+      }
+      inteiro = inteiro * 10 + c.digitValue();
+      if (inteiro > (__int128)1 << 100)
+        return false;
+    } else if ((c == '.' || c == ',') && !temSeparador) {
+      temSeparador = true;
+    } else if ((c == 'e' || c == 'E') && temDigito) {
+      bool ok = false;
+      expoente = texto.mid(i + 1).toInt(&ok);
+      if (!ok)
+        return false;
+      break;
+    } else {
+      return false;
+    }
+  }
+  if (!temDigito)
+    return false;
+  escala -= expoente;
+  while (escala < 0) {
+    inteiro *= 10;
+    ++escala;
+  }
+  if (escala > EscalaMaxima) {
+    int cortar = escala - EscalaMaxima;
+    __int128 div = 1;
+    for (int k = 0; k < cortar; ++k)
+      div *= 10;
+    inteiro = dividirArredondando(inteiro, div);
+    escala = EscalaMaxima;
+  }
+  if (inteiro > std::numeric_limits<qint64>::max())
+    return false;
+  saida = TnBCD(static_cast<qint64>(negativo ? -inteiro : inteiro), escala);
+  return true;
+}
+
+TnBCD TnBCD::DeTexto(const QString &texto) {
+  TnBCD r;
+  if (!DeTexto(texto, r))
+    throw EnErro(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto));
+  return r;
+}
+
+TnBCD TnBCD::DeVariant(const QVariant &v, int escala) {
+  TnBCD r;
+  if (!v.isValid() || v.isNull())
+    return escala >= 0 ? TnBCD(0, escala) : TnBCD();
+  if (v.metaType() == QMetaType::fromType<TnBCD>())
+    r = v.value<TnBCD>();
+  else if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+    r = DeDouble(v.toDouble(), escala >= 0 ? escala : 8);
+  else if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong ||
+           v.metaType().id() == QMetaType::UInt || v.metaType().id() == QMetaType::Short ||
+           v.metaType().id() == QMetaType::Bool)
+    r = DeInteiro(v.toLongLong());
+  else
+    r = DeTexto(v.toString());
+  return escala >= 0 ? r.Arredondado(escala) : r;
+}
+
+TnBCD TnBCD::Arredondado(int escala) const {
+  if (escala == FEscala)
+    return *this;
+  if (escala > FEscala)
+    return TnBCD(FUnidades * potencia10(escala - FEscala), escala);
+  return TnBCD(dividirArredondando(FUnidades, potencia10(FEscala - escala)), escala);
+}
+
+double TnBCD::ToDouble() const { return ToString().toDouble(); }
+
+qint64 TnBCD::Truncado() const { return FUnidades / potencia10(FEscala); }
+
+QString TnBCD::ToString() const {
+  qint64 p = potencia10(FEscala);
+  qint64 a = FUnidades < 0 ? -FUnidades : FUnidades;
+  QString s = QString::number(a / p);
+  if (FEscala > 0)
+    s += '.' + QString::number(a % p).rightJustified(FEscala, '0');
+  return (FUnidades < 0 ? QStringLiteral("-") : QString()) + s;
+}
+
+TnBCD TnBCD::operator+(const TnBCD &o) const {
+  int e = std::max(FEscala, o.FEscala);
+  return TnBCD(Arredondado(e).FUnidades + o.Arredondado(e).FUnidades, e);
+}
+
+TnBCD TnBCD::operator-(const TnBCD &o) const {
+  int e = std::max(FEscala, o.FEscala);
+  return TnBCD(Arredondado(e).FUnidades - o.Arredondado(e).FUnidades, e);
+}
+
+TnBCD TnBCD::operator*(const TnBCD &o) const {
+  __int128 prod = (__int128)FUnidades * o.FUnidades;
+  int escala = FEscala + o.FEscala;
+  int alvo = std::min(escala, EscalaMaxima);
+  __int128 div = 1;
+  for (int k = alvo; k < escala; ++k)
+    div *= 10;
+  return TnBCD(dividirArredondando(prod, div), alvo);
+}
+
+TnBCD TnBCD::Dividir(const TnBCD &divisor, int escala) const {
+  if (divisor.FUnidades == 0)
+    return TnBCD(0, escala);
+  // (a/10^ea) / (b/10^eb) = a*10^(eb+escala-ea) / b  in units of 10^-escala
+  int deslocamento = divisor.FEscala + escala - FEscala;
+  __int128 num = FUnidades;
+  __int128 den = divisor.FUnidades;
+  for (int k = 0; k < deslocamento; ++k)
+    num *= 10;
+  for (int k = 0; k > deslocamento; --k)
+    den *= 10;
+  return TnBCD(dividirArredondando(num, den), escala);
+}
+
+std::strong_ordering TnBCD::operator<=>(const TnBCD &o) const {
+  int e = std::max(FEscala, o.FEscala);
+  return Arredondado(e).FUnidades <=> o.Arredondado(e).FUnidades;
+}

@@ -1,0 +1,9 @@
+#include "nExcecoes_U.h"
+#include "nFormat_U.h"
+#include "nField_U.h"
+
+EnField::EnField(TnField *campo, const QString &mensagem)
+    : EnErro(mensagem), FCampo(campo), FNomeCampo(campo ? campo->FieldName() : QString()) {}
+
+EnField::EnField(TnField *campo, const QString &formato, const QVariantList &argumentos)
+    : EnField(campo, nFormat(formato, argumentos)) {}

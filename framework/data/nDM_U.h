@@ -1,0 +1,57 @@
+#pragma once
+#include "nTipos_U.h"
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class TnAction;
+
+// Base of every data module: registers, consultations, processes. A data
+// module holds the behaviour and the control state; forms only show it.
+//
+// Life cycle: created by name (CriarDM), then Inicializar() runs
+// DataModuleCreate (so overrides dispatch); Free() runs DataModuleDestroy and
+// deletes it. Open instances are kept in a list so they can be found and
+// refreshed by class name; hold them in QPointer so a freed module reads null.
+class TnDM : public QObject {
+  Q_OBJECT
+public:
+  TnDM();
+  ~TnDM() override;
+
+  // Registered class name ("TnKivDMTarefa"), the action that opened it (or
+  // null) and the text given to CriarDM ("Importacao", ...).
+  const QString &NomeClasse() const { return FNomeClasse; }
+  TnAction *Action() const { return FAction; }
+  const QString &Texto() const { return FTexto; }
+  void DefinirCriacao(const QString &nomeClasse, TnAction *action, const QString &texto);
+
+  // Runs DataModuleCreate once.
+  void Inicializar();
+  // Runs DataModuleDestroy and deletes the module.
+  void Free();
+
+  virtual void DataModuleCreate() {}
+  virtual void DataModuleDestroy() {}
+  virtual void DoFormDestroy(QWidget *form);
+  // The form the class shows (null when it has none); filled in by the forms.
+  virtual QWidget *CriarForm(QWidget *parent = nullptr);
+
+  // Every open data module, in creation order.
+  static QList<TnDM *> Instancias();
+  // Open modules of a class (name compared without regard to case; the
+  // leading "T" may be left out, as CadCons names are).
+  static QList<TnDM *> InstanciasDe(const QString &nomeClasse);
+
+private:
+  QString FNomeClasse;
+  QPointer<TnAction> FAction;
+  QString FTexto;
+  bool FInicializado = false;
+  bool FLiberando = false;
+};
+
+// Same class name, with or without the leading "T".
+bool nMesmaClasse(const QString &a, const QString &b);

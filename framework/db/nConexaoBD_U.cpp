@@ -1,0 +1,351 @@
+#include "nConexaoBD_U.h"
+#include "nDataSet_U.h"
+#include "nDialeto_U.h"
+#include "nField_U.h"
+#include "nParams_U.h"
+#include "nSQLParam_U.h"
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao)
+    : FConfig(config), FNome(nomeConexao), FDialeto(TnDialeto::Criar(config.Tipo)) {
+  if (QSqlDatabase::contains(FNome))
+    QSqlDatabase::removeDatabase(FNome);
+  QSqlDatabase db = QSqlDatabase::addDatabase(FDialeto->DriverQt(), FNome);
+  if (!db.isValid())
+    throw EnErro(QStringLiteral("O driver de banco de dados %1 não está instalado.")
+                     .arg(FDialeto->DriverQt()));
+  if (config.Tipo == SQLite) {
+    db.setDatabaseName(config.Arquivo);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+  } else {
+    db.setDatabaseName(config.Banco);
+    if (!config.Host.isEmpty())
+      db.setHostName(config.Host);
+    if (config.Porta > 0)
+      db.setPort(config.Porta);
+    if (!config.Usuario.isEmpty())
+      db.setUserName(config.Usuario);
+  }
+  if (!db.open()) {
+    QString msg = db.lastError().text();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(FNome);
+    throw EnErro(QStringLiteral("Não foi possível conectar ao banco de dados (%1): %2")
+                     .arg(config.Descricao(), msg));
+  }
+  FDialeto->AoAbrir(db, config.Esquema);
+}
+
+TnConexaoBD::~TnConexaoBD() {
+  {
+    QSqlDatabase db = QSqlDatabase::database(FNome, false);
+    if (db.isOpen()) {
+      if (!FPilha.isEmpty())
+        db.rollback();
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(FNome);
+}
+
+QSqlDatabase TnConexaoBD::Banco() const { return QSqlDatabase::database(FNome, false); }
+
+void TnConexaoBD::StartTransaction(int id) {
+  if (FPilha.isEmpty()) {
+    QSqlDatabase db = Banco();
+    if (!db.transaction())
+      LancarErro(db.lastError(), QStringLiteral("BEGIN"));
+  } else {
+    Executar(FDialeto->SqlSavepoint(QStringLiteral("KIV_TR_%1").arg(FPilha.size())));
+  }
+  FPilha.append(id);
+}
+
+void TnConexaoBD::Commit(int id) {
+  if (FPilha.isEmpty())
+    throw EnErro(QStringLiteral("Não há transação aberta para confirmar (%1).").arg(id));
+  if (FPilha.size() == 1) {
+    QSqlDatabase db = Banco();
+    if (!db.commit()) {
+      QSqlError e = db.lastError();
+      db.rollback();
+      FPilha.clear();
+      LancarErro(e, QStringLiteral("COMMIT"));
+    }
+    FPilha.clear();
+  } else {
+    FPilha.removeLast();
+    Executar(FDialeto->SqlReleaseSavepoint(QStringLiteral("KIV_TR_%1").arg(FPilha.size())));
+  }
+}
+
+void TnConexaoBD::RollBack(int id) {
+  Q_UNUSED(id);
+  if (FPilha.isEmpty())
+    return;
+  if (FPilha.size() == 1) {
+    FPilha.clear();
+    QSqlDatabase db = Banco();
+    if (!db.rollback())
+      LancarErro(db.lastError(), QStringLiteral("ROLLBACK"));
+  } else {
+    FPilha.removeLast();
+    QString nome = QStringLiteral("KIV_TR_%1").arg(FPilha.size());
+    Executar(FDialeto->SqlRollbackSavepoint(nome));
+    Executar(FDialeto->SqlReleaseSavepoint(nome));
+  }
+}
+
+void TnConexaoBD::LancarErro(const QSqlError &erro, const QString &sql) const {
+  QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+  throw ErroBanco(QStringLiteral("Erro no banco de dados: %1").arg(texto.trimmed()),
+                  FDialeto->Classificar(erro), erro.nativeErrorCode(), sql);
+}
+
+void TnConexaoBD::Preparar(QSqlQuery &q, const QString &sqlPosicional) const {
+  q.setForwardOnly(true);
+  // Decimals arrive as their exact text, never through a binary double.
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q.prepare(sqlPosicional))
+    LancarErro(q.lastError(), sqlPosicional);
+}
+
+void TnConexaoBD::ExecutarPreparado(QSqlQuery &q, const QString &sqlOriginal) const {
+  if (!q.exec())
+    LancarErro(q.lastError(), sqlOriginal);
+}
+
+namespace {
+QVariantList valoresComDialeto(const TnDialeto &dialeto, const QStringList &ocorrencias,
+                               const QStringList &nomes, auto valorDoNome) {
+  QVariantList saida;
+  saida.reserve(ocorrencias.size());
+  for (const QString &nome : ocorrencias) {
+    int i = nomes.indexOf(nome);
+    saida.append(dialeto.ValorParaBind(valorDoNome(nome, i)));
+  }
+  return saida;
+}
+} // namespace
+
+QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &ocorrencias,
+                                 const QStringList &nomes, const TnParams &params) {
+  return valoresComDialeto(dialeto, ocorrencias, nomes, [&](const QString &nome, int) -> QVariant {
+    const TnParam *p = params.Find(nome);
+    if (!p)
+      throw EnErro(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
+    if (p->TemTipo())
+      return TnField::ConverterPara(p->Tipo(), p->Value(), p->Value().metaType() == QMetaType::fromType<TnBCD>() ? p->Value().value<TnBCD>().Escala() : 8);
+    return p->Value();
+  });
+}
+
+QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &ocorrencias,
+                                 const QStringList &nomes, const QVariantList &valores) {
+  if (valores.size() < nomes.size())
+    throw EnErro(QStringLiteral("A instrução espera %1 parâmetro(s) e recebeu %2.")
+                     .arg(nomes.size())
+                     .arg(valores.size()));
+  return valoresComDialeto(dialeto, ocorrencias, nomes,
+                           [&](const QString &, int i) -> QVariant { return valores[i]; });
+}
+
+namespace {
+template <typename P>
+std::pair<QString, QVariantList> montar(const TnDialeto &d, const QString &sql, const P &params) {
+  TnSQLParametrizado p = nParametrizarSQL(d.Traduzir(sql));
+  return {p.Texto, nValoresPosicionais(d, p.Ocorrencias, p.Nomes, params)};
+}
+} // namespace
+
+int TnConexaoBD::Executar(const QString &sql, const TnParams &params) {
+  auto [texto, valores] = montar(*FDialeto, sql, params);
+  QSqlQuery q(Banco());
+  Preparar(q, texto);
+  for (int i = 0; i < valores.size(); ++i)
+    q.bindValue(i, valores[i]);
+  ExecutarPreparado(q, sql);
+  return q.numRowsAffected();
+}
+
+int TnConexaoBD::Executar(const QString &sql, const QVariantList &valoresEntrada) {
+  auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
+  QSqlQuery q(Banco());
+  if (valores.isEmpty()) {
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(texto))
+      LancarErro(q.lastError(), sql);
+    return q.numRowsAffected();
+  }
+  Preparar(q, texto);
+  for (int i = 0; i < valores.size(); ++i)
+    q.bindValue(i, valores[i]);
+  ExecutarPreparado(q, sql);
+  return q.numRowsAffected();
+}
+
+std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const TnParams &params) {
+  auto [texto, valores] = montar(*FDialeto, sql, params);
+  QSqlQuery q(Banco());
+  Preparar(q, texto);
+  for (int i = 0; i < valores.size(); ++i)
+    q.bindValue(i, valores[i]);
+  ExecutarPreparado(q, sql);
+  return CarregarResultado(q);
+}
+
+std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const QVariantList &valoresEntrada) {
+  auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
+  QSqlQuery q(Banco());
+  Preparar(q, texto);
+  for (int i = 0; i < valores.size(); ++i)
+    q.bindValue(i, valores[i]);
+  ExecutarPreparado(q, sql);
+  return CarregarResultado(q);
+}
+
+namespace {
+TnTipoCampo tipoPorDeclaracao(const QString &decl, TnTipoCampo padrao, int &tamanho, int &escala) {
+  QString d = decl.toUpper();
+  auto numeros = [&](int &a, int &b) {
+    int i = d.indexOf('(');
+    if (i < 0)
+      return;
+    QStringList partes = d.mid(i + 1).section(')', 0, 0).split(',');
+    a = partes.value(0).trimmed().toInt();
+    b = partes.value(1).trimmed().toInt();
+  };
+  if (d.startsWith(QLatin1String("SMALLINT")))
+    return TnTipoCampo::SmallInt;
+  if (d.startsWith(QLatin1String("BIGINT")))
+    return TnTipoCampo::LargeInt;
+  if (d.startsWith(QLatin1String("INT")))
+    return TnTipoCampo::Integer;
+  if (d.startsWith(QLatin1String("NUMERIC")) || d.startsWith(QLatin1String("DECIMAL"))) {
+    int p = 18, s = 0;
+    numeros(p, s);
+    tamanho = p;
+    escala = s;
+    return TnTipoCampo::FMTBCD;
+  }
+  if (d.startsWith(QLatin1String("DATE")))
+    return TnTipoCampo::Date;
+  if (d.startsWith(QLatin1String("TIMESTAMP")))
+    return TnTipoCampo::SQLTimeStamp;
+  if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR"))) {
+    int n = 0, x = 0;
+    numeros(n, x);
+    tamanho = n;
+    return TnTipoCampo::String;
+  }
+  if (d.startsWith(QLatin1String("TEXT")))
+    return TnTipoCampo::Memo;
+  if (d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("REAL")) ||
+      d.startsWith(QLatin1String("FLOAT")))
+    return TnTipoCampo::Float;
+  if (d.startsWith(QLatin1String("BLOB")) || d.startsWith(QLatin1String("BYTEA")))
+    return TnTipoCampo::Blob;
+  return padrao;
+}
+
+TnTipoCampo tipoPorMetaTipo(const QSqlField &f, int &tamanho, int &escala) {
+  switch (f.metaType().id()) {
+  case QMetaType::Short:
+  case QMetaType::UShort:
+    return TnTipoCampo::SmallInt;
+  case QMetaType::Int:
+  case QMetaType::UInt:
+    return TnTipoCampo::Integer;
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+    return TnTipoCampo::LargeInt;
+  case QMetaType::Double:
+    if (f.precision() > 0 && f.length() > 0) {
+      // PostgreSQL NUMERIC(p,s) arrives as double metadata with precision/scale.
+      tamanho = f.length();
+      escala = f.precision();
+      return TnTipoCampo::FMTBCD;
+    }
+    return TnTipoCampo::Float;
+  case QMetaType::QDate:
+    return TnTipoCampo::Date;
+  case QMetaType::QDateTime:
+    return TnTipoCampo::SQLTimeStamp;
+  case QMetaType::QByteArray:
+    return TnTipoCampo::Blob;
+  case QMetaType::Bool:
+    return TnTipoCampo::Boolean;
+  default:
+    tamanho = f.length() > 0 ? f.length() : 0;
+    return TnTipoCampo::String;
+  }
+}
+} // namespace
+
+std::unique_ptr<TnDataSet> TnConexaoBD::CarregarResultado(QSqlQuery &q) const {
+  auto ds = std::make_unique<TnDataSet>();
+  QSqlRecord rec = q.record();
+  sqlite3_stmt *stmt = nullptr;
+  if (FConfig.Tipo == SQLite && q.result()) {
+    QVariant h = q.result()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+      stmt = *static_cast<sqlite3_stmt *const *>(h.data());
+  }
+  for (int i = 0; i < rec.count(); ++i) {
+    QSqlField f = rec.field(i);
+    int tamanho = 0, escala = 0;
+    TnTipoCampo tipo = tipoPorMetaTipo(f, tamanho, escala);
+    if (stmt) {
+      const char *decl = sqlite3_column_decltype(stmt, i);
+      if (decl)
+        tipo = tipoPorDeclaracao(QString::fromUtf8(decl), tipo, tamanho, escala);
+    }
+    QString nome = f.name().toUpper();
+    // Two columns of one name (a join): keep the first, number the others.
+    if (ds->FindField(nome)) {
+      int n = 1;
+      while (ds->FindField(nome + QLatin1Char('_') + QString::number(n)))
+        ++n;
+      nome += QLatin1Char('_') + QString::number(n);
+    }
+    ds->AddField(nome, tipo, tamanho, escala);
+  }
+  TnRegistro linha(rec.count());
+  while (q.next()) {
+    for (int i = 0; i < rec.count(); ++i)
+      linha[i] = q.value(i);
+    ds->AppendRow(linha);
+  }
+  ds->Open();
+  return ds;
+}
+
+TnResultadoTolerante TnConexaoBD::ExecutarTolerante(const QString &sql, const TnParams &params) {
+  bool comSavepoint = InTransaction();
+  QString nome = QStringLiteral("KIV_TOL_%1").arg(++FContadorSavepoint);
+  if (comSavepoint)
+    Executar(FDialeto->SqlSavepoint(nome));
+  try {
+    Executar(sql, params);
+  } catch (const ErroBanco &e) {
+    if (comSavepoint) {
+      Executar(FDialeto->SqlRollbackSavepoint(nome));
+      Executar(FDialeto->SqlReleaseSavepoint(nome));
+    }
+    if (e.Tipo() == neKeyViolation)
+      return TnResultadoTolerante::ChaveDuplicada;
+    if (e.Tipo() == neForeignKeyViolation)
+      return TnResultadoTolerante::ChaveEstrangeira;
+    throw;
+  }
+  if (comSavepoint)
+    Executar(FDialeto->SqlReleaseSavepoint(nome));
+  return TnResultadoTolerante::Ok;
+}

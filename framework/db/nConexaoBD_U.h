@@ -1,0 +1,74 @@
+#pragma once
+#include "nConfigConexao_U.h"
+#include "nExcecoes_U.h"
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+class TnDialeto;
+class TnDataSet;
+class TnParams;
+class QSqlQuery;
+
+// Result of a statement run tolerantly (inside a savepoint).
+enum class TnResultadoTolerante { Ok, ChaveDuplicada, ChaveEstrangeira };
+
+// One physical connection to the database, with its dialect and its own
+// transaction. Transactions nest: the outermost StartTransaction begins the
+// real transaction; inner ones are savepoints, so a register created by a
+// process writes inside the process's transaction and one place decides.
+class TnConexaoBD {
+public:
+  TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao);
+  ~TnConexaoBD();
+  TnConexaoBD(const TnConexaoBD &) = delete;
+  TnConexaoBD &operator=(const TnConexaoBD &) = delete;
+
+  const TnConfigConexao &Config() const { return FConfig; }
+  TTipoCon PegarTipoCon() const { return FConfig.Tipo; }
+  const TnDialeto &Dialeto() const { return *FDialeto; }
+  QSqlDatabase Banco() const;
+  const QString &NomeConexao() const { return FNome; }
+
+  // Transactions (id as the callers pass it, 1 for processes).
+  void StartTransaction(int id = 1);
+  void Commit(int id = 1);
+  void RollBack(int id = 1);
+  bool InTransaction() const { return !FPilha.isEmpty(); }
+  int NivelTransacao() const { return FPilha.size(); }
+
+  // Runs a statement that returns no rows; named parameters bound by name or,
+  // given as a list, in the order of the names' first appearance. Returns the
+  // rows affected. Throws ErroBanco.
+  int Executar(const QString &sql, const TnParams &params);
+  int Executar(const QString &sql, const QVariantList &valores = {});
+  // Runs a SELECT and loads every row into a new dataset (caller owns it).
+  std::unique_ptr<TnDataSet> Abrir(const QString &sql, const TnParams &params);
+  std::unique_ptr<TnDataSet> Abrir(const QString &sql, const QVariantList &valores = {});
+  // Runs one statement inside a savepoint: a key or foreign-key violation is
+  // reported and leaves the transaction usable; every other error propagates.
+  TnResultadoTolerante ExecutarTolerante(const QString &sql, const TnParams &params);
+
+  // Low level, for the statement component: prepares a translated, rewritten
+  // statement. Throws ErroBanco.
+  void Preparar(QSqlQuery &q, const QString &sqlPosicional) const;
+  void ExecutarPreparado(QSqlQuery &q, const QString &sqlOriginal) const;
+  [[noreturn]] void LancarErro(const QSqlError &erro, const QString &sql) const;
+  // Builds a dataset from an executed query.
+  std::unique_ptr<TnDataSet> CarregarResultado(QSqlQuery &q) const;
+
+private:
+  TnConfigConexao FConfig;
+  QString FNome;
+  std::unique_ptr<TnDialeto> FDialeto;
+  QList<int> FPilha;
+  int FContadorSavepoint = 0;
+};
+
+// Values for a statement's "?" placeholders from parameters given by name or
+// by position (order of the names' first appearance).
+QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &ocorrencias,
+                                 const QStringList &nomes, const TnParams &params);
+QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &ocorrencias,
+                                 const QStringList &nomes, const QVariantList &valores);

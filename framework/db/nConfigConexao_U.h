@@ -1,0 +1,26 @@
+#pragma once
+#include "nTipos_U.h"
+#include <QString>
+
+// Where the program's database is. The password is never kept here: the
+// PostgreSQL driver takes it from its usual means (~/.pgpass, PGPASSWORD).
+struct TnConfigConexao {
+  TTipoCon Tipo = SQLite;
+  QString Arquivo;  // SQLite file
+  QString Host;     // PostgreSQL host name or socket folder (empty: driver default)
+  int Porta = 0;    // 0: driver default
+  QString Banco;
+  QString Usuario;
+  QString Esquema;  // PostgreSQL schema to work in (empty: the default path)
+
+  // "arquivo.db" (SQLite) or
+  // "postgresql://host[:port]/database?user=NAME[&host=/socket/dir][&schema=S]".
+  // Throws EnErro on a malformed text or one carrying a password.
+  static TnConfigConexao DeTexto(const QString &texto);
+  // The embedded default: a SQLite file in the user's data folder.
+  static TnConfigConexao Padrao();
+  // The configured connection (settings file), or the embedded default.
+  static TnConfigConexao Configurada();
+  void Gravar() const; // saves as the configured connection
+  QString Descricao() const; // for the user: kind and place, no secrets
+};

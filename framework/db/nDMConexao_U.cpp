@@ -1,0 +1,64 @@
+#include "nDMConexao_U.h"
+#include "nDialeto_U.h"
+
+TnDMConexao &TnDMConexao::Instancia() {
+  static TnDMConexao instancia;
+  return instancia;
+}
+
+void TnDMConexao::Conectar(const TnConfigConexao &config) {
+  Desconectar();
+  FConexao = std::make_unique<TnConexaoBD>(config, QStringLiteral("nKivPrincipal"));
+  emit Conectou();
+}
+
+void TnDMConexao::Desconectar() {
+  if (!FConexao)
+    return;
+  FConexao.reset();
+  FCodigoUsuario = 0;
+  FNomeUsuario.clear();
+  FAdministrador = false;
+  emit Desconectou();
+}
+
+TnConexaoBD &TnDMConexao::nSQLConnection() {
+  if (!FConexao)
+    throw EnErro(QStringLiteral("Não há conexão com o banco de dados."));
+  return *FConexao;
+}
+
+const TnConfigConexao &TnDMConexao::Config() const {
+  if (!FConexao)
+    throw EnErro(QStringLiteral("Não há conexão com o banco de dados."));
+  return FConexao->Config();
+}
+
+TTipoCon TnDMConexao::PegarTipoCon() const { return Config().Tipo; }
+
+const TnDialeto &TnDMConexao::Dialeto() const {
+  if (!FConexao)
+    throw EnErro(QStringLiteral("Não há conexão com o banco de dados."));
+  return FConexao->Dialeto();
+}
+
+std::unique_ptr<TnConexaoBD> TnDMConexao::NewnSQLConnection() {
+  return std::make_unique<TnConexaoBD>(Config(),
+                                       QStringLiteral("nKivSecundaria%1").arg(++FContadorSecundarias));
+}
+
+void TnDMConexao::DefinirUsuario(int codigo, const QString &nome, bool administrador) {
+  FCodigoUsuario = codigo;
+  FNomeUsuario = nome;
+  FAdministrador = administrador;
+}
+
+void TnDMConexao::DefinirSelecao(const QString &nome, const QVariant &valor) {
+  FSelecao.Definir(nome, valor);
+  emit SelecaoAlterada();
+}
+
+void TnDMConexao::LimparSelecao() {
+  FSelecao.Limpar();
+  emit SelecaoAlterada();
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include "nConexaoBD_U.h"
+#include <QMap>
+#include <QObject>
+#include <QVariant>
+#include <memory>
+
+// The selection period and other selection values the user picked, shared by
+// every register that names the same parameter ("DataTarefa_MAIORIGUAL").
+class TnSelecao {
+public:
+  QVariant Valor(const QString &nome) const { return FValores.value(nome.toUpper()); }
+  bool Contem(const QString &nome) const { return FValores.contains(nome.toUpper()); }
+  void Definir(const QString &nome, const QVariant &valor) { FValores.insert(nome.toUpper(), valor); }
+  void Limpar() { FValores.clear(); }
+  QStringList Nomes() const { return FValores.keys(); }
+
+private:
+  QMap<QString, QVariant> FValores;
+};
+
+// The program's connection: one per program, opened from the connection
+// setting. Also keeps the logged-in user and the current selection.
+class TnDMConexao : public QObject {
+  Q_OBJECT
+public:
+  static TnDMConexao &Instancia();
+
+  void Conectar(const TnConfigConexao &config); // throws EnErro
+  void Desconectar();
+  bool Conectado() const { return FConexao != nullptr; }
+  TnConexaoBD &nSQLConnection(); // throws EnErro when not connected
+  const TnConfigConexao &Config() const;
+  TTipoCon PegarTipoCon() const;
+  const TnDialeto &Dialeto() const;
+
+  void StartTransaction(int id = 1, bool = true, bool = false) { nSQLConnection().StartTransaction(id); }
+  void Commit(int id = 1) { nSQLConnection().Commit(id); }
+  void RollBack(int id = 1) { nSQLConnection().RollBack(id); }
+  bool InTransaction() const { return FConexao && FConexao->InTransaction(); }
+
+  // A second physical connection with its own transaction (for the log
+  // service). On SQLite (WAL) it reads while the main connection writes; a
+  // write waits for the other connection's write transaction to end (busy
+  // timeout) and fails after it.
+  std::unique_ptr<TnConexaoBD> NewnSQLConnection();
+
+  // Logged-in user.
+  int CodigoUsuario() const { return FCodigoUsuario; }
+  const QString &NomeUsuario() const { return FNomeUsuario; }
+  bool Administrador() const { return FAdministrador; }
+  void DefinirUsuario(int codigo, const QString &nome, bool administrador);
+
+  // Current selection (selection period and the like).
+  const TnSelecao &Selecao() const { return FSelecao; }
+  void DefinirSelecao(const QString &nome, const QVariant &valor);
+  void LimparSelecao();
+
+signals:
+  void SelecaoAlterada();
+  void Conectou();
+  void Desconectou();
+
+private:
+  TnDMConexao() = default;
+  std::unique_ptr<TnConexaoBD> FConexao;
+  int FContadorSecundarias = 0;
+  int FCodigoUsuario = 0;
+  QString FNomeUsuario;
+  bool FAdministrador = false;
+  TnSelecao FSelecao;
+};
+
+inline TnDMConexao &nDMConexao() { return TnDMConexao::Instancia(); }
+
+// Transaction guard: starts a transaction (or savepoint, when one is open) and
+// rolls it back when it goes out of scope without Commit().
+class TnTransacao {
+public:
+  explicit TnTransacao(TnConexaoBD &con, int id = 1) : FCon(con), FId(id) { FCon.StartTransaction(FId); }
+  explicit TnTransacao(int id = 1) : TnTransacao(nDMConexao().nSQLConnection(), id) {}
+  ~TnTransacao() {
+    if (!FFeita) {
+      try {
+        FCon.RollBack(FId);
+      } catch (...) {
+      }
+    }
+  }
+  void Commit() {
+    FFeita = true;
+    FCon.Commit(FId);
+  }
+  void RollBack() {
+    FFeita = true;
+    FCon.RollBack(FId);
+  }
+  TnTransacao(const TnTransacao &) = delete;
+  TnTransacao &operator=(const TnTransacao &) = delete;
+
+private:
+  TnConexaoBD &FCon;
+  int FId;
+  bool FFeita = false;
+};

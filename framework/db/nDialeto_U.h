@@ -1,0 +1,67 @@
+#pragma once
+#include "nExcecoes_U.h"
+#include "nTipos_U.h"
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlError;
+
+// Everything that differs between database kinds lives in one class per kind.
+// The SQL texts of the registers and processes are written for a server
+// database; Traduzir adapts them to the kind at hand.
+class TnDialeto {
+public:
+  virtual ~TnDialeto();
+  static std::unique_ptr<TnDialeto> Criar(TTipoCon tipo);
+
+  virtual TTipoCon Tipo() const = 0;
+  virtual QString DriverQt() const = 0;
+
+  // Adapts a statement to this kind. Brace escapes "{EXTRACT(MONTH, x)}" and
+  // "{EXTRACT(YEAR, x)}" are translated on every kind.
+  virtual QString Traduzir(const QString &sql) const;
+  // Runs on every physical connection right after it opens (pragmas, SQL
+  // functions registered on the handle, search path).
+  virtual void AoAbrir(QSqlDatabase &db, const QString &esquema) const;
+
+  // Classifies a driver error (by SQLSTATE where the driver gives one, else by
+  // the message text).
+  virtual TnErroBancoTipo Classificar(const QSqlError &erro) const;
+
+  // Portable column type for DDL.
+  virtual QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const;
+
+  // The value as this kind stores it when bound to a statement (SQLite keeps
+  // dates as 'YYYY-MM-DD' and timestamps as 'YYYY-MM-DD HH:MM:SS' text;
+  // decimals go as their exact text).
+  virtual QVariant ValorParaBind(const QVariant &valor) const;
+  // The value as an SQL literal of the given type (integers only from
+  // integers; quotes doubled in text; dates as this kind expects them).
+  virtual QString Literal(const QVariant &valor, TnTipoCampo tipo) const;
+
+  virtual QString SqlSavepoint(const QString &nome) const;
+  virtual QString SqlReleaseSavepoint(const QString &nome) const;
+  virtual QString SqlRollbackSavepoint(const QString &nome) const;
+  // Whether a failed statement aborts the rest of the transaction (PostgreSQL).
+  virtual bool FalhaAbortaTransacao() const { return false; }
+
+protected:
+  // The pieces of Traduzir a kind adapts. Arguments arrive already translated;
+  // the base versions write the server form ("EXTRACT(MONTH FROM x)").
+  friend class TnTradutorSQL;
+  // parte: "YEAR", "MONTH" or "DAY"; the result is an integer.
+  virtual QString SqlExtrair(const QString &parte, const QString &expr) const;
+  // LPAD(texto, tamanho[, preenchimento]); `texto` may be a number.
+  virtual QString SqlLpad(const QString &texto, const QString &tamanho,
+                          const QString &preenchimento) const;
+  // CAST(expr AS tipo); `tipo` in upper case with single blanks.
+  virtual QString SqlCast(const QString &expr, const QString &tipo) const;
+  // DATEDIFF(DAY, inicio, fim): whole days from `inicio` to `fim`.
+  virtual QString SqlDiasEntre(const QString &inicio, const QString &fim) const;
+  virtual QString SqlDataAtual() const;     // CURRENT_DATE
+  virtual QString SqlDataHoraAtual() const; // CURRENT_TIMESTAMP
+  // Whether "delete from T x" / "update T x set" need "AS" before the alias.
+  virtual bool AliasDmlExigeAs() const { return false; }
+};

@@ -1,0 +1,186 @@
+#include "nEsquema_U.h"
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nDialeto_U.h"
+#include "nDMSQLDataSet_U.h"
+#include <QMap>
+#include <QSet>
+
+std::function<void(QObject *sender)> FDepoisConverter;
+
+TnTabelaDef &TnTabelaDef::Col(const QString &nome, TnTipoCampo tipo, int tamanho, int escala,
+                              bool notNull) {
+  Colunas.append({nome.toUpper(), tipo, tamanho, escala, notNull});
+  return *this;
+}
+
+TnTabelaDef &TnTabelaDef::Chave(const QStringList &colunas) {
+  ChavePrimaria.clear();
+  for (const QString &c : colunas)
+    ChavePrimaria << c.toUpper();
+  return *this;
+}
+
+TnTabelaDef &TnTabelaDef::Estrangeira(const QStringList &colunas, const QString &tabela,
+                                      const QStringList &colunasRef) {
+  ChavesEstrangeiras.append({colunas, tabela.toUpper(), colunasRef});
+  return *this;
+}
+
+TnTabelaDef &TnTabelaDef::Indice(const QStringList &colunas) {
+  Indices.append(colunas);
+  return *this;
+}
+
+namespace {
+QList<TnContribuicaoEsquema> &contribuicoes() {
+  static QList<TnContribuicaoEsquema> lista;
+  return lista;
+}
+
+const char *TABELA_VERSAO = "NVERSAOESQUEMA";
+
+// Tables and their columns as the database has them (upper case).
+QMap<QString, QSet<QString>> lerCatalogo(TnConexaoBD &con) {
+  QMap<QString, QSet<QString>> cat;
+  std::unique_ptr<TnDataSet> ds;
+  if (con.PegarTipoCon() == SQLite)
+    ds = con.Abrir(QStringLiteral("select m.name as TABELA, p.name as COLUNA from sqlite_master m "
+                                  "join pragma_table_info(m.name) p where m.type = 'table'"));
+  else
+    ds = con.Abrir(QStringLiteral("select table_name as TABELA, column_name as COLUNA "
+                                  "from information_schema.columns where table_schema = current_schema()"));
+  for (ds->First(); !ds->Eof(); ds->Next())
+    cat[ds->Fields(0)->AsString().toUpper()].insert(ds->Fields(1)->AsString().toUpper());
+  return cat;
+}
+
+QString definicaoColuna(const TnDialeto &d, const TnColunaDef &c) {
+  QString s = c.Nome + QLatin1Char(' ') + d.TipoColuna(c.Tipo, c.Tamanho, c.Escala);
+  if (c.NotNull)
+    s += QStringLiteral(" NOT NULL");
+  return s;
+}
+
+QString restricaoEstrangeira(const QString &tabela, int n, const TnChaveEstrangeiraDef &fk) {
+  return QStringLiteral("CONSTRAINT FK_%1_%2 FOREIGN KEY (%3) REFERENCES %4 (%5)")
+      .arg(tabela)
+      .arg(n)
+      .arg(fk.Colunas.join(QStringLiteral(", ")), fk.TabelaRef, fk.ColunasRef.join(QStringLiteral(", ")));
+}
+
+// Merges the contributions into one definition per table, in order.
+QList<TnTabelaDef> tabelasMescladas() {
+  QList<TnTabelaDef> saida;
+  QMap<QString, int> indice;
+  for (const auto &c : contribuicoes()) {
+    if (!c.Tabelas)
+      continue;
+    for (TnTabelaDef t : c.Tabelas()) {
+      t.Nome = t.Nome.toUpper();
+      for (const QString &col : t.ChavePrimaria)
+        nValidarIdentificador(col);
+      nValidarIdentificador(t.Nome);
+      auto it = indice.find(t.Nome);
+      if (it == indice.end()) {
+        indice.insert(t.Nome, saida.size());
+        saida.append(t);
+        continue;
+      }
+      TnTabelaDef &existente = saida[*it];
+      for (const auto &col : t.Colunas) {
+        bool tem = std::any_of(existente.Colunas.begin(), existente.Colunas.end(),
+                               [&](const TnColunaDef &x) { return x.Nome == col.Nome; });
+        if (!tem)
+          existente.Colunas.append(col);
+      }
+      if (existente.ChavePrimaria.isEmpty())
+        existente.ChavePrimaria = t.ChavePrimaria;
+      existente.ChavesEstrangeiras += t.ChavesEstrangeiras;
+      existente.Indices += t.Indices;
+    }
+  }
+  return saida;
+}
+} // namespace
+
+TnRegistroEsquema::TnRegistroEsquema(TnContribuicaoEsquema contribuicao) : FDono(contribuicao.Dono) {
+  contribuicoes().append(std::move(contribuicao));
+}
+
+TnRegistroEsquema::~TnRegistroEsquema() {
+  auto &lista = contribuicoes();
+  for (int i = lista.size() - 1; i >= 0; --i)
+    if (lista[i].Dono == FDono) {
+      lista.removeAt(i);
+      break;
+    }
+}
+
+QList<TnContribuicaoEsquema> nContribuicoesEsquema() { return contribuicoes(); }
+
+void nConverterBanco() { nConverterBanco(nDMConexao().nSQLConnection()); }
+
+void nConverterBanco(TnConexaoBD &con) {
+  const TnDialeto &d = con.Dialeto();
+  const bool sqlite = con.PegarTipoCon() == SQLite;
+  {
+    TnTransacao tr(con);
+    auto catalogo = lerCatalogo(con);
+    if (!catalogo.contains(QString::fromLatin1(TABELA_VERSAO))) {
+      con.Executar(QStringLiteral("create table %1 (DONO %2 NOT NULL PRIMARY KEY, VERSAO %3 NOT NULL)")
+                       .arg(QString::fromLatin1(TABELA_VERSAO),
+                            d.TipoColuna(TnTipoCampo::String, 60, 0),
+                            d.TipoColuna(TnTipoCampo::Integer, 0, 0)));
+    }
+    QList<TnTabelaDef> tabelas = tabelasMescladas();
+    QList<const TnTabelaDef *> novas;
+    for (const TnTabelaDef &t : tabelas) {
+      for (const auto &c : t.Colunas)
+        nValidarIdentificador(c.Nome);
+      auto it = catalogo.find(t.Nome);
+      if (it == catalogo.end()) {
+        QStringList partes;
+        for (const auto &c : t.Colunas)
+          partes << definicaoColuna(d, c);
+        if (!t.ChavePrimaria.isEmpty())
+          partes << QStringLiteral("CONSTRAINT PK_%1 PRIMARY KEY (%2)")
+                        .arg(t.Nome, t.ChavePrimaria.join(QStringLiteral(", ")));
+        // SQLite takes foreign keys only in CREATE TABLE (a reference to a table
+        // not created yet is allowed there); the server gets them afterwards.
+        if (sqlite)
+          for (int i = 0; i < t.ChavesEstrangeiras.size(); ++i)
+            partes << restricaoEstrangeira(t.Nome, i + 1, t.ChavesEstrangeiras[i]);
+        con.Executar(QStringLiteral("create table %1 (%2)").arg(t.Nome, partes.join(QStringLiteral(", "))));
+        for (int i = 0; i < t.Indices.size(); ++i)
+          con.Executar(QStringLiteral("create index IX_%1_%2 on %1 (%3)")
+                           .arg(t.Nome)
+                           .arg(i + 1)
+                           .arg(t.Indices[i].join(QStringLiteral(", "))));
+        novas.append(&t);
+      } else {
+        for (const auto &c : t.Colunas)
+          if (!it->contains(c.Nome))
+            con.Executar(QStringLiteral("alter table %1 add %2").arg(t.Nome, definicaoColuna(d, c)));
+      }
+    }
+    if (!sqlite)
+      for (const TnTabelaDef *t : novas)
+        for (int i = 0; i < t->ChavesEstrangeiras.size(); ++i)
+          con.Executar(QStringLiteral("alter table %1 add %2")
+                           .arg(t->Nome, restricaoEstrangeira(t->Nome, i + 1, t->ChavesEstrangeiras[i])));
+    for (const auto &c : contribuicoes()) {
+      if (c.Semear)
+        c.Semear(con);
+      int n = con.Executar(QStringLiteral("update %1 set VERSAO = :v where DONO = :d").arg(QString::fromLatin1(TABELA_VERSAO)),
+                           TnParams{{QStringLiteral("v"), c.Versao}, {QStringLiteral("d"), c.Dono}});
+      if (n == 0)
+        con.Executar(QStringLiteral("insert into %1 (DONO, VERSAO) values (:d, :v)").arg(QString::fromLatin1(TABELA_VERSAO)),
+                     TnParams{{QStringLiteral("d"), c.Dono}, {QStringLiteral("v"), c.Versao}});
+    }
+    tr.Commit();
+  }
+  if (FDepoisConverter)
+    FDepoisConverter(nullptr);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Schema as code. Each library contributes the tables it owns (portable
+// types); the conversion creates missing tables and columns on connecting,
+// records each contributor's version, runs the contributors' seeds and then
+// the FDepoisConverter hook. Several contributors may describe one table:
+// their columns are merged (a library adds the columns it reads to a table
+// another library owns). Nothing is ever dropped.
+#include "nTipos_U.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TnConexaoBD;
+class QObject;
+
+struct TnColunaDef {
+  QString Nome;
+  TnTipoCampo Tipo = TnTipoCampo::Integer;
+  int Tamanho = 0; // text length; precision of a decimal
+  int Escala = 0;  // decimal places
+  bool NotNull = false;
+};
+
+struct TnChaveEstrangeiraDef {
+  QStringList Colunas;
+  QString TabelaRef;
+  QStringList ColunasRef;
+};
+
+struct TnTabelaDef {
+  QString Nome;
+  QList<TnColunaDef> Colunas;
+  QStringList ChavePrimaria;
+  QList<TnChaveEstrangeiraDef> ChavesEstrangeiras;
+  QList<QStringList> Indices; // plain (non-unique) indexes
+
+  // Builders, for terse declarations.
+  TnTabelaDef &Col(const QString &nome, TnTipoCampo tipo, int tamanho = 0, int escala = 0,
+                   bool notNull = false);
+  TnTabelaDef &Chave(const QStringList &colunas);
+  TnTabelaDef &Estrangeira(const QStringList &colunas, const QString &tabela,
+                           const QStringList &colunasRef);
+  TnTabelaDef &Indice(const QStringList &colunas);
+};
+
+struct TnContribuicaoEsquema {
+  QString Dono;  // "brelo", "nFamilia", "nKivPk", ...
+  int Versao = 1;
+  std::function<QList<TnTabelaDef>()> Tabelas;
+  std::function<void(TnConexaoBD &)> Semear; // rows the system cannot create itself (optional)
+};
+
+// Registers a contribution while the owning library is loaded.
+class TnRegistroEsquema {
+public:
+  explicit TnRegistroEsquema(TnContribuicaoEsquema contribuicao);
+  ~TnRegistroEsquema();
+  TnRegistroEsquema(const TnRegistroEsquema &) = delete;
+  TnRegistroEsquema &operator=(const TnRegistroEsquema &) = delete;
+
+private:
+  QString FDono;
+};
+
+QList<TnContribuicaoEsquema> nContribuicoesEsquema();
+
+// Creates or upgrades the schema on the program's connection (or `conexao`),
+// all in one transaction, then runs FDepoisConverter. Throws on failure
+// (nothing is left half done on PostgreSQL; SQLite DDL is transactional too).
+void nConverterBanco();
+void nConverterBanco(TnConexaoBD &conexao);
+
+// Runs after every conversion (the program stores its job hook here).
+extern std::function<void(QObject *sender)> FDepoisConverter;

@@ -1,0 +1,2 @@
+// Module library nKivPk: its units register their classes when the framework
+// opens it.

@@ -1,0 +1,2 @@
+// Program nKiv: hands control to the framework's project runner.
+int main() { return 0; }

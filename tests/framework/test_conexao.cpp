@@ -1,0 +1,140 @@
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDataSet_U.h"
+#include "nQuery_U.h"
+#include "nTesteBanco.h"
+
+namespace {
+class Conexao : public TnTesteBanco {
+protected:
+  void SetUp() override {
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFailure())
+      return;
+    nDMSQLDataSet().Executar(QStringLiteral(
+        "create table TESTE (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), "
+        "DATA DATE, VALOR NUMERIC(15,2), MOMENTO TIMESTAMP)"));
+  }
+};
+} // namespace
+
+TEST_P(Conexao, ParametrosNomeadosRepetidosEmQualquerCaixa) {
+  TnQuery q;
+  q.SetSQL(QStringLiteral("insert into TESTE (CODIGO, NOME) values (:pCodigo, :PNOME)"));
+  q.ParamByName(QStringLiteral("PCODIGO")).SetAsInteger(1);
+  q.ParamByName(QStringLiteral("pNome")).SetAsString(QStringLiteral("ALFA"));
+  EXPECT_EQ(q.ExecSQL(), 1);
+  q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(2);
+  q.ParamByName(QStringLiteral("pNome")).SetAsString(QStringLiteral("BETA"));
+  EXPECT_EQ(q.ExecSQL(), 1);
+
+  // One name twice, values given by name and positionally.
+  auto r = AbrirSQL(QStringLiteral("select count(*) from TESTE where CODIGO >= :pMin and NOME <> '' "
+                                   "and (CODIGO = :pmin or CODIGO > :PMIN)"),
+                    TnParams{{QStringLiteral("pMIN"), 2}});
+  EXPECT_EQ(r->Fields(0)->AsInteger(), 1);
+  auto p = AbrirSQL(QStringLiteral("select NOME from TESTE where CODIGO = :a or CODIGO = :b order by CODIGO"),
+                    QVariantList{1, 2});
+  ASSERT_EQ(p->RecordCount(), 2);
+  EXPECT_EQ(p->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("ALFA"));
+}
+
+TEST_P(Conexao, DataGravadaPorDoisCaminhosEhUmaChave) {
+  const QDate d(2024, 2, 29);
+  TnQuery q;
+  q.SetSQL(QStringLiteral("insert into TESTE (CODIGO, DATA) values (1, :pData)"));
+  q.ParamByName(QStringLiteral("pData")).SetAsDate(d);
+  q.ExecSQL();
+  // A second writer binds the same date as a plain QDate.
+  nDMConexao().nSQLConnection().Executar(QStringLiteral("insert into TESTE (CODIGO, DATA) values (2, :d)"),
+                                        QVariantList{d});
+  auto r = AbrirSQL(QStringLiteral("select count(*) from TESTE where DATA = :d"), QVariantList{d});
+  EXPECT_EQ(r->Fields(0)->AsInteger(), 2);
+  auto v = AbrirSQL(QStringLiteral("select DATA from TESTE where CODIGO = 1"));
+  EXPECT_EQ(v->Fields(0)->Tipo(), TnTipoCampo::Date);
+  EXPECT_EQ(v->Fields(0)->AsDate(), d);
+}
+
+TEST_P(Conexao, DecimaisExatos) {
+  TnQuery q;
+  q.SetSQL(QStringLiteral("insert into TESTE (CODIGO, VALOR) values (:c, :v)"));
+  const char *valores[] = {"0.01", "65.40", "34.59"};
+  for (int i = 0; i < 3; ++i) {
+    q.ParamByName(QStringLiteral("c")).SetAsInteger(i + 1);
+    q.ParamByName(QStringLiteral("v")).SetAsBCD(TnBCD::DeTexto(QString::fromLatin1(valores[i])));
+    q.ExecSQL();
+  }
+  auto r = AbrirSQL(QStringLiteral("select VALOR from TESTE order by CODIGO"));
+  TnBCD soma;
+  for (r->First(); !r->Eof(); r->Next())
+    soma += r->FieldByName(QStringLiteral("VALOR"))->AsBCD();
+  EXPECT_EQ(soma, TnBCD::DeTexto(QStringLiteral("100")));
+  EXPECT_EQ(soma.ToString(), QStringLiteral("100.00"));
+}
+
+TEST_P(Conexao, TransacaoDesfeitaENivelada) {
+  {
+    TnTransacao t;
+    nDMSQLDataSet().Executar(QStringLiteral("insert into TESTE (CODIGO) values (1)"));
+    {
+      TnTransacao interna; // a savepoint inside
+      nDMSQLDataSet().Executar(QStringLiteral("insert into TESTE (CODIGO) values (2)"));
+    } // rolled back: only row 2 goes
+    t.Commit();
+  }
+  {
+    TnTransacao t;
+    nDMSQLDataSet().Executar(QStringLiteral("insert into TESTE (CODIGO) values (3)"));
+  } // never committed
+  auto r = AbrirSQL(QStringLiteral("select CODIGO from TESTE order by CODIGO"));
+  ASSERT_EQ(r->RecordCount(), 1);
+  EXPECT_EQ(r->Fields(0)->AsInteger(), 1);
+  EXPECT_FALSE(nDMConexao().InTransaction());
+}
+
+TEST_P(Conexao, DuplicataToleradaDeixaTransacaoUtilizavel) {
+  TnTransacao t;
+  nDMSQLDataSet().Executar(QStringLiteral("insert into TESTE (CODIGO) values (1)"));
+  auto res = nDMConexao().nSQLConnection().ExecutarTolerante(
+      QStringLiteral("insert into TESTE (CODIGO) values (:c)"), TnParams{{QStringLiteral("c"), 1}});
+  EXPECT_EQ(res, TnResultadoTolerante::ChaveDuplicada);
+  // Still usable (PostgreSQL would refuse everything after a failed statement).
+  nDMSQLDataSet().Executar(QStringLiteral("insert into TESTE (CODIGO) values (2)"));
+  t.Commit();
+  EXPECT_EQ(nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("TESTE"), QStringLiteral("CODIGO")), 3);
+  // Any other error propagates.
+  EXPECT_THROW(nDMConexao().nSQLConnection().ExecutarTolerante(
+                   QStringLiteral("insert into NAOEXISTE (X) values (1)"), TnParams{}),
+               ErroBanco);
+}
+
+TEST_P(Conexao, ValorCampoETemRegistro) {
+  nDMSQLDataSet().Executar(QStringLiteral("insert into TESTE (CODIGO, NOME, VALOR) values (7, 'X', 1.5)"));
+  EXPECT_FALSE(nDMSQLDataSet().PegarValorCampo(QStringLiteral("TESTE"), QStringLiteral("NOME"),
+                                               QStringLiteral("CODIGO = 8")).isValid());
+  EXPECT_EQ(nDMSQLDataSet().PegarValorCampo(QStringLiteral("TESTE"), QStringLiteral("NOME")).toString(),
+            QStringLiteral("X"));
+  QVariantList dois = nDMSQLDataSet()
+                          .PegarValorCampo(QStringLiteral("TESTE"), QStringLiteral("CODIGO, NOME"),
+                                           QStringLiteral("CODIGO = :c"), TnParams{{QStringLiteral("c"), 7}})
+                          .toList();
+  ASSERT_EQ(dois.size(), 2);
+  EXPECT_EQ(dois[0].toInt(), 7);
+  EXPECT_TRUE(nDMSQLDataSet().PegarTemRegistro(QStringLiteral("TESTE"), QStringLiteral("CODIGO")));
+  EXPECT_THROW(nDMSQLDataSet().PegarValorCampo(QStringLiteral("TESTE; drop table TESTE"),
+                                               QStringLiteral("NOME")),
+               EnErro);
+}
+
+TEST_P(Conexao, SegundaConexaoComTransacaoPropria) {
+  auto segunda = nDMConexao().NewnSQLConnection();
+  segunda->StartTransaction(1);
+  segunda->Executar(QStringLiteral("insert into TESTE (CODIGO) values (50)"));
+  segunda->Commit(1);
+  // The main connection sees it, and can read while the second writes.
+  EXPECT_TRUE(nDMSQLDataSet().PegarTemRegistro(QStringLiteral("TESTE"), QStringLiteral("CODIGO"),
+                                               QStringLiteral("CODIGO = 50")));
+}
+
+KIV_TESTE_BANCOS(Conexao);

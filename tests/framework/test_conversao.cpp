@@ -1,0 +1,85 @@
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDataSet_U.h"
+#include "nEsquema_U.h"
+#include "nQuery_U.h"
+#include "nTesteBanco.h"
+
+namespace {
+int versaoDe(const QString &dono) {
+  return nDMSQLDataSet()
+      .PegarValorCampo(QStringLiteral("NVERSAOESQUEMA"), QStringLiteral("VERSAO"), QStringLiteral("DONO = :d"),
+                       TnParams{{QStringLiteral("d"), dono}})
+      .toInt();
+}
+
+class Conversao : public TnTesteBanco {};
+} // namespace
+
+TEST_P(Conversao, CriaAtualizaERespeitaChavesEstrangeiras) {
+  int chamadasHook = 0;
+  FDepoisConverter = [&](QObject *) { ++chamadasHook; };
+  {
+    TnRegistroEsquema pai({QStringLiteral("teste.pai"), 1, [] {
+                             return QList<TnTabelaDef>{TnTabelaDef{QStringLiteral("TPAI")}
+                                                           .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
+                                                           .Col(QStringLiteral("NOME"), TnTipoCampo::String, 30)
+                                                           .Chave({QStringLiteral("CODIGO")})};
+                           },
+                           {}});
+    // The child is contributed before its parent table exists in the database.
+    TnRegistroEsquema filho({QStringLiteral("teste.filho"), 1, [] {
+                               return QList<TnTabelaDef>{
+                                   TnTabelaDef{QStringLiteral("TFILHO")}
+                                       .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
+                                       .Col(QStringLiteral("CODIGOPAI"), TnTipoCampo::Integer, 0, 0, true)
+                                       .Col(QStringLiteral("VALOR"), TnTipoCampo::FMTBCD, 15, 2)
+                                       .Col(QStringLiteral("DATA"), TnTipoCampo::Date)
+                                       .Col(QStringLiteral("OBS"), TnTipoCampo::Memo)
+                                       .Chave({QStringLiteral("CODIGO")})
+                                       .Estrangeira({QStringLiteral("CODIGOPAI")}, QStringLiteral("TPAI"),
+                                                    {QStringLiteral("CODIGO")})
+                                       .Indice({QStringLiteral("DATA")})};
+                             },
+                             [](TnConexaoBD &con) {
+                               con.Executar(QStringLiteral("insert into TPAI (CODIGO, NOME) select 1, 'UM' where not exists (select 1 from TPAI)"));
+                             }});
+    nConverterBanco();
+    nConverterBanco(); // a second run changes nothing and seeds nothing twice
+    EXPECT_EQ(chamadasHook, 2);
+    EXPECT_EQ(AbrirSQL(QStringLiteral("select count(*) from TPAI"))->Fields(0)->AsInteger(), 1);
+    EXPECT_EQ(versaoDe(QStringLiteral("teste.filho")), 1);
+
+    // A missing parent row is refused.
+    EXPECT_THROW(nDMSQLDataSet().Executar(QStringLiteral("insert into TFILHO (CODIGO, CODIGOPAI) values (1, 99)")),
+                 ErroBanco);
+    nDMSQLDataSet().Executar(QStringLiteral("insert into TFILHO (CODIGO, CODIGOPAI, VALOR) values (1, 1, 2.50)"));
+    // Deleting a parent that is used is refused as a foreign-key violation.
+    try {
+      nDMSQLDataSet().Executar(QStringLiteral("delete from TPAI"));
+      ADD_FAILURE() << "exclusão do pai deveria ser recusada";
+    } catch (const ErroBanco &e) {
+      EXPECT_EQ(e.Tipo(), neForeignKeyViolation);
+    }
+  }
+  // A later version adds a column to an existing table; its rows survive.
+  {
+    TnRegistroEsquema pai2({QStringLiteral("teste.pai"), 2, [] {
+                              return QList<TnTabelaDef>{TnTabelaDef{QStringLiteral("TPAI")}
+                                                            .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
+                                                            .Col(QStringLiteral("NOME"), TnTipoCampo::String, 30)
+                                                            .Col(QStringLiteral("CRIADO"), TnTipoCampo::SQLTimeStamp)
+                                                            .Chave({QStringLiteral("CODIGO")})};
+                            },
+                            {}});
+    nConverterBanco();
+    auto r = AbrirSQL(QStringLiteral("select CODIGO, NOME, CRIADO from TPAI"));
+    ASSERT_EQ(r->RecordCount(), 1);
+    EXPECT_TRUE(r->FieldByName(QStringLiteral("CRIADO"))->IsNull());
+    EXPECT_EQ(versaoDe(QStringLiteral("teste.pai")), 2);
+  }
+  FDepoisConverter = nullptr;
+}
+
+KIV_TESTE_BANCOS(Conversao);
