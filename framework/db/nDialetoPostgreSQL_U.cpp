@@ -1,0 +1,86 @@
+#include "nDialetoPostgreSQL_U.h"
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+QString nEsquemaPostgreSQL(const QString &esquema) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+  if (!re.match(esquema).hasMatch())
+    throw EnErro(QStringLiteral("Nome de esquema inválido: \"%1\". Use letras, números e \"_\", "
+                                "começando por uma letra.")
+                     .arg(esquema));
+  return esquema.toLower();
+}
+
+namespace {
+void executar(QSqlDatabase &db, const QString &sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql))
+    throw EnErro(QStringLiteral("Não foi possível preparar a conexão PostgreSQL (%1): %2")
+                     .arg(sql, q.lastError().text()));
+}
+} // namespace
+
+void TnDialetoPostgreSQL::AoAbrir(QSqlDatabase &db, const QString &esquema) const {
+  executar(db, QStringLiteral("SET client_encoding TO 'UTF8'"));
+  executar(db, QStringLiteral("SET DateStyle TO ISO, YMD"));
+  // Quotes are doubled in literals and a backslash is an ordinary character.
+  executar(db, QStringLiteral("SET standard_conforming_strings TO on"));
+  if (!esquema.isEmpty())
+    executar(db, QStringLiteral("SET search_path TO \"%1\"").arg(nEsquemaPostgreSQL(esquema)));
+}
+
+TnErroBancoTipo TnDialetoPostgreSQL::Classificar(const QSqlError &erro) const {
+  const QString estado = erro.nativeErrorCode().trimmed();
+  if (estado == QLatin1String("23505"))
+    return neKeyViolation;
+  if (estado == QLatin1String("23503"))
+    return neForeignKeyViolation;
+  if (!estado.isEmpty())
+    return neOutro;
+  const QString msg = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
+  if (msg.contains(QLatin1String("duplicate key value violates unique constraint"),
+                   Qt::CaseInsensitive))
+    return neKeyViolation;
+  if (msg.contains(QLatin1String("violates foreign key constraint"), Qt::CaseInsensitive))
+    return neForeignKeyViolation;
+  return neOutro;
+}
+
+QString TnDialetoPostgreSQL::TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const {
+  if (tipo == TnTipoCampo::Blob)
+    return QStringLiteral("BYTEA");
+  return TnDialeto::TipoColuna(tipo, tamanho, escala);
+}
+
+QString TnDialetoPostgreSQL::Literal(const QVariant &valor, TnTipoCampo tipo) const {
+  if (tipo == TnTipoCampo::Blob) {
+    QString x = TnDialeto::Literal(valor, tipo); // X'..' or NULL
+    if (x == QLatin1String("NULL"))
+      return x;
+    return QStringLiteral("CAST('\\x%1' AS BYTEA)").arg(x.mid(2, x.size() - 3));
+  }
+  return TnDialeto::Literal(valor, tipo);
+}
+
+QString TnDialetoPostgreSQL::SqlExtrair(const QString &parte, const QString &expr) const {
+  // EXTRACT gives numeric (or double); the statements expect an integer. The
+  // inner cast lets a parameter or a text literal be the argument.
+  return QStringLiteral("CAST(EXTRACT(%1 FROM CAST((%2) AS TIMESTAMP)) AS INTEGER)").arg(parte, expr);
+}
+
+QString TnDialetoPostgreSQL::SqlLpad(const QString &texto, const QString &tamanho,
+                                     const QString &preenchimento) const {
+  // There is no lpad(numeric, ...): the first argument goes as text.
+  return QStringLiteral("LPAD(CAST((%1) AS TEXT), %2, %3)").arg(texto, tamanho, preenchimento);
+}
+
+QString TnDialetoPostgreSQL::SqlDiasEntre(const QString &inicio, const QString &fim) const {
+  return QStringLiteral("(CAST((%2) AS DATE) - CAST((%1) AS DATE))").arg(inicio, fim);
+}
+
+QString TnDialetoPostgreSQL::SqlDataHoraAtual() const {
+  // Local time without zone, to the second, as timestamps are stored.
+  return QStringLiteral("LOCALTIMESTAMP(0)");
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "nDialeto_U.h"
+
+// PostgreSQL. Timestamps are "without time zone", in local time, to the
+// second; a failed statement aborts the rest of the transaction.
+class TnDialetoPostgreSQL : public TnDialeto {
+public:
+  TTipoCon Tipo() const override { return PostgreSQL; }
+  QString DriverQt() const override { return QStringLiteral("QPSQL"); }
+  void AoAbrir(QSqlDatabase &db, const QString &esquema) const override;
+  TnErroBancoTipo Classificar(const QSqlError &erro) const override;
+  QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const override;
+  QString Literal(const QVariant &valor, TnTipoCampo tipo) const override;
+  bool FalhaAbortaTransacao() const override { return true; }
+
+protected:
+  QString SqlExtrair(const QString &parte, const QString &expr) const override;
+  QString SqlLpad(const QString &texto, const QString &tamanho,
+                  const QString &preenchimento) const override;
+  QString SqlDiasEntre(const QString &inicio, const QString &fim) const override;
+  QString SqlDataHoraAtual() const override;
+};
+
+// The schema name as PostgreSQL would read it unquoted (lower case), checked to
+// be a plain identifier; throws EnErro otherwise.
+QString nEsquemaPostgreSQL(const QString &esquema);

@@ -1,0 +1,141 @@
+#include "nDialetoSQLite_U.h"
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace {
+// lpad(texto, tamanho[, preenchimento]) as the server databases have it: the
+// text padded on the left up to `tamanho` characters, or cut to it.
+void funcaoLpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  if (argc < 2 || argc > 3) {
+    sqlite3_result_error(ctx, "lpad: 2 ou 3 argumentos", -1);
+    return;
+  }
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+      sqlite3_result_null(ctx);
+      return;
+    }
+  }
+  auto texto = [&](int i) {
+    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+    return QString::fromUtf8(p, sqlite3_value_bytes(argv[i]));
+  };
+  QString s = texto(0);
+  qint64 n = sqlite3_value_int64(argv[1]);
+  QString preench = argc == 3 ? texto(2) : QStringLiteral(" ");
+  if (n <= 0) {
+    s.clear();
+  } else if (s.size() >= n) {
+    s.truncate(int(n));
+  } else if (!preench.isEmpty()) {
+    if (n > 100000) {
+      sqlite3_result_error(ctx, "lpad: tamanho grande demais", -1);
+      return;
+    }
+    QString pre;
+    pre.reserve(int(n));
+    while (pre.size() < n - s.size())
+      pre.append(preench);
+    pre.truncate(int(n - s.size()));
+    s.prepend(pre);
+  }
+  QByteArray u = s.toUtf8();
+  sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+int busyTimeout(const QSqlDatabase &db) {
+  const QStringList opcoes = db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  for (const QString &o : opcoes) {
+    QString chave = o.section(QLatin1Char('='), 0, 0).trimmed();
+    if (chave.compare(QLatin1String("QSQLITE_BUSY_TIMEOUT"), Qt::CaseInsensitive) == 0) {
+      bool ok = false;
+      int v = o.section(QLatin1Char('='), 1).trimmed().toInt(&ok);
+      if (ok && v >= 0)
+        return v;
+    }
+  }
+  return TnDialetoSQLite::BusyTimeoutPadrao;
+}
+
+void executar(QSqlDatabase &db, const QString &sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql))
+    throw EnErro(QStringLiteral("Não foi possível preparar a conexão SQLite (%1): %2")
+                     .arg(sql, q.lastError().text()));
+}
+} // namespace
+
+void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
+  QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+    throw EnErro(QStringLiteral("A conexão SQLite não expõe o seu manipulador."));
+  sqlite3 *s = *static_cast<sqlite3 *const *>(h.constData());
+  if (!s)
+    throw EnErro(QStringLiteral("A conexão SQLite não está aberta."));
+  if (sqlite3_create_function_v2(s, "lpad", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                 funcaoLpad, nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw EnErro(QStringLiteral("Não foi possível registrar a função lpad no SQLite: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(s))));
+  executar(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
+  executar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+  executar(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+}
+
+TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
+  bool ok = false;
+  int codigo = erro.nativeErrorCode().toInt(&ok);
+  if (ok) {
+    if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
+      return neKeyViolation;
+    if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY)
+      return neForeignKeyViolation;
+  }
+  const QString msg = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
+  if (msg.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+      msg.contains(QLatin1String("PRIMARY KEY must be unique"), Qt::CaseInsensitive) ||
+      msg.contains(QLatin1String("is not unique"), Qt::CaseInsensitive))
+    return neKeyViolation;
+  if (msg.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
+    return neForeignKeyViolation;
+  return neOutro;
+}
+
+QVariant TnDialetoSQLite::ValorParaBind(const QVariant &valor) const {
+  QVariant v = TnDialeto::ValorParaBind(valor);
+  if (v.metaType().id() == QMetaType::QDate)
+    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  return v;
+}
+
+QString TnDialetoSQLite::SqlExtrair(const QString &parte, const QString &expr) const {
+  const char *f = parte == QLatin1String("YEAR") ? "%Y" : parte == QLatin1String("MONTH") ? "%m" : "%d";
+  return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(f), expr);
+}
+
+QString TnDialetoSQLite::SqlLpad(const QString &texto, const QString &tamanho,
+                                 const QString &preenchimento) const {
+  return QStringLiteral("lpad(%1, %2, %3)").arg(texto, tamanho, preenchimento);
+}
+
+QString TnDialetoSQLite::SqlCast(const QString &expr, const QString &tipo) const {
+  // SQLite's CAST to DATE/TIMESTAMP means NUMERIC: '2024-02-01' would become 2024.
+  if (tipo == QLatin1String("DATE"))
+    return QStringLiteral("date(%1)").arg(expr);
+  if (tipo == QLatin1String("TIMESTAMP"))
+    return QStringLiteral("datetime(%1)").arg(expr);
+  return TnDialeto::SqlCast(expr, tipo);
+}
+
+QString TnDialetoSQLite::SqlDiasEntre(const QString &inicio, const QString &fim) const {
+  return QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(inicio, fim);
+}
+
+QString TnDialetoSQLite::SqlDataAtual() const { return QStringLiteral("(date('now', 'localtime'))"); }
+
+QString TnDialetoSQLite::SqlDataHoraAtual() const {
+  return QStringLiteral("(datetime('now', 'localtime'))");
+}

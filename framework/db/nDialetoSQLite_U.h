@@ -1,0 +1,28 @@
+#pragma once
+#include "nDialeto_U.h"
+
+// The embedded database. Dates are kept as 'YYYY-MM-DD' text and timestamps
+// as 'YYYY-MM-DD HH:MM:SS' text (local time), so they compare and sort as
+// they should; the server functions the statements use (lpad, dates) are
+// translated or registered on the connection.
+class TnDialetoSQLite : public TnDialeto {
+public:
+  // Busy timeout when the connect options give none (milliseconds).
+  static constexpr int BusyTimeoutPadrao = 10000;
+
+  TTipoCon Tipo() const override { return SQLite; }
+  QString DriverQt() const override { return QStringLiteral("QSQLITE"); }
+  void AoAbrir(QSqlDatabase &db, const QString &esquema) const override;
+  TnErroBancoTipo Classificar(const QSqlError &erro) const override;
+  QVariant ValorParaBind(const QVariant &valor) const override;
+
+protected:
+  QString SqlExtrair(const QString &parte, const QString &expr) const override;
+  QString SqlLpad(const QString &texto, const QString &tamanho,
+                  const QString &preenchimento) const override;
+  QString SqlCast(const QString &expr, const QString &tipo) const override;
+  QString SqlDiasEntre(const QString &inicio, const QString &fim) const override;
+  QString SqlDataAtual() const override;
+  QString SqlDataHoraAtual() const override;
+  bool AliasDmlExigeAs() const override { return true; }
+};

@@ -1,0 +1,107 @@
+#include "nFilterInterval_U.h"
+#include "nDMConexao_U.h"
+#include "nDialeto_U.h"
+#include "nExcecoes_U.h"
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+void validarColuna(const QString &coluna) {
+  static const QRegularExpression re(
+      QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
+  if (!re.match(coluna).hasMatch())
+    throw EnErro(QStringLiteral("Nome de coluna inválido no filtro: \"%1\".").arg(coluna));
+}
+
+qint64 numero(const QString &peca, const QString &texto) {
+  static const QRegularExpression re(QStringLiteral("^-?[0-9]+$"));
+  bool ok = false;
+  qint64 n = 0;
+  if (re.match(texto).hasMatch())
+    n = texto.toLongLong(&ok);
+  if (!ok)
+    throw EnErro(QStringLiteral("Valor inválido na seleção: \"%1\". Informe números inteiros "
+                                "separados por \";\" e intervalos como 5..9.")
+                     .arg(peca));
+  return n;
+}
+
+// Whether a condition may follow `saida` directly (nothing before it, or a
+// connective / opening parenthesis at its end).
+bool aceitaCondicao(const QString &saida) {
+  int fim = saida.size();
+  while (fim > 0 && saida[fim - 1].isSpace())
+    --fim;
+  if (fim == 0 || saida[fim - 1] == QLatin1Char('('))
+    return true;
+  int ini = fim;
+  while (ini > 0 && (saida[ini - 1].isLetterOrNumber() || saida[ini - 1] == QLatin1Char('_')))
+    --ini;
+  QStringView palavra = QStringView(saida).mid(ini, fim - ini);
+  for (const char *p : {"WHERE", "AND", "OR"})
+    if (palavra.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+} // namespace
+
+void FilterInterval(QString &saida, const QString &coluna, const QString &inclusao, bool numerico,
+                    const TnDialeto &dialeto) {
+  validarColuna(coluna);
+  QStringList valores;
+  QStringList intervalos;
+  const QStringList pecas = inclusao.split(QLatin1Char(';'));
+  for (const QString &bruta : pecas) {
+    const QString peca = bruta.trimmed();
+    if (peca.isEmpty())
+      continue;
+    int sep = peca.indexOf(QLatin1String(".."));
+    if (sep < 0) {
+      valores.append(numerico ? dialeto.Literal(numero(peca, peca), TnTipoCampo::LargeInt)
+                              : dialeto.Literal(peca, TnTipoCampo::String));
+      continue;
+    }
+    const QString ini = peca.left(sep).trimmed();
+    const QString fim = peca.mid(sep + 2).trimmed();
+    if (ini.isEmpty() || fim.isEmpty() || (numerico && fim.contains(QLatin1String(".."))))
+      throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". Informe o início e o "
+                                  "fim, como 5..9.")
+                       .arg(peca));
+    QString a, b;
+    if (numerico) {
+      qint64 na = numero(peca, ini), nb = numero(peca, fim);
+      if (na > nb)
+        throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". O início é maior que o "
+                                    "fim.")
+                         .arg(peca));
+      a = dialeto.Literal(na, TnTipoCampo::LargeInt);
+      b = dialeto.Literal(nb, TnTipoCampo::LargeInt);
+    } else {
+      if (QString::compare(ini, fim) > 0)
+        throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". O início é maior que o "
+                                    "fim.")
+                         .arg(peca));
+      a = dialeto.Literal(ini, TnTipoCampo::String);
+      b = dialeto.Literal(fim, TnTipoCampo::String);
+    }
+    intervalos.append(QStringLiteral("%1 BETWEEN %2 AND %3").arg(coluna, a, b));
+  }
+  if (valores.isEmpty() && intervalos.isEmpty())
+    return;
+  QStringList partes;
+  if (valores.size() == 1)
+    partes.append(QStringLiteral("%1 = %2").arg(coluna, valores.first()));
+  else if (valores.size() > 1)
+    partes.append(QStringLiteral("%1 IN (%2)").arg(coluna, valores.join(QLatin1Char(','))));
+  partes.append(intervalos);
+  const QString condicao = QLatin1Char('(') + partes.join(QLatin1String(" OR ")) + QLatin1Char(')');
+  if (!aceitaCondicao(saida))
+    saida += QLatin1String(" AND ");
+  else if (!saida.isEmpty() && !saida.back().isSpace() && saida.back() != QLatin1Char('('))
+    saida += QLatin1Char(' ');
+  saida += condicao;
+}
+
+void FilterInterval(QString &saida, const QString &coluna, const QString &inclusao, bool numerico) {
+  FilterInterval(saida, coluna, inclusao, numerico, nDMConexao().Dialeto());
+}
