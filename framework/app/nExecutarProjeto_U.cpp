@@ -1,0 +1,246 @@
+#include "nExecutarProjeto_U.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "nAction_U.h"
+#include "nConfigConexao_U.h"
+#include "nDM_U.h"
+#include "nDMConexao_U.h"
+#include "nDialogos_U.h"
+#include "nEsquema_U.h"
+#include "nExcecoes_U.h"
+#include "nFrmLogin_U.h"
+#include "nFrmMenuKorvane_U.h"
+#include "nFrmSplashKorvane_U.h"
+#include "nPacotes_U.h"
+#include "nRegistro_U.h"
+#include "nUsuario_U.h"
+
+namespace {
+
+std::optional<TnConfigConexao> &ConexaoProjeto() {
+  static std::optional<TnConfigConexao> config;
+  return config;
+}
+
+QString &TituloProjeto() {
+  static QString titulo;
+  return titulo;
+}
+
+const char *const PROP_DM = "nDMForm";
+
+// Keeps the data module of a form; a QObject child of the form, so it goes
+// with it.
+class TnVinculoFormDM : public QObject {
+public:
+  TnVinculoFormDM(QWidget *form, TnDM *dm) : QObject(form), DM(dm) { setObjectName(QLatin1String(PROP_DM)); }
+  QPointer<TnDM> DM;
+};
+
+TnVinculoFormDM *VinculoDe(QWidget *form) {
+  return form ? form->findChild<TnVinculoFormDM *>(QLatin1String(PROP_DM), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QWidget *AbrirClassePadrao(const QString &nomeClasse, TnAction *acao) {
+  TnDM *dm = CriarDM(nomeClasse, acao, QString());
+  if (!dm) {
+    if (!nFindClass(nomeClasse))
+      throw EnErro(QStringLiteral("A classe %1 não está registrada.").arg(nomeClasse));
+    throw EnErro(QStringLiteral("A classe %1 não pode ser aberta pelo menu.").arg(nomeClasse));
+  }
+  QWidget *form = nullptr;
+  try {
+    if (dm->NomeClasse().isEmpty())
+      dm->DefinirCriacao(nomeClasse, acao, QString());
+    dm->Inicializar();
+    form = dm->CriarForm(nullptr);
+  } catch (...) {
+    dm->Free();
+    throw;
+  }
+  if (!form) {
+    dm->Free();
+    nShowMessage(QStringLiteral("O formulário de \"%1\" ainda não está disponível nesta versão.")
+                     .arg(acao ? acao->Caption().remove(QLatin1Char('&')) : nomeClasse));
+    return nullptr;
+  }
+  nVincularFormDM(form, dm);
+  return form;
+}
+
+// What the runner opened: undone in reverse order whatever way it ends.
+struct TnSessao {
+  QPointer<TnFrmSplashKorvane> Splash;
+  QPointer<TnFrmMenuKorvane> Menu;
+  std::function<void(TnFrmMenuKorvane *)> DefinirForm;
+  QList<TnPacoteAberto> Pacotes;
+
+  ~TnSessao() {
+    delete Splash;
+    if (Menu) {
+      if (DefinirForm)
+        DefinirForm(nullptr);
+      delete Menu;
+    }
+    LiberarPacotes(Pacotes);
+    nDMConexao().Desconectar();
+  }
+};
+
+void Avisar(TnSessao &s, const QString &texto) {
+  if (s.Splash)
+    s.Splash->hide();
+  nShowMessage(texto);
+}
+
+// Logs a user in: the first user on a database without users, otherwise the
+// login dialog. False when the user gave up.
+bool Entrar(TnSessao &s, const TnClasseLogin &login) {
+  if (s.Splash)
+    s.Splash->hide();
+  if (!nExisteUsuario()) {
+    TnFrmPrimeiroUsuario primeiro;
+    return primeiro.Executar();
+  }
+  std::unique_ptr<TnFrmLogin> dlg(login ? login() : new TnFrmLogin);
+  return dlg && dlg->Executar();
+}
+
+} // namespace
+
+TnAbrirClasse nAbrirClasse = AbrirClassePadrao;
+
+void nDefinirConexaoProjeto(const TnConfigConexao &config) { ConexaoProjeto() = config; }
+
+QString nTituloProjeto() { return TituloProjeto(); }
+
+void nVincularFormDM(QWidget *form, TnDM *dm) {
+  if (!form)
+    return;
+  if (TnVinculoFormDM *v = VinculoDe(form))
+    v->DM = dm;
+  else
+    new TnVinculoFormDM(form, dm);
+}
+
+TnDM *nDMDoForm(QWidget *form) {
+  TnVinculoFormDM *v = VinculoDe(form);
+  return v ? v->DM.data() : nullptr;
+}
+
+void nLiberarForm(QWidget *form) {
+  if (!form)
+    return;
+  QPointer<TnDM> dm = nDMDoForm(form);
+  if (dm) {
+    try {
+      dm->DoFormDestroy(form);
+    } catch (const std::exception &e) {
+      qWarning("DoFormDestroy: %s", e.what());
+    }
+  }
+  delete form;
+  if (dm) {
+    try {
+      dm->Free();
+    } catch (const std::exception &e) {
+      qWarning("Liberar %s: %s", qUtf8Printable(dm ? dm->NomeClasse() : QString()), e.what());
+    }
+  }
+}
+
+int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const TnClasseMenu &menu,
+                    const std::function<void(TnFrmMenuKorvane *)> &definirForm,
+                    const TnClasseLogin &login) {
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    throw EnErro(QStringLiteral("O programa precisa de uma aplicação gráfica para abrir o menu."));
+  if (!menu)
+    throw EnErro(QStringLiteral("Informe a classe do menu principal."));
+  TituloProjeto() = titulo;
+  // Dialogs closing during the start must not end the program.
+  const bool sairAoFecharUltima = QApplication::quitOnLastWindowClosed();
+  QApplication::setQuitOnLastWindowClosed(false);
+  struct Restaurar {
+    bool Valor;
+    ~Restaurar() { QApplication::setQuitOnLastWindowClosed(Valor); }
+  } restaurar{sairAoFecharUltima};
+
+  TnSessao s;
+  s.DefinirForm = definirForm;
+  if (splash) {
+    s.Splash = splash();
+    if (s.Splash) {
+      s.Splash->Mostrar(titulo);
+      s.Splash->SetMensagem(QStringLiteral("Conectando ao banco de dados..."));
+    }
+  }
+
+  // Connection and the framework's own tables.
+  const TnConfigConexao config = ConexaoProjeto().value_or(TnConfigConexao::Configurada());
+  try {
+    nDMConexao().Conectar(config);
+  } catch (const EnErro &e) {
+    Avisar(s, QStringLiteral("Não foi possível conectar ao banco de dados (%1).\n%2")
+                  .arg(config.Descricao(), e.Mensagem()));
+    return 1;
+  }
+  try {
+    if (s.Splash)
+      s.Splash->SetMensagem(QStringLiteral("Atualizando o banco de dados..."));
+    nConverterBanco();
+  } catch (const EnErro &e) {
+    Avisar(s, QStringLiteral("Não foi possível atualizar o banco de dados.\n%1").arg(e.Mensagem()));
+    return 1;
+  }
+
+  // First user and login.
+  try {
+    if (!Entrar(s, login))
+      return 0;
+  } catch (const EnErro &e) {
+    Avisar(s, e.Mensagem());
+    return 1;
+  }
+
+  // Main menu, module libraries and their tables, menus.
+  if (s.Splash) {
+    s.Splash->show();
+    s.Splash->SetMensagem(QStringLiteral("Abrindo os módulos..."));
+  }
+  s.Menu = menu();
+  if (!s.Menu)
+    throw EnErro(QStringLiteral("A classe do menu principal não criou o formulário."));
+  if (definirForm)
+    definirForm(s.Menu);
+  s.Menu->Inicializar();
+  AbrirPacotes(s.Pacotes);
+  try {
+    if (s.Splash)
+      s.Splash->SetMensagem(QStringLiteral("Atualizando as tabelas dos módulos..."));
+    nConverterBanco();
+  } catch (const EnErro &e) {
+    Avisar(s, QStringLiteral("Não foi possível atualizar as tabelas dos módulos.\n%1").arg(e.Mensagem()));
+    return 1;
+  }
+  if (s.Splash)
+    s.Splash->SetMensagem(QStringLiteral("Montando os menus..."));
+  s.Menu->ConstruirMenus();
+  s.Menu->OnFazerLogoff = [login] {
+    nDMConexao().DefinirUsuario(0, QString(), false);
+    std::unique_ptr<TnFrmLogin> dlg(login ? login() : new TnFrmLogin);
+    return dlg && dlg->Executar();
+  };
+
+  QEventLoop laco;
+  QObject::connect(s.Menu, &TnFrmMenuKorvane::Fechou, &laco, &QEventLoop::quit, Qt::QueuedConnection);
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &laco, &QEventLoop::quit);
+  s.Menu->showMaximized();
+  delete s.Splash;
+  laco.exec();
+  return 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The project runner: starts the desktop program (connection, schema,
+// first user, login, splash, main menu, module libraries) and runs its event
+// loop until the main menu closes.
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TnAction;
+class TnDM;
+class TnFrmLogin;
+class TnFrmMenuKorvane;
+class TnFrmSplashKorvane;
+struct TnConfigConexao;
+
+// Class references of the forms the runner creates: factories.
+using TnClasseSplash = std::function<TnFrmSplashKorvane *()>;
+using TnClasseMenu = std::function<TnFrmMenuKorvane *()>;
+using TnClasseLogin = std::function<TnFrmLogin *()>;
+
+// The class reference of a form class: nClasseForm<TnKivSMenu>().
+template <class T>
+std::function<T *()> nClasseForm() {
+  return [] { return new T(); };
+}
+
+// Runs the program: connects to the database (nDefinirConexaoProjeto, or the
+// configured connection), converts the schema, asks for the first user on a
+// database without users, logs in (with the login class, or the framework's
+// own when empty), shows the splash, creates the main menu, opens the module
+// libraries the menu admits, converts the schema again for their tables,
+// builds the menus and runs the event loop. Returns the exit code when the
+// main menu closes: 0, or 1 when the start failed (the user was told why).
+// `definirForm` receives the main menu when it is created and nullptr before
+// it is destroyed. Needs a QApplication.
+int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const TnClasseMenu &menu,
+                    const std::function<void(TnFrmMenuKorvane *)> &definirForm,
+                    const TnClasseLogin &login);
+
+// The same with the address of the program's form variable.
+template <class TMenu>
+int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const TnClasseMenu &menu,
+                    TMenu **formVariavel, const TnClasseLogin &login) {
+  return ExecutarProjeto(
+      titulo, splash, menu,
+      [formVariavel](TnFrmMenuKorvane *form) {
+        if (formVariavel)
+          *formVariavel = dynamic_cast<TMenu *>(form);
+      },
+      login);
+}
+
+// The connection the runner opens; without it, TnConfigConexao::Configurada().
+void nDefinirConexaoProjeto(const TnConfigConexao &config);
+// The title given to ExecutarProjeto (dialog titles).
+QString nTituloProjeto();
+
+// Opens a class from the menu: returns the form to show in the main window,
+// or nullptr when there is nothing to show (the user was told why). Errors
+// are raised (EnErro; EAbort ends silently). Replaceable: the generic forms
+// install theirs. The default creates the data module with CriarDM and shows
+// the form its CriarForm returns; without one it frees the data module and
+// tells the user the form is not available.
+using TnAbrirClasse = std::function<QWidget *(const QString &nomeClasse, TnAction *acao)>;
+extern TnAbrirClasse nAbrirClasse;
+
+// Binds a form to its data module: when the main menu closes the form
+// (nLiberarForm) the data module's DoFormDestroy runs, then the form and the
+// data module are freed.
+void nVincularFormDM(QWidget *form, TnDM *dm);
+TnDM *nDMDoForm(QWidget *form);
+// Frees a form and the data module bound to it.
+void nLiberarForm(QWidget *form);

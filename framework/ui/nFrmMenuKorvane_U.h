@@ -1,0 +1,255 @@
+#pragma once
+// The main menu base of the desktop program: the menu bar built from the
+// actions of every registered class, the main tool bar, the status bar with
+// panels, the timer, the inherited actions and the tabs where the forms open.
+//
+// Life cycle (the project runner drives it): construct, Inicializar() (runs
+// FormCreate once and starts answering PodeAbrirPacote), open the module
+// libraries, ConstruirMenus() (actions, menus, CriarBtnToolBar,
+// ConfigurarVisualMenu), show. Destroy it before the libraries are unloaded:
+// the actions and forms it holds come from them.
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+class QDockWidget;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TnAction;
+class TnActionList;
+
+// A timer with a hook. Interval 0 or less: the timer does not run, whether
+// enabled or not.
+class TnTimer : public QTimer {
+  Q_OBJECT
+public:
+  using TnOnTimer = std::function<void(QObject *sender)>;
+
+  explicit TnTimer(QObject *owner = nullptr);
+
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool valor);
+  int Interval() const { return interval(); }
+  void SetInterval(int ms);
+  const TnOnTimer &OnTimer() const { return FOnTimer; }
+  void SetOnTimer(TnOnTimer hook) { FOnTimer = std::move(hook); }
+  // Runs the hook once, now, enabled or not.
+  void Disparar();
+
+private:
+  void Aplicar();
+  bool FEnabled = false;
+  TnOnTimer FOnTimer;
+};
+
+// A status bar of panels with fixed widths, left to right.
+class TnStatusBar : public QStatusBar {
+  Q_OBJECT
+public:
+  explicit TnStatusBar(QWidget *parent = nullptr);
+
+  int PanelCount() const { return static_cast<int>(FPanels.size()); }
+  // Appends a panel; returns its index.
+  int AdicionarPanel(int largura, const QString &texto = QString());
+  int LarguraPanel(int indice) const;
+  void SetLarguraPanel(int indice, int largura);
+  QString TextoPanel(int indice) const;
+  void SetTextoPanel(int indice, const QString &texto);
+
+  // Runs after each change of size.
+  std::function<void(QObject *sender)> OnResize;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *evento) override;
+  void resizeEvent(QResizeEvent *evento) override;
+
+private:
+  struct TnPanel {
+    int Largura = 50;
+    QString Texto;
+  };
+  QList<TnPanel> FPanels;
+};
+
+enum TnEstiloToolButton { tbsButton = 0, tbsSeparator = 1, tbsDropDown = 2 };
+
+// A button of the main tool bar: a plain button bound to an action, a
+// separator, or a drop-down button with a popup menu.
+class TnToolButton : public QToolButton {
+  Q_OBJECT
+public:
+  explicit TnToolButton(QWidget *parent = nullptr);
+
+  TnEstiloToolButton Estilo() const { return FEstilo; }
+  void SetEstilo(TnEstiloToolButton estilo);
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int indice);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool valor);
+  QString Hint() const { return toolTip(); }
+  void SetHint(const QString &hint);
+  // The popup menu of a drop-down button.
+  QMenu *DropdownMenu() const { return menu(); }
+  void SetDropdownMenu(QMenu *popup);
+
+  // The action the button triggers; the button is enabled while the action
+  // is. A button without an action (a button of a class whose action does not
+  // exist) is disabled. Caption, hint and image stay the button's own.
+  TnAction *Action() const;
+  void SetAction(TnAction *acao);
+  // The class a main tool button opens (CriarToolButtonMain).
+  const QString &NomeClasse() const { return FNomeClasse; }
+  void SetNomeClasse(const QString &nome) { FNomeClasse = nome; }
+
+protected:
+  void paintEvent(QPaintEvent *evento) override;
+
+private:
+  void AtualizarEstado();
+  TnEstiloToolButton FEstilo = tbsButton;
+  int FImageIndex = -1;
+  bool FAutoSize = true;
+  QPointer<TnAction> FAction;
+  QMetaObject::Connection FConexaoAction;
+  QString FNomeClasse;
+};
+
+class TnFrmMenuKorvane : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TnFrmMenuKorvane(QWidget *parent = nullptr);
+  ~TnFrmMenuKorvane() override;
+
+  // Runs FormCreate once and makes this menu the one nAbrirPacote asks.
+  void Inicializar();
+  // Creates the actions of every registered class for the running module,
+  // builds the menu bar and the menu tree, checks the rights, runs
+  // CriarBtnToolBar (once) and ConfigurarVisualMenu. Call after the module
+  // libraries are open.
+  void ConstruirMenus();
+  // Enables each class action by the logged-in user's rights (after a logoff).
+  void AplicarDireitos();
+
+  TnActionList *ActionList() const { return FActionList; }
+  // The action of that name; for a name several modules share, the running
+  // module's.
+  TnAction *FindAction(const QString &nome) const;
+  TnStatusBar *nStatusBar() const { return FStatusBar; }
+  TnTimer *nTimer() const { return FTimer; }
+  QToolBar *nToolBarMain() const { return FToolBar; }
+  QTabWidget *nTabForms() const { return FTabs; }
+  // The buttons of the main tool bar, in order.
+  QList<TnToolButton *> ToolButtons() const;
+
+  // Inherited actions.
+  TnAction *actTnDMSelecao() const { return FactTnDMSelecao; }
+  TnAction *actSair() const { return FactSair; }
+  TnAction *actTentarReconectar() const { return FactTentarReconectar; }
+  TnAction *actInfoConexao() const { return FactInfoConexao; }
+  TnAction *actMenuTree() const { return FactMenuTree; }
+  TnAction *actFazerLogoff() const { return FactFazerLogoff; }
+
+  // Opens the class of a menu action ("act" + class name) in a tab, when the
+  // user has the action's right. A class already open is brought forward.
+  virtual void actShowForm(TnAction *sender);
+  // Whether the module library of that name may be opened: by default, when
+  // it is one of the program's libraries (nPacotes, any case).
+  virtual bool PodeAbrirPacote(const QString &nome);
+  // Refreshes what the menu shows of the session: title, status panels.
+  virtual void ConfigurarVisualMenu();
+  // Creates the tool buttons; the base creates the selection-period and exit
+  // buttons.
+  virtual void CriarBtnToolBar();
+
+  // A main tool button that opens `nomeClasse` through its action ("act" +
+  // class name), so the action's rights apply. `iniciaGrupo` puts a separator
+  // before it. `imagem` > 0 chooses the image; otherwise the action's.
+  TnToolButton *CriarToolButtonMain(const QString &nomeClasse, const QString &hint, bool iniciaGrupo,
+                                    const QString &caption, int imagem);
+  // A separator button of that width, appended to the tool bar.
+  TnToolButton *CriarToolButtonSeparador(int largura = 8);
+  // Appends a button to the right end of the main tool bar.
+  void AdicionarToolButton(TnToolButton *botao);
+
+  // Shows a form in a tab of its own and brings it forward. `classe` names
+  // the class it shows (one tab per class).
+  void MostrarForm(QWidget *form, const QString &classe = QString());
+  // The tab's form of the class, or nullptr.
+  QWidget *FormDaClasse(const QString &classe) const;
+  // Closes the form of a tab (the form may refuse); true when it closed.
+  bool FecharForm(QWidget *form);
+  // Closes every form; false when one refused.
+  bool FecharForms();
+
+  // When set, the menu refreshes (ConfigurarVisualMenu) whenever the
+  // connection's selection changes.
+  bool AtualizarAoSelecionar() const { return FAtualizarAoSelecionar; }
+  void SetAtualizarAoSelecionar(bool valor) { FAtualizarAoSelecionar = valor; }
+
+  // Asked by actFazerLogoff after the forms are closed: logs a user in again
+  // and answers whether one did. Without it, or when it answers false, the
+  // program ends.
+  std::function<bool()> OnFazerLogoff;
+
+signals:
+  // The window was closed: the runner ends the program.
+  void Fechou();
+
+protected:
+  // Published handlers.
+  virtual void FormCreate();
+  virtual void nStatusBarResize(QObject *sender);
+  void closeEvent(QCloseEvent *evento) override;
+
+private:
+  void CriarActionsBase();
+  void MontarMenuBar();
+  void FazerLogoff();
+  void TentarReconectar();
+  void InfoConexao();
+
+  TnActionList *FActionList = nullptr;
+  QList<TnAction *> FActionsBase;
+  TnStatusBar *FStatusBar = nullptr;
+  TnTimer *FTimer = nullptr;
+  QToolBar *FToolBar = nullptr;
+  QTabWidget *FTabs = nullptr;
+  QDockWidget *FDockMenuTree = nullptr;
+  QTreeWidget *FMenuTree = nullptr;
+  TnAction *FactTnDMSelecao = nullptr;
+  TnAction *FactSair = nullptr;
+  TnAction *FactTentarReconectar = nullptr;
+  TnAction *FactInfoConexao = nullptr;
+  TnAction *FactMenuTree = nullptr;
+  TnAction *FactFazerLogoff = nullptr;
+  bool FInicializado = false;
+  bool FBotoesCriados = false;
+  bool FAtualizarAoSelecionar = false;
+  bool FFechando = false;
+};
+
+// The program's main menu while one exists, else nullptr.
+TnFrmMenuKorvane *nFrmMenuPrincipal();
+// The main menu's timer, for the libraries that switch it off while their
+// windows are open and on again, or fire it once; nullptr without a menu.
+TnTimer *nTimerMenuPrincipal();
+
+// Parameters of the selection period the menu asks by default.
+QString nSelecaoPeriodoPadrao();
+// Asks the selection period: a dialog of two dates for the pair of
+// parameters `parametros` ("X_MAIORIGUAL;X_MENORIGUAL"; empty: the default
+// pair), which writes them into the connection's selection (an undefined date
+// as Null). Returns false when the user cancels.
+bool nPerguntarSelecao(QWidget *pai = nullptr, const QString &parametros = QString());
+// The text of a selection value for the user: dd/MM/yyyy for dates, the value
+// itself otherwise, "Não Definido" for Null or empty.
+QString nTextoSelecao(const QVariant &valor);
