@@ -1,0 +1,179 @@
+// The program's start through the project runner, on a fresh database: the
+// first user from the environment, login, module libraries, menus, the job
+// hook after each conversion, and the end when the main menu closes.
+//
+// With KIV_CAPTURA_MENU set to a file name, the main menu as shown is saved
+// there as a PNG.
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "nDMConexao_U.h"
+#include "nEsquema_U.h"
+#include "nExecutarProjeto_U.h"
+#include "nFrmLogin_U.h"
+#include "nJobCadastroPadrao_U.h"
+#include "nKivSMenu_U.h"
+#include "nKivSSplash_U.h"
+#include "nModulo_U.h"
+#include "nPacotes_U.h"
+#include "nTesteBanco.h"
+#include "nUsuario_U.h"
+
+namespace {
+
+const QStringList PACOTES_PROGRAMA = {"nFamilia", "nKivPk", "nKivPkPbCfg", "nKivPkPbDpE",
+                                      "nKivPkPb", "nKivPkPbAge", "nKivPkDevExpress"};
+
+// Sets an environment variable for the life of the object.
+class TnAmbiente {
+public:
+  TnAmbiente(const char *nome, const QByteArray &valor) : FNome(nome), FAnterior(qgetenv(nome)),
+    FTinha(qEnvironmentVariableIsSet(nome)) {
+    qputenv(nome, valor);
+  }
+  ~TnAmbiente() {
+    if (FTinha)
+      qputenv(FNome, FAnterior);
+    else
+      qunsetenv(FNome);
+  }
+
+private:
+  const char *FNome;
+  QByteArray FAnterior;
+  bool FTinha;
+};
+
+// What the test saw while the program ran.
+struct TnVisto {
+  bool Menu = false;
+  QString Titulo;
+  QString Usuario;
+  QString Periodo;
+  QStringList MenusTopo;
+  int Execucoes = -1;
+  QString Dialogo;
+  QString MensagemDialogo;
+};
+
+class Programa : public ::testing::TestWithParam<TTipoCon> {
+protected:
+  void SetUp() override {
+    FDir = std::make_unique<QTemporaryDir>();
+    QString motivo;
+    if (!nCriarBancoTeste(GetParam(), FConfig, motivo, FDir.get())) {
+      if (qEnvironmentVariableIsSet("CI"))
+        FAIL() << "PostgreSQL exigido em CI: " << motivo.toStdString();
+      GTEST_SKIP() << motivo.toStdString();
+    }
+    DefinirModuloAtual(npmnKiv);
+    nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
+    nDefinirConexaoProjeto(FConfig);
+    nDefinirPacotes(PACOTES_PROGRAMA);
+  }
+  void TearDown() override {
+    nDefinirPacotes({});
+    nDefinirIteracoesSenha(nIteracoesSenhaPadrao);
+    nApagarBancoTeste(FConfig);
+  }
+
+  // Runs the program; while it runs, looks at the main menu once it is shown
+  // (and closes it) or at a modal dialog (and gives it up).
+  int Executar(TnVisto &visto) {
+    QTimer olhar;
+    olhar.setInterval(20);
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+      if (QWidget *modal = QApplication::activeModalWidget()) {
+        visto.Dialogo = modal->objectName();
+        if (auto *lb = modal->findChild<QLabel *>(QStringLiteral("lbMensagem")))
+          visto.MensagemDialogo = lb->text();
+        static_cast<QDialog *>(modal)->reject();
+        return;
+      }
+      if (!nKivSMenu || !nKivSMenu->isVisible() || visto.Menu)
+        return;
+      visto.Menu = true;
+      visto.Titulo = nKivSMenu->windowTitle();
+      visto.Usuario = nDMConexao().NomeUsuario();
+      visto.Periodo = nKivSMenu->nStatusBar()->TextoPanel(3);
+      for (QAction *a : nKivSMenu->menuBar()->actions())
+        visto.MenusTopo << a->text().remove(QLatin1Char('&'));
+      visto.Execucoes = TnInserirOuAtualizarJobCadastroPadrao::Execucoes();
+      const QString captura = qEnvironmentVariable("KIV_CAPTURA_MENU");
+      if (!captura.isEmpty())
+        nKivSMenu->grab().save(captura, "PNG");
+      nKivSMenu->close();
+    });
+    olhar.start();
+    return ExecutarProjeto(QStringLiteral("KIV - Korvane"), nClasseForm<TnKivSSplash>(), nClasseForm<TnKivSMenu>(),
+                           &nKivSMenu, nullptr);
+  }
+
+  TnConfigConexao FConfig;
+  std::unique_ptr<QTemporaryDir> FDir;
+};
+
+TEST_P(Programa, PrimeiroInicioCriaOUsuarioEMostraOMenu) {
+  TnAmbiente usuario("KIV_USUARIO", "ADMIN");
+  TnAmbiente senha("KIV_SENHA", "segredo da primeira vez");
+  const int antes = TnInserirOuAtualizarJobCadastroPadrao::Execucoes();
+  TnVisto visto;
+  EXPECT_EQ(Executar(visto), 0);
+  ASSERT_TRUE(visto.Menu) << "diálogo inesperado: " << visto.Dialogo.toStdString() << " "
+                          << visto.MensagemDialogo.toStdString();
+  EXPECT_EQ(visto.Titulo, QStringLiteral("Controle Kiveral - Korvane"));
+  EXPECT_EQ(visto.Usuario, QStringLiteral("ADMIN"));
+  EXPECT_EQ(visto.Periodo, QStringLiteral("Período: Não Definido a Não Definido"));
+  ASSERT_FALSE(visto.MenusTopo.isEmpty());
+  EXPECT_EQ(visto.MenusTopo.first(), QStringLiteral("Sistema"));
+  // The job hook ran after each of the two conversions.
+  EXPECT_EQ(visto.Execucoes - antes, 2);
+  // When the runner returns the menu is gone and the connection closed.
+  EXPECT_EQ(nKivSMenu, nullptr);
+  EXPECT_EQ(nFrmMenuPrincipal(), nullptr);
+  EXPECT_FALSE(nDMConexao().Conectado());
+
+  // The user exists now, with that password.
+  nDMConexao().Conectar(FConfig);
+  EXPECT_TRUE(nExisteUsuario());
+  EXPECT_GT(nValidarLogin(QStringLiteral("admin"), QStringLiteral("segredo da primeira vez")), 0);
+  nDMConexao().Desconectar();
+}
+
+TEST_P(Programa, LoginRecusadoMostraODialogoESairNaoAbreOMenu) {
+  {
+    TnAmbiente usuario("KIV_USUARIO", "ADMIN");
+    TnAmbiente senha("KIV_SENHA", "certa");
+    TnVisto primeiro;
+    ASSERT_EQ(Executar(primeiro), 0);
+    ASSERT_TRUE(primeiro.Menu);
+  }
+  // Wrong password in the environment: the login dialog shows the refusal;
+  // giving it up ends the program without the menu.
+  TnAmbiente usuario("KIV_USUARIO", "ADMIN");
+  TnAmbiente senha("KIV_SENHA", "errada");
+  TnVisto visto;
+  EXPECT_EQ(Executar(visto), 0);
+  EXPECT_FALSE(visto.Menu);
+  EXPECT_EQ(visto.Dialogo, QStringLiteral("TnFrmLogin"));
+  EXPECT_EQ(visto.MensagemDialogo, nMsgLoginInvalido());
+  EXPECT_FALSE(nDMConexao().Conectado());
+}
+
+TEST_P(Programa, SoUmaVariavelNaoBasta) {
+  // Only the password set: the first-user dialog asks.
+  TnAmbiente senha("KIV_SENHA", "segredo");
+  TnAmbiente usuario("KIV_USUARIO", "");
+  TnVisto visto;
+  EXPECT_EQ(Executar(visto), 0);
+  EXPECT_FALSE(visto.Menu);
+  EXPECT_EQ(visto.Dialogo, QStringLiteral("TnFrmPrimeiroUsuario"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, Programa, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace
