@@ -1,0 +1,120 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QDate;
+class QDateTime;
+class TnBCD;
+
+// Shared functions of the framework: stopwatch, rounding, dates and the
+// pt-BR texts of numbers, dates and times. Every text produced here uses the
+// Brazilian conventions ("1.234,56", "dd/mm/yyyy") whatever the system locale.
+
+// ---------------------------------------------------------------- stopwatch
+
+// A stopwatch of a run. Measures on a monotonic timer, so fixing the clock
+// (nClock_U.h) does not change an elapsed time.
+class TnCronometro {
+public:
+  void Iniciar() { FTimer.start(); }
+  bool Iniciado() const { return FTimer.isValid(); }
+  qint64 Milissegundos() const { return FTimer.isValid() ? FTimer.elapsed() : 0; }
+
+private:
+  QElapsedTimer FTimer;
+};
+
+// Starts (or restarts) the stopwatch.
+void TempoInicio(TnCronometro &cronometro);
+// Elapsed time since TempoInicio as "hh:mm:ss.zzz" ("00:00:01.234"); hours
+// have at least two digits and are never cut ("100:00:00.000"). A stopwatch
+// that was never started gives "00:00:00.000".
+QString TempoFinal(const TnCronometro &cronometro);
+// The same text for a number of milliseconds.
+QString TempoDecorridoStr(qint64 milissegundos);
+
+// ---------------------------------------------------------------- numbers
+
+// The value with `casas` decimal places (0 to 10), half away from zero, read
+// as the value's shortest decimal text (2.675 gives 2.68, -0.5 gives -1).
+double RoundValor(double valor, int casas);
+TnBCD RoundValor(const TnBCD &valor, int casas);
+
+// dividendo / divisor; 0 when the divisor is 0.
+double Dividir(double dividendo, double divisor);
+
+// Formats a number by a Delphi-style mask, with pt-BR separators:
+//   "0"  a digit, always shown (leading and trailing zeros);
+//   "#"  a digit, shown only when significant;
+//   "."  the decimal point (shown as ","; only the first one counts);
+//   ","  anywhere in the mask: thousands grouped with ".";
+//   "'x'" or "\"x\"" literal text; any other character is literal too;
+//   ";"  separates the sections positive;negative;zero. A negative value
+//        formatted by its own section gets no "-"; an empty section falls
+//        back to the first one.
+// The value is rounded half away from zero to the mask's decimal places; a
+// result that rounds to zero carries no "-". The scientific forms ("E+") are
+// not supported. An empty mask gives FloatToStr's text.
+// Examples: ("#,##0.00", 1234.5) "1.234,50"; ("0000", 12) "0012";
+// ("#0.0000", 1.5) "1,5000"; ("#,##0", -1234567) "-1.234.567".
+QString FormatFloat(const QString &mascara, double valor);
+QString FormatFloat(const QString &mascara, const TnBCD &valor);
+
+// General text of a number: up to 15 significant digits, decimal comma, no
+// thousands separator, no trailing zeros ("1,5", "-0,25", "100"). Values
+// from 1e15 on, or below 1e-5, are written as "1,5E20" / "1E-6".
+QString FloatToStr(double valor);
+
+// ---------------------------------------------------------------- dates
+
+// Calendar months from the month of `inicio` to the month of `fim`, both
+// counted (15/01/2024 to 10/03/2024 gives 3; the same month gives 1). A
+// `fim` before `inicio`, or an invalid date, gives 0.
+int MonthsBetween(const QDate &inicio, const QDate &fim);
+
+// The date `meses` months later (earlier when negative); a day that the
+// target month lacks becomes its last day (31/01/2024 + 1 = 29/02/2024).
+QDate IncMonth(const QDate &data, int meses = 1);
+
+// Formats a date/time by a Delphi-style format (letters in any case):
+//   d dd ddd dddd   day, two-digit day, "seg", "segunda-feira";
+//   m mm mmm mmmm   month, two-digit month, "jan", "janeiro";
+//                   m/mm right after an hour (h/hh) means minutes;
+//   yy yyyy         two- and four-digit year;
+//   h hh            hour (0-23); n nn minutes; s ss seconds; z zzz ms;
+//   "/" and ":"     date and time separators ("/" and ":");
+//   "x" / 'x'       literal text; any other character is literal.
+// "dd/mm/yyyy hh:nn" gives "05/03/2024 14:07". An invalid value gives "".
+QString FormatDateTime(const QString &formato, const QDateTime &valor);
+QString FormatDateTime(const QString &formato, const QDate &valor);
+
+// ---------------------------------------------------------------- times
+
+// Minutes as "h:mm": 125 "2:05", 90 "1:30", -90 "-1:30", 6000 "100:00".
+QString ConverteMinutoEmHoraStr(qint64 minutos);
+// Seconds as "HH:MM:SS", hours with at least two digits and never cut:
+// 3661 "01:01:01", 360000 "100:00:00", -60 "-00:01:00".
+QString ConverteSegundoEmHoraStr(qint64 segundos);
+// Typed "h:mm" back to minutes: "1:30" 90, "02:05" 125, "-1:30" -90.
+// Hours are one or more digits, minutes exactly two (00-59); blanks around
+// are ignored. Anything else (empty, "1:5", "1:60", "abc") gives nullopt.
+std::optional<qint64> ConverteHoraStrEmMinuto(const QString &texto);
+// Typed "h:mm:ss" back to seconds ("01:01:01" 3661), with the same rules for
+// minutes and seconds; anything else gives nullopt.
+std::optional<qint64> ConverteHoraStrEmSegundo(const QString &texto);
+
+// ---------------------------------------------------------------- texts
+
+// Takes the first token of `texto` up to `separador`, removes it and the
+// separator from `texto` and returns it (not trimmed). Without a separator in
+// the text the whole text is returned and `texto` becomes empty.
+// "a;b;c" gives "a" and leaves "b;c".
+QString PegarProximoToken(QString &texto, const QString &separador = QStringLiteral(";"));
+
+// A Null or invalid value becomes the empty value of `tipo`: "" for a text,
+// 0 for a number (int, long, double, TnBCD), false for a boolean. Any other
+// value is returned as it is.
+QVariant LimparNull(const QVariant &valor, QMetaType tipo = QMetaType::fromType<QString>());

@@ -1,0 +1,320 @@
+// Shared functions: clock, stopwatch, rounding, dates and pt-BR texts.
+#include "nBCD_U.h"
+#include "nClock_U.h"
+#include "nExcecoes_U.h"
+#include "nFuncoes_U.h"
+#include <QDateTime>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <optional>
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QDate D(int dia, int mes, int ano) { return QDate(ano, mes, dia); }
+
+// ---------------------------------------------------------------- clock
+
+class Relogio : public ::testing::Test {
+protected:
+  void TearDown() override { nLiberarRelogio(); }
+};
+
+TEST_F(Relogio, FixadoResponderMomentoSemMilissegundos) {
+  const QDateTime fixo(D(29, 2, 2024), QTime(23, 59, 58, 765));
+  nDefinirRelogio(fixo);
+  EXPECT_EQ(Now(), QDateTime(D(29, 2, 2024), QTime(23, 59, 58)));
+  EXPECT_EQ(Date(), D(29, 2, 2024));
+  QThread::msleep(1100); // a fixed clock does not advance
+  EXPECT_EQ(Now(), QDateTime(D(29, 2, 2024), QTime(23, 59, 58)));
+}
+
+TEST_F(Relogio, LiberadoVoltaAoRelogioDoSistema) {
+  nDefinirRelogio(QDateTime(D(1, 1, 2001), QTime(8, 0)));
+  nLiberarRelogio();
+  const QDateTime agora = Now();
+  EXPECT_LE(std::abs(agora.secsTo(QDateTime::currentDateTime())), 2);
+  EXPECT_EQ(agora.time().msec(), 0);
+  EXPECT_EQ(Date(), QDate::currentDate());
+}
+
+TEST_F(Relogio, MomentoInvalidoRecusado) {
+  EXPECT_THROW(nDefinirRelogio(QDateTime()), EnErro);
+}
+
+// ---------------------------------------------------------------- stopwatch
+
+TEST(Cronometro, TextoDoTempoDecorrido) {
+  const struct {
+    qint64 ms;
+    const char *texto;
+  } casos[] = {
+      {0, "00:00:00.000"},       {1234, "00:00:01.234"},         {3723004, "01:02:03.004"},
+      {86399999, "23:59:59.999"}, {360000000, "100:00:00.000"}, {-5, "00:00:00.000"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(TempoDecorridoStr(c.ms), QString::fromUtf8(c.texto)) << c.ms;
+}
+
+TEST(Cronometro, MedeDesdeOInicio) {
+  TnCronometro cronometro;
+  EXPECT_EQ(TempoFinal(cronometro), QStringLiteral("00:00:00.000"));
+  TempoInicio(cronometro);
+  QThread::msleep(30);
+  const QString texto = TempoFinal(cronometro);
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("00:00:0"))) << texto.toStdString();
+  EXPECT_GE(cronometro.Milissegundos(), 30);
+  // The stopwatch ignores a fixed clock.
+  nDefinirRelogio(QDateTime(D(1, 1, 2001), QTime(8, 0)));
+  EXPECT_GE(cronometro.Milissegundos(), 30);
+  nLiberarRelogio();
+}
+
+// ---------------------------------------------------------------- numbers
+
+TEST(Numeros, RoundValorMetadeAfastandoDoZero) {
+  const struct {
+    double valor;
+    int casas;
+    double esperado;
+  } casos[] = {
+      {2.675, 2, 2.68},   {1.005, 2, 1.01},  {0.125, 2, 0.13},          {-0.125, 2, -0.13},
+      {2.5, 0, 3},        {-2.5, 0, -3},     {1234.5678, 3, 1234.568},  {1.0, 2, 1.0},
+      {0.1 + 0.2, 2, 0.3}, {-1.4999, 0, -1}, {99999999.995, 2, 100000000.0},
+      {1e30, 2, 1e30},    {-2.5e15, 0, -2.5e15},
+  };
+  for (const auto &c : casos)
+    EXPECT_DOUBLE_EQ(RoundValor(c.valor, c.casas), c.esperado) << c.valor << " " << c.casas;
+
+  EXPECT_EQ(RoundValor(TnBCD(12345, 3), 2), TnBCD(1235, 2));
+  EXPECT_EQ(RoundValor(TnBCD(-12345, 3), 2), TnBCD(-1235, 2));
+  EXPECT_EQ(RoundValor(TnBCD(-12344, 3), 2), TnBCD(-1234, 2));
+}
+
+TEST(Numeros, DividirPorZeroDaZero) {
+  EXPECT_DOUBLE_EQ(Dividir(10, 4), 2.5);
+  EXPECT_DOUBLE_EQ(Dividir(-9, 3), -3);
+  EXPECT_DOUBLE_EQ(Dividir(1, 0), 0);
+  EXPECT_DOUBLE_EQ(Dividir(0, 0), 0);
+}
+
+TEST(Numeros, FormatFloatMascarasPtBR) {
+  const struct {
+    const char *mascara;
+    double valor;
+    const char *texto;
+  } casos[] = {
+      {"#,##0.00", 1234.5, "1.234,50"},
+      {"#,##0.00", 0.5, "0,50"},
+      {"#,##0.00", -1234567.891, "-1.234.567,89"},
+      {"#,##0.00", 999999.995, "1.000.000,00"},
+      {"#,##0.00", 123, "123,00"},
+      {"0000", 12, "0012"},
+      {"0000", 123456, "123456"},
+      {"0000", 0, "0000"},
+      {"#0.0000", 1.5, "1,5000"},
+      {"#0.0000", 0.00005, "0,0001"},
+      {"0.00", 2.675, "2,68"},
+      {"0.00", -0.001, "0,00"},
+      {"0.00", -2.5, "-2,50"},
+      {"#,##0", 1234567, "1.234.567"},
+      {"#,##0", 999.5, "1.000"},
+      {"#,##0", 0, "0"},
+      {"#,##0", -12, "-12"},
+      {"0.##", 1.5, "1,5"},
+      {"0.##", 2, "2"},
+      {"#.##", 0.5, ",5"},
+      {"R$ #,##0.00", -5, "-R$ 5,00"},
+      {"0.00 '%'", 12.345, "12,35 %"},
+      {"0.00;(0.00)", -5, "(5,00)"},
+      {"0.00;(0.00);'zero'", 0, "zero"},
+      {"0.00;(0.00);'zero'", 0.001, "zero"},
+      {"00-00", 1234, "12-34"},
+      {"", 1.5, "1,5"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mascara), c.valor), QString::fromUtf8(c.texto))
+        << c.mascara << " " << c.valor;
+}
+
+TEST(Numeros, FormatFloatDeDecimalExato) {
+  EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), TnBCD(123450, 2)), QStringLiteral("1.234,50"));
+  EXPECT_EQ(FormatFloat(QStringLiteral("0.0"), TnBCD(-25, 2)), QStringLiteral("-0,3"));
+  EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), TnBCD(-4, 3)), QStringLiteral("0,00"));
+  EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), TnBCD(1, 2) + TnBCD(6540, 2) + TnBCD(3459, 2)),
+            QStringLiteral("100,00"));
+}
+
+TEST(Numeros, FloatToStrPtBR) {
+  const struct {
+    double valor;
+    const char *texto;
+  } casos[] = {
+      {1.5, "1,5"},        {1234567.25, "1234567,25"},  {-0.25, "-0,25"},
+      {100, "100"},         {0, "0"},                    {0.1 + 0.2, "0,3"},
+      {1e20, "1E20"},       {-1.5e-7, "-1,5E-7"},        {123456789012345.0, "123456789012345"},
+      {0.00001, "0,00001"}, {2.0 / 3.0, "0,666666666666667"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(FloatToStr(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+// ---------------------------------------------------------------- dates
+
+TEST(Datas, MonthsBetweenContaOsDoisMeses) {
+  const struct {
+    QDate inicio, fim;
+    int meses;
+  } casos[] = {
+      {D(15, 1, 2024), D(10, 3, 2024), 3},  {D(1, 1, 2024), D(31, 1, 2024), 1},
+      {D(31, 12, 2023), D(1, 1, 2024), 2},  {D(1, 1, 2024), D(31, 12, 2024), 12},
+      {D(1, 11, 2023), D(1, 2, 2025), 16},  {D(10, 3, 2024), D(15, 1, 2024), 0},
+      {D(15, 1, 2024), D(10, 1, 2024), 0},  {D(5, 5, 2024), D(5, 5, 2024), 1},
+      {QDate(), D(1, 1, 2024), 0},          {D(1, 1, 2024), QDate(), 0},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(MonthsBetween(c.inicio, c.fim), c.meses)
+        << c.inicio.toString().toStdString() << " " << c.fim.toString().toStdString();
+}
+
+TEST(Datas, IncMonthAjustaAoUltimoDia) {
+  const struct {
+    QDate data;
+    int meses;
+    QDate esperada;
+  } casos[] = {
+      {D(31, 1, 2024), 1, D(29, 2, 2024)},   {D(31, 1, 2023), 1, D(28, 2, 2023)},
+      {D(31, 3, 2024), -1, D(29, 2, 2024)},  {D(31, 5, 2024), 1, D(30, 6, 2024)},
+      {D(29, 2, 2024), 12, D(28, 2, 2025)},  {D(15, 1, 2024), 12, D(15, 1, 2025)},
+      {D(15, 3, 2024), -3, D(15, 12, 2023)}, {D(31, 12, 2024), 2, D(28, 2, 2025)},
+      {D(10, 10, 2024), 0, D(10, 10, 2024)},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(IncMonth(c.data, c.meses), c.esperada)
+        << c.data.toString().toStdString() << " " << c.meses;
+}
+
+TEST(Datas, FormatDateTimeFormatosDelphi) {
+  const QDateTime momento(D(5, 3, 2024), QTime(14, 7, 9, 45)); // a Tuesday
+  const struct {
+    const char *formato;
+    const char *texto;
+  } casos[] = {
+      {"dd/mm/yyyy", "05/03/2024"},
+      {"hh:nn:ss", "14:07:09"},
+      {"mm/yyyy", "03/2024"},
+      {"dd/mm/yyyy hh:nn", "05/03/2024 14:07"},
+      {"hh:mm", "14:07"},
+      {"d/m/yy", "5/3/24"},
+      {"DD/MM/YYYY", "05/03/2024"},
+      {"dddd, d 'de' mmmm", "terça-feira, 5 de março"},
+      {"ddd mmm", "ter mar"},
+      {"hh:nn:ss.zzz", "14:07:09.045"},
+      {"yyyymmdd\"T\"hhnn", "20240305T1407"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.formato), momento), QString::fromUtf8(c.texto))
+        << c.formato;
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), D(5, 3, 2024)),
+            QStringLiteral("05/03/2024 00:00"));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dddd"), D(10, 3, 2024)), QStringLiteral("domingo"));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
+}
+
+// ---------------------------------------------------------------- times
+
+TEST(Horas, MinutosESegundosEmTexto) {
+  const struct {
+    qint64 minutos;
+    const char *texto;
+  } minutos[] = {{125, "2:05"}, {90, "1:30"},     {0, "0:00"},   {59, "0:59"},
+                 {-90, "-1:30"}, {6000, "100:00"}, {-5, "-0:05"}};
+  for (const auto &c : minutos)
+    EXPECT_EQ(ConverteMinutoEmHoraStr(c.minutos), QString::fromUtf8(c.texto)) << c.minutos;
+
+  const struct {
+    qint64 segundos;
+    const char *texto;
+  } segundos[] = {{0, "00:00:00"},     {3661, "01:01:01"},      {86399, "23:59:59"},
+                  {360000, "100:00:00"}, {-60, "-00:01:00"}, {45, "00:00:45"}};
+  for (const auto &c : segundos)
+    EXPECT_EQ(ConverteSegundoEmHoraStr(c.segundos), QString::fromUtf8(c.texto)) << c.segundos;
+}
+
+TEST(Horas, TextoDigitadoDeVolta) {
+  const struct {
+    const char *texto;
+    std::optional<qint64> minutos;
+  } casos[] = {
+      {"1:30", 90},    {"2:05", 125},       {"02:05", 125},       {" 0:00 ", 0},
+      {"-1:30", -90},  {"100:00", 6000},    {"", std::nullopt},   {"1:5", std::nullopt},
+      {"1:60", std::nullopt}, {"abc", std::nullopt}, {"1:30:00", std::nullopt},
+      {"90", std::nullopt},   {"1,30", std::nullopt},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(ConverteHoraStrEmMinuto(QString::fromUtf8(c.texto)), c.minutos) << c.texto;
+
+  EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("01:01:01")), 3661);
+  EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("100:00:00")), 360000);
+  EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("-00:01:00")), -60);
+  EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("1:00:60")), std::nullopt);
+  EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("1:30")), std::nullopt);
+
+  for (qint64 m = -200; m <= 7000; m += 7)
+    EXPECT_EQ(ConverteHoraStrEmMinuto(ConverteMinutoEmHoraStr(m)), m);
+  for (qint64 s = -4000; s <= 400000; s += 997)
+    EXPECT_EQ(ConverteHoraStrEmSegundo(ConverteSegundoEmHoraStr(s)), s);
+}
+
+// ---------------------------------------------------------------- texts
+
+TEST(Textos, PegarProximoTokenConsomeOTexto) {
+  QString texto = QStringLiteral("a;;b c;");
+  EXPECT_EQ(PegarProximoToken(texto, QStringLiteral(";")), QStringLiteral("a"));
+  EXPECT_EQ(texto, QStringLiteral(";b c;"));
+  EXPECT_EQ(PegarProximoToken(texto, QStringLiteral(";")), QString());
+  EXPECT_EQ(PegarProximoToken(texto, QStringLiteral(";")), QStringLiteral("b c"));
+  EXPECT_EQ(texto, QString());
+  EXPECT_EQ(PegarProximoToken(texto, QStringLiteral(";")), QString());
+
+  QString semSeparador = QStringLiteral("abc");
+  EXPECT_EQ(PegarProximoToken(semSeparador, QStringLiteral(";")), QStringLiteral("abc"));
+  EXPECT_TRUE(semSeparador.isEmpty());
+
+  QString longo = QStringLiteral("x||y||z");
+  EXPECT_EQ(PegarProximoToken(longo, QStringLiteral("||")), QStringLiteral("x"));
+  EXPECT_EQ(longo, QStringLiteral("y||z"));
+}
+
+TEST(Textos, LimparNullPorTipo) {
+  const QVariant nuloTexto(QMetaType::fromType<QString>());
+  const QVariant nuloInteiro(QMetaType::fromType<int>());
+  const struct {
+    QVariant valor;
+    QMetaType tipo;
+    QVariant esperado;
+  } casos[] = {
+      {QVariant(), QMetaType::fromType<QString>(), QVariant(QStringLiteral(""))},
+      {nuloTexto, QMetaType::fromType<QString>(), QVariant(QStringLiteral(""))},
+      {nuloInteiro, QMetaType::fromType<int>(), QVariant(0)},
+      {QVariant(), QMetaType::fromType<double>(), QVariant(0.0)},
+      {QVariant(), QMetaType::fromType<qlonglong>(), QVariant(qlonglong(0))},
+      {QVariant(), QMetaType::fromType<bool>(), QVariant(false)},
+      {QVariant(5), QMetaType::fromType<int>(), QVariant(5)},
+      {QVariant(QStringLiteral("x")), QMetaType::fromType<QString>(), QVariant(QStringLiteral("x"))},
+  };
+  for (const auto &c : casos) {
+    const QVariant r = LimparNull(c.valor, c.tipo);
+    EXPECT_FALSE(r.isNull()) << c.tipo.name();
+    EXPECT_EQ(r.metaType(), c.esperado.metaType()) << c.tipo.name();
+    EXPECT_EQ(r, c.esperado) << c.tipo.name();
+  }
+  const QVariant bcd = LimparNull(QVariant(), QMetaType::fromType<TnBCD>());
+  ASSERT_EQ(bcd.metaType(), QMetaType::fromType<TnBCD>());
+  EXPECT_TRUE(bcd.value<TnBCD>().IsZero());
+  EXPECT_EQ(LimparNull(QVariant()).toString(), QString());
+}
+
+} // namespace
