@@ -1,0 +1,49 @@
+#pragma once
+// The command-line job runner: runs a registered process without its form,
+// with the same validation, transaction and messages as on the form.
+//
+//   nKiv --banco DB --inicializar --usuario NOME
+//       creates or converts the database and, when it has no user yet,
+//       creates the first user NOME (administrator) with the password of the
+//       environment variable KIV_SENHA; refused when users exist.
+//   nKiv --banco DB --usuario NOME --executar CLASSE [--param alias=valor ...]
+//       logs in as NOME (password from KIV_SENHA, checked as at login; the
+//       user's rights apply), opens the module libraries, converts the
+//       database, fills the parameters by alias (dates typed "dd/mm/aaaa"),
+//       runs ValidarDado and Executar in the process transaction and prints
+//       the message list, one "kind<TAB>text" line per message (kind: the
+//       number of TnTipoMensagem), on standard output.
+//   nKiv --listar      the registered processes and their parameters
+//                      (alias, caption, kind)
+//   nKiv --help        the options
+//
+// DB is a SQLite file path or "postgresql://host[:port]/database?user=NAME"
+// (the password through the driver's usual means, never on the command
+// line). Without --banco the configured connection is used.
+//
+// Exit codes: 0 success; 1 the process refused its parameters or failed
+// (the message on standard error, nothing committed), or the conversion
+// failed; 2 wrong usage, a database that cannot be opened, a failed login, a
+// class that is not a registered process or one the user has no right to,
+// or --inicializar on a database that has users.
+//
+// Needs a QCoreApplication (a job needs no screen); questions a process asks
+// take their default answer and are logged in its message list, and the
+// progress is printed on standard error.
+#include <QStringList>
+
+class QTextStream;
+
+// Runs the options of the command line (argv[0] is the program). `tratado`
+// tells the caller whether the options were a job (--inicializar,
+// --executar, --listar, --help, or a wrong usage): then the program ends with
+// the returned code. Otherwise (no option, or --banco alone) nothing ran, the
+// result is 0 and the desktop program starts; --banco then chose its
+// database (nDefinirConexaoProjeto).
+int nExecutarLinhaComando(int argc, char **argv, bool &tratado);
+// The same for the arguments after the program's name, writing on the
+// streams given.
+int nExecutarLinhaComando(const QStringList &argumentos, bool &tratado, QTextStream &saida,
+                          QTextStream &erro);
+// The text of --help.
+QString nAjudaLinhaComando();

@@ -1,0 +1,76 @@
+#pragma once
+// Base of every process data module: the run and its transaction, and the
+// process's own messages (simple messages and the message tree share one
+// model).
+//
+// A run, as the process form and the job runner start it (ExecutarProcesso):
+//   1. the parameters are checked (ChecarParametros: required ones first),
+//   2. ValidarDado,
+//   3. the process transaction opens (AntesExecutareAbrirTransacao),
+//   4. Executar,
+//   5. the transaction commits when Executar returns and rolls back when it
+//      raises, Abort included (DepoisExecutareFecharTransacao); the exception
+//      goes on to the caller.
+// A process that manages its own transaction sets FNaoCriarTrans (in its
+// constructor or DataModuleCreate); steps 3 and 5 are then skipped.
+//
+// A caller that created the process with CriarDM may call Executar directly:
+// the inherited Executar, which every override calls first, then checks the
+// parameters and runs ValidarDado before the process's own work. Such a call
+// runs in whatever transaction the caller has open.
+//
+// The process transaction is the connection's: a BEGIN that takes no lock
+// before the first statement (deferred on SQLite, nothing held on
+// PostgreSQL), so a confirmation a process asks before it writes holds
+// nothing while it waits.
+#include "nDM_U.h"
+#include "nTipos_U.h"
+#include <QList>
+
+class TnFraListaMensagem;
+struct TnLinhaMensagem;
+
+class TnDMPower : public TnDM {
+  Q_OBJECT
+public:
+  explicit TnDMPower(QObject *owner = nullptr);
+  ~TnDMPower() override;
+
+  // The whole run (steps above).
+  void ExecutarProcesso();
+  // True while ExecutarProcesso runs the process's Executar.
+  bool EmExecucao() const { return FEmExecucao; }
+
+  virtual void ValidarDado() {}
+  virtual void Executar();
+
+  // Simple process messages and the message tree: one model.
+  void SetMsgExibir(bool valor);
+  void SetMsgTreeExibir(bool valor);
+  bool MsgTreeExibir() const { return FMsgTree; }
+  void Msg(const QString &texto);
+  void Msg(TnTipoMensagem tipo, const QString &texto);
+  TnFraListaMensagem *Mensagens();
+
+  // Every message model the data module owns (its message lists and the
+  // model of Msg), in creation order, and all their lines in that order.
+  QList<TnFraListaMensagem *> ListasMensagem() const;
+  QList<TnLinhaMensagem> TodasMensagens() const;
+
+  bool NaoCriarTrans() const { return FNaoCriarTrans; }
+
+protected:
+  // Checks the parameters before ValidarDado (the parameter bases refuse a
+  // missing required parameter here).
+  virtual void ChecarParametros() {}
+  virtual void AntesExecutareAbrirTransacao();
+  virtual void DepoisExecutareFecharTransacao(bool sucesso);
+
+  bool FNaoCriarTrans = false;
+
+private:
+  TnFraListaMensagem *FMensagens = nullptr;
+  bool FMsgTree = false;
+  bool FEmExecucao = false;
+  bool FTransacaoAberta = false;
+};

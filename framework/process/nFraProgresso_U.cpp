@@ -1,0 +1,145 @@
+#include "nFraProgresso_U.h"
+#include "nDataSet_U.h"
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+bool GSaidaJob = false;
+
+// The widgets of a frame on a form: a caption, the total and the partial bar.
+class TnVisualProgresso : public QWidget {
+public:
+  TnVisualProgresso(TnFraProgresso *frame, QWidget *parent) : QWidget(parent), FFrame(frame) {
+    auto *layout = new QVBoxLayout(this);
+    FTexto = new QLabel(this);
+    FTotal = new QProgressBar(this);
+    FParcial = new QProgressBar(this);
+    layout->addWidget(FTexto);
+    layout->addWidget(FTotal);
+    layout->addWidget(FParcial);
+    QObject::connect(frame, &TnFraProgresso::Alterado, this, [this] { Atualizar(); });
+    Atualizar();
+    show();
+  }
+  void Atualizar() {
+    using M = TnFraProgresso::TnModo;
+    FTexto->setText(FFrame->TextoTotal());
+    FTotal->setVisible(FFrame->Modo() == M::Simples || FFrame->Modo() == M::Multiplo);
+    FParcial->setVisible(FFrame->Modo() == M::Multiplo);
+    FTotal->setRange(0, qMax(1, FFrame->MaximoTotal()));
+    FTotal->setValue(qMin(FFrame->PosicaoTotal(), qMax(1, FFrame->MaximoTotal())));
+    FParcial->setRange(0, qMax(1, FFrame->MaximoParcial()));
+    FParcial->setValue(qMin(FFrame->PosicaoParcial(), qMax(1, FFrame->MaximoParcial())));
+  }
+
+private:
+  TnFraProgresso *FFrame;
+  QLabel *FTexto;
+  QProgressBar *FTotal;
+  QProgressBar *FParcial;
+};
+} // namespace
+
+void TnFraProgresso::DefinirSaidaJob(bool ligada) { GSaidaJob = ligada; }
+bool TnFraProgresso::SaidaJob() { return GSaidaJob; }
+
+TnFraProgresso *TnFraProgresso::CriarProgresso(QObject *owner) { return new TnFraProgresso(owner); }
+
+TnFraProgresso::TnFraProgresso(QObject *owner) : QObject(owner) {}
+
+TnFraProgresso::~TnFraProgresso() {
+  delete FVisual.data();
+  if (GSaidaJob && FImprimiu && isatty(fileno(stderr)))
+    std::fputc('\n', stderr);
+}
+
+void TnFraProgresso::Mostrar(TnModo modo, QWidget *parent) {
+  FModo = modo;
+  if (parent && !FVisual)
+    FVisual = new TnVisualProgresso(this, parent);
+  Avisar(true);
+}
+
+void TnFraProgresso::MostrarSimples(QWidget *parent) { Mostrar(TnModo::Simples, parent); }
+void TnFraProgresso::MostrarMultiplo(QWidget *parent) { Mostrar(TnModo::Multiplo, parent); }
+void TnFraProgresso::MostrarTexto(QWidget *parent, const QString &texto) {
+  FTexto = texto;
+  Mostrar(TnModo::Texto, parent);
+}
+
+void TnFraProgresso::ConfigurarProgressoTotal(int posicao, int maximo, const QString &caption) {
+  FPosTotal = posicao;
+  FMaxTotal = maximo;
+  if (!caption.isNull())
+    FTexto = caption;
+  Avisar(true);
+}
+
+void TnFraProgresso::ConfigurarProgressoTotal(const TnDataSet *dataSet, const QString &caption) {
+  ConfigurarProgressoTotal(0, dataSet ? dataSet->RecordCount() : 0, caption);
+}
+
+void TnFraProgresso::IncProgressoTotal(int passo) {
+  FPosTotal += passo == 0 ? 1 : passo;
+  if (Milesimo(FPosTotal, FMaxTotal) != FMilTotal)
+    Avisar(false);
+}
+
+void TnFraProgresso::ConfigurarProgressoParcial(int posicao, int maximo) {
+  FPosParcial = posicao;
+  FMaxParcial = maximo;
+  Avisar(false);
+}
+
+void TnFraProgresso::IncProgressoParcial(int passo) {
+  FPosParcial += passo == 0 ? 1 : passo;
+  if (Milesimo(FPosParcial, FMaxParcial) != FMilParcial)
+    Avisar(false);
+}
+
+void TnFraProgresso::LimparProgressoParcial() {
+  FPosParcial = 0;
+  FMaxParcial = 0;
+  Avisar(false);
+}
+
+void TnFraProgresso::SetTextoTotal(const QString &texto) {
+  if (FTexto == texto)
+    return;
+  FTexto = texto;
+  Avisar(true);
+}
+
+void TnFraProgresso::Avisar(bool forcar) {
+  FMilTotal = Milesimo(FPosTotal, FMaxTotal);
+  FMilParcial = Milesimo(FPosParcial, FMaxParcial);
+  ++FNotificacoes;
+  emit Alterado();
+  if (GSaidaJob)
+    ImprimirJob(forcar || (FMaxTotal > 0 && FPosTotal >= FMaxTotal));
+}
+
+void TnFraProgresso::ImprimirJob(bool forcar) {
+  if (FModo == TnModo::Oculto)
+    return;
+  if (!forcar && FUltimaImpressao.isValid() && FUltimaImpressao.elapsed() < 250)
+    return;
+  FUltimaImpressao.start();
+  QString linha = FTexto.trimmed();
+  if (FModo != TnModo::Texto && FMaxTotal > 0)
+    linha += QStringLiteral("  %1% (%2/%3)").arg(FMilTotal / 10).arg(FPosTotal).arg(FMaxTotal);
+  if (FModo == TnModo::Multiplo && FMaxParcial > 0)
+    linha += QStringLiteral("  [%1/%2]").arg(FPosParcial).arg(FMaxParcial);
+  const bool terminal = isatty(fileno(stderr));
+  const QByteArray bytes = linha.toLocal8Bit();
+  if (terminal)
+    std::fprintf(stderr, "\r\033[K%s", bytes.constData());
+  else
+    std::fprintf(stderr, "%s\n", bytes.constData());
+  std::fflush(stderr);
+  FImprimiu = true;
+}

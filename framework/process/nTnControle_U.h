@@ -1,0 +1,102 @@
+#pragma once
+// The control frame of a parameter (or of a free field): it holds the value
+// the user edits, its list of choices and its state. It works without any
+// form; a form builds its widgets from it and writes the typed text back.
+#include "nTipos_U.h"
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class TnpqParamItem;
+
+// A choice of a combo or of a check list: the text shown and the value.
+struct TnItemLista {
+  QString Texto;
+  QString Valor;
+  bool Marcado = false;
+};
+
+// Values by control kind:
+//   ntcData, ntcActData  a date typed "dd/mm/aaaa" (kept as "dd/MM/yyyy");
+//   ntcMesAno            a month typed "mm/aaaa" (a full date is accepted);
+//                        GetAsDate gives its first day;
+//   ntcComboBox          one of the values of the list;
+//   ntcCheckListBox      the ticked values, in list order, joined by ";";
+//   any other kind       the text as it was given.
+// A value that does not fit its kind is refused with EnParam (naming the
+// parameter when the control belongs to one). An empty text clears it.
+class TnFraControle : public QObject {
+  Q_OBJECT
+public:
+  explicit TnFraControle(TnTipoControle tipo = ntcEdit, QObject *owner = nullptr);
+
+  TnTipoControle TipoControle() const { return FTipo; }
+  void SetTipoControle(TnTipoControle tipo);
+  // The parameter the control edits (null for a free control).
+  TnpqParamItem *Item() const { return FItem; }
+  void SetItem(TnpqParamItem *item) { FItem = item; }
+
+  const QString &Caption() const { return FCaption; }
+  void SetCaption(const QString &caption);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool valor);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool valor);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool valor);
+  int Largura() const { return FLargura; } // 0: the form decides
+  void SetLargura(int largura);
+
+  // Value.
+  QString GetAsString() const;
+  qint64 GetAsInteger() const;  // empty: 0
+  QDate GetAsDate() const;      // empty: an invalid date
+  void SetAsString(const QString &texto);
+  void SetText(const QString &texto) { SetAsString(texto); }
+  void SetAsInteger(qint64 valor) { SetAsString(QString::number(valor)); }
+  void SetAsDate(const QDate &data);
+  bool Vazio() const { return GetAsString().trimmed().isEmpty(); }
+
+  // Choices of a combo or check list. The value list is written
+  // "Caption=valor;Caption=valor" (an entry without "=" is its own value).
+  void SetListaValores(const QString &lista);
+  QString ListaValores() const;
+  const QList<TnItemLista> &Itens() const { return FItens; }
+  void SetItens(const QList<TnItemLista> &itens);
+  void AddItem(const QString &valor, const QString &texto, bool marcado = false);
+  void LimparItens();
+  void SetMarcado(int indice, bool marcado);
+  void MarcarTodos(bool marcado);
+  QStringList Marcados() const;
+  QStringList Desmarcados() const;
+
+  static bool EhData(TnTipoControle tipo) { return tipo == ntcData || tipo == ntcActData; }
+  // "dd/mm/aaaa" (also "d/m/aaaa") to a date; an invalid date when it is not one.
+  static QDate LerData(const QString &texto);
+
+signals:
+  void Alterado();       // the value changed
+  void EstadoAlterado(); // caption, state, width or choices changed
+
+private:
+  [[noreturn]] void Recusar(const QString &texto) const;
+  QString Normalizar(const QString &texto) const;
+  bool EhLista() const { return FTipo == ntcComboBox || FTipo == ntcCheckListBox; }
+  QString NomeParaUsuario() const;
+
+  TnTipoControle FTipo;
+  TnpqParamItem *FItem = nullptr;
+  QString FCaption;
+  bool FEnabled = true;
+  bool FReadOnly = false;
+  bool FVisible = true;
+  int FLargura = 0;
+  QString FTexto;
+  QList<TnItemLista> FItens;
+};
+
+// A free control frame with a caption, bound to no dataset field (the form
+// places it in `parent` when it shows one).
+TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tipo, QObject *owner);

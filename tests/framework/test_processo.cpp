@@ -1,0 +1,399 @@
+// Processes: the run and its transaction, required parameters, the message
+// list, the progress frame and the scripted answers to dialogs.
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDMPowerParamTab_U.h"
+#include "nDMPowerParam_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDataSet_U.h"
+#include "nDialogos_U.h"
+#include "nEsquema_U.h"
+#include "nExcecoes_U.h"
+#include "nFraListaMensagem_U.h"
+#include "nFraProgresso_U.h"
+#include "nFuncoes_U.h"
+#include "nQuery_U.h"
+#include "nTesteBanco.h"
+#include "npqPowerParam_U.h"
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <functional>
+
+namespace {
+
+int ContarLinhas() {
+  auto r = AbrirSQL(QStringLiteral("select count(*) from TESTEPROC"));
+  return r->Fields(0)->AsInteger();
+}
+
+QList<int> Codigos() {
+  QList<int> saida;
+  auto r = AbrirSQL(QStringLiteral("select CODIGO from TESTEPROC order by CODIGO"));
+  for (r->First(); !r->Eof(); r->Next())
+    saida.append(r->Fields(0)->AsInteger());
+  return saida;
+}
+
+void Inserir(int codigo) {
+  nDMSQLDataSet().Executar(QStringLiteral("insert into TESTEPROC (CODIGO, NOME) values (:pCodigo, :pNome)"),
+                           TnParams{{QStringLiteral("pCodigo"), codigo}, {QStringLiteral("pNome"), QStringLiteral("x")}});
+}
+
+// Writes two rows, then ends as the test says.
+class TnTesteDPDuasLinhas : public TnDMPowerParam {
+public:
+  enum class TnFim { Retornar, Erro, Abortar };
+  TnFim Fim = TnFim::Retornar;
+  TnFraListaMensagem *FMensagem = nullptr;
+  int Validacoes = 0;
+
+  void DepoisConfigurar(QWidget *form) override {
+    TnDMPowerParam::DepoisConfigurar(form);
+    FMensagem = CriarListaMensagem();
+  }
+  void ValidarDado() override {
+    TnDMPowerParam::ValidarDado();
+    ++Validacoes;
+  }
+  void Executar() override {
+    TnDMPowerParam::Executar();
+    TnCronometro c;
+    TempoInicio(c);
+    FMensagem->Limpar();
+    Inserir(1);
+    Inserir(2);
+    FMensagem->AddMensagem(ntMsgInformacao, QStringLiteral("Foi(ram) gerado(s) 2 movimento(s)."));
+    if (Fim == TnFim::Erro)
+      throw EnErro(QStringLiteral("Falha depois de gravar"));
+    if (Fim == TnFim::Abortar)
+      Abort();
+    FMensagem->AddConcluida(c);
+  }
+};
+
+// Manages its own transaction: one row before it, two inside, then fails.
+class TnTesteDPPropria : public TnDMPowerParam {
+public:
+  explicit TnTesteDPPropria(bool naoCriarTrans) { FNaoCriarTrans = naoCriarTrans; }
+  bool ConfirmarAntesDeFalhar = false;
+  void Executar() override {
+    TnDMPowerParam::Executar();
+    Inserir(1);
+    nDMConexao().StartTransaction(1, true, false);
+    try {
+      Inserir(2);
+      Inserir(3);
+      if (ConfirmarAntesDeFalhar)
+        nDMConexao().Commit(1);
+      else
+        throw EnErro(QStringLiteral("Falha na transação própria"));
+    } catch (...) {
+      nDMConexao().RollBack(1);
+      throw;
+    }
+    throw EnErro(QStringLiteral("Falha depois da transação própria"));
+  }
+};
+
+// A required parameter, checked before ValidarDado and Executar.
+class TnTesteDPRequerido : public TnDMPowerParam {
+public:
+  int Validacoes = 0;
+  int Execucoes = 0;
+  TnTesteDPRequerido() {
+    npqPowerParam()->Add(QStringLiteral("pCodigo")).SetCaption(QStringLiteral("Código")).SetRequerido(true);
+  }
+  void ValidarDado() override {
+    TnDMPowerParam::ValidarDado();
+    ++Validacoes;
+  }
+  void Executar() override {
+    TnDMPowerParam::Executar();
+    ++Execucoes;
+    Inserir(npqPowerParam()->Param(QStringLiteral("pCodigo"))->GetAsInteger());
+  }
+};
+
+// Asks before it writes.
+class TnTesteDPPergunta : public TnDMPowerParam {
+public:
+  void Executar() override {
+    TnDMPowerParam::Executar();
+    if (nMessageDlg(QStringLiteral("Deseja gravar?"), mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")},
+                    -1, 0) != 0)
+      return;
+    Inserir(10);
+  }
+};
+
+template <class T>
+struct TnLiberar {
+  void operator()(T *dm) const { dm->Free(); }
+};
+template <class T>
+using TnDMPtr = std::unique_ptr<T, TnLiberar<T>>;
+template <class T, class... A>
+TnDMPtr<T> Novo(A &&...a) {
+  TnDMPtr<T> dm(new T(std::forward<A>(a)...));
+  dm->Inicializar();
+  dm->Configurar(nullptr);
+  return dm;
+}
+
+// The table the test processes write, created by the schema conversion.
+TnRegistroEsquema GEsquemaProc{TnContribuicaoEsquema{
+    QStringLiteral("testeproc"), 1,
+    [] {
+      return QList<TnTabelaDef>{TnTabelaDef{QStringLiteral("TESTEPROC")}
+                                    .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
+                                    .Col(QStringLiteral("NOME"), TnTipoCampo::String, 20)
+                                    .Chave({QStringLiteral("CODIGO")})};
+    },
+    {}}};
+
+class Processo : public TnTesteBanco {
+protected:
+  void SetUp() override {
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFailure())
+      return;
+    nConverterBanco();
+  }
+};
+
+} // namespace
+
+TEST_P(Processo, FalhaDepoisDeGravarNaoDeixaNada) {
+  using F = TnTesteDPDuasLinhas::TnFim;
+  for (F fim : {F::Erro, F::Abortar}) {
+    SCOPED_TRACE(int(fim));
+    auto dm = Novo<TnTesteDPDuasLinhas>();
+    dm->Fim = fim;
+    if (fim == F::Abortar)
+      EXPECT_THROW(dm->ExecutarProcesso(), EAbort);
+    else
+      EXPECT_THROW(dm->ExecutarProcesso(), EnErro);
+    EXPECT_FALSE(nDMConexao().InTransaction());
+    EXPECT_EQ(ContarLinhas(), 0);
+    EXPECT_EQ(dm->FMensagem->Count(), 1) << "as linhas até a falha ficam na lista";
+  }
+  auto dm = Novo<TnTesteDPDuasLinhas>();
+  dm->ExecutarProcesso();
+  EXPECT_FALSE(nDMConexao().InTransaction());
+  EXPECT_EQ(Codigos(), (QList<int>{1, 2}));
+  EXPECT_EQ(dm->Validacoes, 1) << "ValidarDado roda uma vez por execução";
+  ASSERT_EQ(dm->FMensagem->Count(), 2);
+  const TnLinhaMensagem &fim = dm->FMensagem->Linha(1);
+  EXPECT_EQ(fim.Tipo, ntMsgAviso);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Operação concluída! Tempo decorrido: \\d{2}:\\d{2}:\\d{2}\\.\\d{3}$"))
+                  .match(fim.Texto)
+                  .hasMatch())
+      << fim.Texto.toStdString();
+}
+
+TEST_P(Processo, TransacaoPropriaDecide) {
+  struct Caso {
+    bool naoCriarTrans;
+    bool confirmar;
+    QList<int> ficam;
+  };
+  const Caso casos[] = {
+      // Its own transaction rolls back 2 and 3; row 1 was written outside it.
+      {true, false, {1}},
+      // Its own commit stands although the run fails afterwards.
+      {true, true, {1, 2, 3}},
+      // Without the flag the framework's transaction undoes everything.
+      {false, true, {}},
+      {false, false, {}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(testing::Message() << c.naoCriarTrans << c.confirmar);
+    nDMSQLDataSet().Executar(QStringLiteral("delete from TESTEPROC"));
+    auto dm = Novo<TnTesteDPPropria>(c.naoCriarTrans);
+    dm->ConfirmarAntesDeFalhar = c.confirmar;
+    EXPECT_THROW(dm->ExecutarProcesso(), EnErro);
+    EXPECT_FALSE(nDMConexao().InTransaction());
+    EXPECT_EQ(Codigos(), c.ficam);
+  }
+}
+
+TEST_P(Processo, RequeridoRecusadoAntesDeExecutar) {
+  auto dm = Novo<TnTesteDPRequerido>();
+  // Through the run and through a direct call of Executar (a caller that
+  // created the process by name).
+  const std::function<void()> caminhos[] = {[&] { dm->ExecutarProcesso(); }, [&] { dm->Executar(); }};
+  for (const auto &executar : caminhos) {
+    try {
+      executar();
+      ADD_FAILURE() << "executou sem o parâmetro requerido";
+    } catch (const EnParam &e) {
+      EXPECT_EQ(e.Alias(), QStringLiteral("pCodigo"));
+      EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Código")));
+    }
+  }
+  EXPECT_EQ(dm->Validacoes, 0);
+  EXPECT_EQ(dm->Execucoes, 0);
+  EXPECT_EQ(ContarLinhas(), 0);
+
+  dm->npqPowerParam()->SetValues(QStringLiteral("pCodigo"), QStringLiteral("7"));
+  EXPECT_EQ(dm->Param(QStringLiteral("pCodigo")), QStringLiteral("7"));
+  dm->Executar(); // direct: validates, then works
+  EXPECT_EQ(dm->Validacoes, 1);
+  dm->npqPowerParam()->SetValues(QStringLiteral("pCodigo"), QStringLiteral("8"));
+  dm->ExecutarProcesso();
+  EXPECT_EQ(dm->Validacoes, 2);
+  EXPECT_EQ(Codigos(), (QList<int>{7, 8}));
+}
+
+TEST_P(Processo, PerguntaAntesDeGravarNaoPrendeOBanco) {
+  // "Não": nothing is written. "Sim": while the question waits, another
+  // connection can still write; then the process writes.
+  {
+    TnRespostasRoteiro roteiro;
+    roteiro.Responder(QStringLiteral("não"));
+    auto dm = Novo<TnTesteDPPergunta>();
+    dm->ExecutarProcesso();
+    EXPECT_EQ(roteiro.Pendentes(), 0);
+    EXPECT_EQ(ContarLinhas(), 0);
+  }
+  bool outraGravou = false;
+  TnRespondedor anterior = nDefinirRespondedor([&](const TnPerguntaDialogo &p) {
+    EXPECT_EQ(p.Texto, QStringLiteral("Deseja gravar?"));
+    auto outra = nDMConexao().NewnSQLConnection();
+    outra->Executar(QStringLiteral("insert into TESTEPROC (CODIGO, NOME) values (1, 'outra')"));
+    outraGravou = true;
+    return 0;
+  });
+  auto dm = Novo<TnTesteDPPergunta>();
+  EXPECT_NO_THROW(dm->ExecutarProcesso());
+  nDefinirRespondedor(anterior);
+  EXPECT_TRUE(outraGravou);
+  EXPECT_EQ(Codigos(), (QList<int>{1, 10}));
+}
+
+KIV_TESTE_BANCOS(Processo);
+
+// ---------------------------------------------------------------- headless
+
+TEST(Dialogos, RoteiroRespondeNaOrdem) {
+  TnRespostasRoteiro roteiro;
+  roteiro.Responder(1).Responder(QStringLiteral("CANCELAR")).Responder(QStringLiteral("Sim"));
+  const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+  const QStringList tres{QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")};
+  EXPECT_EQ(nMessageDlg(QStringLiteral("Primeira?"), mtConfirmation, simNao, -1, 0), 1);
+  nShowMessage(QStringLiteral("Só um aviso")); // consumes no answer
+  EXPECT_EQ(nMessageDlg(QStringLiteral("Segunda?"), mtConfirmation, tres, 2, 2), 2);
+  EXPECT_EQ(nMessageDlg(QStringLiteral("Terceira?"), mtConfirmation, tres, -1, 1), 0);
+  ASSERT_EQ(roteiro.Perguntas().size(), 4);
+  EXPECT_TRUE(roteiro.Perguntas()[1].Aviso);
+  EXPECT_EQ(roteiro.Perguntas()[2].Botoes, tres);
+  EXPECT_EQ(roteiro.Perguntas()[2].Padrao, 2);
+  EXPECT_EQ(roteiro.Pendentes(), 0);
+
+  // The last-button index hides the buttons after it.
+  roteiro.Responder(QStringLiteral("Cancelar"));
+  EXPECT_THROW(nMessageDlg(QStringLiteral("Quarta?"), mtConfirmation, tres, 1, 0), EnErro);
+  // Unexpected: nothing queued.
+  try {
+    nMessageDlg(QStringLiteral("Quinta?"), mtWarning, simNao);
+    ADD_FAILURE() << "pergunta inesperada foi respondida";
+  } catch (const EnErro &e) {
+    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Quinta?")));
+  }
+}
+
+TEST(Dialogos, SemRespostaNoJobUsaOPadraoEAvisa) {
+  QList<int> respondidas;
+  {
+    TnRespostasRoteiro fora; // the test's own answerer comes back afterwards
+    {
+      TnRespostasRoteiro job(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
+      job.AoUsarPadrao = [&](const TnPerguntaDialogo &p, int r) {
+        EXPECT_EQ(p.Texto, QStringLiteral("Existem dados. Deseja excluir?"));
+        respondidas.append(r);
+      };
+      const QStringList tres{QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")};
+      EXPECT_EQ(nMessageDlg(QStringLiteral("Existem dados. Deseja excluir?"), mtConfirmation, tres, -1, 2), 2);
+      EXPECT_EQ(nMessageDlg(QStringLiteral("Existem dados. Deseja excluir?"), mtConfirmation, tres, -1, 0), 0);
+    }
+    EXPECT_THROW(nMessageDlg(QStringLiteral("Depois?"), mtConfirmation, {}), EnErro);
+  }
+  EXPECT_EQ(respondidas, (QList<int>{2, 0}));
+  // Without any answerer, on a platform without a screen, a question is
+  // refused instead of waiting for ever.
+  EXPECT_THROW(nMessageDlg(QStringLiteral("Ninguém responde?"), mtConfirmation, {}), EnErro);
+}
+
+TEST(ListaMensagem, LinhasLegiveisSemFormulario) {
+  TnDMPowerParam dm;
+  TnFraListaMensagem *lista = dm.CriarListaMensagem();
+  EXPECT_EQ(lista->Captions(), QStringList{QStringLiteral("Mensagem")});
+  EXPECT_TRUE(lista->Splitter());
+  lista->SetCaption(0, QStringLiteral("Ocorrência"));
+  QSignalSpy adicionou(lista, &TnFraListaMensagem::Adicionou);
+  lista->AddMensagem(ntMsgErro, QStringLiteral("Erro na linha"));
+  lista->AddMensagem(ntMsgConfirmacao, QStringLiteral("Total de tarefas baixadas 3"));
+  EXPECT_EQ(adicionou.count(), 2);
+  // The message tree and the simple messages share one model of their own.
+  dm.SetMsgTreeExibir(true);
+  dm.Msg(ntMsgAviso, QStringLiteral("Na árvore"));
+  dm.Msg(QStringLiteral("Simples"));
+  EXPECT_TRUE(dm.Mensagens()->Exibir());
+  EXPECT_EQ(dm.Mensagens()->Count(), 2);
+  EXPECT_EQ(dm.Mensagens()->Linha(1).Tipo, ntMsgInformacao);
+  const QList<TnLinhaMensagem> todas = dm.TodasMensagens();
+  ASSERT_EQ(todas.size(), 4);
+  EXPECT_EQ(todas[0].Tipo, ntMsgErro);
+  EXPECT_EQ(todas[3].Texto, QStringLiteral("Simples"));
+  lista->Limpar();
+  EXPECT_EQ(lista->Count(), 0);
+  EXPECT_EQ(dm.TodasMensagens().size(), 2);
+}
+
+TEST(Progresso, PassosBaratosEEstadoCerto) {
+  TnDMPowerParam dm;
+  TnFraProgresso *p = TnFraProgresso::CriarProgresso(&dm);
+  p->MostrarMultiplo(nullptr);
+  QSignalSpy alterado(p, &TnFraProgresso::Alterado);
+  const int total = 200000;
+  p->ConfigurarProgressoTotal(0, total, QStringLiteral("Gerando Movimento de Tarefas... "));
+  for (int i = 0; i < total; ++i)
+    p->IncProgressoTotal(0);
+  EXPECT_EQ(p->PosicaoTotal(), total);
+  // Viewers hear of a change once per mille at most (plus the configuration).
+  EXPECT_LE(alterado.count(), 1001 + 1);
+  EXPECT_GE(alterado.count(), 1000);
+
+  TnDataSet ds;
+  ds.AddField(QStringLiteral("A"), TnTipoCampo::Integer);
+  for (int i = 0; i < 3; ++i)
+    ds.AppendRow({i});
+  p->ConfigurarProgressoTotal(&ds, QStringLiteral("Linhas"));
+  EXPECT_EQ(p->MaximoTotal(), 3);
+  EXPECT_EQ(p->TextoTotal(), QStringLiteral("Linhas"));
+  p->ConfigurarProgressoParcial(0, 4);
+  p->IncProgressoParcial(0);
+  p->IncProgressoParcial(2);
+  EXPECT_EQ(p->PosicaoParcial(), 3);
+  p->LimparProgressoParcial();
+  EXPECT_EQ(p->MaximoParcial(), 0);
+  EXPECT_EQ(p->Modo(), TnFraProgresso::TnModo::Multiplo);
+}
+
+TEST(Progresso, AbasDeResultado) {
+  TnDMPowerParamTab dm;
+  QSignalSpy criada(&dm, &TnDMPowerParamTab::TabCriada);
+  TnTabResultado *aba = dm.CriarTab(QStringLiteral("Resultado"));
+  aba->DataSet()->AddField(QStringLiteral("CODIGO"), TnTipoCampo::Integer);
+  aba->DataSet()->AppendRow({5});
+  EXPECT_EQ(criada.count(), 1);
+  EXPECT_EQ(dm.Tabs().size(), 1);
+  EXPECT_EQ(dm.Tabs()[0]->DataSet()->RecordCount(), 1);
+  QSignalSpy alteracao(&dm, &TnDMPowerParamTab::TemAlteracaoAlterada);
+  dm.SetTemAlteracao(true);
+  dm.SetTemAlteracao(true);
+  EXPECT_TRUE(dm.TemAlteracao());
+  EXPECT_EQ(alteracao.count(), 1);
+  dm.LimparTabs();
+  EXPECT_TRUE(dm.Tabs().isEmpty());
+}
