@@ -181,15 +181,18 @@ private:
     return s.trimmed();
   }
 
-  // Text of a range with comments dropped and blanks collapsed, in upper case.
+  // Text of a range with comments dropped, blanks collapsed and words in
+  // upper case (quoted names and literals as written).
   QString normalizado(int ini, int fim) const {
     QString s;
     for (int i = ini; i < fim; ++i) {
       if (irrelevante(i)) {
         if (!s.isEmpty() && !s.endsWith(QLatin1Char(' ')))
           s.append(QLatin1Char(' '));
-      } else {
+      } else if (T[i].Tipo == Tipo::Palavra) {
         s.append(texto(i).toString().toUpper());
+      } else {
+        s.append(texto(i));
       }
     }
     return s.trimmed();

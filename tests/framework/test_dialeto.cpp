@@ -80,6 +80,8 @@ const CasoTraducao kTraducoes[] = {
      "select (date('now', 'localtime')), (datetime('now', 'localtime')) from T"},
     {"pg_agora_sem_zona", PostgreSQL, "select CURRENT_DATE, CURRENT_TIMESTAMP",
      "select CURRENT_DATE, LOCALTIMESTAMP(0)"},
+    {"pg_cast_tipo_entre_aspas", PostgreSQL, "select cast(x as \"MeuTipo\"), CAST(y AS varchar (10))",
+     "select CAST(x AS \"MeuTipo\"), CAST(y AS VARCHAR (10))"},
     {"desbalanceado_fica", SQLite, "select LPAD(A, 2 from T", "select LPAD(A, 2 from T"},
 };
 
@@ -522,7 +524,9 @@ TEST_P(DialetoBanco, CastParaDataDaUmaData) {
   Con().Executar(QStringLiteral("create table CMD (COMPET DATE, EMP INTEGER)"));
   Con().Executar(QStringLiteral("insert into CM values (:d, 1)"), {QDate(2024, 1, 1)});
   Con().Executar(QStringLiteral("insert into CM values (:d, 2)"), {QDate(2024, 1, 31)});
-  const QString inicio = ValorParaSQL(Dial(), QDate(2024, 2, 1), TC::Date);
+  // The literal as the module writes it, with the program connection's dialect.
+  const QString inicio = ValorParaSQL(QDate(2024, 2, 1), TC::Date);
+  EXPECT_EQ(inicio, ValorParaSQL(QDate(2024, 2, 1)));
   // The copy as the module writes it: the target month's first day cast to a date.
   int n = Con().Executar(QStringLiteral(" insert into CMD ( COMPET ,EMP )  select Cast(") + inicio +
                          QStringLiteral(" as Date)COMPET ,EMP from CM where COMPET between ") +
@@ -669,6 +673,10 @@ TEST_P(DialetoBanco, LiteraisVoltamIguais) {
   // A literal and a bound value of the same timestamp find the same rows.
   EXPECT_EQ(Contar(QStringLiteral("L"), QStringLiteral("DH = ") + ValorParaSQL(Dial(), dh)), 2);
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from L where DH = :x and D = :y"), {dh, QDate(2024, 2, 29)})
+                .toLongLong(),
+            2);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from L where V = :v"),
+                  {QVariant::fromValue(TnBCD(1234567890123LL, 2))})
                 .toLongLong(),
             2);
   EXPECT_EQ(Contar(QStringLiteral("L"), QStringLiteral("V = ") +
