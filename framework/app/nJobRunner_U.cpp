@@ -13,6 +13,8 @@
 #include "nRegistro_U.h"
 #include "nUsuario_U.h"
 #include "npqPowerParam_U.h"
+#include <QCoreApplication>
+#include <QLocale>
 #include <QPair>
 #include <QTextStream>
 #include <cstdio>
@@ -325,6 +327,13 @@ int nExecutarLinhaComando(const QStringList &argumentos, bool &tratado, QTextStr
 }
 
 int nExecutarLinhaComando(int argc, char **argv, bool &tratado) {
+  // A job needs no screen: without an application object, a core one lives
+  // for the time of the call (the desktop program creates its own after).
+  std::unique_ptr<QCoreApplication> app;
+  if (!QCoreApplication::instance()) {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  }
   QStringList args;
   for (int i = 1; i < argc; ++i)
     args.append(QString::fromLocal8Bit(argv[i]));

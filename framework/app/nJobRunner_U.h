@@ -27,9 +27,12 @@
 // class that is not a registered process or one the user has no right to,
 // or --inicializar on a database that has users.
 //
-// Needs a QCoreApplication (a job needs no screen); questions a process asks
-// take their default answer and are logged in its message list, and the
-// progress is printed on standard error.
+// Questions a process asks take their default answer and are logged in its
+// message list; the progress is printed on standard error.
+//
+// The program's main calls nExecutarLinhaComando(argc, argv, tratado) first,
+// before it creates its QApplication, and ends with the code returned when
+// `tratado` is true.
 #include <QStringList>
 
 class QTextStream;
@@ -39,7 +42,9 @@ class QTextStream;
 // --executar, --listar, --help, or a wrong usage): then the program ends with
 // the returned code. Otherwise (no option, or --banco alone) nothing ran, the
 // result is 0 and the desktop program starts; --banco then chose its
-// database (nDefinirConexaoProjeto).
+// database (nDefinirConexaoProjeto). Without an application object it
+// creates a QCoreApplication for the time of the call, so a job needs no
+// screen.
 int nExecutarLinhaComando(int argc, char **argv, bool &tratado);
 // The same for the arguments after the program's name, writing on the
 // streams given.

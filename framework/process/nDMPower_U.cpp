@@ -1,14 +1,8 @@
 #include "nDMPower_U.h"
 #include "nDMConexao_U.h"
 #include "nFraListaMensagem_U.h"
-#include "nRegistro_U.h"
 
-TnDMPower::TnDMPower(QObject *owner) {
-  setParent(owner);
-  // Created by name: keep the class, action and text CriarDM passed.
-  if (const TnContextoCriacao *c = nContextoCriacao(); c && NomeClasse().isEmpty())
-    DefinirCriacao(c->Classe, c->Acao, c->Texto);
-}
+TnDMPower::TnDMPower(QObject *owner) : TnDM(owner) {}
 
 TnDMPower::~TnDMPower() = default;
 

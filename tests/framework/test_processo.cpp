@@ -140,11 +140,18 @@ TnDMPtr<T> Novo(A &&...a) {
   return dm;
 }
 
+// A table of the test's schema.
+TnTabelaDef Tabela(const QString &nome) {
+  TnTabelaDef t;
+  t.Nome = nome;
+  return t;
+}
+
 // The table the test processes write, created by the schema conversion.
 TnRegistroEsquema GEsquemaProc{TnContribuicaoEsquema{
     QStringLiteral("testeproc"), 1,
     [] {
-      return QList<TnTabelaDef>{TnTabelaDef{QStringLiteral("TESTEPROC")}
+      return QList<TnTabelaDef>{Tabela(QStringLiteral("TESTEPROC"))
                                     .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
                                     .Col(QStringLiteral("NOME"), TnTipoCampo::String, 20)
                                     .Chave({QStringLiteral("CODIGO")})};
