@@ -1,5 +1,6 @@
 #include "nDM_U.h"
 #include "nAction_U.h"
+#include "nRegistro_U.h"
 #include <QWidget>
 
 namespace {
@@ -16,7 +17,11 @@ bool nMesmaClasse(const QString &a, const QString &b) {
   return semT(a).compare(semT(b), Qt::CaseInsensitive) == 0;
 }
 
-TnDM::TnDM() { instancias().append(this); }
+TnDM::TnDM(QObject *owner) : QObject(owner) {
+  if (const TnContextoCriacao *c = nContextoCriacao())
+    DefinirCriacao(c->Classe, c->Acao, c->Texto);
+  instancias().append(this);
+}
 
 TnDM::~TnDM() { instancias().removeAll(this); }
 
@@ -25,6 +30,8 @@ void TnDM::DefinirCriacao(const QString &nomeClasse, TnAction *action, const QSt
   FAction = action;
   FTexto = texto;
 }
+
+TnAction *TnDM::Action() const { return FAction.data(); }
 
 void TnDM::Inicializar() {
   if (FInicializado)

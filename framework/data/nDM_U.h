@@ -18,18 +18,21 @@ class TnAction;
 class TnDM : public QObject {
   Q_OBJECT
 public:
-  TnDM();
+  // Created by CriarDM, the module takes the class name, action and text
+  // CriarDM passes (DefinirCriacao sets them otherwise).
+  explicit TnDM(QObject *owner = nullptr);
   ~TnDM() override;
 
   // Registered class name ("TnKivDMTarefa"), the action that opened it (or
   // null) and the text given to CriarDM ("Importacao", ...).
   const QString &NomeClasse() const { return FNomeClasse; }
-  TnAction *Action() const { return FAction; }
+  TnAction *Action() const;
   const QString &Texto() const { return FTexto; }
   void DefinirCriacao(const QString &nomeClasse, TnAction *action, const QString &texto);
 
   // Runs DataModuleCreate once.
   void Inicializar();
+  bool Inicializado() const { return FInicializado; }
   // Runs DataModuleDestroy and deletes the module.
   void Free();
 

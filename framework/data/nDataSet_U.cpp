@@ -1,23 +1,73 @@
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include <algorithm>
+
+namespace {
+bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+// Restores the row being evaluated when a scope ends.
+struct TnAvaliando {
+  int &Ref;
+  int Anterior;
+  TnAvaliando(int &ref, int novo) : Ref(ref), Anterior(ref) { Ref = novo; }
+  ~TnAvaliando() { Ref = Anterior; }
+};
+} // namespace
+
+int nCompararValores(const QVariant &a, const QVariant &b, bool semCaixa) {
+  bool na = ehNulo(a), nb = ehNulo(b);
+  if (na || nb)
+    return na == nb ? 0 : (na ? -1 : 1);
+  const QMetaType bcd = QMetaType::fromType<TnBCD>();
+  if (a.metaType() == bcd || b.metaType() == bcd) {
+    auto c = TnBCD::DeVariant(a) <=> TnBCD::DeVariant(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  switch (a.metaType().id()) {
+  case QMetaType::QString:
+    return QString::compare(a.toString(), b.toString(), semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive);
+  case QMetaType::QDate:
+    return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
+  case QMetaType::QDateTime:
+    return a.toDateTime() < b.toDateTime() ? -1 : (b.toDateTime() < a.toDateTime() ? 1 : 0);
+  case QMetaType::Double: {
+    double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  default: {
+    bool ok1 = false, ok2 = false;
+    qint64 x = a.toLongLong(&ok1), y = b.toLongLong(&ok2);
+    if (ok1 && ok2)
+      return x < y ? -1 : (x > y ? 1 : 0);
+    return QString::compare(a.toString(), b.toString(), semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive);
+  }
+  }
+}
 
 TnDataSet::TnDataSet() = default;
 TnDataSet::~TnDataSet() = default;
 
-TnField *TnDataSet::AddField(const QString &nome, TnTipoCampo tipo, int tamanho, int escala) {
-  if (FindField(nome))
-    throw EnErro(QStringLiteral("Campo '%1' duplicado.").arg(nome));
-  auto campo = std::make_unique<TnField>(this, nome, tipo, tamanho, escala);
+void TnDataSet::InserirCampo(std::unique_ptr<TnField> campo) {
+  if (FindField(campo->FieldName()))
+    throw EnErro(QStringLiteral("Campo '%1' duplicado.").arg(campo->FieldName()));
   campo->SetIndex(FieldCount());
   FCampos.push_back(std::move(campo));
   for (auto &linha : FLinhas)
-    linha.append(QVariant());
-  return FCampos.back().get();
+    linha.V.append(QVariant());
+}
+
+TnField *TnDataSet::AddField(const QString &nome, TnTipoCampo tipo, int tamanho, int escala) {
+  auto campo = nNovoCampo(this, nome, tipo, tamanho, escala);
+  TnField *p = campo.get();
+  InserirCampo(std::move(campo));
+  return p;
 }
 
 TnField *TnDataSet::FindField(const QString &nome) const {
+  const QString n = nome.trimmed();
   for (const auto &c : FCampos)
-    if (c->FieldName().compare(nome, Qt::CaseInsensitive) == 0)
+    if (c->FieldName().compare(n, Qt::CaseInsensitive) == 0)
       return c.get();
   return nullptr;
 }
@@ -28,8 +78,17 @@ TnField *TnDataSet::FieldByName(const QString &nome) const {
   throw EnErro(QStringLiteral("Campo '%1' não encontrado.").arg(nome));
 }
 
+QList<TnField *> TnDataSet::CamposDe(const QString &nomes) const {
+  QList<TnField *> lista;
+  for (const QString &n : nomes.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!n.trimmed().isEmpty())
+      lista.append(FieldByName(n));
+  return lista;
+}
+
 void TnDataSet::ClearFields() {
   FLinhas.clear();
+  FVisao.clear();
   FCampos.clear();
   FAtual = -1;
   FEof = FBof = true;
@@ -37,80 +96,277 @@ void TnDataSet::ClearFields() {
 
 void TnDataSet::Open() {
   FAtivo = true;
-  First();
+  ReconstruirVisao(0);
+  FAtual = FVisao.isEmpty() ? -1 : 0;
+  FEof = FBof = FVisao.isEmpty();
+  FBof = true;
 }
 
 void TnDataSet::Close() {
   FAtivo = false;
   FLinhas.clear();
+  FVisao.clear();
   FAtual = -1;
   FEof = FBof = true;
 }
 
 void TnDataSet::EmptyDataSet() {
   FLinhas.clear();
+  FVisao.clear();
   FAtual = -1;
   FEof = FBof = true;
 }
 
 void TnDataSet::AppendRow(const TnRegistro &linha) {
-  TnRegistro r(FieldCount());
+  TnLinha r;
+  r.V.resize(FieldCount());
   for (int i = 0; i < FieldCount() && i < linha.size(); ++i)
-    r[i] = FCampos[i]->Converter(linha[i]);
+    r.V[i] = FCampos[i]->FieldKind() == fkData ? FCampos[i]->Converter(linha[i]) : QVariant();
+  r.Id = FProximoId++;
   FLinhas.append(r);
-  if (FAtual < 0) {
-    FAtual = 0;
-    FEof = FBof = false;
+  CalcularLinha(FLinhas.size() - 1);
+  // The view is rebuilt whole when the dataset opens; while loading, plain
+  // appends only add to it.
+  if (FIndice.isEmpty() && !FFiltrado) {
+    FVisao.append(FLinhas.size() - 1);
+    if (FAtual < 0) {
+      FAtual = 0;
+      FEof = FBof = false;
+    }
+  } else {
+    ReconstruirVisao(FAtual >= 0 ? GetBookmark() : r.Id);
   }
 }
 
-void TnDataSet::SetRecNo(int i) {
-  if (FLinhas.isEmpty()) {
+bool TnDataSet::TemCalculados() const {
+  for (const auto &c : FCampos)
+    if (c->FieldKind() == fkCalculated)
+      return true;
+  return false;
+}
+
+void TnDataSet::CalcularLinha(int indice) {
+  if (!OnCalcFields || indice < 0 || !TemCalculados())
+    return;
+  TnAvaliando av(FLinhaAvaliada, indice);
+  bool anterior = FCalculando;
+  FCalculando = true;
+  for (const auto &c : FCampos)
+    if (c->FieldKind() == fkCalculated)
+      FLinhas[indice].V[c->Index()] = QVariant();
+  try {
+    OnCalcFields(this);
+  } catch (...) {
+    FCalculando = anterior;
+    throw;
+  }
+  FCalculando = anterior;
+}
+
+int TnDataSet::IndicePorId(TnBookmark id) const {
+  for (int i = 0; i < FLinhas.size(); ++i)
+    if (FLinhas[i].Id == id)
+      return i;
+  return -1;
+}
+
+bool TnDataSet::LinhaAceita(int indice) {
+  if (!FFiltrado || !OnFilterRecord)
+    return true;
+  TnAvaliando av(FLinhaAvaliada, indice);
+  return OnFilterRecord(this);
+}
+
+int TnDataSet::CompararLinhas(int a, int b) const {
+  for (const QString &n : FIndice.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    TnField *f = FindField(n);
+    if (!f)
+      continue;
+    int c = nCompararValores(FLinhas[a].V.value(f->Index()), FLinhas[b].V.value(f->Index()));
+    if (c != 0)
+      return c;
+  }
+  return 0;
+}
+
+void TnDataSet::ReconstruirVisao(TnBookmark manter) {
+  int posAnterior = FAtual;
+  FVisao.clear();
+  for (int i = 0; i < FLinhas.size(); ++i)
+    if (LinhaAceita(i))
+      FVisao.append(i);
+  if (!FIndice.isEmpty())
+    std::stable_sort(FVisao.begin(), FVisao.end(), [this](int a, int b) { return CompararLinhas(a, b) < 0; });
+  FAtual = -1;
+  if (manter)
+    for (int p = 0; p < FVisao.size(); ++p)
+      if (FLinhas[FVisao[p]].Id == manter)
+        FAtual = p;
+  if (FAtual < 0 && !FVisao.isEmpty())
+    FAtual = std::clamp(posAnterior, 0, static_cast<int>(FVisao.size()) - 1);
+  FEof = FBof = FVisao.isEmpty();
+}
+
+void TnDataSet::SetIndexFieldNames(const QString &campos) {
+  FIndice = campos;
+  if (FAtivo)
+    ReconstruirVisao(GetBookmark());
+}
+
+void TnDataSet::SetFiltered(bool f) {
+  FFiltrado = f;
+  if (FAtivo)
+    Refiltrar();
+}
+
+void TnDataSet::Refiltrar() {
+  TnBookmark b = GetBookmark();
+  ReconstruirVisao(b);
+  if (GetBookmark() != b)
+    AoRolar();
+}
+
+void TnDataSet::MoverPara(int posicao) {
+  if (FVisao.isEmpty()) {
     FAtual = -1;
     FEof = FBof = true;
     return;
   }
-  FAtual = std::clamp(i, 0, static_cast<int>(FLinhas.size()) - 1);
+  posicao = std::clamp(posicao, 0, static_cast<int>(FVisao.size()) - 1);
   FEof = FBof = false;
+  if (posicao == FAtual)
+    return;
+  // Leaving the row may change the rows (a pending edit is posted): go to
+  // the row aimed at, wherever it is now.
+  const TnBookmark alvo = FLinhas[FVisao[posicao]].Id;
+  AntesRolar();
+  int nova = -1;
+  for (int p = 0; p < FVisao.size(); ++p)
+    if (FLinhas[FVisao[p]].Id == alvo)
+      nova = p;
+  if (FVisao.isEmpty()) {
+    FAtual = -1;
+    FEof = FBof = true;
+    return;
+  }
+  FAtual = nova >= 0 ? nova : std::clamp(posicao, 0, static_cast<int>(FVisao.size()) - 1);
   AoRolar();
 }
 
+void TnDataSet::SetRecNo(int i) { MoverPara(i); }
+
 void TnDataSet::First() {
-  SetRecNo(0);
+  MoverPara(0);
   FBof = true;
-  FEof = FLinhas.isEmpty();
+  FEof = FVisao.isEmpty();
 }
 
 void TnDataSet::Last() {
-  SetRecNo(static_cast<int>(FLinhas.size()) - 1);
+  MoverPara(static_cast<int>(FVisao.size()) - 1);
   FEof = true;
-  FBof = FLinhas.isEmpty();
+  FBof = FVisao.isEmpty();
 }
 
 void TnDataSet::Next() {
-  if (FAtual + 1 >= FLinhas.size()) {
+  if (FAtual + 1 >= FVisao.size()) {
+    // Leaving a pending edit is decided by the navigation, not by its end.
+    AntesRolar();
     FEof = true;
     return;
   }
-  SetRecNo(FAtual + 1);
+  MoverPara(FAtual + 1);
 }
 
 void TnDataSet::Prior() {
   if (FAtual <= 0) {
+    AntesRolar();
     FBof = true;
     return;
   }
-  SetRecNo(FAtual - 1);
+  MoverPara(FAtual - 1);
+}
+
+int TnDataSet::Procurar(const QString &campos, const QVariantList &valores, TnLocateOptions opcoes) {
+  QList<TnField *> fs = CamposDe(campos);
+  if (fs.size() != valores.size())
+    throw EnErro(QStringLiteral("A busca tem %1 campos e %2 valores.").arg(fs.size()).arg(valores.size()));
+  QVariantList alvo;
+  for (int i = 0; i < fs.size(); ++i)
+    alvo << fs[i]->Converter(valores[i]);
+  for (int p = 0; p < FVisao.size(); ++p) {
+    const TnRegistro &r = FLinhas[FVisao[p]].V;
+    bool ok = true;
+    for (int i = 0; i < fs.size() && ok; ++i) {
+      const QVariant &v = r.value(fs[i]->Index());
+      if (alvo[i].metaType().id() == QMetaType::QString && !ehNulo(v) && !ehNulo(alvo[i])) {
+        Qt::CaseSensitivity cs = (opcoes & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        ok = (opcoes & loPartialKey) ? v.toString().startsWith(alvo[i].toString(), cs)
+                                     : v.toString().compare(alvo[i].toString(), cs) == 0;
+      } else {
+        ok = TnField::MesmoValor(v, alvo[i]);
+      }
+    }
+    if (ok)
+      return p;
+  }
+  return -1;
+}
+
+bool TnDataSet::Locate(const QString &campos, const QVariantList &valores, TnLocateOptions opcoes) {
+  int p = Procurar(campos, valores, opcoes);
+  if (p < 0)
+    return false;
+  MoverPara(p);
+  return true;
+}
+
+QVariant TnDataSet::Lookup(const QString &campos, const QVariantList &valores, const QString &resultado) {
+  int p = Procurar(campos, valores, 0);
+  if (p < 0)
+    return QVariant();
+  QList<TnField *> rs = CamposDe(resultado);
+  const TnRegistro &r = FLinhas[FVisao[p]].V;
+  if (rs.size() == 1)
+    return r.value(rs[0]->Index());
+  QVariantList lista;
+  for (TnField *f : rs)
+    lista << r.value(f->Index());
+  return lista;
+}
+
+TnBookmark TnDataSet::GetBookmark() const {
+  int i = IndiceAtual();
+  return i < 0 ? 0 : FLinhas[i].Id;
+}
+
+bool TnDataSet::BookmarkValid(TnBookmark b) const {
+  if (!b)
+    return false;
+  for (int i : FVisao)
+    if (FLinhas[i].Id == b)
+      return true;
+  return false;
+}
+
+bool TnDataSet::GotoBookmark(TnBookmark b) {
+  for (int p = 0; p < FVisao.size(); ++p)
+    if (FLinhas[FVisao[p]].Id == b) {
+      MoverPara(p);
+      return true;
+    }
+  return false;
 }
 
 QVariant TnDataSet::ValorCampo(int indiceCampo) const {
-  if (FAtual < 0 || FAtual >= FLinhas.size() || indiceCampo < 0)
+  int i = FLinhaAvaliada >= 0 ? FLinhaAvaliada : IndiceAtual();
+  if (i < 0 || i >= FLinhas.size() || indiceCampo < 0)
     return QVariant();
-  return FLinhas[FAtual].value(indiceCampo);
+  return FLinhas[i].V.value(indiceCampo);
 }
 
 void TnDataSet::AtribuirValorCampo(int indiceCampo, const QVariant &valor) {
-  if (FAtual < 0 || FAtual >= FLinhas.size())
+  int i = FLinhaAvaliada >= 0 ? FLinhaAvaliada : IndiceAtual();
+  if (i < 0 || i >= FLinhas.size())
     throw EnErro(QStringLiteral("Nenhum registro selecionado."));
-  FLinhas[FAtual][indiceCampo] = valor;
+  FLinhas[i].V[indiceCampo] = valor;
 }

@@ -1,0 +1,476 @@
+#include "nClientDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nMensagens_U.h"
+#include <algorithm>
+
+TnClientDataSet::TnClientDataSet() = default;
+TnClientDataSet::~TnClientDataSet() = default;
+
+void TnClientDataSet::SetLogChanges(bool v) {
+  FLogChanges = v;
+  if (!v)
+    FLog.clear();
+}
+
+void TnClientDataSet::AddFieldDef(const QString &nome, TnTipoCampo tipo, int tamanho, int escala, bool requerido) {
+  FFieldDefs.append(TnFieldDef{nome, tipo, tamanho, escala, requerido});
+}
+
+void TnClientDataSet::ExigirAtivo() const {
+  if (FEstado == dsInactive)
+    throw EnErro(nMsg(QStringLiteral("nSDataSetFechado")));
+}
+
+void TnClientDataSet::CarregarDe(TnDataSet &origem) {
+  if (FieldCount() == 0)
+    for (int i = 0; i < origem.FieldCount(); ++i) {
+      TnField *f = origem.Fields(i);
+      AddField(f->FieldName(), f->Tipo(), f->Size(), f->Scale());
+    }
+  QVector<int> mapa(FieldCount(), -1);
+  for (int i = 0; i < FieldCount(); ++i) {
+    if (Fields(i)->FieldKind() != fkData)
+      continue;
+    TnField *f = origem.FindField(Fields(i)->FieldName());
+    if (!f)
+      throw EnErro(QStringLiteral("O campo %1 não está na consulta de %2.")
+                       .arg(Fields(i)->FieldName(), FCaption.isEmpty() ? QStringLiteral("dados") : FCaption));
+    mapa[i] = f->Index();
+  }
+  for (int r = 0; r < origem.RecordCount(); ++r) {
+    const TnRegistro &src = origem.Linha(r);
+    TnLinha l;
+    l.V.resize(FieldCount());
+    for (int i = 0; i < FieldCount(); ++i)
+      if (mapa[i] >= 0)
+        l.V[i] = Fields(i)->Converter(src.value(mapa[i]));
+    l.Id = FProximoId++;
+    FLinhas.append(l);
+    CalcularLinha(FLinhas.size() - 1);
+  }
+}
+
+void TnClientDataSet::LerDados() {
+  FLinhas.clear();
+  FVisao.clear();
+  FLog.clear();
+  if (!FProvider)
+    return;
+  QString sql = FCommandText;
+  TnParams params = FParams;
+  if (PrepararSQL)
+    PrepararSQL(sql, params);
+  FProvider->SetSQL(sql, params);
+  auto dados = FProvider->Abrir();
+  CarregarDe(*dados);
+}
+
+void TnClientDataSet::Open() {
+  if (Active())
+    return;
+  Disparar(BeforeOpen);
+  if (FieldCount() == 0)
+    for (const TnFieldDef &d : std::as_const(FFieldDefs))
+      AddField(d.Nome, d.Tipo, d.Tamanho, d.Escala)->SetRequired(d.Requerido);
+  LerDados();
+  FEstado = dsBrowse;
+  TnDataSet::Open();
+  Disparar(AfterOpen);
+}
+
+void TnClientDataSet::CreateDataSet() {
+  Close();
+  if (!FFieldDefs.isEmpty()) {
+    ClearFields();
+    for (const TnFieldDef &d : std::as_const(FFieldDefs))
+      AddField(d.Nome, d.Tipo, d.Tamanho, d.Escala)->SetRequired(d.Requerido);
+  }
+  TnDataSetProvider *p = FProvider;
+  FProvider = nullptr;
+  try {
+    Open();
+  } catch (...) {
+    FProvider = p;
+    throw;
+  }
+  FProvider = p;
+}
+
+void TnClientDataSet::Close() {
+  if (!Active())
+    return;
+  Disparar(BeforeClose);
+  FEstado = dsInactive;
+  FBuffer.clear();
+  FLog.clear();
+  TnDataSet::Close();
+  Disparar(AfterClose);
+}
+
+void TnClientDataSet::EmptyDataSet() {
+  if (EmEdicao())
+    Cancel();
+  FLog.clear();
+  TnDataSet::EmptyDataSet();
+}
+
+QVariant TnClientDataSet::ValorCampo(int indiceCampo) const {
+  if (FLinhaAvaliada < 0 && EmEdicao())
+    return indiceCampo >= 0 ? FBuffer.value(indiceCampo) : QVariant();
+  return TnDataSet::ValorCampo(indiceCampo);
+}
+
+void TnClientDataSet::AtribuirValorCampo(int indiceCampo, const QVariant &valor) {
+  if (FLinhaAvaliada >= 0) {
+    if (!FCalculando)
+      throw EnErro(nMsg(QStringLiteral("nSNaoEmEdicao")));
+    TnDataSet::AtribuirValorCampo(indiceCampo, valor);
+    return;
+  }
+  if (EmEdicao()) {
+    FBuffer[indiceCampo] = valor;
+    return;
+  }
+  ExigirAtivo();
+  throw EnErro(nMsg(QStringLiteral("nSNaoEmEdicao")));
+}
+
+void TnClientDataSet::CalcularBuffer() {
+  if (!OnCalcFields || !TemCalculados())
+    return;
+  bool anterior = FCalculando;
+  FCalculando = true;
+  for (const auto &c : FCampos)
+    if (c->FieldKind() == fkCalculated)
+      FBuffer[c->Index()] = QVariant();
+  try {
+    OnCalcFields(this);
+  } catch (...) {
+    FCalculando = anterior;
+    throw;
+  }
+  FCalculando = anterior;
+}
+
+void TnClientDataSet::CampoAlterado(TnField *campo) {
+  if (EmEdicao() && !FCalculando && campo->FieldKind() == fkData)
+    CalcularBuffer();
+}
+
+bool TnClientDataSet::Modified() const {
+  if (FEstado == dsInsert)
+    return true;
+  if (FEstado != dsEdit)
+    return false;
+  for (int i = 0; i < FieldCount(); ++i)
+    if (Fields(i)->FieldKind() == fkData && !TnField::MesmoValor(FBuffer.value(i), FBase.value(i)))
+      return true;
+  return false;
+}
+
+void TnClientDataSet::Edit() {
+  ExigirAtivo();
+  if (EmEdicao())
+    return;
+  if (IsEmpty()) {
+    Insert();
+    return;
+  }
+  Disparar(BeforeEdit);
+  FBuffer = FLinhas[IndiceAtual()].V;
+  FEstado = dsEdit;
+  Disparar(AfterEdit);
+  FBase = FBuffer;
+}
+
+void TnClientDataSet::IniciarInsercao(bool noFim) {
+  ExigirAtivo();
+  CheckBrowseMode();
+  Disparar(BeforeInsert);
+  FBuffer = TnRegistro(FieldCount());
+  for (int i = 0; i < FieldCount(); ++i) {
+    const TnFieldDefinicao *d = Fields(i)->DefinicaoSeHouver();
+    if (d && d->Padrao.isValid() && !d->Padrao.isNull())
+      FBuffer[i] = Fields(i)->Converter(d->Padrao);
+  }
+  FEstado = dsInsert;
+  FInserirNoFim = noFim;
+  Disparar(OnNewRecord);
+  CalcularBuffer();
+  Disparar(AfterInsert);
+  FBase = FBuffer;
+}
+
+void TnClientDataSet::Append() { IniciarInsercao(true); }
+void TnClientDataSet::Insert() { IniciarInsercao(false); }
+
+int TnClientDataSet::IndiceLog(TnBookmark id) const {
+  for (int i = 0; i < FLog.size(); ++i)
+    if (FLog[i].Id == id)
+      return i;
+  return -1;
+}
+
+void TnClientDataSet::Registrar(TnBookmark id, TnUpdateKind tipo, const TnRegistro &original) {
+  if (!FLogChanges)
+    return;
+  int i = IndiceLog(id);
+  if (tipo == ukDelete) {
+    if (i >= 0 && FLog[i].Tipo == ukInsert)
+      FLog.removeAt(i);
+    else if (i >= 0)
+      FLog[i].Tipo = ukDelete;
+    else
+      FLog.append(TnAlteracao{id, ukDelete, original});
+    return;
+  }
+  if (i < 0)
+    FLog.append(TnAlteracao{id, tipo, original});
+}
+
+void TnClientDataSet::Post() {
+  ExigirAtivo();
+  if (!EmEdicao())
+    return;
+  if (FEstado == dsEdit && !Modified()) {
+    FEstado = dsBrowse;
+    FBuffer.clear();
+    return;
+  }
+  Disparar(BeforePost);
+
+  const bool inserindo = FEstado == dsInsert;
+  const TnBookmark atualAntes = GetBookmark();
+  const QList<TnAlteracao> logAntes = FLog;
+  TnBookmark id = 0;
+  int indice = -1;
+  TnRegistro valoresAntes;
+  if (inserindo) {
+    TnLinha l{FBuffer, FProximoId++};
+    int pos = (FInserirNoFim || IndiceAtual() < 0) ? FLinhas.size() : IndiceAtual();
+    FLinhas.insert(pos, l);
+    id = l.Id;
+    indice = pos;
+    Registrar(id, ukInsert, {});
+  } else {
+    indice = IndiceAtual();
+    id = FLinhas[indice].Id;
+    valoresAntes = FLinhas[indice].V;
+    FLinhas[indice].V = FBuffer;
+    Registrar(id, ukModify, valoresAntes);
+  }
+  CalcularLinha(indice);
+  ReconstruirVisao(id);
+
+  if (FAplicarAoGravar && FLogChanges) {
+    auto desfazer = [&]() {
+      FLog = logAntes;
+      int i = IndicePorId(id);
+      if (inserindo && i >= 0)
+        FLinhas.removeAt(i);
+      else if (i >= 0)
+        FLinhas[i].V = valoresAntes;
+      ReconstruirVisao(inserindo ? atualAntes : id);
+    };
+    int erros = 0;
+    try {
+      erros = ApplyUpdates(0);
+    } catch (...) {
+      desfazer();
+      throw;
+    }
+    if (erros > 0) {
+      desfazer();
+      throw EnErro(FUltimoErro);
+    }
+  }
+  FEstado = dsBrowse;
+  FBuffer.clear();
+  Disparar(AfterPost);
+}
+
+void TnClientDataSet::Cancel() {
+  if (!EmEdicao())
+    return;
+  Disparar(BeforeCancel);
+  FEstado = dsBrowse;
+  FBuffer.clear();
+  Disparar(AfterCancel);
+}
+
+void TnClientDataSet::CheckBrowseMode() {
+  if (EmEdicao())
+    Post();
+}
+
+void TnClientDataSet::Delete() {
+  ExigirAtivo();
+  if (FEstado == dsInsert) {
+    Cancel();
+    return;
+  }
+  if (FEstado == dsEdit)
+    Cancel();
+  if (IsEmpty())
+    throw EnErro(nMsg(QStringLiteral("nSDataSetVazio")));
+  Disparar(BeforeDelete);
+  const int indice = IndiceAtual();
+  const TnLinha removida = FLinhas[indice];
+  const QList<TnAlteracao> logAntes = FLog;
+  // The stored values of the row, for its DELETE.
+  int li = IndiceLog(removida.Id);
+  TnRegistro original = li >= 0 ? FLog[li].Original : removida.V;
+  FLinhas.removeAt(indice);
+  Registrar(removida.Id, ukDelete, original);
+  ReconstruirVisao(0);
+  if (FAplicarAoGravar && FLogChanges) {
+    auto desfazer = [&]() {
+      FLog = logAntes;
+      FLinhas.insert(indice, removida);
+      ReconstruirVisao(removida.Id);
+    };
+    int erros = 0;
+    try {
+      erros = ApplyUpdates(0);
+    } catch (...) {
+      desfazer();
+      throw;
+    }
+    if (erros > 0) {
+      desfazer();
+      throw EnErro(FUltimoErro);
+    }
+  }
+  Disparar(AfterDelete);
+  Disparar(AfterScroll);
+}
+
+void TnClientDataSet::Refresh() {
+  ExigirAtivo();
+  if (EmEdicao())
+    throw EnErro(nMsg(QStringLiteral("nSDataSetEmEdicao")));
+  if (!FLog.isEmpty())
+    throw EnErro(nMsg(QStringLiteral("nSAlteracoesPendentes")));
+  Disparar(BeforeRefresh);
+  if (FProvider) {
+    // Back on the same row (by key) after reading again.
+    QList<TnField *> chave;
+    QVariantList valores;
+    if (!IsEmpty() && !FCamposChave.isEmpty()) {
+      chave = CamposDe(FCamposChave);
+      for (TnField *f : chave)
+        valores << f->Value();
+    }
+    const int pos = FAtual;
+    LerDados();
+    ReconstruirVisao(0);
+    FAtual = FVisao.isEmpty() ? -1 : std::clamp(pos, 0, static_cast<int>(FVisao.size()) - 1);
+    if (!valores.isEmpty()) {
+      int p = Procurar(FCamposChave, valores, 0);
+      if (p >= 0)
+        FAtual = p;
+    }
+    FEof = FBof = FVisao.isEmpty();
+  }
+  Disparar(AfterRefresh);
+}
+
+bool TnClientDataSet::FindKey(const QVariantList &valores) {
+  CheckBrowseMode();
+  const QString campos = !FIndice.isEmpty() ? FIndice : FCamposChave;
+  QStringList nomes = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  while (nomes.size() > valores.size())
+    nomes.removeLast();
+  return Locate(nomes.join(QLatin1Char(';')), valores);
+}
+
+void TnClientDataSet::AntesRolar() {
+  CheckBrowseMode();
+  Disparar(BeforeScroll);
+}
+
+void TnClientDataSet::AoRolar() { Disparar(AfterScroll); }
+
+QVariant TnClientDataSet::ValorAntigoCampo(int indiceCampo) const {
+  if (FEstado == dsInsert)
+    return QVariant();
+  int i = IndiceAtual();
+  if (i < 0)
+    return QVariant();
+  int li = IndiceLog(FLinhas[i].Id);
+  if (li >= 0)
+    return FLog[li].Tipo == ukInsert ? QVariant() : FLog[li].Original.value(indiceCampo);
+  return FLinhas[i].V.value(indiceCampo);
+}
+
+QList<TnDelta> TnClientDataSet::Alteracoes() const {
+  const QStringList chave = FCamposChave.toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  QList<TnDelta> lista;
+  for (const TnAlteracao &a : FLog) {
+    TnDelta d;
+    d.Tipo = a.Tipo;
+    int linha = IndicePorId(a.Id);
+    for (int i = 0; i < FieldCount(); ++i) {
+      TnField *f = Fields(i);
+      if (f->FieldKind() != fkData)
+        continue;
+      d.Campos << f->FieldName();
+      d.Tipos << f->Tipo();
+      d.Escalas << f->Scale();
+      d.Atualizar << f->Atualizar();
+      d.Chave << chave.contains(f->FieldName());
+      d.Antigos << (a.Tipo == ukInsert ? QVariant() : a.Original.value(i));
+      d.Novos << (a.Tipo == ukDelete || linha < 0 ? QVariant() : FLinhas[linha].V.value(i));
+    }
+    lista.append(d);
+  }
+  return lista;
+}
+
+int TnClientDataSet::ApplyUpdates(int maxErros) {
+  if (!FProvider)
+    throw EnErro(QStringLiteral("Os dados de \"%1\" não têm de onde ser gravados.").arg(FCaption));
+  if (FLog.isEmpty())
+    return 0;
+  QList<TnDelta> deltas = Alteracoes();
+  TnReconciliar reconciliar = [this](int, const EnErro &erro, TnUpdateKind tipo) {
+    TnReconcileAction acao = raSkip;
+    if (OnReconcileError)
+      OnReconcileError(this, erro, tipo, acao);
+    return acao;
+  };
+  FUltimoErro.clear();
+  TnResultadoAplicacao r = FProvider->Aplicar(deltas, maxErros, reconciliar);
+  FUltimoErro = r.UltimoErro;
+  if (!r.Desfeito) {
+    QList<int> aplicados = r.Aplicados;
+    std::sort(aplicados.begin(), aplicados.end(), std::greater<int>());
+    for (int i : aplicados)
+      FLog.removeAt(i);
+  }
+  return r.Erros;
+}
+
+void TnClientDataSet::CancelUpdates() {
+  if (EmEdicao())
+    Cancel();
+  const TnBookmark atual = GetBookmark();
+  for (auto it = FLog.crbegin(); it != FLog.crend(); ++it) {
+    int i = IndicePorId(it->Id);
+    if (it->Tipo == ukInsert) {
+      if (i >= 0)
+        FLinhas.removeAt(i);
+    } else if (it->Tipo == ukModify) {
+      if (i >= 0) {
+        FLinhas[i].V = it->Original;
+        CalcularLinha(i);
+      }
+    } else {
+      FLinhas.append(TnLinha{it->Original, it->Id});
+      CalcularLinha(FLinhas.size() - 1);
+    }
+  }
+  FLog.clear();
+  ReconstruirVisao(atual);
+}

@@ -1,0 +1,561 @@
+#include "nDMClientDataSet_U.h"
+#include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nMensagens_U.h"
+#include "nRegistro_U.h"
+
+namespace {
+bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+struct TnContador {
+  int &Ref;
+  explicit TnContador(int &r) : Ref(r) { ++Ref; }
+  ~TnContador() { --Ref; }
+};
+
+struct TnFlag {
+  bool &Ref;
+  bool Anterior;
+  explicit TnFlag(bool &r) : Ref(r), Anterior(r) { Ref = true; }
+  ~TnFlag() { Ref = Anterior; }
+};
+
+// Writes of a consultation that follows its register stay in memory.
+struct TnSemGravacao {
+  TnClientDataSet *DS;
+  bool Aplicar;
+  explicit TnSemGravacao(TnClientDataSet *ds) : DS(ds), Aplicar(ds->AplicarAoGravar()) {
+    DS->SetAplicarAoGravar(false);
+  }
+  ~TnSemGravacao() {
+    DS->SetAplicarAoGravar(Aplicar);
+    DS->MergeChangeLog();
+  }
+};
+
+QStringList lista(const QString &campos) {
+  QStringList l;
+  for (const QString &c : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!c.trimmed().isEmpty())
+      l << c.trimmed().toUpper();
+  return l;
+}
+} // namespace
+
+TnDMClientDataSet::TnDMClientDataSet(QObject *owner)
+    : TnDM(owner), FClientDataSet(std::make_unique<TnClientDataSet>()),
+      FProvider(std::make_unique<TnDataSetProvider>()) {
+  FClientDataSet->SetProvider(FProvider.get());
+}
+
+TnDMClientDataSet::~TnDMClientDataSet() {
+  // The dataset's handlers point at this module: none may run from here on.
+  FClientDataSet->Close();
+}
+
+void TnDMClientDataSet::DataModuleCreate() {
+  TnDM::DataModuleCreate();
+  FImportacao = Texto().compare(QStringLiteral("Importacao"), Qt::CaseInsensitive) == 0;
+  TnClientDataSet *ds = FClientDataSet.get();
+  ds->BeforeOpen = [this](TnClientDataSet *d) { nClientDataSetBeforeOpen(d); };
+  ds->AfterOpen = [this](TnClientDataSet *d) { nClientDataSetAfterOpen(d); };
+  ds->BeforeClose = [this](TnClientDataSet *d) { nClientDataSetBeforeClose(d); };
+  ds->AfterClose = [this](TnClientDataSet *d) { nClientDataSetAfterClose(d); };
+  ds->BeforeInsert = [this](TnClientDataSet *d) { nClientDataSetBeforeInsert(d); };
+  ds->AfterInsert = [this](TnClientDataSet *d) { nClientDataSetAfterInsert(d); };
+  ds->OnNewRecord = [this](TnClientDataSet *d) { nClientDataSetNewRecord(d); };
+  ds->BeforeEdit = [this](TnClientDataSet *d) { nClientDataSetBeforeEdit(d); };
+  ds->AfterEdit = [this](TnClientDataSet *d) { nClientDataSetAfterEdit(d); };
+  ds->BeforePost = [this](TnClientDataSet *d) { nClientDataSetBeforePost(d); };
+  ds->AfterPost = [this](TnClientDataSet *d) { nClientDataSetAfterPost(d); };
+  ds->BeforeCancel = [this](TnClientDataSet *d) { nClientDataSetBeforeCancel(d); };
+  ds->AfterCancel = [this](TnClientDataSet *d) { nClientDataSetAfterCancel(d); };
+  ds->BeforeDelete = [this](TnClientDataSet *d) { nClientDataSetBeforeDelete(d); };
+  ds->AfterDelete = [this](TnClientDataSet *d) { nClientDataSetAfterDelete(d); };
+  ds->BeforeScroll = [this](TnClientDataSet *d) { nClientDataSetBeforeScroll(d); };
+  ds->AfterScroll = [this](TnClientDataSet *d) { nClientDataSetAfterScroll(d); };
+  ds->BeforeRefresh = [this](TnClientDataSet *d) { nClientDataSetBeforeRefresh(d); };
+  ds->AfterRefresh = [this](TnClientDataSet *d) { nClientDataSetAfterRefresh(d); };
+  ds->OnCalcFields = [this](TnDataSet *d) { nClientDataSetCalcFields(d); };
+  ds->OnReconcileError = [this](TnClientDataSet *d, const EnErro &e, TnUpdateKind t, TnReconcileAction &a) {
+    DoReconcileError(d, e, t, a);
+  };
+  ds->PrepararSQL = [this](QString &sql, TnParams &params) {
+    FSQL = sql;
+    FParamsSQL = params;
+    PrepararSQL();
+    sql = FSQL;
+    params = FParamsSQL;
+  };
+  FProvider->BeforeUpdateRecord = [this](TnDataSetProvider *p, TnDelta &d, TnUpdateKind t, bool &aplicado) {
+    nDataSetProviderBeforeUpdateRecord(p, d, t, aplicado);
+  };
+  FProvider->AfterUpdateRecord = [this](TnDataSetProvider *p, TnDelta &d, TnUpdateKind t) {
+    nDataSetProviderAfterUpdateRecord(p, d, t);
+  };
+  const QString chave = ChavePrimaria();
+  if (!chave.isEmpty())
+    ds->SetCamposChave(chave);
+  ds->SetAplicarAoGravar(true);
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    if (const TnFieldDefinicao *d = ds->Fields(i)->DefinicaoSeHouver())
+      d->AplicarEm(ds->Fields(i));
+}
+
+void TnDMClientDataSet::DataModuleDestroy() {
+  for (const QPointer<TnDMClientDataSet> &d : std::as_const(FDetalhes))
+    if (d)
+      d->Free();
+  FDetalhes.clear();
+  FClientDataSet->Close();
+  TnDM::DataModuleDestroy();
+}
+
+bool TnDMClientDataSet::HouveAlteracoes() const { return FClientDataSet->Modified(); }
+
+// ---------------------------------------------------------------- control state
+
+TnEstadoControle &TnDMClientDataSet::Estado(TnField *campo) {
+  auto it = FEstados.find(campo->FieldName());
+  if (it == FEstados.end()) {
+    TnEstadoControle e;
+    e.Visible = campo->Visible();
+    e.Required = campo->Required();
+    e.ReadOnly = campo->ReadOnly();
+    e.Caption = campo->DisplayLabel();
+    it = FEstados.insert(campo->FieldName(), e);
+  }
+  return *it;
+}
+
+TnEstadoControle TnDMClientDataSet::EstadoCampo(const QString &campo) const {
+  auto it = FEstados.constFind(campo.toUpper());
+  if (it != FEstados.constEnd())
+    return *it;
+  TnField *f = FClientDataSet->FieldByName(campo);
+  TnEstadoControle e;
+  e.Visible = f->Visible();
+  e.Required = f->Required();
+  e.ReadOnly = f->ReadOnly();
+  e.Caption = f->DisplayLabel();
+  return e;
+}
+
+void TnDMClientDataSet::Notificar(TnField *campo) { emit EstadoCampoAlterado(campo->FieldName()); }
+
+void TnDMClientDataSet::EdEnabledField(TnField *campo, bool valor) {
+  TnEstadoControle &e = Estado(campo);
+  if (e.Enabled == valor)
+    return;
+  e.Enabled = valor;
+  Notificar(campo);
+}
+
+void TnDMClientDataSet::EdVisibleField(TnField *campo, bool valor) {
+  TnEstadoControle &e = Estado(campo);
+  campo->SetVisible(valor);
+  if (e.Visible == valor)
+    return;
+  e.Visible = valor;
+  Notificar(campo);
+}
+
+void TnDMClientDataSet::EdFocusField(TnField *campo) {
+  FCampoFoco = campo->FieldName();
+  Notificar(campo);
+}
+
+void TnDMClientDataSet::EdReadOnlyField(TnField *campo, bool valor) {
+  TnEstadoControle &e = Estado(campo);
+  campo->SetReadOnly(valor);
+  if (e.ReadOnly == valor)
+    return;
+  e.ReadOnly = valor;
+  Notificar(campo);
+}
+
+void TnDMClientDataSet::EdRequiredField(TnField *campo, bool valor) {
+  TnEstadoControle &e = Estado(campo);
+  campo->SetRequired(valor);
+  if (e.Required == valor)
+    return;
+  e.Required = valor;
+  Notificar(campo);
+}
+
+void TnDMClientDataSet::EdCaptionField(TnField *campo, const QString &caption) {
+  TnEstadoControle &e = Estado(campo);
+  if (e.Caption == caption)
+    return;
+  e.Caption = caption;
+  Notificar(campo);
+}
+
+// ---------------------------------------------------------------- protocol
+
+void TnDMClientDataSet::AntesConfigurar(QWidget *) {}
+void TnDMClientDataSet::DepoisConfigurar(QWidget *) {}
+void TnDMClientDataSet::ConfigurarTabela(const TnRemetente &) {}
+void TnDMClientDataSet::ConfigurarCampo(const TnRemetente &) {}
+void TnDMClientDataSet::ConfigurarAutoValor(const TnRemetente &) {}
+void TnDMClientDataSet::ConfigurarAutoRequerido(const TnRemetente &) {}
+
+void TnDMClientDataSet::ChecarConfigurarCampo(const TnRemetente &sender) {
+  if (FConfigurando > 0)
+    return;
+  TnContador c(FConfigurando);
+  ConfigurarCampo(sender);
+  if (FClientDataSet->EmEdicao())
+    ConfigurarAutoValor(sender);
+  ConfigurarAutoRequerido(sender);
+}
+
+void TnDMClientDataSet::ConfigurarRegistro() { ChecarConfigurarCampo(FClientDataSet.get()); }
+
+QString TnDMClientDataSet::ChavePrimaria() { return FClientDataSet->CamposChave(); }
+
+void TnDMClientDataSet::ValidarDado() {}
+
+void TnDMClientDataSet::ValidarAntesGravar() {
+  if (FSincronizando)
+    return;
+  TnClientDataSet *ds = FClientDataSet.get();
+  {
+    TnContador c(FConfigurando);
+    ConfigurarAutoValor(ds);
+  }
+  const QStringList chave = lista(ds->CamposChave());
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TnField *f = ds->Fields(i);
+    if (f->FieldKind() != fkData)
+      continue;
+    const TnFieldDefinicao *d = f->DefinicaoSeHouver();
+    const bool texto = f->Tipo() == TnTipoCampo::String || f->Tipo() == TnTipoCampo::Memo;
+    const bool vazio = f->IsNull() || (texto && f->AsString().trimmed().isEmpty());
+    if (f->Required() && vazio)
+      throw EnField(f, nMsg(QStringLiteral("nSCampoObrigatorio")), {f->DisplayLabel()});
+    if (vazio)
+      continue;
+    if (!ds->PodeAlterarChave && ds->State() == dsEdit && chave.contains(f->FieldName()) &&
+        !TnField::MesmoValor(f->Value(), f->OldValue()))
+      throw EnField(f, nMsg(QStringLiteral("nSChaveNaoAlteravel")), {f->DisplayLabel()});
+    if (texto && f->Tipo() == TnTipoCampo::String && f->Size() > 0 && f->AsString().size() > f->Size())
+      throw EnField(f, nMsg(QStringLiteral("nSTextoLongo")), {f->DisplayLabel(), f->Size()});
+    if (!d)
+      continue;
+    if (!d->CaracteresPermitidos.isEmpty()) {
+      const QString t = f->AsString();
+      int p = d->PrimeiroRecusado(t);
+      if (p >= 0)
+        throw EnField(f, nMsg(QStringLiteral("nSCaractereNaoPermitido")), {QString(t[p]), f->DisplayLabel()});
+    }
+    const bool abaixo = !ehNulo(d->Minimo) && nCompararValores(f->Value(), f->Converter(d->Minimo)) < 0;
+    const bool acima = !ehNulo(d->Maximo) && nCompararValores(f->Value(), f->Converter(d->Maximo)) > 0;
+    if (abaixo || acima) {
+      if (!d->MsgLimite.isEmpty())
+        throw EnField(f, d->MsgLimite);
+      throw EnField(f, nMsg(QStringLiteral("nSCampoForaLimite")),
+                    {f->DisplayLabel(), TnField::TextoPadrao(f->Tipo(), f->Converter(d->Minimo), f->Scale()),
+                     TnField::TextoPadrao(f->Tipo(), f->Converter(d->Maximo), f->Scale())});
+    }
+  }
+  ValidarDado();
+}
+
+QString TnDMClientDataSet::VerificaSelecao() const {
+  const TnClasseRegistrada *c = nFindClass(NomeClasse());
+  return c && c->PegarVerificaSelecao ? c->PegarVerificaSelecao() : QString();
+}
+
+void TnDMClientDataSet::PrepararSQL() {
+  const QStringList nomes = VerificaSelecao().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  if (nomes.isEmpty())
+    return;
+  static const QList<QPair<QString, QString>> operadores = {
+      {QStringLiteral("MAIORIGUAL"), QStringLiteral(">=")}, {QStringLiteral("MENORIGUAL"), QStringLiteral("<=")},
+      {QStringLiteral("MAIOR"), QStringLiteral(">")},       {QStringLiteral("MENOR"), QStringLiteral("<")},
+      {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},  {QStringLiteral("IGUAL"), QStringLiteral("=")}};
+  const TnSelecao &selecao = nDMConexao().Selecao();
+  const QString alias = nAliasDoSelect(FSQL);
+  QStringList condicoes;
+  for (const QString &bruto : nomes) {
+    const QString nome = bruto.trimmed();
+    const int p = nome.lastIndexOf(QLatin1Char('_'));
+    if (p <= 0 || !selecao.Contem(nome))
+      continue;
+    const QVariant valor = selecao.Valor(nome);
+    if (ehNulo(valor))
+      continue;
+    const QString coluna = nome.left(p);
+    const QString sufixo = nome.mid(p + 1).toUpper();
+    QString op;
+    for (const auto &[s, o] : operadores)
+      if (s == sufixo)
+        op = o;
+    if (op.isEmpty())
+      continue;
+    nValidarIdentificador(coluna);
+    const QString param = QStringLiteral("pSel_") + nome;
+    condicoes << (alias.isEmpty() ? coluna : alias + QLatin1Char('.') + coluna) + QLatin1Char(' ') + op +
+                     QStringLiteral(" :") + param;
+    TnParam &pr = FParamsSQL.Add(param);
+    TnField *campo = FClientDataSet->FindField(coluna);
+    TnTipoCampo tipo = campo ? campo->Tipo() : TnTipoCampo::String;
+    if (tipo == TnTipoCampo::Date)
+      pr.SetAsDate(TnField::ConverterPara(tipo, valor, 0).toDate());
+    else if (tipo == TnTipoCampo::SQLTimeStamp || tipo == TnTipoCampo::DateTime)
+      pr.SetAsDateTime(TnField::ConverterPara(tipo, valor, 0).toDateTime());
+    else if (tipo == TnTipoCampo::SmallInt || tipo == TnTipoCampo::Integer || tipo == TnTipoCampo::LargeInt)
+      pr.SetAsInteger(TnField::ConverterPara(tipo, valor, 0).toLongLong());
+    else
+      pr.SetValue(valor);
+  }
+  if (!condicoes.isEmpty())
+    FSQL = nAdicionarCondicaoSQL(FSQL, condicoes.join(QStringLiteral(" AND ")));
+}
+
+// ---------------------------------------------------------------- consultations
+
+void TnDMClientDataSet::SincroCopiarDados(TnClientDataSet *origem) {
+  TnClientDataSet *ds = FClientDataSet.get();
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TnField *f = ds->Fields(i);
+    if (f->FieldKind() != fkData)
+      continue;
+    if (TnField *o = origem->FindField(f->FieldName()); o && o->FieldKind() == fkData)
+      f->SetValue(o->Value());
+  }
+}
+
+void TnDMClientDataSet::SincroInserirOuAlterar(TnClientDataSet *origem) {
+  TnClientDataSet *ds = FClientDataSet.get();
+  if (!ds->Active())
+    return;
+  TnFlag sinc(FSincronizando);
+  TnSemGravacao semGravar(ds);
+  QString chave = ds->CamposChave().isEmpty() ? origem->CamposChave() : ds->CamposChave();
+  QVariantList valores;
+  for (const QString &n : lista(chave))
+    valores << origem->FieldByName(n)->Value();
+  ds->CheckBrowseMode();
+  if (!valores.isEmpty() && ds->Locate(chave, valores))
+    ds->Edit();
+  else
+    ds->Append();
+  try {
+    SincroCopiarDados(origem);
+    ds->Post();
+  } catch (...) {
+    ds->Cancel();
+    throw;
+  }
+}
+
+void TnDMClientDataSet::SincroDeletar(const QString &nomesChave, const QVariantList &valores) {
+  TnClientDataSet *ds = FClientDataSet.get();
+  if (!ds->Active() || valores.isEmpty())
+    return;
+  TnFlag sinc(FSincronizando);
+  TnSemGravacao semGravar(ds);
+  ds->CheckBrowseMode();
+  if (ds->Locate(nomesChave, valores))
+    ds->Delete();
+}
+
+void TnDMClientDataSet::SincronizarConsultas(bool exclusao) {
+  const QString cadCons = FClientDataSet->CadCons();
+  if (cadCons.isEmpty() || FSincronizando)
+    return;
+  for (TnDM *dm : TnDM::InstanciasDe(cadCons)) {
+    auto *c = qobject_cast<TnDMClientDataSet *>(dm);
+    if (!c || c == this || !c->nClientDataSet()->Active())
+      continue;
+    if (exclusao)
+      c->SincroDeletar(FChaveExcluida.join(QLatin1Char(';')), FValoresExcluidos);
+    else
+      c->SincroInserirOuAlterar(FClientDataSet.get());
+  }
+}
+
+void TnDMClientDataSet::AtualizarParametro() {
+  if (FClientDataSet->Active())
+    FClientDataSet->Refresh();
+}
+
+void TnDMClientDataSet::LimparChaveConfig() {}
+
+void nAtualizarInstancias(const QString &classe) {
+  for (TnDM *dm : TnDM::InstanciasDe(classe)) {
+    auto *c = qobject_cast<TnDMClientDataSet *>(dm);
+    if (!c)
+      continue;
+    TnClientDataSet *ds = c->nClientDataSet();
+    // A record being typed or changes not yet written are left alone.
+    if (ds->Active() && !ds->EmEdicao() && ds->ChangeCount() == 0)
+      ds->Refresh();
+  }
+}
+
+namespace {
+struct TnInstalarAtualizarDM {
+  TnInstalarAtualizarDM() {
+    TnGanchosForm &g = nGanchosForm();
+    if (!g.AtualizarDM)
+      g.AtualizarDM = [](const QString &classe, const QString &, int) { nAtualizarInstancias(classe); };
+  }
+} GInstalarAtualizarDM;
+} // namespace
+
+// ---------------------------------------------------------------- details
+
+void TnDMClientDataSet::AddInfoDetalhe(const QString &classe, const QString &camposMestre,
+                                       const QString &camposDetalhe, const QString &, const QString &,
+                                       const QString &, bool, bool, bool) {
+  FInfoDetalhes.append(TnInfoDetalhe{classe, camposMestre, camposDetalhe});
+}
+
+void TnDMClientDataSet::DefinirMestre(TnDMClientDataSet *mestre, const QString &camposMestre,
+                                      const QString &camposDetalhe) {
+  FMestre = mestre;
+  FCamposMestre = lista(camposMestre);
+  FCamposDetalhe = camposDetalhe.trimmed().isEmpty() ? FCamposMestre : lista(camposDetalhe);
+  if (FCamposDetalhe.size() != FCamposMestre.size())
+    throw EnErro(QStringLiteral("Os campos do mestre e do detalhe não correspondem."));
+  TnClientDataSet *ds = FClientDataSet.get();
+  if (FCamposMestre.isEmpty())
+    return; // a detail not tied to the master's row
+  ds->OnFilterRecord = [this](TnDataSet *d) {
+    if (!FMestre)
+      return true;
+    TnClientDataSet *m = FMestre->nClientDataSet();
+    if (!m->Active() || m->IsEmpty() || m->State() == dsInsert)
+      return false;
+    for (int i = 0; i < FCamposMestre.size(); ++i)
+      if (!TnField::MesmoValor(d->FieldByName(FCamposDetalhe[i])->Value(),
+                               d->FieldByName(FCamposDetalhe[i])->Converter(
+                                   m->FieldByName(FCamposMestre[i])->Value())))
+        return false;
+    return true;
+  };
+  ds->SetFiltered(true);
+  connect(mestre, &TnDMClientDataSet::RegistroAlterado, this, &TnDMClientDataSet::FiltrarPeloMestre);
+}
+
+void TnDMClientDataSet::FiltrarPeloMestre() {
+  TnClientDataSet *ds = FClientDataSet.get();
+  if (!ds->Active())
+    return;
+  ds->CheckBrowseMode();
+  ds->Refiltrar();
+  ConfigurarRegistro();
+  emit RegistroAlterado();
+}
+
+TnDMClientDataSet *TnDMClientDataSet::CriarDetalheDM(const QString &classe, const QString &camposMestre,
+                                                     const QString &camposDetalhe) {
+  TnDM *dm = CriarDM(classe);
+  auto *detalhe = qobject_cast<TnDMClientDataSet *>(dm);
+  if (!detalhe) {
+    if (dm)
+      dm->Free();
+    throw EnErro(QStringLiteral("A classe %1 não é um cadastro.").arg(classe));
+  }
+  try {
+    detalhe->DefinirMestre(this, camposMestre, camposDetalhe);
+    detalhe->nClientDataSet()->Open();
+  } catch (...) {
+    detalhe->Free();
+    throw;
+  }
+  FDetalhes.append(detalhe);
+  return detalhe;
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TnDMClientDataSet::nClientDataSetBeforeOpen(TnClientDataSet *) {}
+
+void TnDMClientDataSet::nClientDataSetAfterOpen(TnClientDataSet *dataSet) {
+  {
+    TnContador c(FConfigurando);
+    ConfigurarTabela(dataSet);
+  }
+  ConfigurarRegistro();
+  emit RegistroAlterado();
+}
+
+void TnDMClientDataSet::nClientDataSetBeforeClose(TnClientDataSet *) {}
+void TnDMClientDataSet::nClientDataSetAfterClose(TnClientDataSet *) {}
+void TnDMClientDataSet::nClientDataSetBeforeInsert(TnClientDataSet *) {}
+
+void TnDMClientDataSet::nClientDataSetAfterInsert(TnClientDataSet *) {
+  ConfigurarRegistro();
+  emit RegistroAlterado();
+}
+
+void TnDMClientDataSet::nClientDataSetNewRecord(TnClientDataSet *dataSet) {
+  if (FMestre && !FCamposMestre.isEmpty()) {
+    TnClientDataSet *m = FMestre->nClientDataSet();
+    for (int i = 0; i < FCamposMestre.size(); ++i)
+      dataSet->FieldByName(FCamposDetalhe[i])->SetValue(m->FieldByName(FCamposMestre[i])->Value());
+  }
+  for (int i = 0; i < dataSet->FieldCount(); ++i) {
+    TnField *f = dataSet->Fields(i);
+    const TnFieldDefinicao *d = f->DefinicaoSeHouver();
+    if (!d || !d->AutoIncrementar || !f->IsNull())
+      continue;
+    // Past every code stored and every code of the rows not yet written.
+    qint64 proximo = 1;
+    const QString tabela = FProvider->TabelaAtualizacao();
+    if (!tabela.isEmpty() && nDMConexao().Conectado())
+      proximo = nDMSQLDataSet().PegarProximoCodigo(tabela, f->FieldName());
+    for (int r = 0; r < dataSet->RecordCount(); ++r) {
+      const QVariant v = dataSet->Linha(r).value(f->Index());
+      if (!ehNulo(v))
+        proximo = std::max(proximo, v.toLongLong() + 1);
+    }
+    f->SetValue(proximo);
+  }
+}
+
+void TnDMClientDataSet::nClientDataSetBeforeEdit(TnClientDataSet *) {}
+void TnDMClientDataSet::nClientDataSetAfterEdit(TnClientDataSet *) { ConfigurarRegistro(); }
+void TnDMClientDataSet::nClientDataSetBeforePost(TnClientDataSet *) { ValidarAntesGravar(); }
+
+void TnDMClientDataSet::nClientDataSetAfterPost(TnClientDataSet *) {
+  SincronizarConsultas(false);
+  emit RegistroAlterado();
+}
+
+void TnDMClientDataSet::nClientDataSetBeforeCancel(TnClientDataSet *) {}
+void TnDMClientDataSet::nClientDataSetAfterCancel(TnClientDataSet *) { emit RegistroAlterado(); }
+
+void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
+  FChaveExcluida = lista(dataSet->CamposChave());
+  FValoresExcluidos.clear();
+  for (const QString &n : std::as_const(FChaveExcluida))
+    FValoresExcluidos << dataSet->FieldByName(n)->Value();
+}
+
+void TnDMClientDataSet::nClientDataSetAfterDelete(TnClientDataSet *) { SincronizarConsultas(true); }
+void TnDMClientDataSet::nClientDataSetBeforeScroll(TnClientDataSet *) {}
+
+void TnDMClientDataSet::nClientDataSetAfterScroll(TnClientDataSet *) {
+  ConfigurarRegistro();
+  emit RegistroAlterado();
+}
+
+void TnDMClientDataSet::nClientDataSetBeforeRefresh(TnClientDataSet *) {}
+void TnDMClientDataSet::nClientDataSetAfterRefresh(TnClientDataSet *) { emit RegistroAlterado(); }
+void TnDMClientDataSet::nClientDataSetCalcFields(TnDataSet *) {}
+
+void TnDMClientDataSet::DoReconcileError(TnClientDataSet *, const EnErro &erro, TnUpdateKind,
+                                         TnReconcileAction &acao) {
+  FUltimoErro = erro.Mensagem();
+  acao = raAbort;
+}
+
+void TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *, TnDelta &, TnUpdateKind, bool &) {}
+void TnDMClientDataSet::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *, TnDelta &, TnUpdateKind) {}

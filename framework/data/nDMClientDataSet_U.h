@@ -1,0 +1,235 @@
+#pragma once
+#include "nClientDataSet_U.h"
+#include "nDM_U.h"
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class EnErro;
+class QWidget;
+
+// Who a configuration call is for: the whole record (the client dataset) or
+// one field.
+struct TnRemetente {
+  TnRemetente(TnClientDataSet *ds) : DataSet(ds) {}
+  TnRemetente(TnField *campo) : Campo(campo) {}
+  TnClientDataSet *DataSet = nullptr;
+  TnField *Campo = nullptr;
+  bool Registro() const { return Campo == nullptr; }
+  // The whole record, or that very field.
+  bool Cobre(const TnField *campo) const { return Campo == nullptr || Campo == campo; }
+  bool operator==(const TnField *campo) const { return Campo == campo; }
+};
+
+// A second description of the class's menu entries, kept for the forms.
+struct TnDefAdicMenu {
+  QString Caption;
+  QString Categoria;
+  int Indice = 0;
+  int ShortCut = 0;
+  QString Modulo;
+  int Imagem = -1;
+  bool Separador = false;
+  bool CriarMenu = true;
+  bool ControlaDireito = true;
+  bool CriarHTTP = false;
+};
+struct TnDefAdic {
+  QString Ordem;
+  QString Atributos;
+  QString VerificaSelecao;
+  QString Pacote;
+  QList<TnDefAdicMenu> Menus;
+};
+
+// A detail register declared by AddInfoDetalhe.
+struct TnInfoDetalhe {
+  QString Classe;
+  QString CamposMestre;
+  QString CamposDetalhe;
+};
+
+// The state of a field's control, kept on the data module so that it works
+// (and is tested) without a form; forms follow EstadoCampoAlterado.
+struct TnEstadoControle {
+  bool Enabled = true;
+  bool Visible = true;
+  bool Required = false;
+  bool ReadOnly = false;
+  QString Caption;
+};
+
+// Base of every register and consultation: the client dataset, the provider
+// that reads and writes its table, and the protocol the classes override.
+//
+// Life cycle: the class's constructor declares the SELECT (CommandText), the
+// fields and their definitions; DataModuleCreate (inherited first) binds the
+// events; the dataset opens when the form (or the caller) opens it.
+//
+// Configuration: ConfigurarCampo, ConfigurarAutoValor and
+// ConfigurarAutoRequerido run for the whole record (sender = the client
+// dataset) after the dataset opens (ConfigurarTabela first), after each
+// scroll and when a record enters insert or edit; ChecarConfigurarCampo(field)
+// runs them for one field (a field's change handler calls it). Automatic
+// values are set only while a record is being inserted or edited. A call
+// made while a configuration is running (a handler that sets a field) is not
+// repeated, so handlers cannot loop.
+//
+// Post: ConfigurarAutoValor for the whole record, then required fields,
+// limits, allowed characters and length, then ValidarDado, then the
+// before-post handler; a register writes the record at once (one
+// transaction) and the open consultations named in CadCons follow.
+class TnDMClientDataSet : public TnDM {
+  Q_OBJECT
+public:
+  explicit TnDMClientDataSet(QObject *owner = nullptr);
+  ~TnDMClientDataSet() override;
+
+  TnClientDataSet *nClientDataSet() const { return FClientDataSet.get(); }
+  TnDataSetProvider *nDataSetProvider() const { return FProvider.get(); }
+  TnDefAdic &DefAdic() { return FDefAdic; }
+
+  // Declaring fields (in the constructor): nClientDataSet()->AdicionarCampo
+  // or this shortcut, which also reads the dictionary entry when given.
+  template <class T, class... A>
+  T *Campo(const QString &nome, A &&...args) {
+    return nClientDataSet()->AdicionarCampo<T>(nome, std::forward<A>(args)...);
+  }
+
+  // Flags.
+  bool PodeConfigurarVisual() const { return FPodeConfigurarVisual; }
+  void SetPodeConfigurarVisual(bool v) { FPodeConfigurarVisual = v; }
+  bool Importacao() const { return FImportacao; }
+  bool PodeRefresh() const { return FPodeRefresh; }
+  void SetPodeRefresh(bool v) { FPodeRefresh = v; }
+  // The record being inserted, or edited with changes the user made.
+  bool HouveAlteracoes() const;
+
+  void DataModuleCreate() override;
+  void DataModuleDestroy() override;
+
+  // Control state.
+  virtual void EdEnabledField(TnField *campo, bool valor);
+  virtual void EdVisibleField(TnField *campo, bool valor);
+  virtual void EdFocusField(TnField *campo);
+  virtual void EdReadOnlyField(TnField *campo, bool valor);
+  virtual void EdRequiredField(TnField *campo, bool valor);
+  virtual void EdCaptionField(TnField *campo, const QString &caption);
+  void EdEnabledField(const QString &campo, bool v) { EdEnabledField(nClientDataSet()->FieldByName(campo), v); }
+  void EdVisibleField(const QString &campo, bool v) { EdVisibleField(nClientDataSet()->FieldByName(campo), v); }
+  void EdRequiredField(const QString &campo, bool v) { EdRequiredField(nClientDataSet()->FieldByName(campo), v); }
+  void EdReadOnlyField(const QString &campo, bool v) { EdReadOnlyField(nClientDataSet()->FieldByName(campo), v); }
+  TnEstadoControle EstadoCampo(const QString &campo) const;
+  const QString &CampoFoco() const { return FCampoFoco; }
+
+  // Overridable protocol.
+  virtual void AntesConfigurar(QWidget *form);
+  virtual void DepoisConfigurar(QWidget *form);
+  virtual void ConfigurarTabela(const TnRemetente &sender);
+  virtual void ConfigurarCampo(const TnRemetente &sender);
+  virtual void ConfigurarAutoValor(const TnRemetente &sender);
+  virtual void ConfigurarAutoRequerido(const TnRemetente &sender);
+  virtual void ChecarConfigurarCampo(const TnRemetente &sender);
+  virtual QString ChavePrimaria();
+  virtual void ValidarDado();
+  // Adjusts SQL() / ParamsSQL(), which hold the original SELECT each time the
+  // dataset opens or refreshes; the base adds the selection period.
+  virtual void PrepararSQL();
+  virtual void SincroCopiarDados(TnClientDataSet *origem);
+  virtual void SincroInserirOuAlterar(TnClientDataSet *origem);
+  virtual void SincroDeletar(const QString &nomesChave, const QVariantList &valores);
+  // Reads the rows again with the current selection.
+  virtual void AtualizarParametro();
+  virtual void LimparChaveConfig();
+  // The selection-period parameters the class names ("DataTarefa_MAIORIGUAL;
+  // DataTarefa_MENORIGUAL"); by default its registry entry's.
+  virtual QString VerificaSelecao() const;
+
+  QString &SQL() { return FSQL; }
+  TnParams &ParamsSQL() { return FParamsSQL; }
+
+  // Details.
+  void AddInfoDetalhe(const QString &classe, const QString &camposMestre, const QString &camposDetalhe,
+                      const QString & = {}, const QString & = {}, const QString & = {}, bool = false,
+                      bool = false, bool = true);
+  const QList<TnInfoDetalhe> &InfoDetalhes() const { return FInfoDetalhes; }
+  // Ties this register to a master: it shows the rows whose detail fields
+  // hold the master's current key, and new rows take that key.
+  void DefinirMestre(TnDMClientDataSet *mestre, const QString &camposMestre, const QString &camposDetalhe);
+  // Creates (by class name) and opens a detail register tied to this one.
+  TnDMClientDataSet *CriarDetalheDM(const QString &classe, const QString &camposMestre,
+                                    const QString &camposDetalhe = {});
+  TnDMClientDataSet *Mestre() const { return FMestre; }
+
+  // Published handlers: a class replaces one by overriding it and calling
+  // the inherited one.
+  virtual void nClientDataSetBeforeOpen(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterOpen(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforeClose(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterClose(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforeInsert(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterInsert(TnClientDataSet *dataSet);
+  virtual void nClientDataSetNewRecord(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforeEdit(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterEdit(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforePost(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterPost(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforeCancel(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterCancel(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforeDelete(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterDelete(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforeScroll(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterScroll(TnClientDataSet *dataSet);
+  virtual void nClientDataSetBeforeRefresh(TnClientDataSet *dataSet);
+  virtual void nClientDataSetAfterRefresh(TnClientDataSet *dataSet);
+  virtual void nClientDataSetCalcFields(TnDataSet *dataSet);
+  // A change the database refused: the base keeps the message
+  // (UltimoErroGravacao) and lets the apply roll back.
+  virtual void DoReconcileError(TnClientDataSet *dataSet, const EnErro &erro, TnUpdateKind tipo,
+                                TnReconcileAction &acao);
+  virtual void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *sender, TnDelta &delta, TnUpdateKind tipo,
+                                                  bool &aplicado);
+  virtual void nDataSetProviderAfterUpdateRecord(TnDataSetProvider *sender, TnDelta &delta, TnUpdateKind tipo);
+  const QString &UltimoErroGravacao() const { return FUltimoErro; }
+
+signals:
+  // A field's control state changed (enabled, visible, required, read-only,
+  // caption, focus).
+  void EstadoCampoAlterado(const QString &campo);
+  // The current record changed (open, scroll, post, cancel, delete, refresh).
+  void RegistroAlterado();
+
+private:
+  void ValidarAntesGravar();
+  void ConfigurarRegistro();
+  void SincronizarConsultas(bool exclusao);
+  void FiltrarPeloMestre();
+  TnEstadoControle &Estado(TnField *campo);
+  void Notificar(TnField *campo);
+
+  std::unique_ptr<TnClientDataSet> FClientDataSet;
+  std::unique_ptr<TnDataSetProvider> FProvider;
+  TnDefAdic FDefAdic;
+  bool FPodeConfigurarVisual = false;
+  bool FImportacao = false;
+  bool FPodeRefresh = false;
+  int FConfigurando = 0;
+  bool FSincronizando = false;
+  QString FSQL;
+  TnParams FParamsSQL;
+  QHash<QString, TnEstadoControle> FEstados;
+  QString FCampoFoco;
+  QString FUltimoErro;
+  QList<TnInfoDetalhe> FInfoDetalhes;
+  QPointer<TnDMClientDataSet> FMestre;
+  QStringList FCamposMestre;
+  QStringList FCamposDetalhe;
+  QList<QPointer<TnDMClientDataSet>> FDetalhes;
+  QStringList FChaveExcluida;
+  QVariantList FValoresExcluidos;
+};
+
+// Refreshes every open instance of a class (the AtualizarDM of the registry
+// runs it unless the forms installed their own).
+void nAtualizarInstancias(const QString &classe);

@@ -1,0 +1,121 @@
+#include "nDicionario_U.h"
+#include "nExcecoes_U.h"
+#include <QList>
+
+namespace {
+struct TnEntradaRegistrada {
+  QString Biblioteca;
+  QString Nome; // upper case
+  TnFieldDefinicao Definicao;
+};
+
+QList<TnEntradaRegistrada> &entradas() {
+  static QList<TnEntradaRegistrada> e;
+  return e;
+}
+
+QString copia(const QString &s) { return QString(s.constData(), s.size()); }
+
+TnFieldDefinicao copiaDefinicao(const TnFieldDefinicao &d) {
+  // Own copies of every text: a module library's literals must not outlive it.
+  TnFieldDefinicao c = d;
+  c.Label = copia(d.Label);
+  c.Hint = copia(d.Hint);
+  c.LinkClasse = copia(d.LinkClasse);
+  c.LinkChave = copia(d.LinkChave);
+  c.LinkCampos = copia(d.LinkCampos);
+  c.MsgLimite = copia(d.MsgLimite);
+  c.CaracteresPermitidos = copia(d.CaracteresPermitidos);
+  c.Pagina = copia(d.Pagina);
+  c.ListaValores.clear();
+  for (const QString &i : d.ListaValores)
+    c.ListaValores << copia(i);
+  if (d.Padrao.metaType().id() == QMetaType::QString)
+    c.Padrao = copia(d.Padrao.toString());
+  return c;
+}
+} // namespace
+
+void nRegistrarDicionario(const QString &biblioteca, std::initializer_list<TnEntradaDicionario> lista) {
+  for (const auto &[nome, def] : lista) {
+    TnEntradaRegistrada e{copia(biblioteca), copia(nome).toUpper(), copiaDefinicao(def)};
+    e.Definicao.Dicionario = e.Nome;
+    entradas().append(e);
+  }
+}
+
+void nRemoverDicionario(const QString &biblioteca) {
+  entradas().removeIf([&](const TnEntradaRegistrada &e) {
+    return e.Biblioteca.compare(biblioteca, Qt::CaseInsensitive) == 0;
+  });
+}
+
+const TnFieldDefinicao *nEntradaDicionario(const QString &nome) {
+  const QString n = nome.trimmed().toUpper();
+  const auto &e = entradas();
+  for (auto it = e.crbegin(); it != e.crend(); ++it)
+    if (it->Nome == n)
+      return &it->Definicao;
+  return nullptr;
+}
+
+void PegarDefinicao(TnField *campo, const QString &entrada) {
+  const TnFieldDefinicao *d = nEntradaDicionario(entrada);
+  if (!d)
+    throw EnErro(QStringLiteral("O dicionário de dados não tem a entrada \"%1\".").arg(entrada));
+  campo->Definicao() = *d;
+  d->AplicarEm(campo);
+}
+
+namespace {
+TnFieldDefinicao definicao(const QString &label, TnTipoControle controle, int digitos = 0) {
+  TnFieldDefinicao d;
+  d.Label = label;
+  d.TipoControle = controle;
+  d.Digitos = digitos;
+  d.Tamanho = digitos;
+  return d;
+}
+
+TnFieldDefinicao link(const QString &label, const QString &classe, const QString &chave, const QString &mostrar,
+                      int digitos) {
+  TnFieldDefinicao d = definicao(label, ntcLinkEdit, digitos);
+  d.LinkClasse = classe;
+  d.LinkChave = chave;
+  d.LinkCampos = mostrar;
+  d.CaracteresPermitidos = QStringLiteral("0-9");
+  return d;
+}
+
+// The framework's entries.
+struct TnDicionarioFramework {
+  TnDicionarioFramework() {
+    TnFieldDefinicao simNao = definicao(QString(), ntcComboBox, 3);
+    simNao.SetListaValores(QStringLiteral("Sim=1;Não=0"));
+    TnFieldDefinicao data = definicao(QStringLiteral("Data"), ntcData, 10);
+    TnFieldDefinicao dataHora = definicao(QStringLiteral("Data/Hora"), ntcDataHora, 19);
+    TnFieldDefinicao mesAno = definicao(QStringLiteral("Mês/Ano"), ntcMesAno, 7);
+    mesAno.TipoDado = ntdMesAno;
+    TnFieldDefinicao hora = definicao(QStringLiteral("Hora"), ntcHora, 6);
+    hora.TipoDado = ntdMinutoParaHoras;
+    nRegistrarDicionario(
+        QStringLiteral("brelo"),
+        {
+            {QStringLiteral("CODIGOEMPRESA"),
+             link(QStringLiteral("Empresa"), QStringLiteral("nQevDCEmpresa"), QStringLiteral("CODIGOEMPRESA"),
+                  QStringLiteral("NOMEEMPRESA"), 4)},
+            {QStringLiteral("CODIGOESTAB"),
+             link(QStringLiteral("Filial"), QStringLiteral("nQevDCEstab"),
+                  QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"), QStringLiteral("NOMEESTAB"), 4)},
+            {QStringLiteral("CODIGOUSUARIO"),
+             link(QStringLiteral("Usuário"), QStringLiteral("nDCUsuario"), QStringLiteral("CODIGOUSUARIO"),
+                  QStringLiteral("NOMEUSUARIO"), 4)},
+            {QStringLiteral("DICDATA"), data},
+            {QStringLiteral("DICDATAHORA"), dataHora},
+            {QStringLiteral("DICDATAMESANO"), mesAno},
+            {QStringLiteral("DICSIMNAO"), simNao},
+            {QStringLiteral("DICHORA"), hora},
+        });
+  }
+} GDicionarioFramework;
+} // namespace

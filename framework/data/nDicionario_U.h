@@ -1,0 +1,22 @@
+#pragma once
+#include "nFieldDefinicao_U.h"
+#include <initializer_list>
+#include <utility>
+
+// The data dictionary: named definitions ("CODIGOEMPRESA", "DICSIMNAO", ...)
+// that give a field or a process parameter its label, lookup, value list and
+// kind. The framework registers its entries; each library adds its own when
+// it is opened and removes them when it is unloaded. A later entry of the
+// same name wins.
+using TnEntradaDicionario = std::pair<QString, TnFieldDefinicao>;
+
+void nRegistrarDicionario(const QString &biblioteca, std::initializer_list<TnEntradaDicionario> entradas);
+void nRemoverDicionario(const QString &biblioteca);
+// The entry of that name (case-insensitive), or null.
+const TnFieldDefinicao *nEntradaDicionario(const QString &nome);
+
+// Gives the field the entry's definition (its Definicao becomes a copy of the
+// entry, named after it) and applies its label, required, hidden and
+// read-only flags to the field. Settings made afterwards override the
+// entry's. Throws EnErro when the entry does not exist.
+void PegarDefinicao(TnField *campo, const QString &entrada);

@@ -1,0 +1,108 @@
+#pragma once
+#include "nField_U.h"
+#include <QStringList>
+
+// How a numeric column is typed and shown.
+enum TnTipoDado {
+  ntdNormal = 0,
+  ntdMinutoParaHoras = 1,  // minutes typed and shown as "h:mm"
+  ntdSegundoParaHoras = 2, // seconds shown as "HH:MM:SS"
+  ntdMesAno = 3            // a month typed "MM/YYYY", stored as its first day
+};
+
+// Everything a field (or a process parameter) needs beyond its value: what
+// the data dictionary gives, how its control is built and the checks a post
+// runs. The lists are "Caption=value" items.
+class TnFieldDefinicao {
+public:
+  QString Dicionario; // entry of the data dictionary this definition came from
+  QString Label;
+  QString Hint;
+  TnTipoControle TipoControle = ntcEdit;
+  QStringList ListaValores; // "Caption=value"
+  // Lookup: class of the consultation or register, its key fields and the
+  // field(s) shown (several joined by ";").
+  QString LinkClasse;
+  QString LinkChave;
+  QString LinkCampos;
+  bool SelecaoMultipla = false;
+  int Tamanho = 0; // characters of the control
+  int Digitos = 0;
+  int Escala = 0;
+  bool Requerido = false;
+  bool Oculto = false;
+  bool SomenteLeitura = false;
+  bool AutoIncrementar = false; // new codes are numbered by the register
+  QVariant Padrao;              // value of a new record
+  QVariant Minimo;
+  QVariant Maximo;
+  QString MsgLimite;            // message when the value is out of Minimo..Maximo
+  QString CaracteresPermitidos; // e.g. "0-9,." (ranges with "-"); empty: any
+  TnTipoDado TipoDado = ntdNormal;
+  QString Pagina;
+
+  // "Sintética=1;Analítica=2" (or a list of items).
+  void SetListaValores(const QString &itens);
+  // Caption of a stored value ("2" -> "Analítica"); empty when not listed.
+  QString CaptionDoValor(const QString &valor) const;
+  // Stored value of a caption or of a value typed as such; false when the
+  // text is neither.
+  bool ValorDoTexto(const QString &texto, QString &valor) const;
+  QStringList Valores() const;
+  QStringList Captions() const;
+  bool CaractereAceito(QChar c) const;
+  // First character of `texto` refused by CaracteresPermitidos, or -1.
+  int PrimeiroRecusado(const QString &texto) const;
+  // Copies label, required, hidden and read-only to the field.
+  void AplicarEm(TnField *campo) const;
+};
+
+// Field classes by column type.
+class TnSmallIntField : public TnField {
+public:
+  TnSmallIntField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::SmallInt) {}
+};
+class TnIntegerField : public TnField {
+public:
+  TnIntegerField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::Integer) {}
+};
+class TnLargeIntField : public TnField {
+public:
+  TnLargeIntField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::LargeInt) {}
+};
+class TnStringField : public TnField {
+public:
+  TnStringField(TnDataSet *ds, const QString &nome, int tamanho = 20, bool fixo = false)
+      : TnField(ds, nome, TnTipoCampo::String, tamanho) {
+    FFixedChar = fixo;
+  }
+};
+class TnFMTBCDField : public TnField {
+public:
+  TnFMTBCDField(TnDataSet *ds, const QString &nome, int precisao = 18, int escala = 2)
+      : TnField(ds, nome, TnTipoCampo::FMTBCD, precisao, escala) {}
+};
+class TnDateField : public TnField {
+public:
+  TnDateField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::Date) {}
+};
+class TnSQLTimeStampField : public TnField {
+public:
+  TnSQLTimeStampField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::SQLTimeStamp) {}
+};
+class TnMemoField : public TnField {
+public:
+  TnMemoField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::Memo) {}
+};
+class TnFloatField : public TnField {
+public:
+  TnFloatField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::Float) {}
+};
+class TnDateTimeField : public TnField {
+public:
+  TnDateTimeField(TnDataSet *ds, const QString &nome) : TnField(ds, nome, TnTipoCampo::DateTime) {}
+};
+
+// The field class of a column type.
+std::unique_ptr<TnField> nNovoCampo(TnDataSet *ds, const QString &nome, TnTipoCampo tipo,
+                                    int tamanho = 0, int escala = 0);

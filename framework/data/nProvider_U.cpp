@@ -1,0 +1,318 @@
+#include "nProvider_U.h"
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nFormat_U.h"
+#include "nLexicoSQL_U.h"
+#include "nMensagens_U.h"
+#include "nQuery_U.h"
+
+namespace {
+bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+void definirParam(TnParam &p, TnTipoCampo tipo, int escala, const QVariant &v) {
+  if (ehNulo(v)) {
+    p.Clear(tipo == TnTipoCampo::DateTime ? TnTipoCampo::SQLTimeStamp : tipo);
+    return;
+  }
+  QVariant c = TnField::ConverterPara(tipo, v, escala);
+  switch (tipo) {
+  case TnTipoCampo::SmallInt:
+    p.SetAsSmallInt(static_cast<int>(c.toLongLong()));
+    break;
+  case TnTipoCampo::Integer:
+  case TnTipoCampo::LargeInt:
+    p.SetAsInteger(c.toLongLong());
+    break;
+  case TnTipoCampo::String:
+    p.SetAsString(c.toString());
+    break;
+  case TnTipoCampo::Memo:
+    p.SetAsMemo(c.toString());
+    break;
+  case TnTipoCampo::FMTBCD:
+    p.SetAsBCD(c.value<TnBCD>());
+    break;
+  case TnTipoCampo::Float:
+    p.SetAsFloat(c.toDouble());
+    break;
+  case TnTipoCampo::Date:
+    p.SetAsDate(c.toDate());
+    break;
+  case TnTipoCampo::SQLTimeStamp:
+  case TnTipoCampo::DateTime:
+    p.SetAsDateTime(c.toDateTime());
+    break;
+  default:
+    p.SetValue(c);
+  }
+}
+
+// Top-level code tokens (outside parentheses) with their upper-case text.
+struct TnPalavraTopo {
+  QString Texto;
+  int Inicio;
+  int Fim;
+};
+
+QList<TnPalavraTopo> palavrasTopo(const QString &sql, QList<TnTokenSQL> *todos = nullptr) {
+  QList<TnPalavraTopo> saida;
+  const QList<TnTokenSQL> tokens = nTokenizarSQL(sql);
+  if (todos)
+    *todos = tokens;
+  int nivel = 0;
+  for (const TnTokenSQL &t : tokens) {
+    QStringView txt = nTextoToken(sql, t);
+    if (t.Tipo == TnTokenSQLTipo::Simbolo) {
+      if (txt == u"(")
+        ++nivel;
+      else if (txt == u")")
+        --nivel;
+      if (nivel == 0)
+        saida.append({txt.toString(), t.Inicio, t.Inicio + t.Tamanho});
+      continue;
+    }
+    if (nivel == 0 && (t.Tipo == TnTokenSQLTipo::Palavra || t.Tipo == TnTokenSQLTipo::Identificador))
+      saida.append({txt.toString().toUpper(), t.Inicio, t.Inicio + t.Tamanho});
+  }
+  return saida;
+}
+
+int indicePalavra(const QList<TnPalavraTopo> &p, const QString &palavra, int de = 0) {
+  for (int i = de; i < p.size(); ++i)
+    if (p[i].Texto == palavra)
+      return i;
+  return -1;
+}
+} // namespace
+
+QString nTabelaDoSelect(const QString &sql) {
+  auto p = palavrasTopo(sql);
+  int i = indicePalavra(p, QStringLiteral("FROM"));
+  if (i < 0 || i + 1 >= p.size())
+    return QString();
+  return p[i + 1].Texto;
+}
+
+QString nAliasDoSelect(const QString &sql) {
+  auto p = palavrasTopo(sql);
+  int i = indicePalavra(p, QStringLiteral("FROM"));
+  if (i < 0 || i + 2 >= p.size())
+    return QString();
+  int a = i + 2;
+  if (p[a].Texto == QLatin1String("AS") && a + 1 < p.size())
+    ++a;
+  static const QStringList reservadas = {QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("GROUP"),
+                                         QStringLiteral("HAVING"), QStringLiteral("JOIN"), QStringLiteral("INNER"),
+                                         QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("UNION"),
+                                         QStringLiteral(","), QStringLiteral("FULL"), QStringLiteral("CROSS")};
+  if (reservadas.contains(p[a].Texto))
+    return QString();
+  return sql.mid(p[a].Inicio, p[a].Fim - p[a].Inicio);
+}
+
+QString nAdicionarCondicaoSQL(const QString &sql, const QString &condicao) {
+  if (condicao.trimmed().isEmpty())
+    return sql;
+  auto p = palavrasTopo(sql);
+  int from = indicePalavra(p, QStringLiteral("FROM"));
+  int where = indicePalavra(p, QStringLiteral("WHERE"), std::max(from, 0));
+  // The end of the WHERE: the first top-level GROUP BY, HAVING, ORDER BY,
+  // UNION, LIMIT (or the end of the text, before a final ";").
+  int fim = sql.size();
+  while (fim > 0 && (sql[fim - 1].isSpace() || sql[fim - 1] == QLatin1Char(';')))
+    --fim;
+  for (int i = std::max({from, where, 0}); i < p.size(); ++i) {
+    const QString &w = p[i].Texto;
+    bool by = i + 1 < p.size() && p[i + 1].Texto == QLatin1String("BY");
+    if (((w == QLatin1String("ORDER") || w == QLatin1String("GROUP")) && by) || w == QLatin1String("HAVING") ||
+        w == QLatin1String("UNION") || w == QLatin1String("LIMIT")) {
+      fim = p[i].Inicio;
+      break;
+    }
+  }
+  QString antes = sql.left(fim);
+  while (!antes.isEmpty() && antes.back().isSpace())
+    antes.chop(1);
+  // A line comment right before the insertion point would swallow the rest
+  // of the line.
+  for (const TnTokenSQL &t : nTokenizarSQL(antes))
+    if (t.Inicio + t.Tamanho >= antes.size() && t.Tipo == TnTokenSQLTipo::Comentario &&
+        nTextoToken(antes, t).startsWith(u"--"))
+      antes += QLatin1Char('\n');
+  QString depois = sql.mid(fim);
+  if (where >= 0) {
+    int iniCond = p[where].Fim;
+    QString atual = antes.mid(iniCond);
+    while (!atual.isEmpty() && atual.front().isSpace())
+      atual.remove(0, 1);
+    return sql.left(iniCond) + QStringLiteral(" (") + atual + QStringLiteral(") AND (") +
+           condicao + QStringLiteral(") ") + depois;
+  }
+  return antes + QStringLiteral(" WHERE (") + condicao + QStringLiteral(") ") + depois;
+}
+
+// ---------------------------------------------------------------- delta
+
+int TnDelta::Indice(const QString &campo) const {
+  for (int i = 0; i < Campos.size(); ++i)
+    if (Campos[i].compare(campo, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+QVariant TnDelta::OldValue(const QString &campo) const {
+  int i = Indice(campo);
+  return i < 0 ? QVariant() : Antigos.value(i);
+}
+
+QVariant TnDelta::NewValue(const QString &campo) const {
+  int i = Indice(campo);
+  return i < 0 ? QVariant() : Novos.value(i);
+}
+
+bool TnDelta::Alterado(const QString &campo) const {
+  int i = Indice(campo);
+  if (i < 0 || Tipo == ukDelete)
+    return false;
+  if (Tipo == ukInsert)
+    return true;
+  return !TnField::MesmoValor(Antigos.value(i), Novos.value(i));
+}
+
+QVariant PegarValorDelta(const TnDelta &delta, const QString &campo) {
+  return delta.Alterado(campo) ? delta.NewValue(campo) : delta.OldValue(campo);
+}
+
+// ---------------------------------------------------------------- provider
+
+TnDataSetProvider::TnDataSetProvider(TnConexaoBD *conexao) : FConexao(conexao) {}
+TnDataSetProvider::~TnDataSetProvider() = default;
+
+TnConexaoBD &TnDataSetProvider::Conexao() const {
+  return FConexao ? *FConexao : nDMConexao().nSQLConnection();
+}
+
+void TnDataSetProvider::SetSQL(const QString &sql, const TnParams &params) {
+  FSQL = sql;
+  FParams = params;
+}
+
+std::unique_ptr<TnDataSet> TnDataSetProvider::Abrir() { return Conexao().Abrir(FSQL, FParams); }
+
+QString TnDataSetProvider::TabelaAtualizacao() const {
+  return FTabela.isEmpty() ? nTabelaDoSelect(FSQL) : FTabela;
+}
+
+void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
+  bool aplicado = false;
+  if (BeforeUpdateRecord)
+    BeforeUpdateRecord(this, d, d.Tipo, aplicado);
+  if (!aplicado) {
+    TnParams params;
+    QStringList where;
+    auto condicaoChave = [&]() {
+      for (int i = 0; i < d.Campos.size(); ++i) {
+        if (!d.Chave[i])
+          continue;
+        if (ehNulo(d.Antigos.value(i))) {
+          where << d.Campos[i] + QStringLiteral(" IS NULL");
+        } else {
+          QString n = QStringLiteral("pK%1").arg(i);
+          where << d.Campos[i] + QStringLiteral(" = :") + n;
+          definirParam(params.Add(n), d.Tipos[i], d.Escalas[i], d.Antigos.value(i));
+        }
+      }
+      if (where.isEmpty())
+        throw EnErro(nFormat(nMsg(QStringLiteral("nSSemChavePrimaria")), {tabela}));
+    };
+    QString sql;
+    if (d.Tipo == ukInsert) {
+      QStringList cols, vals;
+      for (int i = 0; i < d.Campos.size(); ++i) {
+        if (!d.Atualizar[i] || ehNulo(d.Novos.value(i)))
+          continue;
+        QString n = QStringLiteral("pN%1").arg(i);
+        cols << d.Campos[i];
+        vals << QStringLiteral(":") + n;
+        definirParam(params.Add(n), d.Tipos[i], d.Escalas[i], d.Novos.value(i));
+      }
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, cols.join(QStringLiteral(", ")),
+                                                                  vals.join(QStringLiteral(", ")));
+    } else if (d.Tipo == ukModify) {
+      QStringList sets;
+      for (int i = 0; i < d.Campos.size(); ++i) {
+        if (!d.Atualizar[i] || TnField::MesmoValor(d.Antigos.value(i), d.Novos.value(i)))
+          continue;
+        QString n = QStringLiteral("pN%1").arg(i);
+        sets << d.Campos[i] + QStringLiteral(" = :") + n;
+        definirParam(params.Add(n), d.Tipos[i], d.Escalas[i], d.Novos.value(i));
+      }
+      if (!sets.isEmpty()) {
+        condicaoChave();
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(tabela, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+      }
+    } else {
+      condicaoChave();
+      sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, where.join(QStringLiteral(" AND ")));
+    }
+    if (!sql.isEmpty()) {
+      int n = Conexao().Executar(sql, params);
+      if (n == 0 && d.Tipo != ukInsert)
+        throw EnErro(nMsg(QStringLiteral("nSRegistroAlterado")));
+    }
+  }
+  if (AfterUpdateRecord)
+    AfterUpdateRecord(this, d, d.Tipo);
+}
+
+TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int maxErros,
+                                                const TnReconciliar &reconciliar) {
+  TnResultadoAplicacao r;
+  if (alteracoes.isEmpty())
+    return r;
+  const QString tabela = TabelaAtualizacao();
+  if (tabela.isEmpty())
+    throw EnErro(nMsg(QStringLiteral("nSSemTabela")));
+  nValidarIdentificador(tabela);
+  for (const TnDelta &d : std::as_const(alteracoes))
+    for (int i = 0; i < d.Campos.size(); ++i)
+      if (d.Atualizar[i] || d.Chave[i])
+        nValidarIdentificador(d.Campos[i]);
+
+  TnConexaoBD &con = Conexao();
+  TnTransacao transacao(con);
+  bool abortar = false;
+  for (int i = 0; i < alteracoes.size() && !abortar; ++i) {
+    TnDelta &d = alteracoes[i];
+    try {
+      if (maxErros == 0) {
+        AplicarUm(d, tabela);
+      } else {
+        // Each change in a savepoint of its own, so one refused change
+        // leaves the others (and the transaction) usable.
+        TnTransacao linha(con);
+        AplicarUm(d, tabela);
+        linha.Commit();
+      }
+      r.Aplicados.append(i);
+    } catch (const EAbort &) {
+      throw;
+    } catch (const EnErro &e) {
+      ++r.Erros;
+      r.UltimoErro = e.Mensagem();
+      TnReconcileAction acao = reconciliar ? reconciliar(i, e, d.Tipo) : raSkip;
+      if (acao == raAbort || (maxErros >= 0 && r.Erros > maxErros))
+        abortar = true;
+    }
+  }
+  if (abortar || (maxErros >= 0 && r.Erros > maxErros)) {
+    transacao.RollBack();
+    r.Desfeito = true;
+    r.Aplicados.clear();
+    return r;
+  }
+  transacao.Commit();
+  return r;
+}

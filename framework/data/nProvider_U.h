@@ -1,0 +1,106 @@
+#pragma once
+#include "nDataSet_U.h"
+#include "nParams_U.h"
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class EnErro;
+class TnConexaoBD;
+class TnDataSetProvider;
+
+enum TnUpdateKind { ukModify = 0, ukInsert = 1, ukDelete = 2 };
+enum TnReconcileAction { raSkip = 0, raAbort = 1, raMerge = 2, raCorrect = 3, raCancel = 4, raRefresh = 5 };
+
+// One change of the client dataset's log as the provider applies it: the
+// row's old values (as read from the database; Null for an insert) and new
+// values (Null for a delete), per field.
+struct TnDelta {
+  TnUpdateKind Tipo = ukModify;
+  QStringList Campos;           // upper case
+  QVector<TnTipoCampo> Tipos;
+  QVector<int> Escalas;
+  QVector<bool> Atualizar;      // written by the provider
+  QVector<bool> Chave;          // part of the key
+  TnRegistro Antigos;
+  TnRegistro Novos;
+
+  int Indice(const QString &campo) const; // -1 when missing
+  QVariant OldValue(const QString &campo) const;
+  QVariant NewValue(const QString &campo) const;
+  // Whether the change sets the field (every field of an insert; the fields
+  // whose value differs in a modification; none of a delete).
+  bool Alterado(const QString &campo) const;
+};
+
+// The value a change leaves in a field: the new value when the change sets
+// it, else the old one.
+QVariant PegarValorDelta(const TnDelta &delta, const QString &campo);
+
+using TnBeforeUpdateRecord =
+    std::function<void(TnDataSetProvider *sender, TnDelta &delta, TnUpdateKind tipo, bool &aplicado)>;
+using TnAfterUpdateRecord = std::function<void(TnDataSetProvider *sender, TnDelta &delta, TnUpdateKind tipo)>;
+// Called for each refused change: the error as the database gave it.
+using TnReconciliar = std::function<TnReconcileAction(int indice, const EnErro &erro, TnUpdateKind tipo)>;
+
+struct TnResultadoAplicacao {
+  int Erros = 0;
+  bool Desfeito = false;    // the whole apply was rolled back
+  QList<int> Aplicados;     // indices of the changes written
+  QString UltimoErro;
+};
+
+// Reads the rows of a SELECT for a client dataset and writes its changes back
+// to the table, on the program's connection (or one given).
+//
+// Writing: every change is located by the key's old values (the key comes
+// from the register; without one the apply is refused); INSERT, UPDATE (only
+// the columns that changed; none changed writes nothing) and DELETE carry
+// their values as bound parameters. The whole apply runs in one transaction
+// (a savepoint when a transaction is already open, so a process decides); a
+// change the database refuses goes to the reconcile callback, and with more
+// errors than allowed the apply is rolled back. An UPDATE or DELETE that
+// finds no row is refused as changed by another user.
+class TnDataSetProvider {
+public:
+  explicit TnDataSetProvider(TnConexaoBD *conexao = nullptr);
+  ~TnDataSetProvider();
+  TnDataSetProvider(const TnDataSetProvider &) = delete;
+  TnDataSetProvider &operator=(const TnDataSetProvider &) = delete;
+
+  TnConexaoBD &Conexao() const;
+
+  // The SELECT the next open runs, with its parameters.
+  void SetSQL(const QString &sql, const TnParams &params = {});
+  const QString &SQL() const { return FSQL; }
+  const TnParams &Params() const { return FParams; }
+  std::unique_ptr<TnDataSet> Abrir();
+
+  // Table written; when empty, the first table of the SELECT's FROM.
+  void SetTabelaAtualizacao(const QString &t) { FTabela = t; }
+  QString TabelaAtualizacao() const;
+
+  TnResultadoAplicacao Aplicar(QList<TnDelta> &alteracoes, int maxErros, const TnReconciliar &reconciliar);
+
+  TnBeforeUpdateRecord BeforeUpdateRecord;
+  TnAfterUpdateRecord AfterUpdateRecord;
+
+private:
+  void AplicarUm(TnDelta &d, const QString &tabela);
+  TnConexaoBD *FConexao;
+  QString FSQL;
+  TnParams FParams;
+  QString FTabela;
+};
+
+// SQL text helpers (tokens, so literals, comments and parentheses are
+// respected).
+// The first table named after the top-level FROM ("TAREFA" in
+// "select ... from TAREFA t_t order by ...").
+QString nTabelaDoSelect(const QString &sql);
+// The alias of that table ("t_t"), or empty.
+QString nAliasDoSelect(const QString &sql);
+// Adds a condition to a SELECT: " WHERE (cond)" or " AND (cond)" after the
+// top-level WHERE's conditions, before a top-level GROUP BY / HAVING /
+// ORDER BY (or at the end).
+QString nAdicionarCondicaoSQL(const QString &sql, const QString &condicao);

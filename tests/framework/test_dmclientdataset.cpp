@@ -1,0 +1,517 @@
+// Register and consultation data modules over a small table, on SQLite and
+// PostgreSQL: writing through the provider, refusals, configuration calls,
+// consultations that follow their register, selection period, details.
+#include "nConexaoBD_U.h"
+#include "nDMClientDataSet_U.h"
+#include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nQuery_U.h"
+#include "nRegistro_U.h"
+#include "nTesteBanco.h"
+#include <QPointer>
+
+namespace {
+// The register: TESTECAD, key CODIGO; its consultation names it back.
+class TnTstDMCad : public TnDMClientDataSet {
+  Q_OBJECT
+public:
+  explicit TnTstDMCad(QObject *owner = nullptr) : TnDMClientDataSet(owner) {
+    auto *ds = nClientDataSet();
+    ds->SetCommandText(QStringLiteral(
+        "Select t_t.CODIGO,t_t.NOME,t_t.VALOR,t_t.DATA,t_t.TIPO from TESTECAD t_t ORDER BY t_t.CODIGO"));
+    ds->SetCadCons(QStringLiteral("nTstDCCad"));
+    ds->SetCaption(QStringLiteral("Teste"));
+    Codigo = Campo<TnIntegerField>(QStringLiteral("CODIGO"));
+    Codigo->Definicao().AutoIncrementar = true;
+    Codigo->Definicao().Requerido = true;
+    Nome = Campo<TnStringField>(QStringLiteral("NOME"), 40);
+    Nome->Definicao().Label = QStringLiteral("Nome");
+    Nome->Definicao().Requerido = true;
+    Valor = Campo<TnFMTBCDField>(QStringLiteral("VALOR"), 15, 2);
+    Valor->Definicao().Maximo = 1000;
+    Valor->Definicao().Minimo = 0;
+    Valor->Definicao().MsgLimite = QStringLiteral("Valor fora da faixa");
+    Data = Campo<TnDateField>(QStringLiteral("DATA"));
+    Tipo = Campo<TnSmallIntField>(QStringLiteral("TIPO"));
+    Tipo->Definicao().SetListaValores(QStringLiteral("Sintética=1;Analítica=2"));
+    Tipo->Definicao().Padrao = 2;
+    Tipo->OnChange = [this](TnField *f) {
+      Chamadas << QStringLiteral("TIPO mudou");
+      ChecarConfigurarCampo(f);
+    };
+  }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
+  QString ChavePrimaria() override { return QStringLiteral("CODIGO"); }
+
+  QString Nome_(const TnRemetente &s) const { return s.Registro() ? QStringLiteral("ds") : s.Campo->FieldName(); }
+  void ConfigurarTabela(const TnRemetente &s) override {
+    TnDMClientDataSet::ConfigurarTabela(s);
+    Chamadas << QStringLiteral("Tabela(%1)").arg(Nome_(s));
+  }
+  void ConfigurarCampo(const TnRemetente &s) override {
+    TnDMClientDataSet::ConfigurarCampo(s);
+    Chamadas << QStringLiteral("Campo(%1)").arg(Nome_(s));
+    if (s.Cobre(Tipo))
+      EdEnabledField(Data, Tipo->AsInteger() != 1);
+  }
+  void ConfigurarAutoValor(const TnRemetente &s) override {
+    TnDMClientDataSet::ConfigurarAutoValor(s);
+    Chamadas << QStringLiteral("AutoValor(%1)").arg(Nome_(s));
+    // A synthetic row has no date; setting TIPO here runs its change
+    // handler, whose configuration call must not run again.
+    if (s.Cobre(Tipo) && Tipo->AsInteger() == 1 && !Data->IsNull())
+      Data->Clear();
+    if (ForcarTipo && Tipo->AsInteger() != 1)
+      Tipo->SetValue(1);
+  }
+  void ConfigurarAutoRequerido(const TnRemetente &s) override {
+    TnDMClientDataSet::ConfigurarAutoRequerido(s);
+    Chamadas << QStringLiteral("AutoRequerido(%1)").arg(Nome_(s));
+    if (s.Cobre(Tipo))
+      EdRequiredField(Data, ExigirData && Tipo->AsInteger() == 2);
+  }
+  void ValidarDado() override {
+    TnDMClientDataSet::ValidarDado();
+    Chamadas << QStringLiteral("ValidarDado");
+    if (Nome->AsString() == QLatin1String("RECUSAR"))
+      throw EnField(Nome, QStringLiteral("Nome recusado"));
+  }
+  void nClientDataSetBeforePost(TnClientDataSet *d) override {
+    TnDMClientDataSet::nClientDataSetBeforePost(d);
+    Chamadas << QStringLiteral("BeforePost");
+  }
+  void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *p, TnDelta &delta, TnUpdateKind tipo,
+                                          bool &aplicado) override {
+    TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(p, delta, tipo, aplicado);
+    Gravacoes << QStringLiteral("%1:%2").arg(int(tipo)).arg(PegarValorDelta(delta, QStringLiteral("NOME")).toString());
+    // Runs on the connection and inside the transaction of the apply.
+    EmTransacao = nDMConexao().InTransaction();
+  }
+  void DoReconcileError(TnClientDataSet *d, const EnErro &e, TnUpdateKind t, TnReconcileAction &a) override {
+    TnDMClientDataSet::DoReconcileError(d, e, t, a);
+    Recusas << e.Mensagem();
+  }
+
+  TnField *Codigo, *Nome, *Valor, *Data, *Tipo;
+  QStringList Chamadas, Gravacoes, Recusas;
+  bool ForcarTipo = false;
+  bool ExigirData = false;
+  bool EmTransacao = false;
+};
+
+// The consultation: its own display column, built like its SELECT's.
+class TnTstDCCad : public TnDMClientDataSet {
+  Q_OBJECT
+public:
+  explicit TnTstDCCad(QObject *owner = nullptr) : TnDMClientDataSet(owner) {
+    auto *ds = nClientDataSet();
+    ds->SetCommandText(QStringLiteral("select CODIGO, NOME, CAST(NOME || ' / ' || CODIGO AS VARCHAR(60)) DESCR "
+                                      "from TESTECAD ORDER BY CODIGO"));
+    ds->SetCadCons(QStringLiteral("nTstDMCad"));
+    ds->SetLogChanges(false);
+    Campo<TnIntegerField>(QStringLiteral("CODIGO"));
+    Campo<TnStringField>(QStringLiteral("NOME"), 40);
+    Campo<TnStringField>(QStringLiteral("DESCR"), 60)->SetAtualizar(false);
+  }
+  QString ChavePrimaria() override { return QStringLiteral("CODIGO"); }
+  void SincroCopiarDados(TnClientDataSet *origem) override {
+    TnDMClientDataSet::SincroCopiarDados(origem);
+    auto *ds = nClientDataSet();
+    ds->FieldByName(QStringLiteral("DESCR"))
+        ->SetValue(ds->FieldByName(QStringLiteral("NOME"))->AsString() + QStringLiteral(" / ") +
+                   ds->FieldByName(QStringLiteral("CODIGO"))->AsString());
+  }
+};
+
+// A register that names a selection period.
+class TnTstDMCadPeriodo : public TnTstDMCad {
+  Q_OBJECT
+public:
+  using TnTstDMCad::TnTstDMCad;
+  static QString PegarVerificaSelecao() { return QStringLiteral("Data_MAIORIGUAL;Data_MENORIGUAL"); }
+};
+
+// Detail of TESTECAD rows: TESTEDET (CODIGO, ITEM).
+class TnTstDMDet : public TnDMClientDataSet {
+  Q_OBJECT
+public:
+  explicit TnTstDMDet(QObject *owner = nullptr) : TnDMClientDataSet(owner) {
+    nClientDataSet()->SetCommandText(
+        QStringLiteral("select t_t.CODIGO, t_t.ITEM, t_t.DESCR from TESTEDET t_t order by t_t.CODIGO, t_t.ITEM"));
+    Campo<TnIntegerField>(QStringLiteral("CODIGO"));
+    Campo<TnIntegerField>(QStringLiteral("ITEM"))->Definicao().AutoIncrementar = true;
+    Campo<TnStringField>(QStringLiteral("DESCR"), 20);
+  }
+  QString ChavePrimaria() override { return QStringLiteral("CODIGO;ITEM"); }
+};
+
+TnRegistroUnidade GRegistro{nClasse<TnTstDMCad>(QStringLiteral("TnTstDMCad")),
+                            nClasse<TnTstDCCad>(QStringLiteral("TnTstDCCad")),
+                            nClasse<TnTstDMCadPeriodo>(QStringLiteral("TnTstDMCadPeriodo")),
+                            nClasse<TnTstDMDet>(QStringLiteral("TnTstDMDet"))};
+
+template <class T>
+struct TnDMTeste {
+  explicit TnDMTeste(const QString &classe) : DM(qobject_cast<T *>(CriarDM(classe))) {}
+  ~TnDMTeste() {
+    if (DM)
+      DM->Free();
+  }
+  T *operator->() const { return DM; }
+  QPointer<T> DM;
+};
+
+class DMClientDataSet : public TnTesteBanco {
+protected:
+  void SetUp() override {
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFailure())
+      return;
+    nDMSQLDataSet().Executar(QStringLiteral(
+        "create table TESTECAD (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40) NOT NULL, "
+        "VALOR NUMERIC(15,2), DATA DATE, TIPO SMALLINT)"));
+    nDMSQLDataSet().Executar(QStringLiteral("create unique index TESTECAD_NOME on TESTECAD (NOME)"));
+    nDMSQLDataSet().Executar(QStringLiteral(
+        "create table TESTEDET (CODIGO INTEGER NOT NULL, ITEM INTEGER NOT NULL, DESCR VARCHAR(20), "
+        "PRIMARY KEY (CODIGO, ITEM))"));
+    Inserir(1, "Alfa", "10.00", QDate(2024, 1, 10));
+    Inserir(2, "Beta", "20.00", QDate(2024, 2, 10));
+    Inserir(3, "Gama", "30.00", QDate(2024, 3, 10));
+  }
+  void TearDown() override {
+    nDMConexao().LimparSelecao();
+    TnTesteBanco::TearDown();
+  }
+  static void Inserir(int codigo, const char *nome, const char *valor, const QDate &data) {
+    TnQuery q;
+    q.SetSQL(QStringLiteral("insert into TESTECAD (CODIGO, NOME, VALOR, DATA, TIPO) values (:c, :n, :v, :d, 2)"));
+    q.ParamByName(QStringLiteral("c")).SetAsInteger(codigo);
+    q.ParamByName(QStringLiteral("n")).SetAsString(QString::fromUtf8(nome));
+    q.ParamByName(QStringLiteral("v")).SetAsBCD(TnBCD::DeTexto(QString::fromLatin1(valor)));
+    q.ParamByName(QStringLiteral("d")).SetAsDate(data);
+    q.ExecSQL();
+  }
+  // "codigo:nome" of every stored row, by code.
+  static QStringList Banco() {
+    QStringList s;
+    auto r = AbrirSQL(QStringLiteral("select CODIGO, NOME from TESTECAD order by CODIGO"));
+    for (r->First(); !r->Eof(); r->Next())
+      s << r->Fields(0)->AsString() + QLatin1Char(':') + r->Fields(1)->AsString();
+    return s;
+  }
+  static QStringList Linhas(TnClientDataSet *ds, const QString &campo = QStringLiteral("NOME")) {
+    QStringList s;
+    TnBookmark b = ds->GetBookmark();
+    for (ds->First(); !ds->Eof(); ds->Next())
+      s << ds->FieldByName(campo)->AsString();
+    ds->GotoBookmark(b);
+    return s;
+  }
+};
+} // namespace
+
+TEST_P(DMClientDataSet, IncluiAlteraExcluiPeloProvedor) {
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  ASSERT_TRUE(dm.DM);
+  auto *ds = dm->nClientDataSet();
+  ds->Open();
+  ASSERT_EQ(ds->RecordCount(), 3);
+  EXPECT_EQ(dm->Valor->AsBCD(), TnBCD(1000, 2));
+
+  ds->Append();
+  EXPECT_EQ(dm->Codigo->AsInteger(), 4); // numbered past the stored codes
+  EXPECT_EQ(dm->Tipo->AsInteger(), 2);   // default of the definition
+  dm->Nome->SetAsString(QStringLiteral("Delta"));
+  dm->Valor->SetText(QStringLiteral("1.000,00"));
+  dm->Data->SetAsDate(QDate(2024, 4, 1));
+  ds->Post();
+  EXPECT_EQ(ds->ChangeCount(), 0);
+  EXPECT_EQ(Banco(), (QStringList{"1:Alfa", "2:Beta", "3:Gama", "4:Delta"}));
+  auto v = AbrirSQL(QStringLiteral("select VALOR, DATA from TESTECAD where CODIGO = 4"));
+  EXPECT_EQ(v->Fields(0)->AsBCD(), TnBCD(100000, 2));
+  EXPECT_EQ(v->Fields(1)->AsDate(), QDate(2024, 4, 1));
+
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 2));
+  ds->Edit();
+  dm->Nome->SetAsString(QStringLiteral("Beta 2"));
+  ds->Post();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 1));
+  ds->Delete();
+  EXPECT_EQ(Banco(), (QStringList{"2:Beta 2", "3:Gama", "4:Delta"}));
+  EXPECT_EQ(dm->Gravacoes, (QStringList{"1:Delta", "0:Beta 2", "2:Alfa"}));
+  EXPECT_TRUE(dm->EmTransacao);
+  EXPECT_FALSE(nDMConexao().InTransaction());
+}
+
+TEST_P(DMClientDataSet, GravacaoRecusadaFicaEmEdicaoEBancoIntacto) {
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  ds->Open();
+  const QStringList antes = Banco();
+
+  // Refused by the database (NOME is unique): the message comes back, the
+  // record is still being inserted with what the user typed.
+  ds->Append();
+  dm->Nome->SetAsString(QStringLiteral("Beta"));
+  EXPECT_THROW(ds->Post(), EnErro);
+  EXPECT_EQ(ds->State(), dsInsert);
+  EXPECT_EQ(dm->Nome->AsString(), QStringLiteral("Beta"));
+  EXPECT_EQ(ds->RecordCount(), 3);
+  EXPECT_EQ(ds->ChangeCount(), 0);
+  ASSERT_EQ(dm->Recusas.size(), 1);
+  EXPECT_FALSE(dm->Recusas[0].isEmpty());
+  // Corrected, the same record goes in.
+  dm->Nome->SetAsString(QStringLiteral("Beta B"));
+  ds->Post();
+  EXPECT_EQ(Banco().size(), 4);
+
+  // Refused by the register's own checks, in edit.
+  struct Caso {
+    QString Campo;
+    QVariant Valor;
+  };
+  const Caso casos[] = {
+      {"NOME", QString()},                 // required
+      {"NOME", QStringLiteral("RECUSAR")}, // ValidarDado
+      {"VALOR", QStringLiteral("1000.01")}, // above the maximum
+      {"VALOR", QStringLiteral("-1")},      // below the minimum
+      {"NOME", QStringLiteral("Alfa")},     // unique key in the database
+  };
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 3));
+  for (const Caso &c : casos) {
+    ds->Edit();
+    ds->FieldByName(c.Campo)->SetValue(c.Valor);
+    try {
+      ds->Post();
+      ADD_FAILURE() << "gravou " << c.Valor.toString().toStdString();
+    } catch (const EnField &e) {
+      EXPECT_EQ(e.Campo(), ds->FieldByName(c.Campo)) << c.Valor.toString().toStdString();
+    } catch (const EnErro &) {
+      EXPECT_EQ(c.Valor.toString(), QStringLiteral("Alfa"));
+    }
+    EXPECT_EQ(ds->State(), dsEdit);
+    EXPECT_TRUE(TnField::MesmoValor(ds->FieldByName(c.Campo)->Value(), ds->FieldByName(c.Campo)->Converter(c.Valor)));
+    ds->Cancel();
+    EXPECT_EQ(dm->Nome->AsString(), QStringLiteral("Gama"));
+  }
+  QStringList depois = antes;
+  depois.insert(3, QStringLiteral("4:Beta B"));
+  EXPECT_EQ(Banco(), depois);
+}
+
+TEST_P(DMClientDataSet, AplicacaoComFalhaDesfazTodasAsLinhas) {
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  ds->Open();
+  ds->SetAplicarAoGravar(false); // keep the changes in the log
+  const QStringList antes = Banco();
+
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 1));
+  ds->Edit();
+  dm->Nome->SetAsString(QStringLiteral("Alfa 2"));
+  ds->Post();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 2));
+  ds->Delete();
+  ds->Append();
+  dm->Nome->SetAsString(QStringLiteral("Novo"));
+  ds->Post();
+  ds->Append();
+  dm->Codigo->SetValue(10);
+  dm->Nome->SetAsString(QStringLiteral("Gama")); // refused: duplicate name
+  ds->Post();
+  ASSERT_EQ(ds->ChangeCount(), 4);
+
+  EXPECT_EQ(ds->ApplyUpdates(0), 1);
+  EXPECT_EQ(Banco(), antes);
+  EXPECT_EQ(ds->ChangeCount(), 4); // the user's changes are kept
+  EXPECT_EQ(dm->Recusas.size(), 1);
+
+  // Inside a process's transaction the apply is a savepoint: the process decides.
+  ds->Edit();
+  dm->Nome->SetAsString(QStringLiteral("Gama 2"));
+  ds->Post();
+  nDMConexao().StartTransaction(1);
+  EXPECT_EQ(ds->ApplyUpdates(0), 0);
+  EXPECT_EQ(ds->ChangeCount(), 0);
+  EXPECT_TRUE(nDMConexao().InTransaction());
+  EXPECT_EQ(Banco(), (QStringList{"1:Alfa 2", "3:Gama", "4:Novo", "10:Gama 2"}));
+  nDMConexao().RollBack(1);
+  EXPECT_EQ(Banco(), antes);
+}
+
+TEST_P(DMClientDataSet, OldValueEhOValorGravadoERegistroSemMudancaNaoEhGravado) {
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  ds->Open();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 2));
+  ds->Edit();
+  dm->Nome->SetAsString(QStringLiteral("Outro"));
+  dm->Valor->SetText(QStringLiteral("25,5"));
+  EXPECT_EQ(dm->Nome->OldValue().toString(), QStringLiteral("Beta"));
+  EXPECT_EQ(dm->Valor->OldValue().value<TnBCD>(), TnBCD(2000, 2));
+  EXPECT_EQ(dm->Nome->AsString(), QStringLiteral("Outro"));
+  ds->Cancel();
+
+  // Opened and left alone, or changed and changed back: nothing is written,
+  // not even the values the configuration set when the record entered edit.
+  dm->ForcarTipo = true;
+  ds->Edit();
+  EXPECT_EQ(dm->Tipo->AsInteger(), 1);
+  EXPECT_FALSE(dm->HouveAlteracoes());
+  ds->Post();
+  ds->Edit();
+  dm->Nome->SetAsString(QStringLiteral("X"));
+  dm->Nome->SetAsString(QStringLiteral("Beta"));
+  ds->Post();
+  EXPECT_EQ(ds->State(), dsBrowse);
+  EXPECT_TRUE(dm->Gravacoes.isEmpty());
+  auto r = AbrirSQL(QStringLiteral("select TIPO from TESTECAD where CODIGO = 2"));
+  EXPECT_EQ(r->Fields(0)->AsInteger(), 2);
+
+  // A real change writes only what changed, located by the old key.
+  ds->Edit();
+  dm->Codigo->SetValue(20);
+  ds->Post();
+  EXPECT_EQ(Banco(), (QStringList{"1:Alfa", "3:Gama", "20:Beta"}));
+  ds->PodeAlterarChave = false;
+  ds->Edit();
+  dm->Codigo->SetValue(21);
+  EXPECT_THROW(ds->Post(), EnField);
+  ds->Cancel();
+}
+
+TEST_P(DMClientDataSet, ChamadasDeConfiguracao) {
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  dm->ExigirData = true;
+  ds->Open();
+  // Open: the table, then the whole record (no automatic values in browse).
+  EXPECT_EQ(dm->Chamadas, (QStringList{"Tabela(ds)", "Campo(ds)", "AutoRequerido(ds)"}));
+  dm->Chamadas.clear();
+  ds->Next();
+  EXPECT_EQ(dm->Chamadas, (QStringList{"Campo(ds)", "AutoRequerido(ds)"}));
+  dm->Chamadas.clear();
+  ds->Edit();
+  EXPECT_EQ(dm->Chamadas, (QStringList{"Campo(ds)", "AutoValor(ds)", "AutoRequerido(ds)"}));
+
+  // One field: its change handler asks for it. The automatic value that sets
+  // DATA does not start another round.
+  dm->Chamadas.clear();
+  EXPECT_TRUE(dm->EstadoCampo(QStringLiteral("DATA")).Enabled);
+  EXPECT_TRUE(dm->EstadoCampo(QStringLiteral("DATA")).Required);
+  QStringList sinais;
+  QObject::connect(dm.DM, &TnDMClientDataSet::EstadoCampoAlterado, [&](const QString &c) { sinais << c; });
+  dm->Tipo->SetText(QStringLiteral("Sintética"));
+  EXPECT_EQ(dm->Chamadas,
+            (QStringList{"TIPO mudou", "Campo(TIPO)", "AutoValor(TIPO)", "AutoRequerido(TIPO)"}));
+  EXPECT_TRUE(dm->Data->IsNull());
+  EXPECT_FALSE(dm->EstadoCampo(QStringLiteral("DATA")).Enabled);
+  EXPECT_FALSE(dm->EstadoCampo(QStringLiteral("DATA")).Required);
+  EXPECT_FALSE(dm->Data->Required());
+  EXPECT_EQ(sinais, (QStringList{"DATA", "DATA"}));
+
+  // Post: automatic values, checks and ValidarDado, then the handler.
+  dm->Chamadas.clear();
+  ds->Post();
+  EXPECT_EQ(dm->Chamadas, (QStringList{"AutoValor(ds)", "ValidarDado", "BeforePost"}));
+
+  // An automatic value that changes a field whose handler configures again
+  // does not loop.
+  dm->Chamadas.clear();
+  dm->ForcarTipo = true;
+  ds->Next();
+  ds->Edit();
+  EXPECT_EQ(dm->Tipo->AsInteger(), 1);
+  EXPECT_EQ(dm->Chamadas, (QStringList{"Campo(ds)", "AutoRequerido(ds)", "Campo(ds)", "AutoValor(ds)", "TIPO mudou",
+                                       "AutoRequerido(ds)"}));
+  ds->Cancel();
+}
+
+TEST_P(DMClientDataSet, ConsultaDoCadConsRecebeOQueORegistroGrava) {
+  TnDMTeste<TnTstDCCad> con(QStringLiteral("TnTstDCCad"));
+  TnDMTeste<TnTstDMCad> cad(QStringLiteral("TnTstDMCad"));
+  auto *dc = con->nClientDataSet();
+  auto *dm = cad->nClientDataSet();
+  dc->Open();
+  dm->Open();
+  ASSERT_EQ(dc->RecordCount(), 3);
+
+  dm->Append();
+  cad->Nome->SetAsString(QStringLiteral("Delta"));
+  dm->Post();
+  ASSERT_EQ(dc->RecordCount(), 4);
+  ASSERT_TRUE(dc->Locate(QStringLiteral("CODIGO"), 4));
+  EXPECT_EQ(dc->FieldByName(QStringLiteral("DESCR"))->AsString(), QStringLiteral("Delta / 4"));
+
+  ASSERT_TRUE(dm->Locate(QStringLiteral("CODIGO"), 1));
+  dm->Edit();
+  cad->Nome->SetAsString(QStringLiteral("Alfa 2"));
+  dm->Post();
+  EXPECT_EQ(Linhas(dc, QStringLiteral("DESCR")), (QStringList{"Alfa 2 / 1", "Beta / 2", "Gama / 3", "Delta / 4"}));
+
+  ASSERT_TRUE(dm->Locate(QStringLiteral("CODIGO"), 2));
+  dm->Delete();
+  EXPECT_EQ(Linhas(dc), (QStringList{"Alfa 2", "Gama", "Delta"}));
+  EXPECT_EQ(dc->ChangeCount(), 0);
+  // The consultation shows what the database now holds.
+  dc->Refresh();
+  EXPECT_EQ(Linhas(dc, QStringLiteral("DESCR")), (QStringList{"Alfa 2 / 1", "Gama / 3", "Delta / 4"}));
+}
+
+TEST_P(DMClientDataSet, PeriodoDeSelecaoLimitaAsLinhas) {
+  nDMConexao().DefinirSelecao(QStringLiteral("Data_MAIORIGUAL"), QDate(2024, 2, 1));
+  nDMConexao().DefinirSelecao(QStringLiteral("Data_MENORIGUAL"), QDate(2024, 3, 10));
+  TnDMTeste<TnTstDMCadPeriodo> dm(QStringLiteral("TnTstDMCadPeriodo"));
+  TnDMTeste<TnTstDMCad> semPeriodo(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  ds->Open();
+  semPeriodo->nClientDataSet()->Open();
+  EXPECT_EQ(Linhas(ds), (QStringList{"Beta", "Gama"}));
+  EXPECT_EQ(semPeriodo->nClientDataSet()->RecordCount(), 3);
+  // The SELECT starts from the original text each time: a new period on
+  // refresh replaces the old one, it is not added to it.
+  nDMConexao().DefinirSelecao(QStringLiteral("Data_MENORIGUAL"), QDate(2024, 2, 28));
+  AtualizarDM(QStringLiteral("TnTstDMCadPeriodo"));
+  EXPECT_EQ(Linhas(ds), (QStringList{"Beta"}));
+  EXPECT_TRUE(dm->SQL().contains(QStringLiteral("ORDER BY")));
+  EXPECT_EQ(dm->SQL().count(QStringLiteral("WHERE")), 1);
+  // A text value cannot change the statement: it is bound as a date.
+  nDMConexao().DefinirSelecao(QStringLiteral("Data_MAIORIGUAL"), QStringLiteral("2024-01-15' or '1'='1"));
+  ds->Refresh();
+  EXPECT_EQ(Linhas(ds), (QStringList{"Beta"}));
+  nDMConexao().DefinirSelecao(QStringLiteral("Data_MAIORIGUAL"), QStringLiteral("' or '1'='1"));
+  EXPECT_THROW(ds->Refresh(), EnErro);
+}
+
+TEST_P(DMClientDataSet, DetalheMostraAsLinhasDoMestreENovasLinhasLevamAChave) {
+  TnDMTeste<TnTstDMCad> mestre(QStringLiteral("TnTstDMCad"));
+  auto *dm = mestre->nClientDataSet();
+  dm->Open();
+  TnDMClientDataSet *det = mestre->CriarDetalheDM(QStringLiteral("TnTstDMDet"), QStringLiteral("CODIGO"));
+  auto *dd = det->nClientDataSet();
+  EXPECT_TRUE(dd->IsEmpty());
+  for (const char *item : {"a", "b"}) {
+    dd->Append();
+    dd->FieldByName(QStringLiteral("DESCR"))->SetAsString(QString::fromLatin1(item));
+    dd->Post();
+  }
+  dm->Next();
+  EXPECT_TRUE(dd->IsEmpty());
+  dd->Append();
+  dd->FieldByName(QStringLiteral("DESCR"))->SetAsString(QStringLiteral("c"));
+  dd->Post();
+  dm->First();
+  EXPECT_EQ(Linhas(dd, QStringLiteral("DESCR")), (QStringList{"a", "b"}));
+  auto r = AbrirSQL(QStringLiteral("select CODIGO, ITEM, DESCR from TESTEDET order by DESCR"));
+  QStringList gravados;
+  for (r->First(); !r->Eof(); r->Next())
+    gravados << r->Fields(0)->AsString() + QLatin1Char('/') + r->Fields(1)->AsString() + QLatin1Char('/') +
+                    r->Fields(2)->AsString();
+  EXPECT_EQ(gravados, (QStringList{"1/1/a", "1/2/b", "2/3/c"}));
+}
+
+KIV_TESTE_BANCOS(DMClientDataSet);
+
+#include "test_dmclientdataset.moc"
