@@ -1,0 +1,190 @@
+#include "nRegistro_U.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "nAction_U.h" // before nDM_U.h, which holds a QPointer<TnAction>
+#include "nDM_U.h"
+#include "nExcecoes_U.h"
+
+namespace {
+
+std::vector<std::unique_ptr<TnClasseRegistrada>> &Registro() {
+  static std::vector<std::unique_ptr<TnClasseRegistrada>> registro;
+  return registro;
+}
+
+std::vector<std::unique_ptr<TnClasseRegistrada>>::iterator Localizar(const QString &nome) {
+  auto &r = Registro();
+  return std::find_if(r.begin(), r.end(), [&](const std::unique_ptr<TnClasseRegistrada> &c) {
+    return c->Nome.compare(nome, Qt::CaseInsensitive) == 0;
+  });
+}
+
+const TnContextoCriacao *GContexto = nullptr;
+
+// The registry keeps its own copy of the text: a literal of a module library
+// must not be referenced after the library is unloaded.
+QString Copia(const QString &texto) { return QString(texto.constData(), texto.size()); }
+
+} // namespace
+
+bool nRegisterClass(const TnClasseRegistrada &classe) {
+  if (classe.Nome.isEmpty() || Localizar(classe.Nome) != Registro().end())
+    return false;
+  auto c = std::make_unique<TnClasseRegistrada>(classe);
+  c->Nome = Copia(classe.Nome);
+  if (!c->GerarPrincAction)
+    c->GerarPrincAction = [](TnActionList *, const TnOnExecute &, const TnPerModulos &) {};
+  if (!c->PegarVerificaSelecao)
+    c->PegarVerificaSelecao = [] { return QString(); };
+  if (!c->PegarTipoObjeto)
+    c->PegarTipoObjeto = [] { return ntoDesconhecido; };
+  Registro().push_back(std::move(c));
+  return true;
+}
+
+bool nUnRegisterClass(const QString &nome) {
+  auto it = Localizar(nome);
+  if (it == Registro().end())
+    return false;
+  Registro().erase(it);
+  return true;
+}
+
+QList<const TnClasseRegistrada *> nClassList() {
+  QList<const TnClasseRegistrada *> lista;
+  lista.reserve(static_cast<qsizetype>(Registro().size()));
+  for (const auto &c : Registro())
+    lista.append(c.get());
+  return lista;
+}
+
+const TnClasseRegistrada *nFindClass(const QString &nome) {
+  auto it = Localizar(nome);
+  return it == Registro().end() ? nullptr : it->get();
+}
+
+TnDM *CriarDM(const QString &nome, TnAction *acao, const QString &texto) {
+  const TnClasseRegistrada *classe = nFindClass(nome);
+  if (!classe || !classe->Criar)
+    return nullptr;
+  // Nested creations (a data module creating another) restore the outer context.
+  const TnContextoCriacao contexto{classe->Nome, acao, texto};
+  const TnContextoCriacao *anterior = GContexto;
+  GContexto = &contexto;
+  TnDM *dm = nullptr;
+  {
+    struct Restaurar {
+      const TnContextoCriacao *Anterior;
+      ~Restaurar() { GContexto = Anterior; }
+    } restaurar{anterior};
+    dm = classe->Criar();
+  }
+  // DataModuleCreate runs once the object is complete (its overrides dispatch).
+  if (dm) {
+    try {
+      dm->Inicializar();
+    } catch (...) {
+      delete dm;
+      throw;
+    }
+  }
+  return dm;
+}
+
+const TnContextoCriacao *nContextoCriacao() { return GContexto; }
+
+TnGanchosForm &nGanchosForm() {
+  static TnGanchosForm ganchos;
+  return ganchos;
+}
+
+namespace {
+[[noreturn]] void SemFormularios(const QString &classe) {
+  throw EnErro(QStringLiteral("Não há formulários disponíveis para abrir a classe %1.").arg(classe));
+}
+} // namespace
+
+QWidget *CriarForm(const QString &classe, TnAction *acao, const QString &texto) {
+  const auto &gancho = nGanchosForm().CriarForm;
+  if (!gancho)
+    SemFormularios(classe);
+  return gancho(classe, acao, texto);
+}
+
+QWidget *ShowForm(const QString &classe, TnAction *acao, int estilo, const QString &texto) {
+  const auto &gancho = nGanchosForm().ShowForm;
+  if (!gancho)
+    SemFormularios(classe);
+  return gancho(classe, acao, estilo, texto);
+}
+
+QWidget *CriarDetalhe(const QString &classe, const QString &camposMestre, QWidget *formMestre,
+                      const QString &texto, QWidget *pai, bool opcao) {
+  const auto &gancho = nGanchosForm().CriarDetalhe;
+  if (!gancho)
+    SemFormularios(classe);
+  return gancho(classe, camposMestre, formMestre, texto, pai, opcao);
+}
+
+void AtualizarDM(const QString &classe, const QString &texto, int numero) {
+  const auto &gancho = nGanchosForm().AtualizarDM;
+  if (gancho)
+    gancho(classe, texto, numero);
+}
+
+std::array<TnGerarActionMod, nQtdePerModulo> &FOnGerarPrincActionMods() {
+  static std::array<TnGerarActionMod, nQtdePerModulo> ganchos;
+  return ganchos;
+}
+
+void GerarDireitosModulo(TnPerModulo modulo, TnActionList *lista) {
+  if (modulo < FnPerModuloLow || modulo > FnPerModuloHigh)
+    return;
+  const TnGerarActionMod &gancho = FOnGerarPrincActionMods()[static_cast<std::size_t>(modulo)];
+  if (gancho)
+    gancho(lista);
+}
+
+TnUnidade::TnUnidade(std::function<void()> inicializar, std::function<void()> finalizar)
+    : FInicializar(std::move(inicializar)), FFinalizar(std::move(finalizar)) {
+  Inicializar();
+}
+
+TnUnidade::~TnUnidade() {
+  if (FContador > 0) {
+    FContador = 0;
+    if (FFinalizar)
+      FFinalizar();
+  }
+}
+
+void TnUnidade::Inicializar() {
+  if (FContador++ == 0 && FInicializar)
+    FInicializar();
+}
+
+void TnUnidade::Finalizar() {
+  if (FContador == 0)
+    return;
+  if (--FContador == 0 && FFinalizar)
+    FFinalizar();
+}
+
+TnRegistroUnidade::TnRegistroUnidade(std::initializer_list<TnClasseRegistrada> classes)
+    : FClasses(classes),
+      FUnidade(
+          [this] {
+            for (const TnClasseRegistrada &c : std::as_const(FClasses))
+              if (nRegisterClass(c))
+                FRegistradas.append(c.Nome);
+          },
+          [this] {
+            for (const QString &nome : std::as_const(FRegistradas))
+              nUnRegisterClass(nome);
+            FRegistradas.clear();
+          }) {}
+
+TnRegistroUnidade::~TnRegistroUnidade() = default;

@@ -1,0 +1,184 @@
+#pragma once
+// The class registry: the classes the framework creates by name, the class
+// operations it calls to build the menus, and the per-unit guard that makes a
+// unit's initialization act once.
+//
+// A unit registers its classes with a static TnRegistroUnidade object in its
+// .cpp; the object registers them when the library is opened (or the program
+// starts) and unregisters them when it is unloaded:
+//
+//   namespace {
+//   TnRegistroUnidade Registro{nClasse<TnKivDMTarefa>("TnKivDMTarefa")};
+//   }
+#include <QList>
+#include <QString>
+#include <array>
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
+
+#include "nModulo_U.h"
+#include "nTipos_U.h"
+
+class QObject;
+class QWidget;
+class TnAction;
+class TnActionList;
+class TnDM;
+
+// The handler an action runs (the same alias as in nAction_U.h).
+using TnOnExecute = std::function<void(TnAction *sender)>;
+
+// GerarPrincAction(action list, handler, module set): creates the class's
+// actions, one per module of the set that the class serves.
+using TnGerarPrincAction =
+    std::function<void(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos)>;
+
+// A registered class: its name, how to create it and its class operations.
+struct TnClasseRegistrada {
+  QString Nome;
+  // Creates the data module; empty for a class that is not a data module.
+  std::function<TnDM *()> Criar;
+  // Empty operations are replaced on registration by: no action, empty text
+  // and ntoDesconhecido.
+  TnGerarPrincAction GerarPrincAction;
+  std::function<QString()> PegarVerificaSelecao;
+  std::function<TnTipoObjeto()> PegarTipoObjeto;
+};
+
+// Registers a class. Refused (false) for an empty name or a name already
+// registered (compared without regard to case).
+bool nRegisterClass(const TnClasseRegistrada &classe);
+// Removes a class; false when it was not registered.
+bool nUnRegisterClass(const QString &nome);
+// The registered classes in registration order. An entry stays valid while
+// its class is registered.
+QList<const TnClasseRegistrada *> nClassList();
+// The registered class of that name (case-insensitive), or nullptr.
+const TnClasseRegistrada *nFindClass(const QString &nome);
+
+// Creates a registered data module without showing it; nullptr when the class
+// is not registered or is not a data module. The caller frees it. The text
+// "Importacao" creates a register in import mode.
+TnDM *CriarDM(const QString &nome, TnAction *acao = nullptr, const QString &texto = QString());
+
+// What CriarDM passes to the data module it creates: set while the class's
+// factory runs (a TnDM constructor reads it), nullptr otherwise.
+struct TnContextoCriacao {
+  QString Classe;
+  TnAction *Acao = nullptr;
+  QString Texto;
+};
+const TnContextoCriacao *nContextoCriacao();
+
+// Forms by class name. The generic forms install these hooks; the functions
+// below raise EnErro while no hook is installed.
+struct TnGanchosForm {
+  std::function<QWidget *(const QString &classe, TnAction *acao, const QString &texto)> CriarForm;
+  std::function<QWidget *(const QString &classe, TnAction *acao, int estilo, const QString &texto)> ShowForm;
+  std::function<QWidget *(const QString &classe, const QString &camposMestre, QWidget *formMestre,
+                          const QString &texto, QWidget *pai, bool opcao)>
+      CriarDetalhe;
+  std::function<void(const QString &classe, const QString &texto, int numero)> AtualizarDM;
+};
+TnGanchosForm &nGanchosForm();
+
+// Creates the class's data module and form and returns the form.
+QWidget *CriarForm(const QString &classe, TnAction *acao, const QString &texto = QString());
+// Also shows it; `estilo` is the form style (0 normal).
+QWidget *ShowForm(const QString &classe, TnAction *acao, int estilo, const QString &texto = QString());
+// Creates the detail register for the master's current row inside `pai`.
+QWidget *CriarDetalhe(const QString &classe, const QString &camposMestre, QWidget *formMestre,
+                      const QString &texto, QWidget *pai, bool opcao);
+// Refreshes every open instance of the class (nothing while no hook is set).
+void AtualizarDM(const QString &classe, const QString &texto = QString(), int numero = 0);
+
+// Per-module rights hooks: the procedure of a module creates that module's
+// rights-only actions on the list it receives. A library that installs a hook
+// must clear it when it is unloaded.
+using TnGerarActionMod = std::function<void(TnActionList *lista)>;
+std::array<TnGerarActionMod, nQtdePerModulo> &FOnGerarPrincActionMods();
+// Builds the rights-only actions of one module: calls that module's hook only.
+void GerarDireitosModulo(TnPerModulo modulo, TnActionList *lista);
+
+// The initialization and finalization of a unit, guarded by a counter: the
+// first Inicializar runs `inicializar`; Finalizar undoes one Inicializar and
+// runs `finalizar` when the count returns to zero. The constructor runs
+// Inicializar; the destructor runs `finalizar` if the unit is still initialized.
+class TnUnidade {
+public:
+  explicit TnUnidade(std::function<void()> inicializar, std::function<void()> finalizar = {});
+  ~TnUnidade();
+  TnUnidade(const TnUnidade &) = delete;
+  TnUnidade &operator=(const TnUnidade &) = delete;
+
+  void Inicializar();
+  void Finalizar();
+  int Contador() const { return FContador; }
+
+private:
+  std::function<void()> FInicializar;
+  std::function<void()> FFinalizar;
+  int FContador = 0;
+};
+
+// A unit that registers classes: registers them on its initialization and
+// unregisters, at its finalization, those it did register.
+class TnRegistroUnidade {
+public:
+  TnRegistroUnidade(std::initializer_list<TnClasseRegistrada> classes);
+  ~TnRegistroUnidade();
+  TnRegistroUnidade(const TnRegistroUnidade &) = delete;
+  TnRegistroUnidade &operator=(const TnRegistroUnidade &) = delete;
+
+  void Inicializar() { FUnidade.Inicializar(); }
+  void Finalizar() { FUnidade.Finalizar(); }
+  int Contador() const { return FUnidade.Contador(); }
+
+private:
+  QList<TnClasseRegistrada> FClasses;
+  QList<QString> FRegistradas;
+  TnUnidade FUnidade;
+};
+
+namespace nRegistroDetalhe {
+template <class T>
+concept TemGerarPrincAction = requires(TnActionList *l, const TnOnExecute &h, const TnPerModulos &m) {
+  T::GerarPrincAction(l, h, m);
+};
+template <class T>
+concept TemPegarVerificaSelecao = requires {
+  { T::PegarVerificaSelecao() } -> std::convertible_to<QString>;
+};
+template <class T>
+concept TemPegarTipoObjeto = requires {
+  { T::PegarTipoObjeto() } -> std::convertible_to<TnTipoObjeto>;
+};
+} // namespace nRegistroDetalhe
+
+// The registry entry of class T under `nome`. T's class operations are its
+// static members GerarPrincAction(TnActionList *, const TnOnExecute &,
+// const TnPerModulos &), PegarVerificaSelecao() and PegarTipoObjeto() (those
+// T lacks take the defaults). A T derived from TnDM is created with
+// `new T(nullptr)` (or `new T()`); CriarDM then runs its Inicializar().
+template <class T>
+TnClasseRegistrada nClasse(const QString &nome) {
+  TnClasseRegistrada c;
+  c.Nome = nome;
+  if constexpr (std::is_convertible_v<T *, TnDM *>) {
+    if constexpr (std::is_constructible_v<T, QObject *>)
+      c.Criar = []() -> TnDM * { return new T(nullptr); };
+    else
+      c.Criar = []() -> TnDM * { return new T(); };
+  }
+  if constexpr (nRegistroDetalhe::TemGerarPrincAction<T>)
+    c.GerarPrincAction = [](TnActionList *l, const TnOnExecute &h, const TnPerModulos &m) {
+      T::GerarPrincAction(l, h, m);
+    };
+  if constexpr (nRegistroDetalhe::TemPegarVerificaSelecao<T>)
+    c.PegarVerificaSelecao = []() -> QString { return T::PegarVerificaSelecao(); };
+  if constexpr (nRegistroDetalhe::TemPegarTipoObjeto<T>)
+    c.PegarTipoObjeto = []() -> TnTipoObjeto { return T::PegarTipoObjeto(); };
+  return c;
+}

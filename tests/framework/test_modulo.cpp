@@ -1,0 +1,57 @@
+// The module enumeration, module sets and the module texts.
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "nModulo_U.h"
+
+TEST(Modulo, OrdinaisDosModulosDaFamilia) {
+  const std::pair<TnPerModulo, int> casos[] = {
+      {npmnQev, 0},  {npmnBux, 1},  {npmnVuq, 2},  {npmnXoj, 3},  {npmnQax, 4},  {npmnKiv, 5},  {npmnWuk, 6},
+      {npmnWix, 7},  {npmnQOH, 8},  {npmnQyb, 9},  {npmnYRV, 11}, {npmnKJU, 12}, {npmnYod, 13}, {npmnFub, 15},
+      {npmnVug, 50}, {npmnHix, 51}, {npmnJov, 52}, {npmnJup, 53}, {npmnZuv, 54}, {npmnXWB, 76}};
+  for (auto [modulo, ordinal] : casos)
+    EXPECT_EQ(static_cast<int>(modulo), ordinal) << qPrintable(nNomePerModulo(ordinal));
+  EXPECT_EQ(nQtdePerModulo, 192);
+  EXPECT_EQ(nNomePerModulo(npmnKiv), QStringLiteral("npmnKiv"));
+  EXPECT_TRUE(nNomePerModulo(nQtdePerModulo).isEmpty());
+}
+
+TEST(Modulo, TextoIdaEVolta) {
+  for (int i = FnPerModuloLow; i <= FnPerModuloHigh; ++i) {
+    const QString texto = STR_nPerModulo(i);
+    ASSERT_FALSE(texto.isEmpty()) << i;
+    EXPECT_EQ(STR_nPerModuloToEnum(texto), i) << qPrintable(texto);
+    EXPECT_EQ(STR_nPerModuloToEnum(texto.toUpper()), i) << qPrintable(texto);
+  }
+  EXPECT_TRUE(STR_nPerModulo(-1).isEmpty());
+  EXPECT_EQ(STR_nPerModuloToEnum(QStringLiteral("Inexistente")), -1);
+}
+
+TEST(Modulo, ConjuntoDeModulos) {
+  TnPerModulos s{npmnKiv, npmnXWB};
+  EXPECT_TRUE(s.contains(npmnKiv));
+  EXPECT_FALSE(s.contains(npmnQev));
+  EXPECT_EQ(s.count(), 2);
+  s.insert(npmnQev);
+  s.insert(FnPerModuloHigh);
+  s.insert(static_cast<TnPerModulo>(nQtdePerModulo)); // ignored
+  EXPECT_EQ(s.Lista(), (std::vector<TnPerModulo>{npmnQev, npmnKiv, npmnXWB, FnPerModuloHigh}));
+  s.remove(npmnXWB);
+  EXPECT_FALSE(s.contains(npmnXWB));
+
+  EXPECT_TRUE(s.intersects(TnPerModulos{npmnVug, npmnQev}));
+  EXPECT_FALSE(s.intersects(TnPerModulos{npmnVug, npmnBux}));
+  EXPECT_EQ((s & TnPerModulos{npmnKiv, npmnWix}), TnPerModulos{npmnKiv});
+  EXPECT_EQ((TnPerModulos{npmnKiv} | TnPerModulos{npmnWix}), (TnPerModulos{npmnWix, npmnKiv}));
+  EXPECT_TRUE(TnPerModulos().isEmpty());
+}
+
+TEST(Modulo, ModuloAtualEConfiguracao) {
+  EXPECT_EQ(PegarModuloAtual(), npmnKiv);
+  EXPECT_EQ(PegarProduto(), 0);
+  EXPECT_FALSE(EhCloud());
+  EXPECT_FALSE(nConfig().NaoCarregarAgenda());
+  nConfig().SetNaoCarregarAgenda(true);
+  EXPECT_TRUE(nConfig().NaoCarregarAgenda());
+  nConfig().SetNaoCarregarAgenda(false);
+}
