@@ -1,0 +1,41 @@
+#pragma once
+// Users and login. Passwords are kept only as PBKDF2-HMAC-SHA256 hashes with
+// a random salt per user (table NSENHAUSUARIO, apart from USUARIO); there is
+// no built-in user or password: the first user is created on an empty
+// database with the name and password the person starting the program gives.
+#include <QString>
+
+// Iterations of PBKDF2 for new hashes (each stored row keeps its own count).
+constexpr int nIteracoesSenhaPadrao = 120000;
+// The least count nDefinirIteracoesSenha accepts.
+constexpr int nIteracoesSenhaMinimo = 1000;
+
+// The count used for new hashes: nIteracoesSenhaPadrao unless changed.
+int nIteracoesSenha();
+// Changes the count for new hashes (tests use a small count to run fast).
+// Throws EnErro below nIteracoesSenhaMinimo.
+void nDefinirIteracoesSenha(int iteracoes);
+
+// Whether USUARIO has any row.
+bool nExisteUsuario();
+
+// Creates the first user, an administrator, with that password, and returns
+// its code. Refused (EnErro) when a user already exists, for a blank name or
+// password, or for a name longer than the column.
+int nCriarPrimeiroUsuario(const QString &nome, const QString &senha);
+
+// Sets the password of an existing user (a new salt each time). Refused for a
+// blank password or an unknown user.
+void nDefinirSenha(int codigoUsuario, const QString &senha);
+
+// The code of the user of that name (compared without regard to case) when
+// the password is right; otherwise throws EnErro with nMsgLoginInvalido, the
+// same for an unknown user, a user without password and a wrong password.
+int nValidarLogin(const QString &nome, const QString &senha);
+
+// nValidarLogin, then makes that user the logged-in user of the connection
+// (nDMConexao().DefinirUsuario). Returns the code.
+int nFazerLogin(const QString &nome, const QString &senha);
+
+// The refusal of a login.
+QString nMsgLoginInvalido();
