@@ -128,12 +128,14 @@ void TnFraProgresso::ImprimirJob(bool forcar) {
     return;
   if (!forcar && FUltimaImpressao.isValid() && FUltimaImpressao.elapsed() < 250)
     return;
-  FUltimaImpressao.start();
   QString linha = FTexto.trimmed();
   if (FModo != TnModo::Texto && FMaxTotal > 0)
     linha += QStringLiteral("  %1% (%2/%3)").arg(FMilTotal / 10).arg(FPosTotal).arg(FMaxTotal);
   if (FModo == TnModo::Multiplo && FMaxParcial > 0)
     linha += QStringLiteral("  [%1/%2]").arg(FPosParcial).arg(FMaxParcial);
+  if (linha.isEmpty())
+    return;
+  FUltimaImpressao.start();
   const bool terminal = isatty(fileno(stderr));
   const QByteArray bytes = linha.toLocal8Bit();
   if (terminal)
