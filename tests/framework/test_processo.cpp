@@ -387,7 +387,7 @@ TEST(Progresso, PassosBaratosEEstadoCerto) {
   EXPECT_EQ(p->Modo(), TnFraProgresso::TnModo::Multiplo);
 }
 
-TEST(Progresso, AbasDeResultado) {
+TEST(ProcessoAbas, AbasDeResultado) {
   TnDMPowerParamTab dm;
   QSignalSpy criada(&dm, &TnDMPowerParamTab::TabCriada);
   TnTabResultado *aba = dm.CriarTab(QStringLiteral("Resultado"));
