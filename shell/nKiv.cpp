@@ -1,11 +1,10 @@
-// Program nKiv: hands control to the framework's project runner.
+// Program nKiv: runs a job when the command line asks for one; otherwise
+// hands control to the framework's project runner.
 #include <QApplication>
 #include <QLocale>
-#include <cstdio>
 
-#include "nConfigConexao_U.h"
-#include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
+#include "nJobRunner_U.h"
 #include "nKivSMenu_U.h"
 #include "nKivSSplash_U.h"
 #include "nPacotes_U.h"
@@ -16,23 +15,15 @@ int main(int argc, char **argv) {
                    QStringLiteral("nKivPkPbDpE"), QStringLiteral("nKivPkPb"), QStringLiteral("nKivPkPbAge"),
                    QStringLiteral("nKivPkDevExpress")});
 
+  // --inicializar, --executar, --listar, --help: a job, without a screen.
+  // --banco alone chooses the database of the desktop program.
+  bool tratado = false;
+  const int codigo = nExecutarLinhaComando(argc, argv, tratado);
+  if (tratado)
+    return codigo;
+
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-
-  const QStringList args = QCoreApplication::arguments();
-  const qsizetype banco = args.indexOf(QStringLiteral("--banco"));
-  if (banco >= 0) {
-    if (banco + 1 >= args.size()) {
-      std::fprintf(stderr, "nKiv: informe o banco de dados depois de --banco.\n");
-      return 2;
-    }
-    try {
-      nDefinirConexaoProjeto(TnConfigConexao::DeTexto(args.at(banco + 1)));
-    } catch (const EnErro &e) {
-      std::fprintf(stderr, "nKiv: %s\n", qUtf8Printable(e.Mensagem()));
-      return 2;
-    }
-  }
   return ExecutarProjeto(QStringLiteral("KIV - Korvane"), nClasseForm<TnKivSSplash>(), nClasseForm<TnKivSMenu>(),
                          &nKivSMenu, nullptr);
 }
