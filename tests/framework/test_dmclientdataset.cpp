@@ -88,6 +88,8 @@ public:
     Gravacoes << QStringLiteral("%1:%2").arg(int(tipo)).arg(PegarValorDelta(delta, QStringLiteral("NOME")).toString());
     // Runs on the connection and inside the transaction of the apply.
     EmTransacao = nDMConexao().InTransaction();
+    if (RecusarExclusao && tipo == ukDelete)
+      throw EnErro(QStringLiteral("Exclusão recusada"));
   }
   void DoReconcileError(TnClientDataSet *d, const EnErro &e, TnUpdateKind t, TnReconcileAction &a) override {
     TnDMClientDataSet::DoReconcileError(d, e, t, a);
@@ -98,6 +100,7 @@ public:
   QStringList Chamadas, Gravacoes, Recusas;
   bool ForcarTipo = false;
   bool ExigirData = false;
+  bool RecusarExclusao = false;
   bool EmTransacao = false;
 };
 
@@ -169,17 +172,18 @@ protected:
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
-    nDMSQLDataSet().Executar(QStringLiteral(
+    Con().Executar(QStringLiteral(
         "create table TESTECAD (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40) NOT NULL, "
         "VALOR NUMERIC(15,2), DATA DATE, TIPO SMALLINT)"));
-    nDMSQLDataSet().Executar(QStringLiteral("create unique index TESTECAD_NOME on TESTECAD (NOME)"));
-    nDMSQLDataSet().Executar(QStringLiteral(
+    Con().Executar(QStringLiteral("create unique index TESTECAD_NOME on TESTECAD (NOME)"));
+    Con().Executar(QStringLiteral(
         "create table TESTEDET (CODIGO INTEGER NOT NULL, ITEM INTEGER NOT NULL, DESCR VARCHAR(20), "
         "PRIMARY KEY (CODIGO, ITEM))"));
     Inserir(1, "Alfa", "10.00", QDate(2024, 1, 10));
     Inserir(2, "Beta", "20.00", QDate(2024, 2, 10));
     Inserir(3, "Gama", "30.00", QDate(2024, 3, 10));
   }
+  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   void TearDown() override {
     nDMConexao().LimparSelecao();
     TnTesteBanco::TearDown();
@@ -298,6 +302,20 @@ TEST_P(DMClientDataSet, GravacaoRecusadaFicaEmEdicaoEBancoIntacto) {
   }
   QStringList depois = antes;
   depois.insert(3, QStringLiteral("4:Beta B"));
+  EXPECT_EQ(Banco(), depois);
+
+  // A refused delete puts the row back where it was.
+  dm->RecusarExclusao = true;
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 2));
+  try {
+    ds->Delete();
+    ADD_FAILURE() << "excluiu";
+  } catch (const EnErro &e) {
+    EXPECT_EQ(e.Mensagem(), QStringLiteral("Exclusão recusada"));
+  }
+  EXPECT_EQ(ds->RecordCount(), 4);
+  EXPECT_EQ(dm->Codigo->AsInteger(), 2);
+  EXPECT_EQ(ds->ChangeCount(), 0);
   EXPECT_EQ(Banco(), depois);
 }
 
@@ -513,5 +531,21 @@ TEST_P(DMClientDataSet, DetalheMostraAsLinhasDoMestreENovasLinhasLevamAChave) {
 }
 
 KIV_TESTE_BANCOS(DMClientDataSet);
+
+TEST(DMClientDataSetCriacao, CriadoPeloNomeComTextoDeImportacao) {
+  for (const QString &texto : {QStringLiteral("Importacao"), QString()}) {
+    TnDM *dm = CriarDM(QStringLiteral("tntstdmcad"), nullptr, texto);
+    auto *cad = qobject_cast<TnTstDMCad *>(dm);
+    ASSERT_NE(cad, nullptr);
+    EXPECT_EQ(cad->NomeClasse(), QStringLiteral("TnTstDMCad"));
+    EXPECT_EQ(cad->Importacao(), !texto.isEmpty());
+    // DataModuleCreate ran: the key and the events are in place.
+    EXPECT_EQ(cad->nClientDataSet()->CamposChave(), QStringLiteral("CODIGO"));
+    EXPECT_TRUE(static_cast<bool>(cad->nClientDataSet()->BeforePost));
+    EXPECT_EQ(TnDM::InstanciasDe(QStringLiteral("nTstDMCad")).size(), 1);
+    dm->Free();
+  }
+  EXPECT_TRUE(TnDM::InstanciasDe(QStringLiteral("nTstDMCad")).isEmpty());
+}
 
 #include "test_dmclientdataset.moc"
