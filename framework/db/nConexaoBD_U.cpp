@@ -164,50 +164,48 @@ std::pair<QString, QVariantList> montar(const TnDialeto &d, const QString &sql, 
 }
 } // namespace
 
-int TnConexaoBD::Executar(const QString &sql, const TnParams &params) {
-  auto [texto, valores] = montar(*FDialeto, sql, params);
-  QSqlQuery q(Banco());
+// Runs a translated statement: prepared and bound when it has parameters,
+// sent as it is otherwise (PostgreSQL cannot prepare DDL).
+void TnConexaoBD::Rodar(QSqlQuery &q, const QString &texto, const QVariantList &valores,
+                        const QString &sqlOriginal) const {
+  if (valores.isEmpty()) {
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(texto))
+      LancarErro(q.lastError(), sqlOriginal);
+    return;
+  }
   Preparar(q, texto);
   for (int i = 0; i < valores.size(); ++i)
     q.bindValue(i, valores[i]);
-  ExecutarPreparado(q, sql);
+  ExecutarPreparado(q, sqlOriginal);
+}
+
+int TnConexaoBD::Executar(const QString &sql, const TnParams &params) {
+  auto [texto, valores] = montar(*FDialeto, sql, params);
+  QSqlQuery q(Banco());
+  Rodar(q, texto, valores, sql);
   return q.numRowsAffected();
 }
 
 int TnConexaoBD::Executar(const QString &sql, const QVariantList &valoresEntrada) {
   auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
   QSqlQuery q(Banco());
-  if (valores.isEmpty()) {
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(texto))
-      LancarErro(q.lastError(), sql);
-    return q.numRowsAffected();
-  }
-  Preparar(q, texto);
-  for (int i = 0; i < valores.size(); ++i)
-    q.bindValue(i, valores[i]);
-  ExecutarPreparado(q, sql);
+  Rodar(q, texto, valores, sql);
   return q.numRowsAffected();
 }
 
 std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const TnParams &params) {
   auto [texto, valores] = montar(*FDialeto, sql, params);
   QSqlQuery q(Banco());
-  Preparar(q, texto);
-  for (int i = 0; i < valores.size(); ++i)
-    q.bindValue(i, valores[i]);
-  ExecutarPreparado(q, sql);
+  Rodar(q, texto, valores, sql);
   return CarregarResultado(q);
 }
 
 std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const QVariantList &valoresEntrada) {
   auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
   QSqlQuery q(Banco());
-  Preparar(q, texto);
-  for (int i = 0; i < valores.size(); ++i)
-    q.bindValue(i, valores[i]);
-  ExecutarPreparado(q, sql);
+  Rodar(q, texto, valores, sql);
   return CarregarResultado(q);
 }
 

@@ -54,6 +54,8 @@ public:
   // statement. Throws ErroBanco.
   void Preparar(QSqlQuery &q, const QString &sqlPosicional) const;
   void ExecutarPreparado(QSqlQuery &q, const QString &sqlOriginal) const;
+  void Rodar(QSqlQuery &q, const QString &texto, const QVariantList &valores,
+             const QString &sqlOriginal) const;
   [[noreturn]] void LancarErro(const QSqlError &erro, const QString &sql) const;
   // Builds a dataset from an executed query.
   std::unique_ptr<TnDataSet> CarregarResultado(QSqlQuery &q) const;

@@ -1,14 +1,26 @@
 #include "nDMConexao_U.h"
 #include "nDialeto_U.h"
+#include <QCoreApplication>
 
 TnDMConexao &TnDMConexao::Instancia() {
-  static TnDMConexao instancia;
-  return instancia;
+  // Never destroyed: the connection is closed when the application object
+  // goes (below), before Qt's SQL drivers are unloaded.
+  static TnDMConexao *instancia = new TnDMConexao;
+  return *instancia;
 }
+
+namespace {
+void desconectarAoSair() { TnDMConexao::Instancia().Desconectar(); }
+} // namespace
 
 void TnDMConexao::Conectar(const TnConfigConexao &config) {
   Desconectar();
   FConexao = std::make_unique<TnConexaoBD>(config, QStringLiteral("nKivPrincipal"));
+  static bool rotinaRegistrada = false;
+  if (!rotinaRegistrada && QCoreApplication::instance()) {
+    qAddPostRoutine(desconectarAoSair);
+    rotinaRegistrada = true;
+  }
   emit Conectou();
 }
 

@@ -29,6 +29,8 @@ struct TnChaveEstrangeiraDef {
 };
 
 struct TnTabelaDef {
+  TnTabelaDef() = default;
+  explicit TnTabelaDef(const QString &nome) : Nome(nome) {}
   QString Nome;
   QList<TnColunaDef> Colunas;
   QStringList ChavePrimaria;
