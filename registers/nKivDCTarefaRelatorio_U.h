@@ -1,0 +1,21 @@
+#pragma once
+// Consultation of the task chart in classification order, with filters; the
+// synthetic titles stay visible while the rows are filtered.
+#include "nDMClientDataSet_U.h"
+#include "nRegistro_U.h"
+
+class TnActionList;
+
+class TnKivDCTarefaRelatorio : public TnDMClientDataSet {
+  Q_OBJECT
+public:
+  explicit TnKivDCTarefaRelatorio(QObject *owner = nullptr);
+
+  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QString PegarVerificaSelecao() { return QString(); }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
+
+  QString ChavePrimaria() override;
+  void DataModuleCreate() override;
+  void AntesConfigurar(QWidget *form) override;
+};

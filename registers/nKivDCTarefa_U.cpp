@@ -1,0 +1,105 @@
+#include "nKivDCTarefa_U.h"
+
+#include "nAction_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nKivDMTarefa_U.h"
+#include "nRegistro_U.h"
+
+namespace {
+const QString CLASSE = QStringLiteral("TnKivDCTarefa");
+const QString MARCADOR_ANALITICA = QStringLiteral("  .  ");
+} // namespace
+
+TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral(
+      "select CodigoTarefa, TipoTarefa, CAST((ClassifTarefa || '  ' || case TipoTarefa WHEN 1 then ' ' "
+      "WHEN 2 then '.' end || '  ' || DescrTarefa) AS VARCHAR(105)) DescrTarefa, PeriodoTarefa, ClassifTarefa "
+      "from TAREFA ORDER BY CodigoTarefa"));
+  ds->SetCaption(QStringLiteral("Tarefas"));
+  ds->SetCadCons(QStringLiteral("nKivDMTarefa"));
+  ds->TipoForm = ntfConPersonalizado;
+  ds->SetLogChanges(false);
+
+  nClientDataSetCODIGOTAREFA = Campo<TnIntegerField>(QStringLiteral("CODIGOTAREFA"));
+  nClientDataSetTIPOTAREFA = Campo<TnSmallIntField>(QStringLiteral("TIPOTAREFA"));
+  nClientDataSetDESCRTAREFA = Campo<TnStringField>(QStringLiteral("DESCRTAREFA"), 105);
+  nClientDataSetPERIODOTAREFA = Campo<TnSmallIntField>(QStringLiteral("PERIODOTAREFA"));
+  nClientDataSetCLASSIFTAREFA = Campo<TnStringField>(QStringLiteral("CLASSIFTAREFA"), 30);
+  for (TnField *f : {nClientDataSetCODIGOTAREFA, nClientDataSetTIPOTAREFA, nClientDataSetPERIODOTAREFA,
+                     nClientDataSetCLASSIFTAREFA})
+    nKivDefinirCampoTarefa(f);
+  nClientDataSetDESCRTAREFA->Definicao().Label = QStringLiteral("Descrição");
+  nClientDataSetDESCRTAREFA->Definicao().Tamanho = 105;
+  nClientDataSetDESCRTAREFA->Definicao().AplicarEm(nClientDataSetDESCRTAREFA);
+  nClientDataSetDESCRTAREFA->SetAtualizar(false);
+  nClientDataSetDESCRTAREFA->OnGetText = [this](TnField *f, QString &t, bool e) {
+    nClientDataSetDESCRTAREFAGetText(f, t, e);
+  };
+
+  TnDefAdicMenu menu;
+  menu.Caption = QStringLiteral("Tarefas");
+  menu.Categoria = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas");
+  menu.Indice = 20;
+  menu.Modulo = QStringLiteral("npmnKiv");
+  menu.CriarMenu = false;
+  menu.ControlaDireito = false;
+  DefAdic().Menus << menu;
+}
+
+void TnKivDCTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                     const TnPerModulos &modulos) {
+  if (!modulos.contains(npmnKiv))
+    return;
+  auto *acao = new TnAction(lista);
+  acao->SetName(QStringLiteral("act") + CLASSE);
+  acao->SetCaption(QStringLiteral("Tarefas"));
+  acao->SetCategory(QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"));
+  acao->SetMenuIndex(20);
+  acao->SetModulo(npmnKiv);
+  acao->SetVerificaSelecao(PegarVerificaSelecao());
+  acao->SetCriarMenu(false);
+  acao->SetControlaDireito(false);
+  acao->SetOnExecute(handler);
+}
+
+QString TnKivDCTarefa::TextoDescricao(const QString &classificacao, int tipo, const QString &descricao) {
+  return classificacao + QStringLiteral("  ") + (tipo == 2 ? QStringLiteral(".") : QStringLiteral(" ")) +
+         QStringLiteral("  ") + descricao;
+}
+
+QString TnKivDCTarefa::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
+
+void TnKivDCTarefa::DataModuleCreate() { TnDMClientDataSet::DataModuleCreate(); }
+
+void TnKivDCTarefa::AntesConfigurar(QWidget *) {
+  // Without the inherited call.
+  EdVisibleField(nClientDataSetCLASSIFTAREFA, false);
+  nClientDataSetDESCRTAREFA->SetDisplayLabel(QStringLiteral("Classificação / Descrição"));
+  nClientDataSetDESCRTAREFA->Definicao().Label = QStringLiteral("Classificação / Descrição");
+  EdCaptionField(nClientDataSetDESCRTAREFA, QStringLiteral("Classificação / Descrição"));
+  nClientDataSetTIPOTAREFA->SetDisplayLabel(QStringLiteral("S/A"));
+  nClientDataSetTIPOTAREFA->Definicao().Label = QStringLiteral("S/A");
+  EdCaptionField(nClientDataSetTIPOTAREFA, QStringLiteral("S/A"));
+  nClientDataSetTIPOTAREFA->Definicao().SetListaValores(QStringLiteral("S=1; =2"));
+}
+
+void TnKivDCTarefa::SincroCopiarDados(TnClientDataSet *origem) {
+  TnDMClientDataSet::SincroCopiarDados(origem);
+  const QString descricao = origem->FieldByName(QStringLiteral("DESCRTAREFA"))->AsString();
+  nClientDataSetDESCRTAREFA->SetValue(TextoDescricao(nClientDataSetCLASSIFTAREFA->AsString(),
+                                                     nClientDataSetTIPOTAREFA->AsInteger(), descricao));
+}
+
+void TnKivDCTarefa::nClientDataSetDESCRTAREFAGetText(TnField *campo, QString &texto, bool) {
+  texto = campo->AsString();
+  if (nClientDataSetTIPOTAREFA->AsInteger() != 2)
+    return;
+  const int p = texto.indexOf(MARCADOR_ANALITICA);
+  if (p >= 0)
+    texto.replace(p, MARCADOR_ANALITICA.size(), QString(MARCADOR_ANALITICA.size(), QLatin1Char(' ')));
+}
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefa>(CLASSE)};
+} // namespace

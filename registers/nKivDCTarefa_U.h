@@ -1,0 +1,34 @@
+#pragma once
+// Consultation of the task chart, shown in the code-plan form: one text
+// column with the classification, a marker ("." analytic, blank synthetic)
+// and the description.
+#include "nDMClientDataSet_U.h"
+#include "nRegistro_U.h"
+
+class TnActionList;
+
+class TnKivDCTarefa : public TnDMClientDataSet {
+  Q_OBJECT
+public:
+  explicit TnKivDCTarefa(QObject *owner = nullptr);
+
+  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QString PegarVerificaSelecao() { return QString(); }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
+
+  // The text the SELECT builds: classification, two blanks, the marker, two
+  // blanks, the description.
+  static QString TextoDescricao(const QString &classificacao, int tipo, const QString &descricao);
+
+  QString ChavePrimaria() override;
+  void DataModuleCreate() override;
+  void AntesConfigurar(QWidget *form) override;
+  void SincroCopiarDados(TnClientDataSet *origem) override;
+  void nClientDataSetDESCRTAREFAGetText(TnField *campo, QString &texto, bool exibicao);
+
+  TnField *nClientDataSetCODIGOTAREFA;
+  TnField *nClientDataSetTIPOTAREFA;
+  TnField *nClientDataSetDESCRTAREFA;
+  TnField *nClientDataSetPERIODOTAREFA;
+  TnField *nClientDataSetCLASSIFTAREFA;
+};

@@ -1,0 +1,498 @@
+#include "nKivDMTarefa_U.h"
+
+#include "nAction_U.h"
+#include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDicionario_U.h"
+#include "nEsquema_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nMensagens_U.h"
+#include "nQuery_U.h"
+#include "nRegistro_U.h"
+#include "npqPowerParam_U.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString CLASSE = QStringLiteral("TnKivDMTarefa");
+const QString ACT_DETALHE = QStringLiteral("actDetalhe_Tarefa");
+
+// Tables whose rows refer to a task; a task they use cannot be deleted.
+const QStringList TABELAS_USO = {QStringLiteral("TAREFAESTAB"), QStringLiteral("TAREFAMOVIM")};
+
+// Whether a library loaded now declares the table (the conversion creates
+// every declared table when the program connects).
+bool TabelaDeclarada(const QString &tabela) {
+  for (const TnContribuicaoEsquema &c : nContribuicoesEsquema()) {
+    if (!c.Tabelas)
+      continue;
+    for (const TnTabelaDef &t : c.Tabelas())
+      if (t.Nome.compare(tabela, Qt::CaseInsensitive) == 0)
+        return true;
+  }
+  return false;
+}
+
+bool TarefaUsadaEm(const QString &tabela, qint64 codigo) {
+  if (!TabelaDeclarada(tabela))
+    return false;
+  return nDMSQLDataSet().PegarTemRegistro(tabela, QStringLiteral("CODIGOTAREFA"),
+                                          QStringLiteral("CODIGOTAREFA = :pCodigoTarefa"),
+                                          TnParams{{QStringLiteral("pCodigoTarefa"), codigo}});
+}
+
+bool Vazio(const TnField *f) { return f->IsNull() || f->AsString().trimmed().isEmpty(); }
+
+// Caption of the day control by period.
+QString CaptionDia(int periodo) {
+  switch (periodo) {
+  case 1:
+    return QStringLiteral("Dia Semana");
+  case 2:
+    return QStringLiteral("Dia Decêndio");
+  case 3:
+    return QStringLiteral("Dia Quinzena");
+  case 4:
+    return QStringLiteral("Dia Mês");
+  default:
+    return QStringLiteral("Dia Tarefa");
+  }
+}
+
+// Highest day of a period (0: no limit).
+int LimiteDia(int periodo) {
+  switch (periodo) {
+  case 1:
+    return 7;
+  case 2:
+    return 10;
+  case 3:
+    return 15;
+  case 4:
+    return 31;
+  default:
+    return 0;
+  }
+}
+
+// The framework's parameter-set editor in the register's terms.
+std::unique_ptr<TnKivEditorCamposTarefa> CriarEditorPadrao() {
+  throw EnErro(QStringLiteral("O editor de campos extras não está disponível."));
+}
+
+} // namespace
+
+TnKivCriarEditorCampos &nKivCriarEditorCamposTarefa() {
+  static TnKivCriarEditorCampos criar = CriarEditorPadrao;
+  return criar;
+}
+
+QString nKivMascaraTarefa() {
+  const QVariant v = nDMSQLDataSet().PegarValorCampo(QStringLiteral("OPCAOSISTEMA"), QStringLiteral("MASCCLASSIFTAREFA"));
+  if (!v.isValid() || v.isNull())
+    throw EnErro(nMsg(QStringLiteral("nKivSTarefaSemMascara")));
+  return v.toString().trimmed();
+}
+
+void nKivDefinirCampoTarefa(TnField *campo) {
+  const QString nome = campo->FieldName();
+  TnFieldDefinicao *d = nullptr;
+  if (nome == QLatin1String("CODIGOTAREFA")) {
+    PegarDefinicao(campo, QStringLiteral("CODIGOTAREFA"));
+    d = &campo->Definicao();
+    // The chart's own code: typed, not looked up.
+    d->TipoControle = ntcEdit;
+    d->LinkClasse.clear();
+    d->LinkChave.clear();
+    d->LinkCampos.clear();
+    d->Requerido = true;
+    d->Minimo = 1;
+    d->Maximo = 9999;
+    d->MsgLimite = QStringLiteral("Código da tarefa inválido!");
+    d->AutoIncrementar = true;
+  } else if (nome == QLatin1String("TIPOTAREFA")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Tipo");
+    d->Requerido = true;
+    d->Padrao = 2;
+    d->TipoControle = ntcComboBox;
+    d->SetListaValores(QStringLiteral("Sintética=1;Analítica=2"));
+    d->Hint = QStringLiteral("Informe o tipo da tarefa");
+  } else if (nome == QLatin1String("CLASSIFTAREFA")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Classificação");
+    d->Requerido = true;
+    d->Tamanho = 30;
+    d->CaracteresPermitidos = QStringLiteral("0-9,.");
+    d->Hint = QStringLiteral("Informe a classificação da tarefa");
+  } else if (nome == QLatin1String("DESCRTAREFA")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Descrição");
+    d->Requerido = true;
+    d->Tamanho = 70;
+    d->Hint = QStringLiteral("Informe a descrição da tarefa");
+  } else if (nome == QLatin1String("DESCRTAREFARESUM")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Descrição Resumida");
+    d->Requerido = true;
+    d->Tamanho = 30;
+    d->Hint = QStringLiteral("Informe a descrição resumida da tarefa");
+  } else if (nome == QLatin1String("PERIODOTAREFA")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Período");
+    d->Requerido = true;
+    d->Padrao = 4;
+    d->TipoControle = ntcComboBox;
+    d->SetListaValores(
+        QStringLiteral("Indefinido=0;Semanal=1;Decendial=2;Quinzenal=3;Mensal=4"));
+    d->Hint = QStringLiteral("Informe o período da tarefa");
+  } else if (nome == QLatin1String("PERIODOTAREFAMES")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Mês Ocorrência");
+    d->TipoControle = ntcCheckListBox;
+    d->SetListaValores(QStringLiteral("Janeiro=1;Fevereiro=2;Março=3;Abril=4;Maio=5;Junho=6;Julho=7;"
+                                      "Agosto=8;Setembro=9;Outubro=10;Novembro=11;Dezembro=12"));
+    d->Hint = QStringLiteral("Informe os meses em que a tarefa ocorrerá");
+  } else if (nome == QLatin1String("PERIODOTAREFADIA")) {
+    PegarDefinicao(campo, QStringLiteral("PERIODOTAREFADIA"));
+    d = &campo->Definicao();
+    d->Digitos = 4;
+    d->CaracteresPermitidos = QStringLiteral("0-9");
+  } else if (nome == QLatin1String("VCTOSABDOMFER")) {
+    PegarDefinicao(campo, QStringLiteral("VCTOSABDOMFER"));
+    d = &campo->Definicao();
+    d->Digitos = 4;
+    d->Requerido = true;
+  } else if (nome == QLatin1String("CODIGOUSUARIORESP")) {
+    PegarDefinicao(campo, QStringLiteral("CODIGOUSUARIO"));
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Usuário Responsável");
+  } else if (nome == QLatin1String("CAMPOTAREFA")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Configuração");
+    d->TipoControle = ntcMemo;
+    d->Oculto = true;
+  }
+  if (d)
+    d->AplicarEm(campo);
+}
+
+// ---------------------------------------------------------------- class
+
+TnKivDMTarefa::TnKivDMTarefa(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral(
+      "Select t_t.CODIGOTAREFA,t_t.TIPOTAREFA,t_t.CLASSIFTAREFA,t_t.DESCRTAREFA,t_t.DESCRTAREFARESUM,"
+      "t_t.PERIODOTAREFA,t_t.PERIODOTAREFAMES,t_t.PERIODOTAREFADIA,t_t.VCTOSABDOMFER,"
+      "t_t.CODIGOUSUARIORESP,t_t.CAMPOTAREFA from TAREFA t_t ORDER BY t_t.CodigoTarefa"));
+  ds->SetCaption(QStringLiteral("Tarefas"));
+  ds->SetCadCons(QStringLiteral("nKivDCTarefa"));
+  ds->Relatorios << QStringLiteral("nKivRRTarefa");
+
+  nClientDataSetCODIGOTAREFA = Campo<TnIntegerField>(QStringLiteral("CODIGOTAREFA"));
+  nClientDataSetTIPOTAREFA = Campo<TnSmallIntField>(QStringLiteral("TIPOTAREFA"));
+  nClientDataSetCLASSIFTAREFA = Campo<TnStringField>(QStringLiteral("CLASSIFTAREFA"), 30);
+  nClientDataSetDESCRTAREFA = Campo<TnStringField>(QStringLiteral("DESCRTAREFA"), 70);
+  nClientDataSetDESCRTAREFARESUM = Campo<TnStringField>(QStringLiteral("DESCRTAREFARESUM"), 30);
+  nClientDataSetPERIODOTAREFA = Campo<TnSmallIntField>(QStringLiteral("PERIODOTAREFA"));
+  nClientDataSetPERIODOTAREFAMES = Campo<TnStringField>(QStringLiteral("PERIODOTAREFAMES"), 27);
+  nClientDataSetPERIODOTAREFADIA = Campo<TnSmallIntField>(QStringLiteral("PERIODOTAREFADIA"));
+  nClientDataSetVCTOSABDOMFER = Campo<TnSmallIntField>(QStringLiteral("VCTOSABDOMFER"));
+  nClientDataSetCODIGOUSUARIORESP = Campo<TnSmallIntField>(QStringLiteral("CODIGOUSUARIORESP"));
+  nClientDataSetCAMPOTAREFA = Campo<TnMemoField>(QStringLiteral("CAMPOTAREFA"));
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    nKivDefinirCampoTarefa(ds->Fields(i));
+
+  nClientDataSetCLASSIFTAREFA->OnSetText = [this](TnField *f, const QString &t) {
+    nClientDataSetCLASSIFTAREFASetText(f, t);
+  };
+  nClientDataSetTIPOTAREFA->OnChange = [this](TnField *f) { nClientDataSetTIPOTAREFAChange(f); };
+  nClientDataSetPERIODOTAREFA->OnChange = [this](TnField *f) { nClientDataSetPERIODOTAREFAChange(f); };
+  nClientDataSetPERIODOTAREFADIA->OnChange = [this](TnField *f) { nClientDataSetPERIODOTAREFADIADefIntChange(f); };
+
+  FClassificacao.SetNomeTabela(QStringLiteral("TAREFA"));
+  FClassificacao.SetClassificacao(QStringLiteral("CLASSIFTAREFA"));
+  FClassificacao.SetTipoConta(QStringLiteral("TIPOTAREFA"));
+  FClassificacao.SetChaveLocal(QStringLiteral("CODIGOTAREFA"));
+  FClassificacao.SetPrimeiroNivel1(false);
+  FClassificacao.SetPrimeiroNivelAnalitico(false);
+  FClassificacao.SetAtivar(false);
+  FClassificacao.SetMsgTituloExistente(QStringLiteral("Conta existente!"));
+  FClassificacao.SetMsgFaltaTituloNivelAnterior(QStringLiteral("Falta conta título nivel anterior!"));
+  FClassificacao.SetMsgCom1NivelDevemSerTitulo(QStringLiteral("Contas c/ 1 nível devem ser Título!"));
+  FClassificacao.SetMsgFaltaTitulo(QStringLiteral("Falta conta título!"));
+  FClassificacao.SetMsgNaoEncontrada(QStringLiteral("Conta não encontrada!"));
+  FClassificacao.SetMsgAnaliticaSinteticaIgual(QStringLiteral("Classificação já existe para conta título!"));
+  FClassificacao.SetMsgComSubordinadasNoPlano(QStringLiteral("Conta com subordinadas no plano!"));
+
+  TnDefAdicMenu menu;
+  menu.Caption = QStringLiteral("Tarefas");
+  menu.Categoria = QStringLiteral("01 Cadastros\\05 Tarefas");
+  menu.Indice = 10;
+  menu.ShortCut = scShift + scCtrl + 'T';
+  menu.Modulo = QStringLiteral("npmnKiv");
+  menu.Imagem = 165;
+  DefAdic().Menus << menu;
+}
+
+TnKivDMTarefa::~TnKivDMTarefa() = default;
+
+void TnKivDMTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                     const TnPerModulos &modulos) {
+  if (!modulos.contains(npmnKiv))
+    return;
+  auto *acao = new TnAction(lista);
+  acao->SetName(QStringLiteral("act") + CLASSE);
+  acao->SetCaption(QStringLiteral("Tarefas"));
+  acao->SetCategory(QStringLiteral("10 Cadastros\\10 Tarefas"));
+  acao->SetMenuIndex(10);
+  acao->SetShortCut(scShift + scCtrl + 'T');
+  acao->SetImageIndex(165);
+  acao->SetModulo(npmnKiv);
+  acao->SetVerificaSelecao(PegarVerificaSelecao());
+  acao->SetOnExecute(handler);
+}
+
+QString TnKivDMTarefa::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
+
+void TnKivDMTarefa::DataModuleCreate() {
+  TnDMClientDataSet::DataModuleCreate();
+  // The provider reads each row whole, memo included, on every database
+  // kind, so nothing is left to fetch on demand here.
+}
+
+TnAction *TnKivDMTarefa::ActDetalheTarefa() const { return FActDetalhe; }
+
+bool TnKivDMTarefa::Sintetica() const { return nClientDataSetTIPOTAREFA->AsInteger() == 1; }
+
+void TnKivDMTarefa::HabilitarDetalhe() {
+  if (FActDetalhe)
+    FActDetalhe->setEnabled(!Sintetica());
+}
+
+void TnKivDMTarefa::AntesConfigurar(QWidget *form) {
+  TnDMClientDataSet::AntesConfigurar(form);
+  nClientDataSetPERIODOTAREFADIA->Definicao().CaracteresPermitidos = QStringLiteral("0-9");
+}
+
+void TnKivDMTarefa::DepoisConfigurar(QWidget *) {
+  // Without the inherited call.
+  ChecarConfigurarCampo(nClientDataSet());
+  HabilitarDetalhe();
+}
+
+void TnKivDMTarefa::ConfigurarCampo(const TnRemetente &sender) {
+  TnDMClientDataSet::ConfigurarCampo(sender);
+  HabilitarDetalhe();
+  if (!(sender.Registro() || sender == nClientDataSetPERIODOTAREFA || sender == nClientDataSetTIPOTAREFA))
+    return;
+  const int periodo = nClientDataSetPERIODOTAREFA->AsInteger();
+  EdCaptionField(nClientDataSetPERIODOTAREFADIA, CaptionDia(periodo));
+  if (Sintetica()) {
+    for (TnField *f : {nClientDataSetPERIODOTAREFA, nClientDataSetPERIODOTAREFADIA, nClientDataSetVCTOSABDOMFER,
+                       nClientDataSetPERIODOTAREFAMES, nClientDataSetCODIGOUSUARIORESP})
+      EdEnabledField(f, false);
+    return;
+  }
+  EdEnabledField(nClientDataSetPERIODOTAREFA, true);
+  EdEnabledField(nClientDataSetCODIGOUSUARIORESP, true);
+  const bool diaVcto = periodo >= 1 && periodo <= 4;
+  EdEnabledField(nClientDataSetPERIODOTAREFADIA, diaVcto);
+  EdEnabledField(nClientDataSetVCTOSABDOMFER, diaVcto);
+  EdEnabledField(nClientDataSetPERIODOTAREFAMES, periodo == 4);
+}
+
+void TnKivDMTarefa::ConfigurarAutoRequerido(const TnRemetente &sender) {
+  TnDMClientDataSet::ConfigurarAutoRequerido(sender);
+  if (!(sender.Registro() || sender == nClientDataSetPERIODOTAREFA || sender == nClientDataSetTIPOTAREFA))
+    return;
+  if (Sintetica()) {
+    EdRequiredField(nClientDataSetPERIODOTAREFA, false);
+    EdRequiredField(nClientDataSetPERIODOTAREFAMES, false);
+  } else {
+    EdRequiredField(nClientDataSetPERIODOTAREFA, true);
+    EdRequiredField(nClientDataSetPERIODOTAREFAMES, nClientDataSetPERIODOTAREFA->AsInteger() == 4);
+  }
+}
+
+void TnKivDMTarefa::ConfigurarAutoValor(const TnRemetente &sender) {
+  TnDMClientDataSet::ConfigurarAutoValor(sender);
+  if (Sintetica()) {
+    if (nClientDataSetPERIODOTAREFA->IsNull() || nClientDataSetPERIODOTAREFA->AsInteger() != 0)
+      nClientDataSetPERIODOTAREFA->SetValue(0);
+    nClientDataSetPERIODOTAREFAMES->Clear();
+    nClientDataSetPERIODOTAREFADIA->SetValue(0);
+    nClientDataSetVCTOSABDOMFER->SetValue(0);
+  }
+  if (nClientDataSetPERIODOTAREFADIA->IsNull())
+    nClientDataSetPERIODOTAREFADIA->SetValue(0);
+  if (nClientDataSetVCTOSABDOMFER->IsNull())
+    nClientDataSetVCTOSABDOMFER->SetValue(0);
+  const int periodo = nClientDataSetPERIODOTAREFA->AsInteger();
+  if (!nClientDataSetPERIODOTAREFA->IsNull() && periodo == 0) {
+    nClientDataSetPERIODOTAREFAMES->Clear();
+    nClientDataSetPERIODOTAREFADIA->SetValue(0);
+    nClientDataSetVCTOSABDOMFER->SetValue(0);
+  }
+  if (periodo != 4)
+    nClientDataSetPERIODOTAREFAMES->Clear();
+}
+
+// Day within the period's limit; months of a monthly task.
+void TnKivDMTarefa::ValidarPeriodo() {
+  const int periodo = nClientDataSetPERIODOTAREFA->AsInteger();
+  const int limite = LimiteDia(periodo);
+  if (limite > 0 && nClientDataSetPERIODOTAREFADIA->AsInteger() > limite)
+    throw EnField(nClientDataSetPERIODOTAREFADIA, nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),
+                  {QString::number(limite), EstadoCampo(QStringLiteral("PERIODOTAREFADIA")).Caption});
+  if (periodo == 4 && Vazio(nClientDataSetPERIODOTAREFAMES))
+    throw EnField(nClientDataSetPERIODOTAREFAMES, nMsg(QStringLiteral("nKivSMesOcorrenciaNulo")));
+}
+
+void TnKivDMTarefa::ValidarDado() {
+  TnDMClientDataSet::ValidarDado();
+  ValidarPeriodo();
+  const QVariant antes = nClientDataSetTIPOTAREFA->OldValue();
+  if (Sintetica() && antes.isValid() && !antes.isNull() && antes.toInt() == 2 &&
+      TarefaUsadaEm(QStringLiteral("TAREFAESTAB"), nClientDataSetCODIGOTAREFA->AsLargeInt()))
+    throw EnField(nClientDataSetTIPOTAREFA, nMsg(QStringLiteral("nKivSAlteracaoTipoFiliais")));
+}
+
+// A task in use by establishments or movements: refused here with a clear
+// message rather than by the database's foreign key.
+void TnKivDMTarefa::ValidarUso() {
+  const qint64 codigo = nClientDataSetCODIGOTAREFA->AsLargeInt();
+  for (const QString &tabela : TABELAS_USO)
+    if (TarefaUsadaEm(tabela, codigo))
+      throw EnField(nClientDataSetCLASSIFTAREFA, nMsg(QStringLiteral("nKivSTarefaEmUso")));
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TnKivDMTarefa::nClientDataSetAfterOpen(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterOpen(dataSet);
+  nClientDataSetCLASSIFTAREFA->Definicao().CaracteresPermitidos = QStringLiteral("0-9,.");
+  FClassificacao.SetCarregador([](const TnClassification &c) {
+    nValidarIdentificador(c.Classificacao());
+    nValidarIdentificador(c.ChaveLocal());
+    nValidarIdentificador(c.TipoConta());
+    nValidarIdentificador(c.NomeTabela());
+    QList<TnClassificacaoItem> itens;
+    TnResultadoSQL r = AbrirSQL(QStringLiteral("select %1, %2, %3 from %4")
+                                    .arg(c.Classificacao(), c.ChaveLocal(), c.TipoConta(), c.NomeTabela()));
+    for (r->First(); !r->Eof(); r->Next())
+      itens << TnClassificacaoItem{r->Fields(0)->AsString().trimmed(), r->Fields(1)->AsString(),
+                                   r->Fields(2)->AsInteger() - 1};
+    return itens;
+  });
+  FClassificacao.SetAtivar(true);
+}
+
+void TnKivDMTarefa::nClientDataSetAfterClose(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterClose(dataSet);
+  FClassificacao.SetAtivar(false);
+  FClassificacao.SetCarregador({});
+}
+
+void TnKivDMTarefa::nClientDataSetAfterInsert(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterInsert(dataSet);
+  if (nClientDataSetPERIODOTAREFA->IsNull() || nClientDataSetPERIODOTAREFA->AsInteger() != 4)
+    EdRequiredField(nClientDataSetPERIODOTAREFAMES, false);
+}
+
+void TnKivDMTarefa::nClientDataSetBeforePost(TnClientDataSet *dataSet) {
+  // The period's own messages come before the generic one of a required
+  // field (the months are required while the task is monthly).
+  if (!Sintetica())
+    ValidarPeriodo();
+  TnDMClientDataSet::nClientDataSetBeforePost(dataSet);
+  const QString classif = nClientDataSetCLASSIFTAREFA->AsString().trimmed();
+  const int tipo = nClientDataSetTIPOTAREFA->AsInteger() - 1;
+  try {
+    if (dataSet->State() == dsInsert)
+      FClassificacao.CheckInsert(classif, tipo);
+    else
+      FClassificacao.CheckUpdate(classif, tipo, nClientDataSetCODIGOTAREFA->AsString());
+  } catch (const EnErro &e) {
+    throw EnField(nClientDataSetCLASSIFTAREFA, e.Mensagem());
+  }
+}
+
+void TnKivDMTarefa::nClientDataSetAfterPost(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterPost(dataSet);
+  try {
+    FClassificacao.Adicionar(nClientDataSetCLASSIFTAREFA->AsString().trimmed(),
+                             nClientDataSetCODIGOTAREFA->AsString(), nClientDataSetTIPOTAREFA->AsInteger() - 1);
+  } catch (const EnErro &e) {
+    throw EnField(nClientDataSetCLASSIFTAREFA, e.Mensagem());
+  }
+}
+
+void TnKivDMTarefa::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetBeforeDelete(dataSet);
+  FCodigoExcluido = nClientDataSetCODIGOTAREFA->AsString();
+  try {
+    FClassificacao.CheckDelete(FCodigoExcluido);
+  } catch (const EnErro &e) {
+    throw EnField(nClientDataSetCLASSIFTAREFA, e.Mensagem());
+  }
+  ValidarUso();
+}
+
+void TnKivDMTarefa::nClientDataSetAfterDelete(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterDelete(dataSet);
+  FClassificacao.SincroDeletar(FCodigoExcluido);
+}
+
+void TnKivDMTarefa::nClientDataSetAfterRefresh(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterRefresh(dataSet);
+  FClassificacao.Refresh();
+}
+
+void TnKivDMTarefa::nClientDataSetCLASSIFTAREFASetText(TnField *campo, const QString &texto) {
+  const QString mascara = nKivMascaraTarefa();
+  campo->SetValue(FormatarClassificacao(mascara, texto));
+}
+
+void TnKivDMTarefa::nClientDataSetTIPOTAREFAChange(TnField *campo) { ChecarConfigurarCampo(campo); }
+void TnKivDMTarefa::nClientDataSetPERIODOTAREFAChange(TnField *campo) { ChecarConfigurarCampo(campo); }
+void TnKivDMTarefa::nClientDataSetPERIODOTAREFADIADefIntChange(TnField *campo) { ChecarConfigurarCampo(campo); }
+
+void TnKivDMTarefa::ClassifContaDoKeyUp(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  if (FClassifOnKeyUp)
+    FClassifOnKeyUp(sender, key, shift);
+  const int tecla = key & ~int(Qt::KeyboardModifierMask);
+  const bool digito = tecla >= Qt::Key_0 && tecla <= Qt::Key_9;
+  if (!digito && tecla != Qt::Key_Period && tecla != Qt::Key_Comma)
+    return;
+  const QString mascara = nKivMascaraTarefa();
+  auto *edit = qobject_cast<QLineEdit *>(sender);
+  if (!edit)
+    return;
+  edit->setText(ControlarDigitoClassificacao(key | int(shift & Qt::KeypadModifier), edit->text(), mascara));
+  edit->setCursorPosition(edit->text().size());
+}
+
+void TnKivDMTarefa::DetalheTarefaClick() {
+  if (nClientDataSetTIPOTAREFA->AsString() != QLatin1String("2"))
+    return;
+  auto conjunto = std::make_unique<TnpqPowerParam>();
+  const QString texto = nClientDataSetCAMPOTAREFA->AsString();
+  if (!texto.trimmed().isEmpty())
+    conjunto->CriarObjeto(texto);
+  std::unique_ptr<TnKivEditorCamposTarefa> editor = nKivCriarEditorCamposTarefa()();
+  editor->LoadFromParam(conjunto.get());
+  if (editor->ShowModal() != 1)
+    return;
+  conjunto->DeleteParams();
+  editor->SaveToParam(conjunto.get());
+  const QString gravado = conjunto->GravarObjeto();
+  nClientDataSet()->Edit();
+  nClientDataSetCAMPOTAREFA->SetValue(gravado);
+}
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDMTarefa>(CLASSE)};
+} // namespace

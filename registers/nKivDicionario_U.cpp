@@ -1,0 +1,46 @@
+// The library's data dictionary entries, registered when the library is
+// opened and removed when it is unloaded. The task code is a lookup to the
+// task consultation wherever another table refers to a task.
+#include "nDicionario_U.h"
+
+namespace {
+
+TnFieldDefinicao entrada(const QString &label, TnTipoControle controle, int digitos, const QString &hint = {}) {
+  TnFieldDefinicao d;
+  d.Label = label;
+  d.Hint = hint;
+  d.TipoControle = controle;
+  d.Digitos = digitos;
+  d.Tamanho = digitos;
+  return d;
+}
+
+struct TnKivDicionario {
+  TnKivDicionario() {
+    TnFieldDefinicao tarefa = entrada(QStringLiteral("Código Tarefa"), ntcLinkEdit, 4,
+                                      QStringLiteral("Informe o código da tarefa"));
+    tarefa.LinkClasse = QStringLiteral("nKivDCTarefa");
+    tarefa.LinkChave = QStringLiteral("CODIGOTAREFA");
+    tarefa.LinkCampos = QStringLiteral("DESCRTAREFA");
+    tarefa.CaracteresPermitidos = QStringLiteral("0-9");
+
+    TnFieldDefinicao dia = entrada(QStringLiteral("Dia Tarefa"), ntcEdit, 4,
+                                   QStringLiteral("Informe o dia da tarefa dentro do período "
+                                                  "(vazio ou 0: o último dia do período)"));
+    dia.CaracteresPermitidos = QStringLiteral("0-9");
+
+    TnFieldDefinicao vencimento =
+        entrada(QStringLiteral("Vencimento em Sáb./Dom./Feriado"), ntcComboBox, 4,
+                QStringLiteral("Informe como o vencimento que cair em sábado, domingo ou feriado é deslocado"));
+    vencimento.SetListaValores(QStringLiteral("Não Deslocar=0;Antecipar=1;Postergar=2"));
+
+    nRegistrarDicionario(QStringLiteral("nKivPk"), {
+                                                       {QStringLiteral("CODIGOTAREFA"), tarefa},
+                                                       {QStringLiteral("PERIODOTAREFADIA"), dia},
+                                                       {QStringLiteral("VCTOSABDOMFER"), vencimento},
+                                                   });
+  }
+  ~TnKivDicionario() { nRemoverDicionario(QStringLiteral("nKivPk")); }
+} GKivDicionario;
+
+} // namespace
