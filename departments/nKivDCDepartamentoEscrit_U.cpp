@@ -1,0 +1,84 @@
+#include "nKivDCDepartamentoEscrit_U.h"
+
+#include "nAction_U.h"
+#include "nDicionario_U.h"
+#include "nFieldDefinicao_U.h"
+
+namespace {
+
+const QString GCaption = QStringLiteral("Departamentos Escritório");
+
+TnAction *CriarAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo, const QString &categoria) {
+  auto *acao = new TnAction(lista);
+  acao->SetName(QStringLiteral("actTnKivDCDepartamentoEscrit"));
+  acao->SetCaption(GCaption);
+  acao->SetCategory(categoria);
+  acao->SetModulo(modulo);
+  acao->SetOnExecute(handler);
+  acao->SetCriarMenu(false);
+  acao->SetControlaDireito(false);
+  return acao;
+}
+
+TnDefAdicMenu menuForm(const QString &modulo, const QString &categoria, int indice) {
+  TnDefAdicMenu m;
+  m.Caption = GCaption;
+  m.Categoria = categoria;
+  m.Indice = indice;
+  m.Modulo = modulo;
+  m.CriarMenu = false;
+  return m;
+}
+
+} // namespace
+
+TnKivDCDepartamentoEscrit::TnKivDCDepartamentoEscrit(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral("Select t_t.CODIGODPTOESCRIT,t_t. DESCRDPTOESCRIT,t_t. PERCENTUALRATEIO from "
+                                    "DEPARTAMENTOESCRIT t_t ORDER BY t_t.CodigoDptoEscrit"));
+  ds->SetCaption(GCaption);
+  ds->SetCadCons(QStringLiteral("nKivDMDepartamentoEscrit"));
+  ds->TipoForm = ntfConGrid;
+  // A consultation shows rows; it writes nothing.
+  ds->SetLogChanges(false);
+  DefAdic().Menus << menuForm(QStringLiteral("nKiv"),
+                              QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"), 120)
+                  << menuForm(QStringLiteral("nYod"),
+                              QStringLiteral("01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral"), 0);
+
+  nClientDataSetCODIGODPTOESCRIT = Campo<TnSmallIntField>(QStringLiteral("CODIGODPTOESCRIT"));
+  PegarDefinicao(nClientDataSetCODIGODPTOESCRIT, QStringLiteral("CODIGODPTOESCRIT"));
+  {
+    // The consultation's own key: shown, not looked up.
+    TnFieldDefinicao &d = nClientDataSetCODIGODPTOESCRIT->Definicao();
+    d.TipoControle = ntcEdit;
+    d.LinkClasse.clear();
+    d.LinkChave.clear();
+    d.LinkCampos.clear();
+  }
+
+  nClientDataSetDESCRDPTOESCRIT = Campo<TnStringField>(QStringLiteral("DESCRDPTOESCRIT"), 50);
+  nClientDataSetDESCRDPTOESCRIT->Definicao().Label = QStringLiteral("Descrição");
+
+  nClientDataSetPERCENTUALRATEIO = Campo<TnFMTBCDField>(QStringLiteral("PERCENTUALRATEIO"), 18, 2);
+  nClientDataSetPERCENTUALRATEIO->Definicao().Label = QStringLiteral("Percentual Rateio");
+  nClientDataSetPERCENTUALRATEIO->SetDisplayFormat(QStringLiteral("##0.00"));
+}
+
+void TnKivDCDepartamentoEscrit::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                                 const TnPerModulos &modulos) {
+  if (modulos.contains(npmnQev) || modulos.contains(npmnKiv)) {
+    TnAction *a = CriarAction(lista, handler, modulos.contains(npmnKiv) ? npmnKiv : npmnQev,
+                              QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"));
+    a->SetMenuIndex(120);
+  }
+  if (modulos.contains(npmnYod))
+    CriarAction(lista, handler, npmnYod,
+                QStringLiteral("01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral"));
+}
+
+QString TnKivDCDepartamentoEscrit::ChavePrimaria() { return QStringLiteral("CODIGODPTOESCRIT"); }
+
+namespace {
+TnRegistroUnidade GRegistro{nClasse<TnKivDCDepartamentoEscrit>(QStringLiteral("TnKivDCDepartamentoEscrit"))};
+} // namespace

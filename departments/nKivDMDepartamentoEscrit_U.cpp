@@ -1,0 +1,223 @@
+#include "nKivDMDepartamentoEscrit_U.h"
+
+#include "nAction_U.h"
+#include "nDataSet_U.h"
+#include "nDicionario_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nFuncoes_U.h"
+#include "nMensagens_U.h"
+#include "nParams_U.h"
+#include "nQuery_U.h"
+#include "nTnControle_U.h"
+
+namespace {
+
+const QString GCaption = QStringLiteral("Departamentos Escritório");
+const QString GFormatoPercentual = QStringLiteral("##0.00");
+// The most the shares of all departments may add up to: 100.00.
+const TnBCD GLimite(10000, 2);
+
+TnAction *CriarAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo, const QString &categoria,
+                      int ordem) {
+  auto *acao = new TnAction(lista);
+  acao->SetName(QStringLiteral("actTnKivDMDepartamentoEscrit"));
+  acao->SetCaption(GCaption);
+  acao->SetCategory(categoria);
+  acao->SetMenuIndex(ordem);
+  acao->SetModulo(modulo);
+  acao->SetOnExecute(handler);
+  acao->SetMenuSeparador(true);
+  return acao;
+}
+
+TnDefAdicMenu menuForm(const QString &modulo, const QString &categoria, int indice, bool criarHTTP) {
+  TnDefAdicMenu m;
+  m.Caption = GCaption;
+  m.Categoria = categoria;
+  m.Indice = indice;
+  m.Modulo = modulo;
+  m.Separador = true;
+  m.CriarHTTP = criarHTTP;
+  return m;
+}
+
+} // namespace
+
+TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral(
+      "Select t_t.CODIGODPTOESCRIT,t_t.DESCRDPTOESCRIT,t_t.PERCENTUALRATEIO,t_t.CODIGOEMPRESA,"
+      "t_t.CODIGOCENTROCUSTO,t_t.CODIGOMODULO from DEPARTAMENTOESCRIT t_t ORDER BY t_t.CodigoDptoEscrit"));
+  ds->SetCaption(GCaption);
+  ds->SetCadCons(QStringLiteral("nKivDCDepartamentoEscrit"));
+  ds->PodeAlterarChave = false;
+  ds->Relatorios << QStringLiteral("nKivRRDepartamentoEscrit");
+  DefAdic().Ordem = QStringLiteral("CodigoDptoEscrit");
+  DefAdic().Pacote = QStringLiteral("PbDpE");
+  DefAdic().Menus << menuForm(QStringLiteral("nKiv"), QStringLiteral("01 Cadastros\\25 Custos e Produtividade"), 6,
+                              false)
+                  << menuForm(QStringLiteral("nYod"), QStringLiteral("01 Cadastros\\02 Escritório"), 1, true);
+
+  nClientDataSetCODIGODPTOESCRIT = Campo<TnSmallIntField>(QStringLiteral("CODIGODPTOESCRIT"));
+  PegarDefinicao(nClientDataSetCODIGODPTOESCRIT, QStringLiteral("CODIGODPTOESCRIT"));
+  {
+    // The register's own key: typed (numbered) here, not looked up.
+    TnFieldDefinicao &d = nClientDataSetCODIGODPTOESCRIT->Definicao();
+    d.TipoControle = ntcEdit;
+    d.LinkClasse.clear();
+    d.LinkChave.clear();
+    d.LinkCampos.clear();
+    d.Requerido = true;
+    d.AutoIncrementar = true;
+    d.Digitos = 4;
+    d.Tamanho = 4;
+  }
+
+  nClientDataSetDESCRDPTOESCRIT = Campo<TnStringField>(QStringLiteral("DESCRDPTOESCRIT"), 50);
+  {
+    TnFieldDefinicao &d = nClientDataSetDESCRDPTOESCRIT->Definicao();
+    d.Label = QStringLiteral("Descrição");
+    d.Requerido = true;
+    d.Hint = QStringLiteral("Informe a descrição do departamento");
+  }
+
+  nClientDataSetPERCENTUALRATEIO = Campo<TnFMTBCDField>(QStringLiteral("PERCENTUALRATEIO"), 18, 2);
+  nClientDataSetPERCENTUALRATEIO->SetDisplayFormat(GFormatoPercentual);
+  {
+    TnFieldDefinicao &d = nClientDataSetPERCENTUALRATEIO->Definicao();
+    d.Label = QStringLiteral("Percentual Rateio");
+    d.Requerido = true;
+    d.Tamanho = 7;
+    d.Escala = 2;
+    d.Hint = QStringLiteral("Informe o percentual de rateio");
+  }
+
+  nClientDataSetCODIGOEMPRESA = Campo<TnSmallIntField>(QStringLiteral("CODIGOEMPRESA"));
+  PegarDefinicao(nClientDataSetCODIGOEMPRESA, QStringLiteral("CODIGOEMPRESA"));
+  nClientDataSetCODIGOEMPRESA->Definicao().Digitos = 4;
+  nClientDataSetCODIGOEMPRESA->Definicao().Tamanho = 4;
+
+  nClientDataSetCODIGOCENTROCUSTO = Campo<TnLargeIntField>(QStringLiteral("CODIGOCENTROCUSTO"));
+  PegarDefinicao(nClientDataSetCODIGOCENTROCUSTO, QStringLiteral("CODIGOCENTROCUSTO"));
+  nClientDataSetCODIGOCENTROCUSTO->Definicao().Digitos = 10;
+  nClientDataSetCODIGOCENTROCUSTO->Definicao().Tamanho = 10;
+
+  nClientDataSetCODIGOMODULO = Campo<TnSmallIntField>(QStringLiteral("CODIGOMODULO"));
+  PegarDefinicao(nClientDataSetCODIGOMODULO, QStringLiteral("CODIGOMODULO"));
+  {
+    TnFieldDefinicao &d = nClientDataSetCODIGOMODULO->Definicao();
+    d.Label = QStringLiteral("Módulo");
+    d.TipoControle = ntcComboBox;
+    d.Padrao = -1;
+  }
+}
+
+void TnKivDMDepartamentoEscrit::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                                 const TnPerModulos &modulos) {
+  if (modulos.contains(npmnQev)) {
+    TnAction *a = CriarAction(lista, handler, npmnQev, QStringLiteral("01 Cadastros\\25 Custos e Produtividade"), 6);
+    a->SetCriarMenu(false);
+    a->SetCriarHTTP(false);
+    a->SetIgnorarAbreFecha(true);
+  }
+  if (modulos.contains(npmnKiv)) {
+    TnAction *a = CriarAction(lista, handler, npmnKiv, QStringLiteral("10 Cadastros\\50 Custos e Produtividade"), 30);
+    a->SetCriarMenu(true);
+    a->SetCriarHTTP(false);
+  }
+  if (modulos.contains(npmnYod)) {
+    TnAction *a = CriarAction(lista, handler, npmnYod, QStringLiteral("01 Cadastros\\02 Escritório"), 1);
+    a->SetCriarHTTP(true);
+  }
+}
+
+QString TnKivDMDepartamentoEscrit::ChavePrimaria() { return QStringLiteral("CODIGODPTOESCRIT"); }
+
+TnFraControle *TnKivDMDepartamentoEscrit::Percent() const { return FPercent.data(); }
+
+QString TnKivDMDepartamentoEscrit::TextoTotal() const { return FormatFloat(GFormatoPercentual, FTotal); }
+
+TnBCD TnKivDMDepartamentoEscrit::TotalOutrosDepartamentos(const QVariant &chave) const {
+  TnParams params;
+  QString sql = QStringLiteral("select PERCENTUALRATEIO from DEPARTAMENTOESCRIT");
+  if (chave.isValid() && !chave.isNull()) {
+    sql += QStringLiteral(" where CODIGODPTOESCRIT <> :pCodigoDptoEscrit");
+    params.Add(QStringLiteral("pCodigoDptoEscrit")).SetAsInteger(chave.toLongLong());
+  }
+  TnResultadoSQL linhas = AbrirSQL(sql, params);
+  TnBCD total(0, 2);
+  for (linhas->First(); !linhas->Eof(); linhas->Next())
+    total += TnBCD::DeVariant(linhas->FieldByName(QStringLiteral("PERCENTUALRATEIO"))->Value(), 2);
+  return total;
+}
+
+void TnKivDMDepartamentoEscrit::ValidarDado() {
+  TnDMClientDataSet::ValidarDado();
+  TnField *percentual = nClientDataSetPERCENTUALRATEIO;
+  const TnBCD novo = TnBCD::DeVariant(percentual->Value(), 2);
+  TnBCD outros;
+  if (PodeConfigurarVisual()) {
+    // The total shown holds this row as it was stored (nothing for a new one).
+    const TnBCD anterior = nClientDataSet()->State() == dsEdit ? TnBCD::DeVariant(percentual->OldValue(), 2)
+                                                                : TnBCD(0, 2);
+    outros = FTotal - anterior;
+  } else {
+    outros = TotalOutrosDepartamentos(nClientDataSetCODIGODPTOESCRIT->Value());
+  }
+  if (outros + novo > GLimite)
+    throw EnField(percentual, nMsg(QStringLiteral("nKivSPercentualRateioInvalido")),
+                  {FormatFloat(GFormatoPercentual, outros)});
+}
+
+void TnKivDMDepartamentoEscrit::CalcularTotal() {
+  if (!PodeConfigurarVisual())
+    return;
+  TnClientDataSet *ds = nClientDataSet();
+  FTotal = TnBCD(0, 2);
+  ds->DisableControls();
+  // Whatever happens, the control shows the total reached and the form
+  // follows the dataset again.
+  struct TnAoTerminar {
+    TnKivDMDepartamentoEscrit *DM;
+    ~TnAoTerminar() {
+      DM->nClientDataSet()->EnableControls();
+      if (DM->FPercent)
+        DM->FPercent->SetAsString(DM->TextoTotal());
+      emit DM->TotalAlterado(DM->TextoTotal());
+    }
+  } aoTerminar{this};
+  // The rows are summed where they are kept: the current row stays where it is.
+  const int indice = nClientDataSetPERCENTUALRATEIO->Index();
+  for (int i = 0; i < ds->RecordCount(); ++i)
+    FTotal += TnBCD::DeVariant(ds->Linha(i).value(indice), 2);
+}
+
+void TnKivDMDepartamentoEscrit::DepoisConfigurar(QWidget *form) {
+  TnDMClientDataSet::DepoisConfigurar(form);
+  if (!FPercent) {
+    FPercent = CriarControlsFraFields(QStringLiteral("Percentual Cadastrado"), ntcEdit, this);
+    FPercent->SetReadOnly(true);
+  }
+  CalcularTotal();
+}
+
+void TnKivDMDepartamentoEscrit::DoFormDestroy(QWidget *form) {
+  TnDMClientDataSet::DoFormDestroy(form);
+  delete FPercent.data();
+  FPercent = nullptr;
+}
+
+void TnKivDMDepartamentoEscrit::nClientDataSetAfterPost(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterPost(dataSet);
+  CalcularTotal();
+}
+
+void TnKivDMDepartamentoEscrit::nClientDataSetAfterDelete(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterDelete(dataSet);
+  CalcularTotal();
+}
+
+namespace {
+TnRegistroUnidade GRegistro{nClasse<TnKivDMDepartamentoEscrit>(QStringLiteral("TnKivDMDepartamentoEscrit"))};
+} // namespace

@@ -1,0 +1,424 @@
+// Office departments on SQLite and PostgreSQL: the total of the apportionment
+// shares never passes 100 (exactly, in hundredths), with the register running
+// headless (created by name) and with the state its form shows; the module
+// combo; the consultation that follows the register; the menu actions.
+#include "nAction_U.h"
+#include "nBCD_U.h"
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nFormat_U.h"
+#include "nKivDCDepartamentoEscrit_U.h"
+#include "nKivDMDepartamentoEscrit_U.h"
+#include "nMensagens_U.h"
+#include "nModulo_U.h"
+#include "nQuery_U.h"
+#include "nRegistro_U.h"
+#include "nTesteBanco.h"
+#include "nTnControle_U.h"
+#include <QPointer>
+#include <optional>
+
+namespace {
+
+TnBCD bcd(const char *texto) { return TnBCD::DeTexto(QString::fromLatin1(texto)); }
+
+// The register as a process creates it (CriarDM), or with the state its form
+// gives it (visual: the form opens the rows, then DepoisConfigurar).
+struct TnRegistroDpto {
+  explicit TnRegistroDpto(bool visual) {
+    DM = qobject_cast<TnKivDMDepartamentoEscrit *>(CriarDM(QStringLiteral("TnKivDMDepartamentoEscrit")));
+    if (!DM)
+      return;
+    DM->SetPodeConfigurarVisual(visual);
+    DM->nClientDataSet()->Open();
+    if (visual)
+      DM->DepoisConfigurar(nullptr);
+  }
+  ~TnRegistroDpto() {
+    if (DM)
+      DM->Free();
+  }
+  TnKivDMDepartamentoEscrit *operator->() const { return DM; }
+  TnClientDataSet *DS() const { return DM->nClientDataSet(); }
+
+  // Inserts a department; returns its code.
+  int Incluir(const QString &descricao, const char *percentual) {
+    DS()->Append();
+    const int codigo = DM->nClientDataSetCODIGODPTOESCRIT->AsInteger();
+    DM->nClientDataSetDESCRDPTOESCRIT->SetAsString(descricao);
+    DM->nClientDataSetPERCENTUALRATEIO->SetAsBCD(bcd(percentual));
+    Gravar();
+    return codigo;
+  }
+  void Alterar(int codigo, const char *percentual) {
+    ASSERT_TRUE(DS()->Locate(QStringLiteral("CODIGODPTOESCRIT"), codigo));
+    DS()->Edit();
+    DM->nClientDataSetPERCENTUALRATEIO->SetAsBCD(bcd(percentual));
+    Gravar();
+  }
+  // Posts; a refusal cancels the record and is passed on.
+  void Gravar() {
+    try {
+      DS()->Post();
+    } catch (...) {
+      DS()->Cancel();
+      throw;
+    }
+  }
+  QPointer<TnKivDMDepartamentoEscrit> DM;
+};
+
+class Departamentos : public TnTesteBanco {
+protected:
+  bool ConverterEsquema() const override { return true; }
+
+  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
+  static void Limpar() { Con().Executar(QStringLiteral("delete from DEPARTAMENTOESCRIT")); }
+  // Written by another process, outside the register.
+  static void InserirDireto(int codigo, const char *percentual) {
+    TnQuery q;
+    q.SetSQL(QStringLiteral("insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO, "
+                            "CODIGOMODULO) values (:c, :d, :p, -1)"));
+    q.ParamByName(QStringLiteral("c")).SetAsInteger(codigo);
+    q.ParamByName(QStringLiteral("d")).SetAsString(QStringLiteral("Direto %1").arg(codigo));
+    q.ParamByName(QStringLiteral("p")).SetAsBCD(bcd(percentual));
+    q.ExecSQL();
+  }
+  // "codigo=percentual" of every stored department, by code.
+  static QStringList Gravados() {
+    QStringList s;
+    TnResultadoSQL r = AbrirSQL(QStringLiteral(
+        "select CODIGODPTOESCRIT, PERCENTUALRATEIO from DEPARTAMENTOESCRIT order by CODIGODPTOESCRIT"));
+    for (r->First(); !r->Eof(); r->Next())
+      s << QStringLiteral("%1=%2").arg(r->FieldByName(QStringLiteral("CODIGODPTOESCRIT"))->AsInteger())
+               .arg(TnBCD::DeVariant(r->FieldByName(QStringLiteral("PERCENTUALRATEIO"))->Value(), 2).ToString());
+    return s;
+  }
+  // Runs `acao`, which must be refused on PERCENTUALRATEIO with the others'
+  // total in the message.
+  template <class F>
+  static void EsperarRecusa(TnRegistroDpto &r, const char *outros, F acao) {
+    try {
+      acao();
+      ADD_FAILURE() << "o percentual deveria ser recusado";
+    } catch (const EnField &e) {
+      EXPECT_EQ(e.Campo(), r->nClientDataSetPERCENTUALRATEIO);
+      EXPECT_EQ(e.Mensagem().toStdString(),
+                nFormat(nMsg(QStringLiteral("nKivSPercentualRateioInvalido")), {QString::fromLatin1(outros)})
+                    .toStdString());
+    }
+  }
+};
+
+// The register's two ways of knowing the other departments' shares.
+const bool GModos[] = {false, true};
+std::string modo(bool visual) { return visual ? "com o formulário" : "sem formulário"; }
+
+TEST_P(Departamentos, TerceiroDepartamentoAlemDeCemERecusado) {
+  ASSERT_TRUE(nExisteMsg(QStringLiteral("nKivSPercentualRateioInvalido")));
+  for (bool visual : GModos) {
+    SCOPED_TRACE(modo(visual));
+    Limpar();
+    TnRegistroDpto r(visual);
+    ASSERT_TRUE(r.DM);
+    const int a = r.Incluir(QStringLiteral("Contábil"), "60.00");
+    const int b = r.Incluir(QStringLiteral("Fiscal"), "40.00");
+    EXPECT_EQ(b, a + 1) << "códigos numerados em sequência";
+    EsperarRecusa(r, "100,00", [&] { r.Incluir(QStringLiteral("Pessoal"), "0.01"); });
+    EXPECT_EQ(r.DS()->RecordCount(), 2);
+    const int c = r.Incluir(QStringLiteral("Pessoal"), "0");
+    EXPECT_EQ(Gravados(), (QStringList{QStringLiteral("%1=60.00").arg(a), QStringLiteral("%1=40.00").arg(b),
+                                       QStringLiteral("%1=0.00").arg(c)}));
+  }
+}
+
+TEST_P(Departamentos, AlterarUmDepartamentoContaSoADiferenca) {
+  for (bool visual : GModos) {
+    SCOPED_TRACE(modo(visual));
+    Limpar();
+    TnRegistroDpto r(visual);
+    ASSERT_TRUE(r.DM);
+    const int a = r.Incluir(QStringLiteral("Contábil"), "60.00");
+    const int b = r.Incluir(QStringLiteral("Fiscal"), "40.00");
+    // The row posted in this very session: its stored share is what counts.
+    r.Alterar(a, "55.00");
+    EsperarRecusa(r, "40,00", [&] { r.Alterar(a, "60.01"); });
+    r.Alterar(a, "60.00"); // back to exactly 100
+    EsperarRecusa(r, "60,00", [&] { r.Alterar(b, "40.01"); });
+    EXPECT_EQ(Gravados(), (QStringList{QStringLiteral("%1=60.00").arg(a), QStringLiteral("%1=40.00").arg(b)}));
+  }
+}
+
+TEST_P(Departamentos, TabelaVaziaAceitaCemExatos) {
+  for (bool visual : GModos) {
+    SCOPED_TRACE(modo(visual));
+    Limpar();
+    TnRegistroDpto r(visual);
+    ASSERT_TRUE(r.DM);
+    EsperarRecusa(r, "0,00", [&] { r.Incluir(QStringLiteral("Único"), "100.01"); });
+    EXPECT_TRUE(Gravados().isEmpty());
+    const int a = r.Incluir(QStringLiteral("Único"), "100.00");
+    EXPECT_EQ(Gravados(), QStringList{QStringLiteral("%1=100.00").arg(a)});
+  }
+}
+
+TEST_P(Departamentos, SomaExataEmCentesimos) {
+  // 0.01 + 65.40 + 34.59 is 100 exactly (in binary floating point it is
+  // not); a later change of another column of a row of that set still passes.
+  for (bool visual : GModos) {
+    SCOPED_TRACE(modo(visual));
+    Limpar();
+    TnRegistroDpto r(visual);
+    ASSERT_TRUE(r.DM);
+    r.Incluir(QStringLiteral("A"), "0.01");
+    const int b = r.Incluir(QStringLiteral("B"), "65.40");
+    r.Incluir(QStringLiteral("C"), "34.59");
+    ASSERT_TRUE(r.DS()->Locate(QStringLiteral("CODIGODPTOESCRIT"), b));
+    r.DS()->Edit();
+    r->nClientDataSetDESCRDPTOESCRIT->SetAsString(QStringLiteral("B renomeado"));
+    EXPECT_NO_THROW(r.Gravar());
+    EsperarRecusa(r, "100,00", [&] { r.Incluir(QStringLiteral("D"), "0.01"); });
+    if (visual) {
+      EXPECT_EQ(r->Total(), bcd("100.00"));
+    }
+  }
+}
+
+TEST_P(Departamentos, SemFormularioLeOsOutrosDoBanco) {
+  // Rows another process wrote after the register opened count too.
+  Limpar();
+  TnRegistroDpto r(false);
+  ASSERT_TRUE(r.DM);
+  const int a = r.Incluir(QStringLiteral("Contábil"), "50.00");
+  InserirDireto(a + 10, "49.99");
+  EsperarRecusa(r, "49,99", [&] { r.Alterar(a, "50.02"); });
+  EXPECT_NO_THROW(r.Alterar(a, "50.01"));
+  EsperarRecusa(r, "100,00", [&] { r.Incluir(QStringLiteral("Outro"), "0.01"); });
+}
+
+TEST_P(Departamentos, TotalDoFormularioSegueGravacoesEExclusoes) {
+  Limpar();
+  TnRegistroDpto r(true);
+  ASSERT_TRUE(r.DM);
+  ASSERT_NE(r->Percent(), nullptr);
+  EXPECT_EQ(r->Percent()->Caption(), QStringLiteral("Percentual Cadastrado"));
+  EXPECT_TRUE(r->Percent()->ReadOnly());
+  EXPECT_EQ(r->Percent()->GetAsString(), QStringLiteral("0,00"));
+  QStringList mostrados;
+  QObject::connect(r.DM, &TnKivDMDepartamentoEscrit::TotalAlterado, [&](const QString &t) { mostrados << t; });
+  const int a = r.Incluir(QStringLiteral("Contábil"), "60.00");
+  const int b = r.Incluir(QStringLiteral("Fiscal"), "40.00");
+  EXPECT_EQ(r->Percent()->GetAsString(), QStringLiteral("100,00"));
+  EXPECT_EQ(r->nClientDataSetCODIGODPTOESCRIT->AsInteger(), b) << "a linha atual continua a gravada";
+  ASSERT_TRUE(r.DS()->Locate(QStringLiteral("CODIGODPTOESCRIT"), b));
+  r.DS()->Delete();
+  EXPECT_EQ(r->Percent()->GetAsString(), QStringLiteral("60,00"));
+  EXPECT_EQ(r->Total(), bcd("60.00"));
+  EXPECT_EQ(mostrados, (QStringList{QStringLiteral("60,00"), QStringLiteral("100,00"), QStringLiteral("60,00")}));
+  EXPECT_EQ(Gravados(), QStringList{QStringLiteral("%1=60.00").arg(a)});
+  // When the form goes, so does its control.
+  r->DoFormDestroy(nullptr);
+  EXPECT_EQ(r->Percent(), nullptr);
+}
+
+TEST_P(Departamentos, ModuloDoDepartamento) {
+  Limpar();
+  TnRegistroDpto r(false);
+  ASSERT_TRUE(r.DM);
+  const TnFieldDefinicao &d = r->nClientDataSetCODIGOMODULO->Definicao();
+  EXPECT_EQ(d.TipoControle, ntcComboBox);
+  QStringList valores{QStringLiteral("-1")};
+  QStringList captions{QStringLiteral("Não Utiliza")};
+  for (int ordinal = npmnQev; ordinal <= npmnYod; ++ordinal) {
+    valores << QString::number(ordinal + 1);
+    captions << STR_nPerModulo(ordinal);
+  }
+  EXPECT_EQ(d.Valores(), valores);
+  EXPECT_EQ(d.Captions(), captions);
+
+  // A department without module keeps -1; the running module is stored as
+  // its ordinal + 1.
+  const int a = r.Incluir(QStringLiteral("Sem módulo"), "10");
+  r.DS()->Append();
+  const int b = r->nClientDataSetCODIGODPTOESCRIT->AsInteger();
+  r->nClientDataSetDESCRDPTOESCRIT->SetAsString(QStringLiteral("Kiv"));
+  r->nClientDataSetPERCENTUALRATEIO->SetAsBCD(bcd("10"));
+  r->nClientDataSetCODIGOMODULO->SetText(QStringLiteral("Kiv"));
+  r.Gravar();
+  EXPECT_EQ(r->nClientDataSetCODIGOMODULO->DisplayText(), QStringLiteral("Kiv"));
+  TnResultadoSQL m = AbrirSQL(QStringLiteral("select CODIGODPTOESCRIT, CODIGOMODULO from DEPARTAMENTOESCRIT "
+                                             "order by CODIGODPTOESCRIT"));
+  ASSERT_EQ(m->RecordCount(), 2);
+  EXPECT_EQ(m->FieldByName(QStringLiteral("CODIGODPTOESCRIT"))->AsInteger(), a);
+  EXPECT_EQ(m->FieldByName(QStringLiteral("CODIGOMODULO"))->AsInteger(), -1);
+  m->Next();
+  EXPECT_EQ(m->FieldByName(QStringLiteral("CODIGODPTOESCRIT"))->AsInteger(), b);
+  EXPECT_EQ(m->FieldByName(QStringLiteral("CODIGOMODULO"))->AsInteger(), npmnKiv + 1);
+}
+
+TEST_P(Departamentos, ConsultaSegueOCadastro) {
+  Limpar();
+  InserirDireto(1, "30");
+  auto *c = qobject_cast<TnKivDCDepartamentoEscrit *>(CriarDM(QStringLiteral("TnKivDCDepartamentoEscrit")));
+  ASSERT_TRUE(c);
+  struct TnLiberar {
+    TnDM *DM;
+    ~TnLiberar() { DM->Free(); }
+  } liberar{c};
+  c->nClientDataSet()->Open();
+  ASSERT_EQ(c->nClientDataSet()->RecordCount(), 1);
+  EXPECT_EQ(c->nClientDataSetDESCRDPTOESCRIT->AsString(), QStringLiteral("Direto 1"));
+  EXPECT_EQ(c->nClientDataSetPERCENTUALRATEIO->DisplayText(), QStringLiteral("30,00"));
+  {
+    TnRegistroDpto r(false);
+    ASSERT_TRUE(r.DM);
+    const int b = r.Incluir(QStringLiteral("Fiscal"), "12.5");
+    EXPECT_EQ(b, 2);
+    ASSERT_EQ(c->nClientDataSet()->RecordCount(), 2);
+    ASSERT_TRUE(c->nClientDataSet()->Locate(QStringLiteral("CODIGODPTOESCRIT"), b));
+    EXPECT_EQ(c->nClientDataSetPERCENTUALRATEIO->DisplayText(), QStringLiteral("12,50"));
+    ASSERT_TRUE(r.DS()->Locate(QStringLiteral("CODIGODPTOESCRIT"), 1));
+    r.DS()->Delete();
+    EXPECT_EQ(c->nClientDataSet()->RecordCount(), 1);
+  }
+  EXPECT_EQ(Gravados(), QStringList{QStringLiteral("2=12.50")});
+}
+
+KIV_TESTE_BANCOS(Departamentos);
+
+// ---------------------------------------------------------------- registry and menu
+
+struct TnAcaoEsperada {
+  const char *Nome;
+  TnPerModulo Modulo;
+  const char *Categoria;
+  std::optional<int> Ordem;
+  bool Separador;
+  bool CriarMenu;
+  bool CriarHTTP;
+  bool IgnorarAbreFecha;
+  bool ControlaDireito;
+};
+
+const char *const GCadastro = "actTnKivDMDepartamentoEscrit";
+const char *const GConsulta = "actTnKivDCDepartamentoEscrit";
+const TnAcaoEsperada GCadQev{GCadastro, npmnQev, "01 Cadastros\\25 Custos e Produtividade", 6, true, false, false, true, true};
+const TnAcaoEsperada GCadKiv{GCadastro, npmnKiv, "10 Cadastros\\50 Custos e Produtividade", 30, true, true, false, false, true};
+const TnAcaoEsperada GCadYod{GCadastro, npmnYod, "01 Cadastros\\02 Escritório", 1, true, true, true, false, true};
+const TnAcaoEsperada GConKiv{GConsulta, npmnKiv, "01 Cadastros\\25 Custos e Produtividade\\00 Consultas", 120, false, false, true, false, false};
+const TnAcaoEsperada GConYod{GConsulta, npmnYod, "01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral", std::nullopt, false, false, true, false, false};
+
+// Actions both classes create, through the registry, for a module set.
+QList<TnAction *> gerar(TnActionList &lista, const TnPerModulos &modulos, int &chamadas) {
+  for (const char *classe : {"TnKivDMDepartamentoEscrit", "TnKivDCDepartamentoEscrit"}) {
+    const TnClasseRegistrada *c = nFindClass(QString::fromLatin1(classe));
+    if (c && c->GerarPrincAction)
+      c->GerarPrincAction(&lista, [&](TnAction *) { ++chamadas; }, modulos);
+  }
+  return lista.Actions();
+}
+
+TEST(DepartamentosMenu, ClassesRegistradas) {
+  const TnClasseRegistrada *cad = nFindClass(QStringLiteral("TnKivDMDepartamentoEscrit"));
+  const TnClasseRegistrada *con = nFindClass(QStringLiteral("TnKivDCDepartamentoEscrit"));
+  ASSERT_TRUE(cad && con);
+  EXPECT_EQ(cad->PegarTipoObjeto(), ntoCadastro);
+  EXPECT_EQ(con->PegarTipoObjeto(), ntoConsulta);
+  EXPECT_EQ(cad->PegarVerificaSelecao(), QString());
+}
+
+TEST(DepartamentosMenu, AcoesPorConjuntoDeModulos) {
+  const struct {
+    TnPerModulos Modulos;
+    QList<const TnAcaoEsperada *> Esperadas;
+  } casos[] = {
+      {{npmnKiv}, {&GCadKiv, &GConKiv}},
+      {{npmnQev, npmnKiv, npmnYod}, {&GCadQev, &GCadKiv, &GCadYod, &GConKiv, &GConYod}},
+      {{npmnYod}, {&GCadYod, &GConYod}},
+      {{npmnBux}, {}},
+      {{npmnVug, npmnXWB, npmnWix}, {}},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.Modulos.count());
+    TnActionList lista;
+    int chamadas = 0;
+    const QList<TnAction *> acoes = gerar(lista, caso.Modulos, chamadas);
+    ASSERT_EQ(acoes.size(), caso.Esperadas.size());
+    for (int i = 0; i < acoes.size(); ++i) {
+      const TnAcaoEsperada &e = *caso.Esperadas[i];
+      const TnAction *a = acoes[i];
+      SCOPED_TRACE(std::string(e.Nome) + " " + nNomePerModulo(e.Modulo).toStdString());
+      EXPECT_EQ(a->Name(), QString::fromLatin1(e.Nome));
+      EXPECT_EQ(a->Modulo(), e.Modulo);
+      EXPECT_EQ(a->Caption(), QStringLiteral("Departamentos Escritório"));
+      EXPECT_EQ(a->Category(), QString::fromUtf8(e.Categoria));
+      EXPECT_EQ(a->MenuIndex(), e.Ordem);
+      EXPECT_EQ(a->MenuSeparador(), e.Separador);
+      EXPECT_EQ(a->CriarMenu(), e.CriarMenu);
+      EXPECT_EQ(a->CriarHTTP(), e.CriarHTTP);
+      EXPECT_EQ(a->IgnorarAbreFecha(), e.IgnorarAbreFecha);
+      EXPECT_EQ(a->ControlaDireito(), e.ControlaDireito);
+      EXPECT_EQ(a->ActionList(), &lista);
+      EXPECT_EQ(a->VerificaSelecao(), QString());
+    }
+    // Every action runs the handler it was given.
+    for (TnAction *a : acoes)
+      a->trigger();
+    EXPECT_EQ(chamadas, acoes.size());
+  }
+}
+
+TEST(DepartamentosMenu, ConsultaUmaAcaoParaQevEKiv) {
+  // Either module alone, or both, gives the consultation a single entry.
+  for (const TnPerModulos &m : {TnPerModulos{npmnQev}, TnPerModulos{npmnKiv}, TnPerModulos{npmnQev, npmnKiv}}) {
+    TnActionList lista;
+    TnKivDCDepartamentoEscrit::GerarPrincAction(&lista, {}, m);
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Action(0)->Category(), QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"));
+    EXPECT_EQ(lista.Action(0)->MenuIndex(), 120);
+  }
+}
+
+TEST(DepartamentosMenu, DescricaoDoCadastroParaOFormulario) {
+  TnDM *dm = CriarDM(QStringLiteral("TnKivDMDepartamentoEscrit"));
+  auto *r = qobject_cast<TnKivDMDepartamentoEscrit *>(dm);
+  ASSERT_TRUE(r);
+  struct TnLiberar {
+    TnDM *DM;
+    ~TnLiberar() { DM->Free(); }
+  } liberar{dm};
+  TnClientDataSet *ds = r->nClientDataSet();
+  EXPECT_EQ(ds->Caption(), QStringLiteral("Departamentos Escritório"));
+  EXPECT_EQ(ds->CadCons(), QStringLiteral("nKivDCDepartamentoEscrit"));
+  EXPECT_FALSE(ds->PodeAlterarChave);
+  EXPECT_EQ(ds->Relatorios, QStringList{QStringLiteral("nKivRRDepartamentoEscrit")});
+  EXPECT_EQ(r->ChavePrimaria(), QStringLiteral("CODIGODPTOESCRIT"));
+  EXPECT_EQ(r->DefAdic().Ordem, QStringLiteral("CodigoDptoEscrit"));
+  EXPECT_EQ(r->DefAdic().Pacote, QStringLiteral("PbDpE"));
+  ASSERT_EQ(r->DefAdic().Menus.size(), 2);
+  EXPECT_EQ(r->DefAdic().Menus[0].Modulo, QStringLiteral("nKiv"));
+  EXPECT_EQ(r->DefAdic().Menus[1].Modulo, QStringLiteral("nYod"));
+  EXPECT_TRUE(r->DefAdic().Menus[1].CriarHTTP);
+  // Labels and required fields of the form.
+  const struct {
+    TnField *Campo;
+    const char *Label;
+    bool Requerido;
+  } campos[] = {
+      {r->nClientDataSetDESCRDPTOESCRIT, "Descrição", true},
+      {r->nClientDataSetPERCENTUALRATEIO, "Percentual Rateio", true},
+      {r->nClientDataSetCODIGOMODULO, "Módulo", false},
+      {r->nClientDataSetCODIGOCENTROCUSTO, "Centro de Custo", false},
+  };
+  for (const auto &c : campos) {
+    EXPECT_EQ(c.Campo->DisplayLabel(), QString::fromUtf8(c.Label));
+    EXPECT_EQ(c.Campo->Required(), c.Requerido) << c.Label;
+  }
+  EXPECT_TRUE(r->nClientDataSetCODIGODPTOESCRIT->Required());
+  EXPECT_TRUE(r->nClientDataSetCODIGODPTOESCRIT->Definicao().AutoIncrementar);
+}
+
+} // namespace
