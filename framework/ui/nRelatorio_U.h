@@ -1,0 +1,181 @@
+#pragma once
+// Report output. A report is run by name: its definition (registered in code,
+// or a default one for a name nobody registered) says which of the given
+// datasets it lists, with which columns, group and totals; the engine lays
+// the rows out as a paginated table under the report's title and the
+// parameters it was given, and shows the pages in a preview that prints or
+// saves a PDF. The report data model keeps the global values reports read
+// (ExternalVar) and tells who listens how many pages each client company got
+// when a report is printed.
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QImage;
+class QObject;
+class QPainter;
+class QWidget;
+class TnDataSet;
+class TnDM;
+
+// Parameter name/value pairs, in the order they are shown.
+using TnParametrosRelatorio = QList<QPair<QString, QString>>;
+// Datasets handed to a report, by name.
+using TnDataSetsRelatorio = QList<QPair<QString, TnDataSet *>>;
+
+struct TnColunaRelatorio {
+  QString Campo;
+  QString Titulo; // empty: the field's DisplayLabel
+  int Largura = 0; // in characters; 0: the field's DisplayWidth
+};
+
+// One table of the report: the rows of one dataset.
+struct TnSecaoRelatorio {
+  QString DataSet; // name among the given datasets; empty: the first one
+  QString Titulo; // heading above the table (optional)
+  QList<TnColunaRelatorio> Colunas; // empty: every visible field
+  QString CampoGrupo; // a heading each time its value changes (optional)
+  QStringList Totais; // fields summed per group and in a closing line
+};
+
+enum TnOrientacaoRelatorio { norAutomatica = 0, norRetrato = 1, norPaisagem = 2 };
+
+struct TnDefinicaoRelatorio {
+  QString Nome;
+  QString Titulo;
+  // Form-type text the printing log reads (empty: the plain form).
+  QString TipoFormulario;
+  // Automatic: portrait unless the columns need a landscape page.
+  TnOrientacaoRelatorio Orientacao = norAutomatica;
+  // Empty: one table per given dataset with every visible field.
+  QList<TnSecaoRelatorio> Secoes;
+};
+
+// Registry of report definitions by name (compared without regard to case).
+void nRegistrarRelatorio(const TnDefinicaoRelatorio &definicao);
+void nRemoverRelatorio(const QString &nome);
+bool nRelatorioRegistrado(const QString &nome);
+// The registered definition, or the default one: title = the name, one table
+// per given dataset.
+TnDefinicaoRelatorio nDefinicaoRelatorio(const QString &nome);
+
+// A laid-out page: texts in rectangles, in points (1/72 inch) from the page's
+// top left corner.
+struct TnItemPagina {
+  enum TnEstilo { Titulo, Parametro, Secao, Cabecalho, Linha, Grupo, Total, Rodape, Traco };
+  TnEstilo Estilo = Linha;
+  QRectF Retangulo;
+  QString Texto;
+  int Alinhamento = 0; // Qt::Alignment
+};
+
+struct TnPaginaRelatorio {
+  QList<TnItemPagina> Itens;
+  // Client companies (CODIGOEMPRESA as text) whose rows are on the page.
+  QStringList Empresas;
+  // The page's text: items of one line joined by tabs, lines by "\n".
+  QString Texto() const;
+};
+
+class TnRelatorio {
+public:
+  // Lays the report out at once; the datasets are read then (each is walked
+  // from its first row and left on the row it was on).
+  TnRelatorio(const TnDefinicaoRelatorio &definicao, const TnDataSetsRelatorio &dataSets,
+              const TnParametrosRelatorio &parametros);
+  ~TnRelatorio();
+  TnRelatorio(const TnRelatorio &) = delete;
+  TnRelatorio &operator=(const TnRelatorio &) = delete;
+
+  const TnDefinicaoRelatorio &Definicao() const { return FDefinicao; }
+  bool Paisagem() const { return FPaisagem; }
+  QSizeF TamanhoPagina() const; // A4, in points
+  int PageCount() const { return FPaginas.size(); }
+  const TnPaginaRelatorio &Pagina(int i) const { return FPaginas.at(i); }
+  QStringList TextosPaginas() const;
+
+  // Pages printed per client company, for pages primeira..ultima (1-based;
+  // ultima 0: to the end). A page counts once for each company with rows on
+  // it; a page without rows counts for the company of the rows before it,
+  // or for "" when there is none (no CODIGOEMPRESA in the data).
+  QMap<QString, int> PaginasPorEmpresa(int primeira = 1, int ultima = 0) const;
+
+  // Paints page i on a painter whose device is a whole page (no margins).
+  void Desenhar(QPainter &painter, int pagina) const;
+  // Writes the pages to a PDF file; throws EnErro when the file cannot be
+  // written.
+  void GerarPdf(const QString &caminho) const;
+  // Page i as an image at a resolution (dots per inch), white background.
+  QImage Imagem(int pagina, int dpi = 96) const;
+
+private:
+  struct TnMontagem;
+  void Montar(const TnDataSetsRelatorio &dataSets, const TnParametrosRelatorio &parametros);
+
+  TnDefinicaoRelatorio FDefinicao;
+  bool FPaisagem = false;
+  QList<TnPaginaRelatorio> FPaginas;
+};
+
+// A print of a report, as the after-print event tells it.
+struct TnImpressaoRelatorio {
+  QString NomeRelatorio;
+  QString TipoFormulario;
+  QObject *Dono = nullptr; // the data module that ran the report, when given
+  QString Impressora; // printer name ("PDF" for a PDF file)
+  QString Porta; // "FILE:" for a file
+  bool ModoCaracter = false;
+  int Copias = 1;
+  int PrimeiraPagina = 1;
+  int UltimaPagina = 0;
+  // Client company (CODIGOEMPRESA as text, "" for none) -> pages printed.
+  QMap<QString, int> PaginasPorEmpresa;
+};
+using TnEventoDepoisImprimir = std::function<void(const TnImpressaoRelatorio &impressao)>;
+
+// The report data model: global values and print events.
+class TnDMDBXDataModel {
+public:
+  // A global value by name (without regard to case); "" when not set.
+  QString ExternalVar(const QString &nome) const;
+  void SetExternalVar(const QString &nome, const QString &valor);
+  // The values as "name=value" lines.
+  QStringList Variaveis() const;
+  void LimparVariaveis();
+
+  // Raised after a report was printed or saved (exceptions of the handler
+  // reach the caller of the print).
+  TnEventoDepoisImprimir OnAfterPrint;
+  void DepoisImprimir(const TnImpressaoRelatorio &impressao);
+
+private:
+  QList<QPair<QString, QString>> FVariaveis;
+};
+TnDMDBXDataModel &nDMDBXDataModel();
+
+struct TnOpcoesRelatorio {
+  // The data listed; empty: the datasets of Dono (see nDataSetsDe).
+  TnDataSetsRelatorio DataSets;
+  // The data module that runs the report (registers, processes).
+  TnDM *Dono = nullptr;
+  // When set, the PDF is written there and nothing is shown.
+  QString ArquivoPdf;
+  // Without a PDF file: preview (true) or print on the default printer.
+  bool Visualizar = true;
+  QWidget *Parent = nullptr;
+};
+
+// Runs a report by name; returns its number of pages. Throws EnErro when
+// there are no data to list.
+int ShowReport(const QString &nome, const TnOpcoesRelatorio &opcoes, const TnParametrosRelatorio &parametros = {});
+// Headless: writes the report to a PDF file; returns its number of pages.
+int nGerarRelatorioPdf(const QString &nome, const TnDataSetsRelatorio &dataSets,
+                       const TnParametrosRelatorio &parametros, const QString &caminho);
+// The datasets of a data module: a register's or consultation's client
+// dataset ("nClientDataSet"), a process's result tabs (by caption).
+TnDataSetsRelatorio nDataSetsDe(TnDM *dm);
