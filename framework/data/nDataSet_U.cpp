@@ -364,6 +364,20 @@ QVariant TnDataSet::ValorCampo(int indiceCampo) const {
   return FLinhas[i].V.value(indiceCampo);
 }
 
+QVariant TnDataSet::ValorNaLinha(int i, const TnField *campo) {
+  if (!campo || i < 0 || i >= FVisao.size())
+    return QVariant();
+  TnAvaliando av(FLinhaAvaliada, FVisao[i]);
+  return campo->Value();
+}
+
+QString TnDataSet::TextoNaLinha(int i, const TnField *campo) {
+  if (!campo || i < 0 || i >= FVisao.size())
+    return QString();
+  TnAvaliando av(FLinhaAvaliada, FVisao[i]);
+  return campo->DisplayText();
+}
+
 void TnDataSet::AtribuirValorCampo(int indiceCampo, const QVariant &valor) {
   int i = FLinhaAvaliada >= 0 ? FLinhaAvaliada : IndiceAtual();
   if (i < 0 || i >= FLinhas.size())

@@ -103,6 +103,10 @@ public:
   virtual void CampoAlterado(TnField *) {}
   // Values of the row seen at position i.
   const TnRegistro &Linha(int i) const { return FLinhas[FVisao[i]].V; }
+  // A field's value and display text in the row seen at position i, read
+  // without moving the current row (no event runs): grids and reports.
+  QVariant ValorNaLinha(int i, const TnField *campo);
+  QString TextoNaLinha(int i, const TnField *campo);
 
 protected:
   struct TnLinha {

@@ -1,0 +1,510 @@
+#include "nFrmDlgScrollBox_U.h"
+#include "nDialogos_U.h"
+#include "nExcecoes_U.h"
+#include "nTnControle_U.h"
+#include "npqPowerParam_U.h"
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+TnEscolherConsulta &nGanchoEscolherConsulta() {
+  static TnEscolherConsulta gancho;
+  return gancho;
+}
+
+namespace {
+// A message shown from a slot must never let an exception into Qt's loop.
+void avisar(const QString &texto) {
+  try {
+    nShowMessage(texto);
+  } catch (...) {
+    qWarning("%s", qUtf8Printable(texto));
+  }
+}
+
+bool ehLink(const TnpqParamItem *item) {
+  const TnTipoControle t = item->TipoControle();
+  return t == ntcLink || t == ntcLinkEdit || !item->ClasseLink().isEmpty();
+}
+} // namespace
+
+// ---------------------------------------------------------------- control
+
+TnCtrlParam::TnCtrlParam(TnpqParamItem *item, QWidget *parent) : QWidget(parent), FItem(item) {
+  setObjectName(QStringLiteral("Ctrl") + item->Alias());
+  Construir();
+  connect(Controle(), &TnFraControle::Alterado, this, [this] {
+    if (!FAtualizando)
+      Ler();
+  });
+  connect(Controle(), &TnFraControle::EstadoAlterado, this, [this] {
+    if (FTipo != FItem->TipoControle()) {
+      // Another kind of control: the inner control is built again.
+      delete FEditor;
+      delete FBotao;
+      delete layout();
+      FEditor = nullptr;
+      FLinha = nullptr;
+      FCombo = nullptr;
+      FLista = nullptr;
+      FMemo = nullptr;
+      FCheck = nullptr;
+      FBotao = nullptr;
+      Construir();
+      if (FLabel)
+        FLabel->setBuddy(FEditor);
+      Ler();
+    } else if (FLista || FCombo)
+      Ler();
+    AplicarEstado();
+  });
+  Ler();
+  AplicarEstado();
+}
+
+TnCtrlParam::~TnCtrlParam() = default;
+
+TnFraControle *TnCtrlParam::Controle() const { return FItem->Controle(); }
+
+void TnCtrlParam::SetLabel(QLabel *label) {
+  FLabel = label;
+  if (label)
+    label->setBuddy(FEditor);
+  AplicarEstado();
+}
+
+void TnCtrlParam::Construir() {
+  auto *layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  const TnTipoControle tipo = FItem->TipoControle();
+  FTipo = tipo;
+  const int larguraChar = fontMetrics().averageCharWidth();
+  switch (tipo) {
+  case ntcComboBox:
+  case ntcRadioGroup:
+    FCombo = new QComboBox(this);
+    FEditor = FCombo;
+    connect(FCombo, &QComboBox::activated, this, [this] { GravarComAviso(); });
+    break;
+  case ntcCheckListBox: {
+    FLista = new QListWidget(this);
+    FLista->setContextMenuPolicy(Qt::CustomContextMenu);
+    FLista->setMinimumHeight(fontMetrics().height() * 5);
+    auto *menu = new QMenu(FLista);
+    menu->addAction(QStringLiteral("Marcar Todos"), this, [this] { MarcarTodos(true); });
+    menu->addAction(QStringLiteral("Desmarcar Todos"), this, [this] { MarcarTodos(false); });
+    connect(FLista, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint &p) { menu->popup(FLista->viewport()->mapToGlobal(p)); });
+    connect(FLista, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) {
+      if (FAtualizando)
+        return;
+      FAtualizando = true;
+      Controle()->SetMarcado(FLista->row(i), i->checkState() == Qt::Checked);
+      FAtualizando = false;
+    });
+    FEditor = FLista;
+    break;
+  }
+  case ntcMemo:
+  case ntcHtml:
+  case ntcRichEdit:
+  case ntcPowerParam:
+    FMemo = new QPlainTextEdit(this);
+    FMemo->setTabChangesFocus(true);
+    FMemo->setFixedHeight(fontMetrics().height() * 4 + 10);
+    FEditor = FMemo;
+    break;
+  case ntcCheckBox:
+    FCheck = new QCheckBox(this);
+    connect(FCheck, &QCheckBox::clicked, this, [this] { GravarComAviso(); });
+    FEditor = FCheck;
+    break;
+  default: {
+    FLinha = new QLineEdit(this);
+    FEditor = FLinha;
+    int chars = 30;
+    if (TnFraControle::EhData(tipo)) {
+      FLinha->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+      chars = 12;
+      FBotao = new QToolButton(this);
+      FBotao->setText(QStringLiteral("▾"));
+      FBotao->setToolTip(QStringLiteral("Calendário"));
+      FBotao->setPopupMode(QToolButton::InstantPopup);
+      auto *menu = new QMenu(FBotao);
+      auto *calendario = new QCalendarWidget(menu);
+      auto *acao = new QWidgetAction(menu);
+      acao->setDefaultWidget(calendario);
+      menu->addAction(acao);
+      connect(menu, &QMenu::aboutToShow, this, [this, calendario] {
+        const QDate d = TnFraControle::LerData(TextoEditor());
+        if (d.isValid())
+          calendario->setSelectedDate(d);
+      });
+      connect(calendario, &QCalendarWidget::clicked, this, [this, menu](const QDate &d) {
+        menu->close();
+        SetTextoEditor(d.toString(QStringLiteral("dd/MM/yyyy")));
+        GravarComAviso();
+      });
+      FBotao->setMenu(menu);
+    } else if (tipo == ntcMesAno) {
+      FLinha->setPlaceholderText(QStringLiteral("mm/aaaa"));
+      chars = 9;
+    } else if (tipo == ntcHora) {
+      chars = 8;
+    } else if (tipo == ntcSenha) {
+      FLinha->setEchoMode(QLineEdit::Password);
+    }
+    if (ehLink(FItem) || FItem->MultiplaSelecao() || tipo == ntcMultiplaSelecao) {
+      chars = FItem->MultiplaSelecao() || tipo == ntcMultiplaSelecao ? 30 : 12;
+      if (FItem->MultiplaSelecao() || tipo == ntcMultiplaSelecao)
+        FLinha->setToolTip(QStringLiteral("Códigos e faixas separados por \";\" (ex.: 1-5;8)"));
+      if (!FItem->ClasseLink().isEmpty()) {
+        FBotao = new QToolButton(this);
+        FBotao->setText(QStringLiteral("…"));
+        FBotao->setToolTip(QStringLiteral("Consultar"));
+        connect(FBotao, &QToolButton::clicked, this, [this] { AbrirConsulta(); });
+        FBotao->setVisible(bool(nGanchoEscolherConsulta()));
+      }
+    }
+    FLinha->setMinimumWidth(larguraChar * chars + 12);
+    connect(FLinha, &QLineEdit::editingFinished, this, [this] {
+      if (FLinha->isModified())
+        GravarComAviso();
+    });
+    break;
+  }
+  }
+  if (!FItem->Hint().isEmpty())
+    FEditor->setToolTip(FItem->Hint());
+  FEditor->installEventFilter(this);
+  layout->addWidget(FEditor, FLista || FMemo ? 1 : 0);
+  if (FBotao)
+    layout->addWidget(FBotao);
+  if (!FLista && !FMemo)
+    layout->addStretch(1);
+  setFocusProxy(FEditor);
+}
+
+void TnCtrlParam::AplicarEstado() {
+  TnFraControle *c = Controle();
+  FEditor->setEnabled(c->Enabled());
+  const bool leitura = FSomenteLeitura || c->ReadOnly();
+  if (FLinha)
+    FLinha->setReadOnly(leitura);
+  if (FMemo)
+    FMemo->setReadOnly(leitura);
+  if (FCombo || FCheck || FLista)
+    FEditor->setEnabled(c->Enabled() && !leitura);
+  if (FBotao)
+    FBotao->setEnabled(c->Enabled() && !leitura);
+  if (c->Largura() > 0)
+    FEditor->setFixedWidth(c->Largura());
+  setVisible(c->Visible());
+  if (FLabel) {
+    FLabel->setText(c->Caption());
+    FLabel->setVisible(c->Visible());
+    FLabel->setEnabled(c->Enabled());
+    QFont f = FLabel->font();
+    f.setBold(FItem->Requerido());
+    FLabel->setFont(f);
+  }
+}
+
+void TnCtrlParam::SetSomenteLeitura(bool valor) {
+  FSomenteLeitura = valor;
+  AplicarEstado();
+}
+
+QString TnCtrlParam::TextoEditor() const {
+  if (FLinha)
+    return FLinha->text();
+  if (FMemo)
+    return FMemo->toPlainText();
+  if (FCheck)
+    return FCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  if (FCombo)
+    return FCombo->currentIndex() < 0 ? QString() : FCombo->currentData().toString();
+  if (FLista) {
+    QStringList marcados;
+    for (int i = 0; i < FLista->count(); ++i)
+      if (FLista->item(i)->checkState() == Qt::Checked)
+        marcados.append(FLista->item(i)->data(Qt::UserRole).toString());
+    return marcados.join(QLatin1Char(';'));
+  }
+  return QString();
+}
+
+void TnCtrlParam::SetTextoEditor(const QString &texto) {
+  FAtualizando = true;
+  if (FLinha) {
+    FLinha->setText(texto);
+    FLinha->setModified(true);
+  } else if (FMemo) {
+    FMemo->setPlainText(texto);
+  } else if (FCheck) {
+    FCheck->setChecked(texto.trimmed() == QLatin1String("1"));
+  } else if (FCombo) {
+    FCombo->setCurrentIndex(FCombo->findData(texto.trimmed()));
+  } else if (FLista) {
+    const QStringList valores = texto.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (int i = 0; i < FLista->count(); ++i)
+      FLista->item(i)->setCheckState(valores.contains(FLista->item(i)->data(Qt::UserRole).toString())
+                                         ? Qt::Checked
+                                         : Qt::Unchecked);
+  }
+  FAtualizando = false;
+}
+
+void TnCtrlParam::Gravar() {
+  const QString texto = TextoEditor();
+  if (Validar)
+    Validar(FItem, texto);
+  FAtualizando = true;
+  try {
+    Controle()->SetAsString(texto);
+  } catch (...) {
+    FAtualizando = false;
+    throw;
+  }
+  FAtualizando = false;
+  if (FLinha)
+    FLinha->setModified(false);
+  // What the frame kept (a normalized date) is what the control shows.
+  if (FLinha && FLinha->text() != Controle()->GetAsString())
+    Ler();
+}
+
+void TnCtrlParam::GravarComAviso() {
+  if (FAtualizando)
+    return;
+  try {
+    Gravar();
+  } catch (const EnErro &e) {
+    avisar(e.Mensagem());
+    if (FCombo || FCheck)
+      Ler();
+  }
+}
+
+void TnCtrlParam::Ler() {
+  TnFraControle *c = Controle();
+  FAtualizando = true;
+  if (FCombo) {
+    FCombo->clear();
+    for (const TnItemLista &i : c->Itens())
+      FCombo->addItem(i.Texto, i.Valor);
+    FCombo->setCurrentIndex(FCombo->findData(c->GetAsString()));
+  } else if (FLista) {
+    FLista->clear();
+    for (const TnItemLista &i : c->Itens()) {
+      auto *li = new QListWidgetItem(i.Texto, FLista);
+      li->setData(Qt::UserRole, i.Valor);
+      li->setFlags(li->flags() | Qt::ItemIsUserCheckable);
+      li->setCheckState(i.Marcado ? Qt::Checked : Qt::Unchecked);
+    }
+  } else if (FCheck) {
+    FCheck->setChecked(c->GetAsString().trimmed() == QLatin1String("1"));
+  } else if (FMemo) {
+    if (FMemo->toPlainText() != c->GetAsString())
+      FMemo->setPlainText(c->GetAsString());
+  } else if (FLinha) {
+    FLinha->setText(c->GetAsString());
+    FLinha->setModified(false);
+  }
+  FAtualizando = false;
+}
+
+void TnCtrlParam::MarcarTodos(bool marcado) {
+  if (!FLista || !FLista->isEnabled())
+    return;
+  Controle()->MarcarTodos(marcado);
+}
+
+void TnCtrlParam::AbrirConsulta() {
+  const TnEscolherConsulta &escolher = nGanchoEscolherConsulta();
+  if (!escolher)
+    return;
+  try {
+    QString valor;
+    const bool multipla = FItem->MultiplaSelecao() || FItem->TipoControle() == ntcMultiplaSelecao;
+    if (!escolher(this, FItem->ClasseLink(), FItem->CampoLink(), multipla, valor))
+      return;
+    SetTextoEditor(valor);
+    Gravar();
+  } catch (const EAbort &) {
+  } catch (const EnErro &e) {
+    avisar(e.Mensagem());
+  }
+}
+
+bool TnCtrlParam::eventFilter(QObject *objeto, QEvent *evento) {
+  if (objeto == FEditor) {
+    if (evento->type() == QEvent::KeyPress) {
+      const int tecla = static_cast<QKeyEvent *>(evento)->key();
+      if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab || tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+        FUltimaTecla = tecla;
+      if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && (FLinha || FCombo)) {
+        GravarComAviso();
+        FItem->Owner()->Sair(FItem, tecla);
+        FUltimaTecla = 0;
+      }
+    } else if (evento->type() == QEvent::FocusOut) {
+      if (FMemo && FMemo->toPlainText() != Controle()->GetAsString())
+        GravarComAviso();
+      const int tecla = FUltimaTecla;
+      FUltimaTecla = 0;
+      if (FItem->Owner())
+        FItem->Owner()->Sair(FItem, tecla);
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------- panel
+
+TnPainelParam::TnPainelParam(QWidget *parent) : QWidget(parent) {
+  FGrade = new QGridLayout(this);
+  FGrade->setContentsMargins(8, 8, 8, 8);
+  FGrade->setHorizontalSpacing(8);
+  FGrade->setVerticalSpacing(4);
+  FGrade->setColumnStretch(1, 1);
+}
+
+void TnPainelParam::Limpar() {
+  for (TnCtrlParam *c : FControles) {
+    delete c->Label();
+    delete c;
+  }
+  FControles.clear();
+  while (QLayoutItem *i = FGrade->takeAt(0))
+    delete i;
+}
+
+void TnPainelParam::Montar(const QList<TnpqPowerParam *> &sets, bool somenteLeitura) {
+  for (const QPointer<TnpqPowerParam> &s : FSets)
+    if (s)
+      disconnect(s, nullptr, this, nullptr);
+  FSets.clear();
+  for (TnpqPowerParam *s : sets) {
+    FSets.append(s);
+    connect(s, &TnpqPowerParam::ItensAlterados, this, [this] { Reconstruir(); });
+    connect(s, &QObject::destroyed, this, [this] { Reconstruir(); });
+  }
+  FSomenteLeitura = somenteLeitura;
+  Reconstruir();
+}
+
+void TnPainelParam::Reconstruir() {
+  Limpar();
+  int linha = 0;
+  for (const QPointer<TnpqPowerParam> &s : FSets) {
+    if (!s)
+      continue;
+    for (TnpqParamItem *item : s->ItensOrdenados()) {
+      if (item->Tipo() != ntpUsuario)
+        continue;
+      auto *ctrl = new TnCtrlParam(item, this);
+      auto *label = new QLabel(this);
+      label->setObjectName(QStringLiteral("Label") + item->Alias());
+      ctrl->SetLabel(label);
+      ctrl->Validar = FValidar;
+      ctrl->SetSomenteLeitura(FSomenteLeitura);
+      const bool alto = ctrl->CheckListBox() || ctrl->Memo();
+      FGrade->addWidget(label, linha, 0, alto ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
+      FGrade->addWidget(ctrl, linha, 1);
+      if (alto)
+        label->setContentsMargins(0, 4, 0, 0);
+      FControles.append(ctrl);
+      ++linha;
+    }
+  }
+  FGrade->setRowStretch(linha, 1);
+  emit Montado();
+}
+
+void TnPainelParam::Salvar() {
+  for (TnCtrlParam *c : FControles) {
+    if (!c->Item()->Habilitado() && !c->Item()->Visivel())
+      continue;
+    try {
+      c->Gravar();
+    } catch (...) {
+      c->Editor()->setFocus();
+      throw;
+    }
+  }
+}
+
+void TnPainelParam::Carregar() {
+  for (TnCtrlParam *c : FControles)
+    c->Ler();
+}
+
+TnCtrlParam *TnPainelParam::Controle(const QString &alias) const {
+  for (TnCtrlParam *c : FControles)
+    if (c->Item()->Alias().compare(alias.trimmed(), Qt::CaseInsensitive) == 0)
+      return c;
+  return nullptr;
+}
+
+void TnPainelParam::SetValidar(TnValidarParam validar) {
+  FValidar = std::move(validar);
+  for (TnCtrlParam *c : FControles)
+    c->Validar = FValidar;
+}
+
+// ---------------------------------------------------------------- dialog
+
+TnFrmDlgScrollBox::TnFrmDlgScrollBox(QWidget *parent) : QDialog(parent) {
+  auto *layout = new QVBoxLayout(this);
+  FScroll = new QScrollArea(this);
+  FScroll->setObjectName(QStringLiteral("ScrollBox"));
+  FScroll->setWidgetResizable(true);
+  FPainel = new TnPainelParam;
+  FScroll->setWidget(FPainel);
+  layout->addWidget(FScroll, 1);
+  auto *botoes = new QDialogButtonBox(this);
+  botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(botoes);
+}
+
+TnFrmDlgScrollBox::~TnFrmDlgScrollBox() = default;
+
+void TnFrmDlgScrollBox::DisplayParamsMake(TnpqPowerParam *set, bool somenteLeitura) {
+  FPainel->Montar(set, somenteLeitura);
+  if (windowTitle().isEmpty() && set)
+    setWindowTitle(set->Caption());
+}
+
+void TnFrmDlgScrollBox::DisplayParamsSave() { FPainel->Salvar(); }
+
+void TnFrmDlgScrollBox::DisplayParamsLoad() { FPainel->Carregar(); }
+
+void TnFrmDlgScrollBox::accept() {
+  try {
+    FPainel->Salvar();
+  } catch (const EnErro &e) {
+    avisar(e.Mensagem());
+    return;
+  }
+  QDialog::accept();
+}
