@@ -42,6 +42,15 @@ TnDefAdicMenu menuForm(const QString &modulo, const QString &categoria, int indi
   return m;
 }
 
+// The module a department is tied to: "Não Utiliza" (-1) and the family's
+// modules from the first to npmnYod, each stored as its ordinal + 1.
+QString listaModulos() {
+  QStringList itens{QStringLiteral("Não Utiliza=-1")};
+  for (int ordinal = npmnQev; ordinal <= npmnYod; ++ordinal)
+    itens << STR_nPerModulo(ordinal) + QLatin1Char('=') + QString::number(ordinal + 1);
+  return itens.join(QLatin1Char(';'));
+}
+
 } // namespace
 
 TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClientDataSet(owner) {
@@ -104,11 +113,12 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
   nClientDataSetCODIGOCENTROCUSTO->Definicao().Tamanho = 10;
 
   nClientDataSetCODIGOMODULO = Campo<TnSmallIntField>(QStringLiteral("CODIGOMODULO"));
-  PegarDefinicao(nClientDataSetCODIGOMODULO, QStringLiteral("CODIGOMODULO"));
   {
     TnFieldDefinicao &d = nClientDataSetCODIGOMODULO->Definicao();
+    d.Dicionario = QStringLiteral("CODIGOMODULO");
     d.Label = QStringLiteral("Módulo");
     d.TipoControle = ntcComboBox;
+    d.SetListaValores(listaModulos());
     d.Padrao = -1;
   }
 }
@@ -195,10 +205,9 @@ void TnKivDMDepartamentoEscrit::CalcularTotal() {
 
 void TnKivDMDepartamentoEscrit::DepoisConfigurar(QWidget *form) {
   TnDMClientDataSet::DepoisConfigurar(form);
-  if (!FPercent) {
-    FPercent = CriarControlsFraFields(QStringLiteral("Percentual Cadastrado"), ntcEdit, this);
-    FPercent->SetReadOnly(true);
-  }
+  delete FPercent.data();
+  FPercent = CriarControlsFraFields(QStringLiteral("Percentual Cadastrado"), ntcEdit, this);
+  FPercent->SetReadOnly(true);
   CalcularTotal();
 }
 
