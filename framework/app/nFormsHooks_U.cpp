@@ -1,0 +1,123 @@
+// Forms by class name: the registry's hooks CriarForm, ShowForm and
+// CriarDetalhe build the generic register and consultation forms, and the
+// runner's class-opening hook (nAbrirClasse) opens a register or
+// consultation named by a menu action, asking its selection period first
+// when the class names one. Classes that are not registers or consultations
+// go on to the hook installed before.
+#include "nAction_U.h"
+#include "nDMClientDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nExecutarProjeto_U.h"
+#include "nFrmConsulta_U.h"
+#include "nFrmMenuKorvane_U.h"
+#include "nFrmVisDataSet_U.h"
+#include "nRegistro_U.h"
+
+#include <QLayout>
+
+namespace {
+
+TnAbrirClasse &Anterior() {
+  static TnAbrirClasse anterior;
+  return anterior;
+}
+
+bool EhCadastroOuConsulta(const TnClasseRegistrada *c) {
+  if (!c || !c->Criar)
+    return false;
+  const TnTipoObjeto tipo = c->PegarTipoObjeto ? c->PegarTipoObjeto() : ntoDesconhecido;
+  return tipo != ntoProcesso && tipo != ntoRelatorio && tipo != ntoPlanilha;
+}
+
+// The data module and its form, bound; nullptr when the class is not a
+// register or consultation (the data module is freed then).
+QWidget *CriarFormClasse(const QString &nomeClasse, TnAction *acao, const QString &texto, QWidget *pai) {
+  TnDM *dm = CriarDM(nomeClasse, acao, texto);
+  if (!dm)
+    throw EnErro(QStringLiteral("A classe %1 não está registrada.").arg(nomeClasse));
+  auto *cds = qobject_cast<TnDMClientDataSet *>(dm);
+  QWidget *form = nullptr;
+  try {
+    if (dm->NomeClasse().isEmpty())
+      dm->DefinirCriacao(nomeClasse, acao, texto);
+    form = cds ? nCriarFormDM(cds, pai) : dm->CriarForm(pai);
+  } catch (...) {
+    dm->Free();
+    throw;
+  }
+  if (!form) {
+    dm->Free();
+    return nullptr;
+  }
+  nVincularFormDM(form, dm);
+  if (form->windowTitle().isEmpty() && acao)
+    form->setWindowTitle(acao->Caption().remove(QLatin1Char('&')));
+  return form;
+}
+
+// The selection-period parameters of a class: the action's, else the
+// class's own.
+QString SelecaoDe(const TnClasseRegistrada *c, TnAction *acao) {
+  if (acao && !acao->VerificaSelecao().trimmed().isEmpty())
+    return acao->VerificaSelecao();
+  return c && c->PegarVerificaSelecao ? c->PegarVerificaSelecao() : QString();
+}
+
+QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
+  const TnClasseRegistrada *c = nFindClass(nomeClasse);
+  if (!EhCadastroOuConsulta(c)) {
+    if (!Anterior())
+      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(nomeClasse));
+    return Anterior()(nomeClasse, acao);
+  }
+  const QString selecao = SelecaoDe(c, acao);
+  if (!selecao.trimmed().isEmpty() && !nPerguntarSelecao(nFrmMenuPrincipal(), selecao))
+    return nullptr;
+  return CriarFormClasse(nomeClasse, acao, QString(), nullptr);
+}
+
+QWidget *GanchoCriarForm(const QString &classe, TnAction *acao, const QString &texto) {
+  return CriarFormClasse(classe, acao, texto, nullptr);
+}
+
+QWidget *GanchoShowForm(const QString &classe, TnAction *acao, int estilo, const QString &texto) {
+  QWidget *form = CriarFormClasse(classe, acao, texto, nullptr);
+  if (!form)
+    return nullptr;
+  TnFrmMenuKorvane *menu = nFrmMenuPrincipal();
+  if (menu && estilo == 0) {
+    menu->MostrarForm(form, classe);
+  } else {
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+  }
+  return form;
+}
+
+QWidget *GanchoCriarDetalhe(const QString &classe, const QString &camposMestre, QWidget *formMestre,
+                            const QString &, QWidget *pai, bool) {
+  auto *mestre = qobject_cast<TnFrmVisDataSet *>(nFrmVisualDe(formMestre));
+  if (!mestre)
+    throw EnErro(QStringLiteral("O detalhe %1 precisa do formulário do seu mestre.").arg(classe));
+  QWidget *form = mestre->CriarDetalhe(classe, camposMestre);
+  if (pai && form) {
+    form->setParent(pai);
+    if (pai->layout())
+      pai->layout()->addWidget(form);
+    form->show();
+  }
+  return form;
+}
+
+struct TnInstalar {
+  TnInstalar() {
+    TnGanchosForm &g = nGanchosForm();
+    g.CriarForm = GanchoCriarForm;
+    g.ShowForm = GanchoShowForm;
+    g.CriarDetalhe = GanchoCriarDetalhe;
+    Anterior() = nAbrirClasse;
+    nAbrirClasse = AbrirClasse;
+  }
+} GInstalar;
+
+} // namespace

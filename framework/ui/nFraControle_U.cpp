@@ -1,0 +1,747 @@
+#include "nFraControle_U.h"
+#include "nDMClientDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nFrmConsulta_U.h"
+#include "nRegistro_U.h"
+#include "nTnControle_U.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const MARCA_REQUERIDO = " *";
+
+bool ehNumero(TnTipoCampo t) {
+  return t == TnTipoCampo::SmallInt || t == TnTipoCampo::Integer || t == TnTipoCampo::LargeInt ||
+         t == TnTipoCampo::FMTBCD || t == TnTipoCampo::Float;
+}
+
+// The characters a field accepts while typed: its definition's, else those
+// of its type.
+bool caractereAceito(TnField *campo, TnTipoControle tipo, QChar c) {
+  const TnFieldDefinicao *d = campo->DefinicaoSeHouver();
+  if (d && !d->CaracteresPermitidos.isEmpty())
+    return d->CaractereAceito(c);
+  if (d && d->TipoDado == ntdMinutoParaHoras)
+    return c.isDigit() || c == QLatin1Char(':');
+  if (tipo == ntcHora)
+    return c.isDigit() || c == QLatin1Char(':');
+  switch (campo->Tipo()) {
+  case TnTipoCampo::SmallInt:
+  case TnTipoCampo::Integer:
+  case TnTipoCampo::LargeInt:
+    return c.isDigit() || c == QLatin1Char('-');
+  case TnTipoCampo::FMTBCD:
+  case TnTipoCampo::Float:
+    return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char(',') || c == QLatin1Char('.');
+  default:
+    return true;
+  }
+}
+
+QString mascaraDe(TnTipoControle tipo) {
+  switch (tipo) {
+  case ntcData:
+  case ntcActData:
+    return QStringLiteral("99/99/9999;_");
+  case ntcDataHora:
+    return QStringLiteral("99/99/9999 99:99;_");
+  case ntcMesAno:
+    return QStringLiteral("99/9999;_");
+  default:
+    return QString();
+  }
+}
+
+// An edit with a mask shows its separators when empty: no digit is no value.
+QString semMascaraVazia(const QLineEdit *e) {
+  const QString t = e->text();
+  if (e->inputMask().isEmpty())
+    return t;
+  for (QChar c : t)
+    if (c.isDigit())
+      return t.trimmed();
+  return QString();
+}
+
+QString estiloErro() { return QStringLiteral("border: 1px solid #c0392b; background: #fdecea;"); }
+
+} // namespace
+
+TnTipoControle nTipoControleDoCampo(TnField *campo) {
+  const TnFieldDefinicao *d = campo->DefinicaoSeHouver();
+  TnTipoControle t = d ? d->TipoControle : ntcEdit;
+  if (t != ntcEdit)
+    return t;
+  if (d && !d->LinkClasse.isEmpty())
+    return ntcLinkEdit;
+  if (d && !d->ListaValores.isEmpty())
+    return ntcComboBox;
+  if (d && d->TipoDado == ntdMesAno)
+    return ntcMesAno;
+  if (d && d->TipoDado == ntdMinutoParaHoras)
+    return ntcHora;
+  switch (campo->Tipo()) {
+  case TnTipoCampo::Date:
+    return ntcData;
+  case TnTipoCampo::DateTime:
+  case TnTipoCampo::SQLTimeStamp:
+    return ntcDataHora;
+  case TnTipoCampo::Memo:
+    return ntcMemo;
+  default:
+    return ntcEdit;
+  }
+}
+
+int nLarguraCaracteres(const QWidget *w, int caracteres) {
+  const int c = std::clamp(caracteres, 4, 60);
+  return w->fontMetrics().averageCharWidth() * c + 16;
+}
+
+// ---------------------------------------------------------------- field control
+
+TnFraControleCampo::TnFraControleCampo(TnDMClientDataSet *dm, TnField *campo, QWidget *parent)
+    : QWidget(parent), FDM(dm), FCampo(campo) {
+  setObjectName(QStringLiteral("nFraCtrl") + campo->FieldName());
+  FTipo = nTipoControleDoCampo(campo);
+  FRotulo = new QLabel;
+  FRotulo->setObjectName(QStringLiteral("lbl") + campo->FieldName());
+  FRotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  CriarEditor();
+  if (const TnFieldDefinicao *d = campo->DefinicaoSeHouver(); d && !d->Hint.isEmpty()) {
+    FEditor->setToolTip(d->Hint);
+    FEditor->setStatusTip(d->Hint);
+  }
+  FRotulo->setBuddy(FEditor);
+  connect(dm, &TnDMClientDataSet::EstadoCampoAlterado, this, [this](const QString &nome) {
+    if (nome.compare(FCampo->FieldName(), Qt::CaseInsensitive) != 0)
+      return;
+    AplicarEstado();
+    if (FDM->CampoFoco().compare(FCampo->FieldName(), Qt::CaseInsensitive) == 0 && isEnabled())
+      FEditor->setFocus();
+  });
+  AplicarEstado();
+}
+
+TnFraControleCampo::~TnFraControleCampo() {
+  if (FConsulta)
+    FConsulta->Free();
+  // The label lives in the form's layout, not in this widget.
+  delete FRotulo.data();
+}
+
+QLabel *TnFraControleCampo::Rotulo() const { return FRotulo.data(); }
+
+QLineEdit *TnFraControleCampo::Edit() const { return qobject_cast<QLineEdit *>(FEditor); }
+
+void TnFraControleCampo::CriarEditor() {
+  auto *lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(1);
+  auto *linha = new QHBoxLayout;
+  linha->setContentsMargins(0, 0, 0, 0);
+  linha->setSpacing(4);
+  lay->addLayout(linha);
+  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+  const int largura = nLarguraCaracteres(this, FCampo->DisplayWidth());
+
+  switch (FTipo) {
+  case ntcComboBox:
+  case ntcRadioGroup: {
+    auto *c = new QComboBox;
+    if (!(d && d->Requerido) && !FCampo->Required())
+      c->addItem(QString(), QString());
+    if (d)
+      for (const QString &item : d->ListaValores) {
+        const int p = item.indexOf(QLatin1Char('='));
+        c->addItem(p >= 0 ? item.left(p) : item, p >= 0 ? item.mid(p + 1) : item);
+      }
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(c, &QComboBox::activated, this, [this] {
+      Digitado();
+      GravarSeguro();
+    });
+    FEditor = c;
+    linha->addWidget(c);
+    break;
+  }
+  case ntcCheckListBox:
+  case ntcMultiplaSelecao: {
+    auto *l = new QListWidget;
+    if (d)
+      for (const QString &item : d->ListaValores) {
+        const int p = item.indexOf(QLatin1Char('='));
+        auto *it = new QListWidgetItem(p >= 0 ? item.left(p) : item, l);
+        it->setData(Qt::UserRole, p >= 0 ? item.mid(p + 1) : item);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+      }
+    const int linhas = std::clamp(l->count(), 3, 8);
+    l->setFixedHeight(l->sizeHintForRow(0) * linhas + 2 * l->frameWidth() + 4);
+    l->setMinimumWidth(std::max(160, l->sizeHintForColumn(0) + 40));
+    l->setMaximumWidth(320);
+    connect(l, &QListWidget::itemChanged, this, [this] {
+      if (FCarregando)
+        return;
+      Digitado();
+      GravarSeguro();
+    });
+    FEditor = l;
+    linha->addWidget(l);
+    break;
+  }
+  case ntcMemo:
+  case ntcHtml:
+  case ntcRichEdit:
+  case ntcPowerParam: {
+    auto *m = new QPlainTextEdit;
+    m->setTabChangesFocus(true);
+    m->setMinimumWidth(360);
+    m->setFixedHeight(m->fontMetrics().lineSpacing() * 4 + 12);
+    connect(m, &QPlainTextEdit::textChanged, this, [this] { Digitado(); });
+    FEditor = m;
+    linha->addWidget(m, 1);
+    break;
+  }
+  case ntcCheckBox: {
+    auto *c = new QCheckBox;
+    connect(c, &QCheckBox::clicked, this, [this] {
+      Digitado();
+      GravarSeguro();
+    });
+    FEditor = c;
+    linha->addWidget(c);
+    break;
+  }
+  default: {
+    auto *e = new QLineEdit;
+    const QString mascara = mascaraDe(FTipo);
+    if (!mascara.isEmpty())
+      e->setInputMask(mascara);
+    if (FTipo == ntcHora)
+      e->setPlaceholderText(QStringLiteral("h:mm"));
+    if (FTipo == ntcSenha)
+      e->setEchoMode(QLineEdit::Password);
+    if (FCampo->Tipo() == TnTipoCampo::String && FCampo->Size() > 0 && mascara.isEmpty())
+      e->setMaxLength(FCampo->Size());
+    if (ehNumero(FCampo->Tipo()) && FTipo != ntcLinkEdit && FTipo != ntcLink)
+      e->setAlignment(Qt::AlignRight);
+    int w = largura;
+    if (FTipo == ntcData || FTipo == ntcActData)
+      w = nLarguraCaracteres(this, 12);
+    else if (FTipo == ntcDataHora)
+      w = nLarguraCaracteres(this, 18);
+    else if (FTipo == ntcMesAno || FTipo == ntcHora)
+      w = nLarguraCaracteres(this, 9);
+    e->setFixedWidth(std::min(w, 520));
+    connect(e, &QLineEdit::textChanged, this, [this] { Digitado(); });
+    connect(e, &QLineEdit::returnPressed, this, [this] { GravarSeguro(); });
+    if (FCampo->UpperCase())
+      connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
+        const QString m = t.toUpper();
+        if (m != t) {
+          const int p = e->cursorPosition();
+          e->setText(m);
+          e->setCursorPosition(p);
+        }
+      });
+    FEditor = e;
+    linha->addWidget(e);
+    if (FTipo == ntcLinkEdit || FTipo == ntcLink) {
+      FBotao = new QToolButton;
+      FBotao->setObjectName(QStringLiteral("btn") + FCampo->FieldName());
+      FBotao->setText(QStringLiteral("..."));
+      FBotao->setToolTip(QStringLiteral("Consultar (F3)"));
+      FBotao->setFocusPolicy(Qt::NoFocus);
+      connect(FBotao, &QToolButton::clicked, this, [this] { AbrirLink(); });
+      linha->addWidget(FBotao);
+      FDescricao = new QLabel;
+      FDescricao->setObjectName(QStringLiteral("lblDescr") + FCampo->FieldName());
+      FDescricao->setMinimumWidth(200);
+      FDescricao->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+      linha->addWidget(FDescricao, 1);
+    }
+    break;
+  }
+  }
+  if (FTipo != ntcMemo && FTipo != ntcLinkEdit && FTipo != ntcLink)
+    linha->addStretch(1);
+  FEditor->setObjectName(QStringLiteral("ed") + FCampo->FieldName());
+  FEditor->installEventFilter(this);
+  setFocusProxy(FEditor);
+  FMsgErro = new QLabel;
+  FMsgErro->setObjectName(QStringLiteral("lblErro") + FCampo->FieldName());
+  FMsgErro->setStyleSheet(QStringLiteral("color: #c0392b;"));
+  FMsgErro->setWordWrap(true);
+  FMsgErro->hide();
+  lay->addWidget(FMsgErro);
+}
+
+QString TnFraControleCampo::Texto() const {
+  if (auto *e = qobject_cast<QLineEdit *>(FEditor))
+    return semMascaraVazia(e);
+  if (auto *c = qobject_cast<QComboBox *>(FEditor))
+    return c->currentData().toString();
+  if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor))
+    return m->toPlainText();
+  if (auto *l = qobject_cast<QListWidget *>(FEditor)) {
+    QStringList v;
+    for (int i = 0; i < l->count(); ++i)
+      if (l->item(i)->checkState() == Qt::Checked)
+        v << l->item(i)->data(Qt::UserRole).toString();
+    return v.join(QLatin1Char(';'));
+  }
+  if (auto *c = qobject_cast<QCheckBox *>(FEditor)) {
+    const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+    const QStringList valores = d ? d->Valores() : QStringList();
+    if (valores.size() >= 2)
+      return c->isChecked() ? valores[0] : valores[1];
+    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  }
+  return QString();
+}
+
+void TnFraControleCampo::SetTexto(const QString &texto) {
+  if (auto *e = qobject_cast<QLineEdit *>(FEditor)) {
+    e->setText(texto);
+  } else if (auto *c = qobject_cast<QComboBox *>(FEditor)) {
+    const int i = c->findData(texto);
+    c->setCurrentIndex(i >= 0 ? i : c->findText(texto));
+  } else if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor)) {
+    m->setPlainText(texto);
+  } else if (auto *l = qobject_cast<QListWidget *>(FEditor)) {
+    const QStringList marcados = texto.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const bool era = FCarregando;
+    FCarregando = true;
+    for (int i = 0; i < l->count(); ++i)
+      l->item(i)->setCheckState(marcados.contains(l->item(i)->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                             : Qt::Unchecked);
+    FCarregando = era;
+  } else if (auto *c = qobject_cast<QCheckBox *>(FEditor)) {
+    const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+    const QStringList valores = d ? d->Valores() : QStringList();
+    c->setChecked(valores.size() >= 2 ? texto == valores[0] : texto == QLatin1String("1"));
+  }
+  if (!FCarregando)
+    Digitado();
+}
+
+QString TnFraControleCampo::TextoDoCampo() const {
+  TnDataSet *ds = FCampo->DataSet();
+  auto *cds = dynamic_cast<TnClientDataSet *>(ds);
+  const bool temLinha = ds->Active() && (!ds->IsEmpty() || (cds && cds->EmEdicao()));
+  if (!temLinha || FCampo->IsNull())
+    return QString();
+  switch (FTipo) {
+  case ntcComboBox:
+  case ntcRadioGroup:
+  case ntcCheckListBox:
+  case ntcMultiplaSelecao:
+  case ntcCheckBox:
+    return FCampo->AsString();
+  default:
+    return FCampo->Text();
+  }
+}
+
+void TnFraControleCampo::Carregar() {
+  FCarregando = true;
+  SetTexto(TextoDoCampo());
+  FCarregando = false;
+  FPendente = false;
+  LimparErro();
+  AtualizarDescricao();
+}
+
+void TnFraControleCampo::Digitado() {
+  if (FCarregando)
+    return;
+  FPendente = true;
+  if (!FErro.isEmpty())
+    LimparErro();
+  auto *cds = dynamic_cast<TnClientDataSet *>(FCampo->DataSet());
+  if (cds && !cds->EmEdicao() && OnIniciarEdicao) {
+    try {
+      OnIniciarEdicao();
+    } catch (const std::exception &e) {
+      if (OnErro)
+        OnErro(this, e);
+    }
+  }
+  Disparar(QStringLiteral("OnChange"));
+}
+
+void TnFraControleCampo::Gravar() {
+  if (!FPendente)
+    return;
+  auto *cds = dynamic_cast<TnClientDataSet *>(FCampo->DataSet());
+  if (cds && !cds->EmEdicao()) {
+    if (!OnIniciarEdicao)
+      throw EnErro(QStringLiteral("O registro não está em edição."));
+    OnIniciarEdicao();
+  }
+  const QString texto = Texto();
+  try {
+    if (texto != TextoDoCampo()) {
+      switch (FTipo) {
+      case ntcCheckListBox:
+      case ntcMultiplaSelecao:
+        FCampo->SetValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+        break;
+      case ntcComboBox:
+      case ntcRadioGroup:
+      case ntcCheckBox:
+        FCampo->SetValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+        break;
+      default:
+        FCampo->SetText(texto);
+      }
+    }
+  } catch (const EnField &e) {
+    MarcarErro(e.Mensagem());
+    throw;
+  } catch (const EnErro &e) {
+    MarcarErro(e.Mensagem());
+    throw;
+  }
+  FPendente = false;
+  LimparErro();
+  AtualizarDescricao();
+  emit Gravado(this);
+}
+
+void TnFraControleCampo::GravarSeguro() {
+  try {
+    Gravar();
+  } catch (const std::exception &e) {
+    if (OnErro)
+      OnErro(this, e);
+  }
+}
+
+void TnFraControleCampo::AtualizarRotulo() {
+  QString t = FCaption;
+  if (FRequerido)
+    t += QLatin1String(MARCA_REQUERIDO);
+  FRotulo->setText(t + QLatin1Char(':'));
+  FRotulo->setToolTip(FRequerido ? QStringLiteral("Campo obrigatório") : QString());
+}
+
+void TnFraControleCampo::AplicarEstado() {
+  const TnEstadoControle e = FDM->EstadoCampo(FCampo->FieldName());
+  FCaption = e.Caption.isEmpty() ? FCampo->DisplayLabel() : e.Caption;
+  FRequerido = e.Required;
+  AtualizarRotulo();
+  const bool somenteLeitura = e.ReadOnly || FCampo->FieldKind() != fkData;
+  setEnabled(e.Enabled);
+  FRotulo->setEnabled(e.Enabled);
+  if (FBotao)
+    FBotao->setEnabled(e.Enabled && !somenteLeitura);
+  if (auto *ed = qobject_cast<QLineEdit *>(FEditor))
+    ed->setReadOnly(somenteLeitura);
+  else if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor))
+    m->setReadOnly(somenteLeitura);
+  else
+    FEditor->setAttribute(Qt::WA_TransparentForMouseEvents, somenteLeitura);
+  setVisible(e.Visible);
+  FRotulo->setVisible(e.Visible);
+}
+
+void TnFraControleCampo::MarcarErro(const QString &mensagem) {
+  FErro = mensagem;
+  FEditor->setStyleSheet(estiloErro());
+  FMsgErro->setText(mensagem);
+  FMsgErro->show();
+}
+
+void TnFraControleCampo::LimparErro() {
+  if (FErro.isEmpty() && FMsgErro->isHidden())
+    return;
+  FErro.clear();
+  FEditor->setStyleSheet(QString());
+  FMsgErro->clear();
+  FMsgErro->hide();
+}
+
+TnDM *TnFraControleCampo::Consulta() {
+  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+  if (!d || d->LinkClasse.isEmpty())
+    return nullptr;
+  if (!FConsulta) {
+    FConsulta = nCriarDMConsulta(d->LinkClasse);
+    auto *c = qobject_cast<TnDMClientDataSet *>(FConsulta.data());
+    if (!c)
+      return nullptr;
+    c->nClientDataSet()->Open();
+  }
+  return FConsulta;
+}
+
+namespace {
+// The lookup's key fields and the values this record gives them: the field
+// itself for its own name (or the last key), the record's same-named
+// fields for the others.
+bool valoresChave(TnField *campo, const QStringList &chaves, QVariantList &valores) {
+  valores.clear();
+  for (const QString &k : chaves) {
+    const bool proprio = k.compare(campo->FieldName(), Qt::CaseInsensitive) == 0 ||
+                         (k == chaves.last() && !chaves.contains(campo->FieldName(), Qt::CaseInsensitive));
+    TnField *f = proprio ? campo : campo->DataSet()->FindField(k);
+    if (!f || f->IsNull())
+      return false;
+    valores << f->Value();
+  }
+  return true;
+}
+} // namespace
+
+void TnFraControleCampo::AtualizarDescricao() {
+  if (!FDescricao)
+    return;
+  FDescricao->clear();
+  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+  if (!d || d->LinkCampos.isEmpty() || FPendente)
+    return;
+  const QStringList chaves = (d->LinkChave.isEmpty() ? FCampo->FieldName() : d->LinkChave)
+                                 .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  QVariantList valores;
+  if (!valoresChave(FCampo, chaves, valores))
+    return;
+  try {
+    auto *c = qobject_cast<TnDMClientDataSet *>(Consulta());
+    if (!c)
+      return;
+    TnClientDataSet *ds = c->nClientDataSet();
+    QVariant r = ds->Lookup(chaves.join(QLatin1Char(';')), valores, d->LinkCampos);
+    if (!r.isValid() || r.isNull()) {
+      // A row added since the consultation was read.
+      ds->Refresh();
+      r = ds->Lookup(chaves.join(QLatin1Char(';')), valores, d->LinkCampos);
+    }
+    QStringList partes;
+    if (r.typeId() == QMetaType::QVariantList)
+      for (const QVariant &v : r.toList())
+        partes << v.toString();
+    else if (r.isValid() && !r.isNull())
+      partes << r.toString();
+    FDescricao->setText(partes.join(QStringLiteral(" - ")));
+  } catch (const std::exception &e) {
+    qWarning("Descrição de %s: %s", qUtf8Printable(FCampo->FieldName()), e.what());
+  }
+}
+
+void TnFraControleCampo::AbrirLink() {
+  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+  if (!d || d->LinkClasse.isEmpty() || !isEnabled())
+    return;
+  Disparar(QStringLiteral("OnButtonClick"));
+  const QString chave = d->LinkChave.isEmpty() ? FCampo->FieldName() : d->LinkChave;
+  const QStringList chaves = chave.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  try {
+    const QVariantList escolha = nEscolherNaConsulta(d->LinkClasse, chave, window());
+    if (escolha.size() != chaves.size())
+      return;
+    // The other key fields of the record take the chosen row's values too.
+    for (int i = 0; i < chaves.size(); ++i) {
+      const bool proprio = chaves[i].compare(FCampo->FieldName(), Qt::CaseInsensitive) == 0 ||
+                           (i == chaves.size() - 1 && !chaves.contains(FCampo->FieldName(), Qt::CaseInsensitive));
+      if (proprio) {
+        SetTexto(escolha[i].toString());
+      } else if (TnField *outro = FCampo->DataSet()->FindField(chaves[i]); outro && !outro->ReadOnly()) {
+        auto *cds = dynamic_cast<TnClientDataSet *>(FCampo->DataSet());
+        if (cds && !cds->EmEdicao() && OnIniciarEdicao)
+          OnIniciarEdicao();
+        outro->SetValue(escolha[i]);
+      }
+    }
+    Gravar();
+  } catch (const std::exception &e) {
+    if (OnErro)
+      OnErro(this, e);
+  }
+  FEditor->setFocus();
+}
+
+void TnFraControleCampo::SetEvento(const QString &nome, TnEventoControle handler) {
+  FEventos.insert(nome.toLower(), std::move(handler));
+}
+
+TnEventoControle TnFraControleCampo::Evento(const QString &nome) const { return FEventos.value(nome.toLower()); }
+
+void TnFraControleCampo::Disparar(const QString &nome) {
+  const TnEventoControle h = FEventos.value(nome.toLower());
+  if (!h)
+    return;
+  try {
+    h(this);
+  } catch (const std::exception &e) {
+    if (OnErro)
+      OnErro(this, e);
+  }
+}
+
+bool TnFraControleCampo::eventFilter(QObject *objeto, QEvent *evento) {
+  if (objeto == FEditor) {
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+      auto *k = static_cast<QKeyEvent *>(evento);
+      if (OnKeyDown) {
+        int tecla = k->key();
+        OnKeyDown(FEditor, tecla, k->modifiers());
+        if (tecla == 0)
+          return true;
+      }
+      if (FBotao && k->key() == Qt::Key_F3) {
+        AbrirLink();
+        return true;
+      }
+      const QString t = k->text();
+      if (qobject_cast<QLineEdit *>(FEditor) && t.size() == 1 && t[0].isPrint() &&
+          !caractereAceito(FCampo, FTipo, t[0]))
+        return true;
+      break;
+    }
+    case QEvent::KeyRelease:
+      if (OnKeyUp) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        int tecla = k->key();
+        OnKeyUp(FEditor, tecla, k->modifiers());
+      }
+      break;
+    case QEvent::FocusIn:
+      Disparar(QStringLiteral("OnEnter"));
+      break;
+    case QEvent::FocusOut:
+      GravarSeguro();
+      Disparar(QStringLiteral("OnExit"));
+      break;
+    default:
+      break;
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------- free control
+
+TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
+    : QWidget(parent), FControle(controle) {
+  auto *lay = new QHBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(4);
+  FRotulo = new QLabel(controle->Caption() + QLatin1Char(':'));
+  lay->addWidget(FRotulo);
+  const TnTipoControle tipo = controle->TipoControle();
+  if (tipo == ntcComboBox) {
+    auto *c = new QComboBox;
+    c->addItem(QString(), QString());
+    for (const TnItemLista &i : controle->Itens())
+      c->addItem(i.Texto, i.Valor);
+    connect(c, &QComboBox::activated, this, [this] { Gravar(); });
+    FEditor = c;
+  } else {
+    auto *e = new QLineEdit;
+    const QString mascara = mascaraDe(tipo);
+    if (!mascara.isEmpty())
+      e->setInputMask(mascara);
+    const int largura = controle->Largura();
+    e->setMinimumWidth(largura > 0 ? largura : nLarguraCaracteres(this, 20));
+    connect(e, &QLineEdit::textChanged, this, [this] { Gravar(); });
+    FEditor = e;
+  }
+  FRotulo->setBuddy(FEditor);
+  lay->addWidget(FEditor, 1);
+  connect(controle, &TnFraControle::EstadoAlterado, this, [this] { Aplicar(); });
+  connect(controle, &TnFraControle::Alterado, this, [this] {
+    if (!FCarregando && Texto() != FControle->GetAsString() && !TnFraControle::EhData(FControle->TipoControle()))
+      SetTexto(FControle->GetAsString());
+  });
+  Aplicar();
+}
+
+QString TnFraControleLivre::Texto() const {
+  if (auto *e = qobject_cast<QLineEdit *>(FEditor))
+    return semMascaraVazia(e);
+  if (auto *c = qobject_cast<QComboBox *>(FEditor))
+    return c->currentData().toString();
+  return QString();
+}
+
+void TnFraControleLivre::SetTexto(const QString &texto) {
+  if (auto *e = qobject_cast<QLineEdit *>(FEditor))
+    e->setText(texto);
+  else if (auto *c = qobject_cast<QComboBox *>(FEditor)) {
+    c->setCurrentIndex(std::max(0, c->findData(texto)));
+    Gravar();
+  }
+}
+
+void TnFraControleLivre::Gravar() {
+  if (!FControle)
+    return;
+  FCarregando = true;
+  try {
+    const QString t = Texto();
+    // A date is kept only once it is whole.
+    if (!TnFraControle::EhData(FControle->TipoControle()) || t.isEmpty() || TnFraControle::LerData(t).isValid())
+      FControle->SetAsString(t);
+    FEditor->setStyleSheet(QString());
+  } catch (const std::exception &) {
+    FEditor->setStyleSheet(estiloErro());
+  }
+  FCarregando = false;
+  if (OnChange)
+    OnChange(this);
+}
+
+void TnFraControleLivre::Aplicar() {
+  if (!FControle)
+    return;
+  FRotulo->setText(FControle->Caption() + QLatin1Char(':'));
+  FEditor->setEnabled(FControle->Enabled());
+  if (auto *e = qobject_cast<QLineEdit *>(FEditor))
+    e->setReadOnly(FControle->ReadOnly());
+  setVisible(FControle->Visible());
+}
+
+TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tipo, TnTipoCampo tipoCampo,
+                                      int tamanho, QObject *owner, QWidget *parent, int top, int left,
+                                      Qt::Alignment alinhamento) {
+  TnTipoControle t = tipo;
+  if (t == ntcEdit && tipoCampo == TnTipoCampo::Date)
+    t = ntcData;
+  TnFraControle *c = CriarControlsFraFields(caption, t, owner);
+  if (tamanho > 0 && parent)
+    c->SetLargura(nLarguraCaracteres(parent, tamanho));
+  if (!parent)
+    return c;
+  auto *w = new TnFraControleLivre(c, parent);
+  w->setObjectName(QStringLiteral("nFraCtrl") + caption);
+  c->setProperty("nWidgetControle", QVariant::fromValue<QObject *>(w));
+  if (QLayout *lay = parent->layout()) {
+    lay->addWidget(w);
+    lay->setAlignment(w, alinhamento);
+  } else {
+    w->move(left, top);
+    w->show();
+  }
+  return c;
+}
+
+TnFraControleLivre *nWidgetDoControle(TnFraControle *controle) {
+  return controle ? qobject_cast<TnFraControleLivre *>(controle->property("nWidgetControle").value<QObject *>())
+                  : nullptr;
+}

@@ -1,0 +1,191 @@
+#include "nFrmVisual_U.h"
+#include "nDMImage_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDM_U.h"
+#include "nDialogos_U.h"
+#include "nExcecoes_U.h"
+#include "nExecutarProjeto_U.h"
+#include "nField_U.h"
+#include "nFrmMenuKorvane_U.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+QIcon nIconeTema(const QString &nome, int padraoEstilo) {
+  QIcon i = QIcon::fromTheme(nome);
+  if (i.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+    i = QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(padraoEstilo));
+  return i;
+}
+
+TnFrmVisual::TnFrmVisual(TnDM *dm, QWidget *parent) : QWidget(parent), FDM(dm) {
+  nDMImage(); // the icon theme the image list sets
+  FActionList = new TnActionList(this);
+  auto *lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  FToolBar = new QToolBar;
+  FToolBar->setObjectName(QStringLiteral("nToolBar"));
+  FToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  FToolBar->setIconSize(QSize(22, 22));
+  lay->addWidget(FToolBar);
+  FCorpo = new QWidget;
+  FCorpo->setObjectName(QStringLiteral("nCorpo"));
+  FLayoutCorpo = new QVBoxLayout(FCorpo);
+  FLayoutCorpo->setContentsMargins(6, 6, 6, 6);
+  lay->addWidget(FCorpo, 1);
+  FStatusBar = new TnStatusBar;
+  FStatusBar->setObjectName(QStringLiteral("nStatusBar"));
+  FStatusBar->AdicionarPanel(160);
+  lay->addWidget(FStatusBar);
+}
+
+TnFrmVisual::~TnFrmVisual() = default;
+
+TnDM *TnFrmVisual::DM() const { return FDM.data(); }
+
+void TnFrmVisual::Configurar() {
+  if (FConfigurado)
+    return;
+  FConfigurado = true;
+  ConfigurarForm();
+}
+
+TnAction *TnFrmVisual::CriarAction(const QString &nome, const QString &caption, const QString &hint,
+                                   const QIcon &icone, const QKeySequence &atalho, TnOnExecute handler,
+                                   bool noToolBar) {
+  auto *a = new TnAction(FActionList);
+  a->SetName(nome);
+  a->SetCaption(caption);
+  a->SetHint(hint.isEmpty() ? caption : hint);
+  a->setIcon(icone);
+  if (!atalho.isEmpty()) {
+    a->setShortcut(atalho);
+    a->SetHint(a->Hint() + QStringLiteral(" (") + atalho.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+  }
+  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  a->SetOnExecute(std::move(handler));
+  a->SetControlaDireito(false);
+  addAction(a);
+  if (noToolBar)
+    FToolBar->addAction(a);
+  return a;
+}
+
+TnAction *TnFrmVisual::CriarToolButton(const QString &caption, const QString &hint, int imagem,
+                                       TnOnExecute handler, int shortCut, bool iniciaGrupo) {
+  const QString nome = QStringLiteral("act") + QString(caption).replace(QLatin1Char(' '), QLatin1Char('_'));
+  TnAction *a = FindAction(nome);
+  if (a) {
+    if (handler)
+      a->SetOnExecute(std::move(handler));
+    return a;
+  }
+  if (iniciaGrupo)
+    FToolBar->addSeparator();
+  a = CriarAction(nome, caption, hint, nDMImage()->Icone(imagem), QKeySequence(), std::move(handler));
+  if (shortCut) {
+    a->SetShortCut(shortCut);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->SetHint(hint + QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+  }
+  a->SetImageIndex(imagem);
+  return a;
+}
+
+TnAction *TnFrmVisual::FindAction(const QString &nome) const { return FActionList->FindAction(nome); }
+
+bool TnFrmVisual::EnabledAction(const QString &nome, bool valor) {
+  TnAction *a = FindAction(nome);
+  if (!a)
+    return false;
+  a->setEnabled(valor);
+  return true;
+}
+
+TnOnExecute TnFrmVisual::SubstituirHandler(const QString &nome, TnOnExecute handler) {
+  TnAction *a = FindAction(nome);
+  if (!a)
+    return {};
+  TnOnExecute anterior = a->OnExecute();
+  a->SetOnExecute(std::move(handler));
+  return anterior;
+}
+
+int TnFrmVisual::AdicionarPanelStatus(int largura, const QString &texto) {
+  return FStatusBar->AdicionarPanel(largura, texto);
+}
+
+void TnFrmVisual::SetTextoStatus(int panel, const QString &texto) {
+  while (FStatusBar->PanelCount() <= panel)
+    FStatusBar->AdicionarPanel(200);
+  FStatusBar->SetTextoPanel(panel, texto);
+}
+
+void TnFrmVisual::MostrarErroCampo(const EnField &erro) { nShowMessage(erro.Mensagem()); }
+
+void TnFrmVisual::TratarErro(const std::exception &erro) {
+  if (dynamic_cast<const EAbort *>(&erro))
+    return;
+  if (auto *f = dynamic_cast<const EnField *>(&erro)) {
+    MostrarErroCampo(*f);
+    return;
+  }
+  if (auto *e = dynamic_cast<const EnErro *>(&erro)) {
+    nShowMessage(e->Mensagem());
+    return;
+  }
+  nShowMessage(QString::fromUtf8(erro.what()));
+}
+
+bool TnFrmVisual::Executar(const std::function<void()> &operacao) {
+  try {
+    operacao();
+    return true;
+  } catch (const std::exception &e) {
+    TratarErro(e);
+    return false;
+  }
+}
+
+void TnFrmVisual::Fechar() {
+  TnFrmMenuKorvane *menu = nFrmMenuPrincipal();
+  if (menu && menu->nTabForms() && menu->nTabForms()->indexOf(this) >= 0) {
+    menu->FecharForm(this);
+    return;
+  }
+  close();
+}
+
+TnFrmVisual *nFrmVisualDe(QObject *objeto) {
+  for (QObject *o = objeto; o; o = o->parent())
+    if (auto *f = qobject_cast<TnFrmVisual *>(o))
+      return f;
+  return nullptr;
+}
+
+void FormatarNomeDataCadastro(TnField *campoUsuario, TnField *campoData, QWidget *form) {
+  TnFrmVisual *f = nFrmVisualDe(form);
+  if (!f)
+    return;
+  QString texto;
+  if (campoUsuario && !campoUsuario->IsNull()) {
+    QString nome = QString::number(campoUsuario->AsInteger());
+    try {
+      // The code is an integer read from the row: written as plain text.
+      const QVariant v = nDMSQLDataSet().PegarValorCampo(
+          QStringLiteral("USUARIO"), QStringLiteral("NOMEUSUARIO"),
+          QStringLiteral("CODIGOUSUARIO = %1").arg(campoUsuario->AsInteger()));
+      if (v.isValid() && !v.isNull())
+        nome = v.toString();
+    } catch (const std::exception &) {
+    }
+    texto = QStringLiteral("Alterado por ") + nome;
+    if (campoData && !campoData->IsNull())
+      texto += QStringLiteral(" em ") + campoData->DisplayText();
+  }
+  f->SetTextoStatus(1, texto);
+}
