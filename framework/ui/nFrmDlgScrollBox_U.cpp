@@ -341,7 +341,7 @@ void TnCtrlParam::AbrirConsulta() {
   if (!escolher)
     return;
   try {
-    QString valor;
+    QString valor = TextoEditor();
     const bool multipla = FItem->MultiplaSelecao() || FItem->TipoControle() == ntcMultiplaSelecao;
     if (!escolher(this, FItem->ClasseLink(), FItem->CampoLink(), multipla, valor))
       return;

@@ -34,7 +34,8 @@ using TnValidarParam = std::function<void(TnpqParamItem *item, const QString &te
 
 // The picker of a consultation: opens the consultation `classe` to choose one
 // row (or several, `multipla`) and returns the chosen `campo` values in
-// `valor` ("1;5" for several). False when the user gave up. The consultation
+// `valor` ("1;5" for several; on entry it holds the control's text, which a
+// multiple choice adds to). False when the user gave up. The consultation
 // forms install it; without it links are plain edits.
 using TnEscolherConsulta =
     std::function<bool(QWidget *pai, const QString &classe, const QString &campo, bool multipla, QString &valor)>;

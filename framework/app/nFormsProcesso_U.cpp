@@ -1,0 +1,58 @@
+// Opening processes from the menu: the class-opening hook of the runner
+// (nAbrirClasse) gets a link for the classes whose PegarTipoObjeto is
+// ntoProcesso; other classes go on to the hook that was installed before.
+#include "nDMPowerParam_U.h"
+#include "nExcecoes_U.h"
+#include "nExecutarProjeto_U.h"
+#include "nFrmPowerParam_U.h"
+#include "nRegistro_U.h"
+
+namespace {
+
+TnAbrirClasse &Anterior() {
+  static TnAbrirClasse anterior;
+  return anterior;
+}
+
+QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
+  const TnClasseRegistrada *classe = nFindClass(nomeClasse);
+  const bool processo = classe && classe->Criar && classe->PegarTipoObjeto &&
+                        classe->PegarTipoObjeto() == ntoProcesso;
+  if (!processo) {
+    if (!Anterior())
+      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(nomeClasse));
+    return Anterior()(nomeClasse, acao);
+  }
+  TnDM *dm = CriarDM(nomeClasse, acao, QString());
+  auto *power = qobject_cast<TnDMPowerParam *>(dm);
+  if (!power) {
+    if (dm)
+      dm->Free();
+    if (Anterior())
+      return Anterior()(nomeClasse, acao);
+    throw EnErro(QStringLiteral("A classe %1 não é um processo com parâmetros.").arg(nomeClasse));
+  }
+  TnFrmPowerParam *form = nullptr;
+  try {
+    if (dm->NomeClasse().isEmpty())
+      dm->DefinirCriacao(nomeClasse, acao, QString());
+    dm->Inicializar();
+    form = nCriarFormProcesso(power);
+  } catch (...) {
+    dm->Free();
+    throw;
+  }
+  nVincularFormDM(form, dm);
+  return form;
+}
+
+// Installed when the library loads, after the runner's default hook (its
+// unit comes first in the library).
+struct TnInstalar {
+  TnInstalar() {
+    Anterior() = nAbrirClasse;
+    nAbrirClasse = AbrirClasse;
+  }
+} GInstalar;
+
+} // namespace
