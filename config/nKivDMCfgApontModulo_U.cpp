@@ -5,6 +5,10 @@
 #include "nFieldDefinicao_U.h"
 #include "nKivPkPbCfgComum_U.h"
 #include "nMensagens_U.h"
+#include "nFraControle_U.h"
+#include "nTnControle_U.h"
+#include "nFrmVisDataSet_U.h"
+#include <QListWidget>
 
 // ---------------------------------------------------------------- check list
 
@@ -45,7 +49,10 @@ void TnKivCheckListApont::SetChecked(int indice, bool marcado) {
   auto *ds = static_cast<TnClientDataSet *>(FCampo->DataSet());
   if (!ds->EmEdicao())
     ds->Edit();
-  FCampo->SetAsString(texto.join(QLatin1Char(';')));
+  if (texto.isEmpty())
+    FCampo->Clear();
+  else
+    FCampo->SetAsString(texto.join(QLatin1Char(';')));
 }
 
 void TnKivCheckListApont::ClickItem(int indice) {
@@ -178,29 +185,64 @@ void TnKivDMCfgApontModulo::GerarPrincAction(TnActionList *lista, const TnOnExec
   nKivCriarActions(lista, handler, modulos, QStringLiteral("TnKivDMCfgApontModulo"), {kiv, qev});
 }
 
-void TnKivDMCfgApontModulo::DataModuleCreate() {
-  TnDMClientDataSet::DataModuleCreate();
-  AddInfoDetalhe(QStringLiteral("TnKivDMCfgApontModuloData"), QStringLiteral("CodigoCfgApont"),
-                 QStringLiteral("CodigoCfgApont"));
-  AddInfoDetalhe(QStringLiteral("TnKivDMCfgApontModuloDet"), QStringLiteral("CodigoCfgApont"),
-                 QStringLiteral("CodigoCfgApont"));
-}
-
 void TnKivDMCfgApontModulo::DepoisConfigurar(QWidget *form) {
   TnDMClientDataSet::DepoisConfigurar(form);
+  auto *frm = qobject_cast<TnFrmVisDataSet *>(form);
   if (!FCheckList) {
     FCheckList = new TnKivCheckListApont(FModuloSubdivisao, this);
     FOnClickCheck = FCheckList->OnClickCheck;
     FCheckList->OnClickCheck = [this](TnKivCheckListApont *sender, int indice) { ClickCheck(sender, indice); };
+    if (frm)
+      LigarCheckListForm(frm);
   }
   // Every subdivision shows without scrolling.
   FCheckList->SetHeight(FCheckList->ItemHeight() * FCheckList->Count() + 9);
+  if (FListaForm) {
+    FListaForm->setFixedHeight(FCheckList->Height());
+    if (QWidget *controle = FListaForm->parentWidget())
+      controle->setMinimumHeight(controle->sizeHint().height());
+  }
 
   nClientDataSet()->AutoInsert = false;
+  if (frm) {
+    if (!FDetalheData)
+      FDetalheData = DetalheDoForm(frm->CriarDetalhe(QStringLiteral("TnKivDMCfgApontModuloData"),
+                                                     QStringLiteral("CodigoCfgApont")));
+    if (!FDetalheDet)
+      FDetalheDet = DetalheDoForm(frm->CriarDetalhe(QStringLiteral("TnKivDMCfgApontModuloDet"),
+                                                    QStringLiteral("CodigoCfgApont")));
+    return;
+  }
   if (!FDetalheData)
     FDetalheData = CriarDetalheDM(QStringLiteral("TnKivDMCfgApontModuloData"), QStringLiteral("CodigoCfgApont"));
   if (!FDetalheDet)
     FDetalheDet = CriarDetalheDM(QStringLiteral("TnKivDMCfgApontModuloDet"), QStringLiteral("CodigoCfgApont"));
+}
+
+TnDMClientDataSet *TnKivDMCfgApontModulo::DetalheDoForm(QWidget *form) {
+  auto *frm = qobject_cast<TnFrmVisDataSet *>(form);
+  return frm ? frm->DMCad() : nullptr;
+}
+
+void TnKivDMCfgApontModulo::LigarCheckListForm(TnFrmVisDataSet *frm) {
+  TnFraControleCampo *controle = frm->EdFindFieldControl(QStringLiteral("MODULOSUBDIVISAO"));
+  auto *lista = controle ? qobject_cast<QListWidget *>(controle->Editor()) : nullptr;
+  if (!lista)
+    return;
+  FListaForm = lista;
+  if (lista->count() > 0)
+    FCheckList->SetItemHeight(lista->sizeHintForRow(0));
+  // The control has written the ticks into the field; the clicked item is
+  // the list's current one. The partners unticked by ClickCheck show again.
+  connect(controle, &TnFraControleCampo::Gravado, this, [this](TnFraControleCampo *sender) {
+    if (!FCheckList || !FListaForm)
+      return;
+    const int indice = FListaForm->currentRow();
+    if (indice < 0)
+      return;
+    ClickCheck(FCheckList, indice);
+    sender->Carregar();
+  });
 }
 
 void TnKivDMCfgApontModulo::ClickCheck(TnKivCheckListApont *sender, int indice) {

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <functional>
 
+class QListWidget;
 class TnActionList;
+class TnFrmVisDataSet;
 
 // The subdivision check list of the configuration's form, kept on the data
 // module: one item per entry of the field's value list, ticked when its code
@@ -61,7 +63,6 @@ public:
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOCFGAPONT"); }
 
-  void DataModuleCreate() override;
   void DepoisConfigurar(QWidget *form) override;
   void ValidarDado() override;
 
@@ -73,9 +74,13 @@ public:
   TnDMClientDataSet *DetalheDet() const { return FDetalheDet; }
 
 private:
+  static TnDMClientDataSet *DetalheDoForm(QWidget *form);
+  void LigarCheckListForm(TnFrmVisDataSet *frm);
+
   TnField *FModuloSubdivisao;
   QPointer<TnKivCheckListApont> FCheckList;
   TnKivCheckListApont::TnOnClickCheck FOnClickCheck;
   QPointer<TnDMClientDataSet> FDetalheData;
   QPointer<TnDMClientDataSet> FDetalheDet;
+  QPointer<QListWidget> FListaForm; // the check list box of the form, when there is one
 };

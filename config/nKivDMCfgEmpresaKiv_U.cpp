@@ -2,6 +2,7 @@
 #include "nAction_U.h"
 #include "nDicionario_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nFrmVisDataSet_U.h"
 #include "nKivPkPbCfgComum_U.h"
 #include "nRelatorio_U.h"
 
@@ -118,12 +119,21 @@ void TnKivDMCfgEmpresaKiv::DepoisConfigurar(QWidget *form) {
     CriarDetalheApontamentos(form);
 }
 
-void TnKivDMCfgEmpresaKiv::CriarDetalheApontamentos(QWidget *) {
+void TnKivDMCfgEmpresaKiv::CriarDetalheApontamentos(QWidget *form) {
   if (FDetalheApontamentos)
     return;
+  const QString aba = QStringLiteral("Configuração Apontamentos (&2)");
   // No key fields: the configurations are not tied to the company row.
-  FDetalheApontamentos = CriarDetalheDM(QStringLiteral("TnKivDMCfgApontModulo"), QString());
-  FAbaApontamentos = QStringLiteral("Configuração Apontamentos (&2)");
+  if (auto *frm = qobject_cast<TnFrmVisDataSet *>(form)) {
+    frm->CheckPageControl();
+    QWidget *pagina = frm->CriarTabSheet(aba);
+    auto *detalhe = qobject_cast<TnFrmVisDataSet *>(
+        CriarDetalhe(QStringLiteral("TnKivDMCfgApontModulo"), QString(), form, QString(), pagina, false));
+    FDetalheApontamentos = detalhe ? detalhe->DMCad() : nullptr;
+  } else {
+    FDetalheApontamentos = CriarDetalheDM(QStringLiteral("TnKivDMCfgApontModulo"), QString());
+  }
+  FAbaApontamentos = aba;
 }
 
 namespace {

@@ -1,0 +1,103 @@
+// The configuration registers on their forms (offscreen): the company page
+// with the appointment-configuration tab in the sibling module, and the
+// subdivision check list clicked by the user.
+#include "nFraControle_U.h"
+#include "nFrmVisDataSet_U.h"
+#include "nKivDMCfgApontModulo_U.h"
+#include "nKivDMCfgEmpresaKiv_U.h"
+#include "nTesteCfg.h"
+#include "nTnControle_U.h"
+#include <QListWidget>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+class CfgForms : public TnTesteCfg {
+protected:
+  void SetUp() override {
+    TnTesteCfg::SetUp();
+    if (IsSkipped() || HasFailure())
+      return;
+    Executar(QStringLiteral("insert into CFGEMPRESAKIV (CODIGOEMPRESA, MARGEMLUCRO, COMPLEXIDADE) values (3, 1, 1)"));
+    Executar(QStringLiteral("insert into CFGAPONTMODULO (CODIGOCFGAPONT, DESCRCFGAPONT, MODULOSUBDIVISAO, "
+                            "CONTARPARTDOBRADA, CONTARLCTOGER, CONSOLIDCONTACAIXA, DETALHARESTAB) "
+                            "values (1, 'Folha', '60;67', '1', '0', '0', '1')"));
+    Executar(QStringLiteral("insert into CFGAPONTMODULODATA (CODIGOCFGAPONT, CODIGOMODULO, AVALIARDATA) "
+                            "values (1, 3, 1)"));
+  }
+  static std::unique_ptr<TnFrmVisDataSet> Form(const QString &classe) {
+    auto *form = qobject_cast<TnFrmVisDataSet *>(CriarForm(classe, nullptr));
+    if (form)
+      form->Configurar();
+    return std::unique_ptr<TnFrmVisDataSet>(form);
+  }
+  static QWidget *Aba(QTabWidget *abas, const QString &caption) {
+    for (int i = 0; abas && i < abas->count(); ++i)
+      if (abas->tabText(i) == caption)
+        return abas->widget(i);
+    return nullptr;
+  }
+};
+
+TEST_P(CfgForms, EmpresaPaginadaNoModuloIrmaoComAbaDeApontamentos) {
+  struct TnCaso {
+    TnPerModulo Modulo;
+    bool Paginado;
+  };
+  for (const TnCaso &c : {TnCaso{npmnQev, true}, TnCaso{npmnKiv, false}}) {
+    SCOPED_TRACE(nNomePerModulo(c.Modulo).toStdString());
+    DefinirModuloAtual(c.Modulo);
+    auto form = Form(QStringLiteral("TnKivDMCfgEmpresaKiv"));
+    ASSERT_TRUE(form);
+    form->show();
+    TnFraControleCampo *empresa = form->EdFindFieldControl(QStringLiteral("CODIGOEMPRESA"));
+    ASSERT_TRUE(empresa);
+    EXPECT_EQ(empresa->isHidden(), c.Paginado);
+    QWidget *aba = Aba(form->PageControl(), QStringLiteral("Configuração Apontamentos (&2)"));
+    if (!c.Paginado) {
+      EXPECT_FALSE(aba);
+      continue;
+    }
+    ASSERT_TRUE(aba);
+    auto *apont = aba->findChild<TnFrmVisDataSet *>();
+    ASSERT_TRUE(apont);
+    EXPECT_EQ(apont->DMCad()->NomeClasse(), QStringLiteral("TnKivDMCfgApontModulo"));
+    EXPECT_EQ(apont->DataSet()->RecordCount(), 1);
+  }
+}
+
+TEST_P(CfgForms, CliqueNoCheckListEDetalhes) {
+  auto form = Form(QStringLiteral("TnKivDMCfgApontModulo"));
+  ASSERT_TRUE(form);
+  form->show();
+  auto *dm = qobject_cast<TnKivDMCfgApontModulo *>(form->DMCad());
+  ASSERT_TRUE(dm);
+  TnFraControleCampo *controle = form->EdFindFieldControl(QStringLiteral("MODULOSUBDIVISAO"));
+  ASSERT_TRUE(controle);
+  auto *lista = qobject_cast<QListWidget *>(controle->Editor());
+  ASSERT_TRUE(lista);
+  ASSERT_EQ(lista->count(), 30);
+  // Tall enough for every item.
+  EXPECT_EQ(lista->height(), lista->sizeHintForRow(0) * 30 + 9);
+  // The user ticks 61: 60 and 67 are unticked, in the field and on screen.
+  const int item61 = dm->CheckList()->IndiceDoValor(QStringLiteral("61"));
+  lista->setCurrentRow(item61);
+  lista->item(item61)->setCheckState(Qt::Checked);
+  EXPECT_EQ(dm->nClientDataSet()->FieldByName(QStringLiteral("MODULOSUBDIVISAO"))->AsString(), QStringLiteral("61"));
+  EXPECT_EQ(controle->Texto(), QStringLiteral("61"));
+  const int item67 = dm->CheckList()->IndiceDoValor(QStringLiteral("67"));
+  lista->setCurrentRow(item67);
+  lista->item(item67)->setCheckState(Qt::Checked);
+  EXPECT_EQ(controle->Texto(), QStringLiteral("67"));
+  // The details, filtered by the configuration.
+  ASSERT_TRUE(dm->DetalheData());
+  ASSERT_TRUE(dm->DetalheDet());
+  EXPECT_EQ(dm->DetalheData()->nClientDataSet()->RecordCount(), 1);
+  EXPECT_TRUE(nFrmVisualDe(form.get()));
+  EXPECT_EQ(form->findChildren<TnFrmVisDataSet *>().size(), 2);
+}
+
+KIV_TESTE_BANCOS(CfgForms);
+
+} // namespace
