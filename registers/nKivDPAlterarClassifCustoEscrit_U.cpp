@@ -1,0 +1,31 @@
+#include "nKivDPAlterarClassifCustoEscrit_U.h"
+#include "nRegistro_U.h"
+
+const TnKivDefAlterarClassif &TnKivDPAlterarClassifCustoEscrit::Definicao() {
+  static const TnKivDefAlterarClassif def{
+      QStringLiteral("TnKivDPAlterarClassifCustoEscrit"),
+      QStringLiteral("CUSTOESCRIT"),
+      QStringLiteral("CODIGOCUSTOESCRIT"),
+      QStringLiteral("CLASSIFCUSTOESCRIT"),
+      QStringLiteral("MASCCLASSIFCUSTOESCRIT"),
+      QStringLiteral("select CODIGOCUSTOESCRIT ,CLASSIFCUSTOESCRIT from CUSTOESCRIT "),
+      QStringLiteral("nKivSAlterarEstrPCustoEscrit"),
+      QStringLiteral("Alterar Estrutura dos Custos Escritório"),
+      80,
+      false,
+  };
+  return def;
+}
+
+TnKivDPAlterarClassifCustoEscrit::TnKivDPAlterarClassifCustoEscrit(QObject *owner)
+    : TnKivDPAlterarClassif(Definicao(), owner) {}
+
+void TnKivDPAlterarClassifCustoEscrit::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                                        const TnPerModulos &modulos) {
+  GerarAction(Definicao(), lista, handler, modulos);
+}
+
+namespace {
+TnRegistroUnidade Registro{
+    nClasse<TnKivDPAlterarClassifCustoEscrit>(QStringLiteral("TnKivDPAlterarClassifCustoEscrit"))};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// "Alterar Estrutura dos Custos Escritório": changes the office cost mask
+// (OPCAOSISTEMA.MASCCLASSIFCUSTOESCRIT) and lays every classification of the
+// office cost plan (CUSTOESCRIT) out again under it.
+#include "nKivDPAlterarClassif_U.h"
+
+class TnKivDPAlterarClassifCustoEscrit : public TnKivDPAlterarClassif {
+  Q_OBJECT
+public:
+  explicit TnKivDPAlterarClassifCustoEscrit(QObject *owner = nullptr);
+
+  static const TnKivDefAlterarClassif &Definicao();
+  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QString PegarVerificaSelecao() { return QString(); }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+};

@@ -1,0 +1,31 @@
+#include "nKivDPAlterarClassifTarefa_U.h"
+#include "nRegistro_U.h"
+
+const TnKivDefAlterarClassif &TnKivDPAlterarClassifTarefa::Definicao() {
+  static const TnKivDefAlterarClassif def{
+      QStringLiteral("TnKivDPAlterarClassifTarefa"),
+      QStringLiteral("TAREFA"),
+      QStringLiteral("CODIGOTAREFA"),
+      QStringLiteral("CLASSIFTAREFA"),
+      QStringLiteral("MASCCLASSIFTAREFA"),
+      QStringLiteral("select CODIGOTAREFA ,CLASSIFTAREFA from TAREFA "),
+      QStringLiteral("nKivSAlterarEstrPTarefa"),
+      QStringLiteral("Alterar Estrutura das Tarefas"),
+      70,
+      true,
+  };
+  return def;
+}
+
+TnKivDPAlterarClassifTarefa::TnKivDPAlterarClassifTarefa(QObject *owner)
+    : TnKivDPAlterarClassif(Definicao(), owner) {}
+
+void TnKivDPAlterarClassifTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                                   const TnPerModulos &modulos) {
+  GerarAction(Definicao(), lista, handler, modulos);
+}
+
+namespace {
+TnRegistroUnidade Registro{
+    nClasse<TnKivDPAlterarClassifTarefa>(QStringLiteral("TnKivDPAlterarClassifTarefa"))};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// "Alterar Estrutura das Tarefas": changes the task mask
+// (OPCAOSISTEMA.MASCCLASSIFTAREFA) and lays every task classification out
+// again under it.
+#include "nKivDPAlterarClassif_U.h"
+
+class TnKivDPAlterarClassifTarefa : public TnKivDPAlterarClassif {
+  Q_OBJECT
+public:
+  explicit TnKivDPAlterarClassifTarefa(QObject *owner = nullptr);
+
+  static const TnKivDefAlterarClassif &Definicao();
+  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QString PegarVerificaSelecao() { return QString(); }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+};
