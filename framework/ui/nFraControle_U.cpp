@@ -672,6 +672,8 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
   Aplicar();
 }
 
+TnFraControle *TnFraControleLivre::Controle() const { return FControle.data(); }
+
 QString TnFraControleLivre::Texto() const {
   if (auto *e = qobject_cast<QLineEdit *>(FEditor))
     return semMascaraVazia(e);

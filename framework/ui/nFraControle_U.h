@@ -133,7 +133,7 @@ class TnFraControleLivre : public QWidget {
 public:
   TnFraControleLivre(TnFraControle *controle, QWidget *parent = nullptr);
 
-  TnFraControle *Controle() const { return FControle; }
+  TnFraControle *Controle() const;
   QLabel *Rotulo() const { return FRotulo; }
   QWidget *Editor() const { return FEditor; }
   QString Texto() const;

@@ -213,6 +213,7 @@ void TnFrmVisDataSet::CriarCorpo() {
   FDivisor = new QSplitter(Qt::Vertical);
   FDivisor->setObjectName(QStringLiteral("nDivisor"));
   FDivisor->setChildrenCollapsible(false);
+  connect(FDivisor, &QSplitter::splitterMoved, this, [this] { FDivisorMovido = true; });
   LayoutCorpo()->addWidget(FDivisor, 1);
   CriarGrid(FDivisor);
   if (TemPainelRegistro()) {
@@ -233,7 +234,7 @@ void TnFrmVisDataSet::CriarGrid(QWidget *pai) {
   FGrid->setAlternatingRowColors(true);
   FGrid->verticalHeader()->hide();
   FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 8);
-  FGrid->horizontalHeader()->setStretchLastSection(true);
+  FGrid->horizontalHeader()->setStretchLastSection(false);
   FGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FGrid->setMinimumHeight(120);
   connect(FModelo, &QAbstractItemModel::modelReset, this, [this] { AjustarColunas(); });
@@ -251,6 +252,17 @@ void TnFrmVisDataSet::CriarGrid(QWidget *pai) {
     pai->layout()->addWidget(FGrid);
 }
 
+void TnFrmVisDataSet::SetCompacto(bool valor) {
+  nToolBar()->setToolButtonStyle(valor ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+  nToolBar()->setIconSize(valor ? QSize(16, 16) : QSize(22, 22));
+  if (TnAction *a = FindAction(QStringLiteral("actFechar")))
+    a->setVisible(!valor);
+  nStatusBar()->setVisible(!valor);
+  if (FGrid)
+    FGrid->setMinimumHeight(valor ? 60 : 120);
+  LayoutCorpo()->setContentsMargins(valor ? QMargins(0, 0, 0, 0) : QMargins(6, 6, 6, 6));
+}
+
 void TnFrmVisDataSet::AjustarColunas() {
   const QFontMetrics fm = FGrid->fontMetrics();
   for (int c = 0; c < FModelo->columnCount(); ++c) {
@@ -261,7 +273,10 @@ void TnFrmVisDataSet::AjustarColunas() {
       for (const QString &c : d->Captions())
         caracteres = std::max(caracteres, static_cast<int>(c.size()) + 1);
     }
-    const int texto = fm.averageCharWidth() * std::clamp(caracteres, 4, 40);
+    caracteres = std::clamp(caracteres, 4, 40);
+    const bool digitos = f->Tipo() != TnTipoCampo::String && f->Tipo() != TnTipoCampo::Memo;
+    const int texto = digitos ? fm.horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 8
+                              : fm.averageCharWidth() * caracteres;
     const int titulo = fm.horizontalAdvance(f->DisplayLabel()) + 16;
     FGrid->setColumnWidth(c, std::max(texto, titulo) + 8);
   }
@@ -269,20 +284,32 @@ void TnFrmVisDataSet::AjustarColunas() {
 
 void TnFrmVisDataSet::showEvent(QShowEvent *evento) {
   TnFrmVisual::showEvent(evento);
-  if (FDimensionado || !FDivisor || !FPainelRegistro || FDivisor->count() < 2)
+  DistribuirDivisor();
+}
+
+void TnFrmVisDataSet::resizeEvent(QResizeEvent *evento) {
+  TnFrmVisual::resizeEvent(evento);
+  DistribuirDivisor();
+}
+
+void TnFrmVisDataSet::DistribuirDivisor() {
+  // Until the user moves the divider: the record panel gets the height of
+  // its controls (up to two thirds), the details a quarter, the grid the rest.
+  if (FDivisorMovido || !FDivisor || !FPainelRegistro || FDivisor->count() < 2)
     return;
-  FDimensionado = true;
-  // The record panel gets the height of its controls (up to two thirds);
-  // the grid the rest.
+  if (layout())
+    layout()->activate();
+  const int total = FDivisor->height();
+  if (total <= 0)
+    return;
   int necessario = 0;
   if (FGradeRegistro)
     necessario = FGradeRegistro->parentWidget()->sizeHint().height() + 8;
   else if (FPaginas)
     necessario = FPaginas->sizeHint().height() + 8;
-  const int total = FDivisor->height();
-  const int inferior = FPainelInferior ? std::min(220, total / 4) : 0;
+  const int inferior = FPainelInferior ? std::max(140, total / 4) : 0;
   const int painel = std::min(necessario, (total - inferior) * 2 / 3);
-  QList<int> tamanhos{std::max(120, total - painel - inferior), painel};
+  QList<int> tamanhos{std::max(80, total - painel - inferior), painel};
   if (FDivisor->count() > 2)
     tamanhos << inferior;
   FDivisor->setSizes(tamanhos);
@@ -438,6 +465,7 @@ QWidget *TnFrmVisDataSet::CriarDetalhe(const QString &classe, const QString &cam
     throw EnErro(QStringLiteral("O detalhe %1 não pôde ser criado.").arg(classe));
   auto *form = new TnFrmVisDataSet(dm);
   form->Configurar();
+  form->SetCompacto(true);
   if (!FDetalhes) {
     FDetalhes = new QTabWidget;
     FDetalhes->setObjectName(QStringLiteral("nDetalhes"));

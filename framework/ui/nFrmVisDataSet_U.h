@@ -102,6 +102,10 @@ public:
   bool FiltrarTodos() const { return FFiltrarTodos; }
   void SetFiltrarTodos(bool valor);
 
+  // A compact form (details inside a master): small icons without text, no
+  // close button, no status bar.
+  void SetCompacto(bool valor);
+
   // Writes what was typed and not yet written into the fields.
   void GravarControles();
   // Shows the current record; `forcar` false keeps controls with typing.
@@ -119,6 +123,7 @@ protected:
   void MostrarErroCampo(const EnField &erro) override;
   void closeEvent(QCloseEvent *evento) override;
   void showEvent(QShowEvent *evento) override;
+  void resizeEvent(QResizeEvent *evento) override;
   // Builds tool bar actions, grid and record panel; consultation forms
   // replace the parts they do not have.
   virtual void CriarActions();
@@ -139,6 +144,7 @@ private:
   void MostrarRelatorio(const QString &nome);
   void AtualizarStatus();
   void AjustarColunas();
+  void DistribuirDivisor();
 
   TnDMClientDataSet *FDMCad;
   QTableView *FGrid = nullptr;
@@ -158,5 +164,5 @@ private:
   QList<TnCondicaoFiltro> FFiltro;
   bool FSincronizando = false;
   bool FIniciandoEdicao = false;
-  bool FDimensionado = false;
+  bool FDivisorMovido = false;
 };

@@ -1,0 +1,52 @@
+#include "nQevEmpresa_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nFrmConsulta_U.h"
+#include "nQevComum_U.h"
+
+namespace {
+void campos(TnDMClientDataSet *dm, bool consulta) {
+  TnField *codigo = dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOEMPRESA"));
+  TnFieldDefinicao &d = codigo->Definicao();
+  d.Label = QStringLiteral("Código");
+  d.Hint = QStringLiteral("Informe o código da empresa");
+  d.Requerido = true;
+  d.AutoIncrementar = !consulta;
+  d.CaracteresPermitidos = QStringLiteral("0-9");
+  d.Tamanho = 6;
+  TnField *nome = dm->Campo<TnStringField>(QStringLiteral("NOMEEMPRESA"), 50);
+  nome->Definicao().Label = QStringLiteral("Nome");
+  nome->Definicao().Hint = QStringLiteral("Informe o nome da empresa");
+  nome->Definicao().Requerido = true;
+}
+} // namespace
+
+TnQevDMEmpresa::TnQevDMEmpresa(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(
+      QStringLiteral("Select t_t.CODIGOEMPRESA,t_t.NOMEEMPRESA from EMPRESA t_t ORDER BY t_t.CODIGOEMPRESA"));
+  ds->SetCaption(QStringLiteral("Empresas"));
+  ds->SetCadCons(QStringLiteral("nQevDCEmpresa"));
+  ds->MsgDelete = QStringLiteral("Confirma a exclusão da empresa?");
+  campos(this, false);
+}
+
+void TnQevDMEmpresa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                      const TnPerModulos &modulos) {
+  nQevCriarAction(lista, handler, modulos, QStringLiteral("TnQevDMEmpresa"), QStringLiteral("Empresas"), 10);
+}
+
+TnQevDCEmpresa::TnQevDCEmpresa(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral("select CODIGOEMPRESA, NOMEEMPRESA from EMPRESA ORDER BY CODIGOEMPRESA"));
+  ds->SetCaption(QStringLiteral("Empresas"));
+  ds->SetCadCons(QStringLiteral("nQevDMEmpresa"));
+  ds->TipoForm = ntfConGrid;
+  ds->SetLogChanges(false);
+  campos(this, true);
+  nDefinirIndices(this, {QStringLiteral("Código=CODIGOEMPRESA"), QStringLiteral("Nome=NOMEEMPRESA")});
+}
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnQevDMEmpresa>(QStringLiteral("TnQevDMEmpresa")),
+                           nClasse<TnQevDCEmpresa>(QStringLiteral("TnQevDCEmpresa"))};
+} // namespace

@@ -1,0 +1,296 @@
+#include "nQevUsuario_U.h"
+#include "nAction_U.h"
+#include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDMDireitoUsuario_U.h"
+#include "nDicionario_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nFrmConsulta_U.h"
+#include "nFrmVisual_U.h"
+#include "nQevComum_U.h"
+#include "nQuery_U.h"
+#include "nUsuario_U.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
+
+namespace {
+void campos(TnDMClientDataSet *dm, bool consulta) {
+  TnField *codigo = dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOUSUARIO"));
+  codigo->Definicao().Label = QStringLiteral("Código");
+  codigo->Definicao().Hint = QStringLiteral("Código do usuário");
+  codigo->Definicao().Requerido = true;
+  codigo->Definicao().AutoIncrementar = !consulta;
+  codigo->Definicao().CaracteresPermitidos = QStringLiteral("0-9");
+  codigo->Definicao().Tamanho = 6;
+  TnField *nome = dm->Campo<TnStringField>(QStringLiteral("NOMEUSUARIO"), 40);
+  nome->Definicao().Label = QStringLiteral("Usuário");
+  nome->Definicao().Hint = QStringLiteral("Informe o nome com que o usuário entra no sistema");
+  nome->Definicao().Requerido = true;
+  TnField *compl_ = dm->Campo<TnStringField>(QStringLiteral("NOMEUSUARIOCOMPL"), 100);
+  compl_->Definicao().Label = QStringLiteral("Nome Completo");
+  compl_->Definicao().Hint = QStringLiteral("Informe o nome completo do usuário");
+  compl_->Definicao().Tamanho = 60;
+  if (consulta)
+    return;
+  TnField *adm = dm->Campo<TnSmallIntField>(QStringLiteral("ADMINISTRADOR"));
+  PegarDefinicao(adm, QStringLiteral("DICSIMNAO"));
+  adm->Definicao().Label = QStringLiteral("Administrador");
+  adm->Definicao().Hint = QStringLiteral("Um administrador tem todos os direitos");
+  adm->Definicao().Requerido = true;
+  adm->Definicao().Padrao = 0;
+  TnField *hora = dm->Campo<TnIntegerField>(QStringLiteral("HORADIARIA"));
+  PegarDefinicao(hora, QStringLiteral("DICHORA"));
+  hora->Definicao().Label = QStringLiteral("Meta Diária (h:mm)");
+  hora->Definicao().Hint = QStringLiteral("Informe a meta diária de horas do usuário");
+}
+
+// The name shown for a level of a category path ("10 Cadastros" -> "Cadastros").
+QString nivelSemOrdem(const QString &nivel) {
+  const QString t = nivel.trimmed();
+  int i = 0;
+  while (i < t.size() && t[i].isDigit())
+    ++i;
+  return i > 0 && i < t.size() && t[i] == QLatin1Char(' ') ? t.mid(i + 1) : t;
+}
+} // namespace
+
+TnQevDMUsuario::TnQevDMUsuario(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  // The password table is never read here.
+  ds->SetCommandText(QStringLiteral("Select t_t.CODIGOUSUARIO,t_t.NOMEUSUARIO,t_t.NOMEUSUARIOCOMPL,"
+                                    "t_t.ADMINISTRADOR,t_t.HORADIARIA from USUARIO t_t ORDER BY t_t.CODIGOUSUARIO"));
+  ds->SetCaption(QStringLiteral("Usuários"));
+  ds->SetCadCons(QStringLiteral("nQevDCUsuario"));
+  ds->MsgDelete = QStringLiteral("Confirma a exclusão do usuário?");
+  campos(this, false);
+}
+
+void TnQevDMUsuario::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                      const TnPerModulos &modulos) {
+  nQevCriarAction(lista, handler, modulos, QStringLiteral("TnQevDMUsuario"), QStringLiteral("Usuários"), 40);
+}
+
+void TnQevDMUsuario::ExigirAdministrador() const {
+  if (!nDMConexao().Administrador())
+    throw EnErro(QStringLiteral("Somente um administrador altera o cadastro de usuários."));
+}
+
+int TnQevDMUsuario::CodigoAtual() const {
+  TnClientDataSet *ds = nClientDataSet();
+  if (!ds->Active() || (ds->IsEmpty() && ds->State() != dsInsert))
+    throw EnErro(QStringLiteral("Escolha um usuário."));
+  return ds->FieldByName(QStringLiteral("CODIGOUSUARIO"))->AsInteger();
+}
+
+void TnQevDMUsuario::ValidarDado() {
+  TnDMClientDataSet::ValidarDado();
+  ExigirAdministrador();
+  // Names are compared without regard to case at login: they must differ so.
+  TnClientDataSet *ds = nClientDataSet();
+  const QString nome = ds->FieldByName(QStringLiteral("NOMEUSUARIO"))->AsString().trimmed();
+  const int codigo = ds->FieldByName(QStringLiteral("CODIGOUSUARIO"))->AsInteger();
+  TnResultadoSQL r = AbrirSQL(QStringLiteral("select CODIGOUSUARIO from USUARIO where UPPER(NOMEUSUARIO) = "
+                                             ":pNome and CODIGOUSUARIO <> :pCodigo"),
+                              TnParams{{QStringLiteral("pNome"), nome.toUpper()}, {QStringLiteral("pCodigo"), codigo}});
+  if (!r->IsEmpty())
+    throw EnField(ds->FieldByName(QStringLiteral("NOMEUSUARIO")),
+                  QStringLiteral("Já existe um usuário com o nome \"%1\".").arg(nome));
+}
+
+void TnQevDMUsuario::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
+  ExigirAdministrador();
+  const int codigo = dataSet->FieldByName(QStringLiteral("CODIGOUSUARIO"))->AsInteger();
+  if (codigo == nDMConexao().CodigoUsuario())
+    throw EnErro(QStringLiteral("O usuário não pode excluir a si mesmo."));
+  TnDMClientDataSet::nClientDataSetBeforeDelete(dataSet);
+}
+
+void TnQevDMUsuario::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *sender, TnDelta &delta,
+                                                        TnUpdateKind tipo, bool &aplicado) {
+  TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(sender, delta, tipo, aplicado);
+  if (tipo != ukDelete)
+    return;
+  // The password and the rights go with the user, in the same transaction.
+  const TnParams p{{QStringLiteral("pCodigo"), PegarValorDelta(delta, QStringLiteral("CODIGOUSUARIO"))}};
+  nDMSQLDataSet().Executar(QStringLiteral("delete from NSENHAUSUARIO where CODIGOUSUARIO = :pCodigo"), p);
+  nDMSQLDataSet().Executar(QStringLiteral("delete from NDIREITOUSUARIO where CODIGOUSUARIO = :pCodigo"), p);
+}
+
+void TnQevDMUsuario::DefinirSenha(const QString &senha, const QString &confirmacao) {
+  ExigirAdministrador();
+  TnClientDataSet *ds = nClientDataSet();
+  if (ds->EmEdicao())
+    ds->Post();
+  const int codigo = CodigoAtual();
+  if (senha.isEmpty())
+    throw EnErro(QStringLiteral("Informe a senha."));
+  if (senha != confirmacao)
+    throw EnErro(QStringLiteral("A confirmação não confere com a senha."));
+  nDefinirSenha(codigo, senha);
+}
+
+QStringList TnQevDMUsuario::DireitosConcedidos() const {
+  const int codigo = CodigoAtual();
+  TnResultadoSQL r = AbrirSQL(
+      QStringLiteral("select NOMEDIREITO from NDIREITOUSUARIO where CODIGOUSUARIO = :pCodigo ORDER BY NOMEDIREITO"),
+      TnParams{{QStringLiteral("pCodigo"), codigo}});
+  QStringList nomes;
+  for (r->First(); !r->Eof(); r->Next())
+    nomes << r->Fields(0)->AsString();
+  return nomes;
+}
+
+void TnQevDMUsuario::AplicarDireitos(const QStringList &arvore, const QStringList &marcados) {
+  ExigirAdministrador();
+  TnClientDataSet *ds = nClientDataSet();
+  if (ds->EmEdicao())
+    ds->Post();
+  const int codigo = CodigoAtual();
+  const QStringList atuais = DireitosConcedidos();
+  TnTransacao t;
+  for (const QString &nome : arvore) {
+    const bool tem = atuais.contains(nome, Qt::CaseInsensitive);
+    const bool quer = marcados.contains(nome, Qt::CaseInsensitive);
+    if (quer && !tem)
+      nDMDireitoUsuario().ConcederDireito(codigo, nome);
+    else if (!quer && tem)
+      nDMDireitoUsuario().RevogarDireito(codigo, nome);
+  }
+  t.Commit();
+}
+
+void TnQevDMUsuario::DepoisConfigurar(QWidget *form) {
+  TnDMClientDataSet::DepoisConfigurar(form);
+  auto *visual = qobject_cast<TnFrmVisual *>(form);
+  if (!visual)
+    return;
+  visual->CriarToolButton(QStringLiteral("Definir Senha"), QStringLiteral("Definir a senha do usuário"), 101,
+                          [this, visual](TnAction *) { visual->Executar([&] { MostrarSenha(visual); }); },
+                          scCtrl + 'H', true);
+  visual->CriarToolButton(QStringLiteral("Direitos"), QStringLiteral("Direitos de acesso do usuário"), 129,
+                          [this, visual](TnAction *) { visual->Executar([&] { MostrarDireitos(visual); }); },
+                          scCtrl + 'D');
+}
+
+void TnQevDMUsuario::MostrarSenha(QWidget *form) {
+  ExigirAdministrador();
+  CodigoAtual();
+  QDialog dlg(form);
+  dlg.setObjectName(QStringLiteral("nDlgSenha"));
+  dlg.setWindowTitle(QStringLiteral("Definir Senha"));
+  auto *lay = new QVBoxLayout(&dlg);
+  auto *titulo = new QLabel(QStringLiteral("Usuário: ") +
+                            nClientDataSet()->FieldByName(QStringLiteral("NOMEUSUARIO"))->AsString());
+  lay->addWidget(titulo);
+  auto *f = new QFormLayout;
+  auto *senha = new QLineEdit;
+  senha->setObjectName(QStringLiteral("edSenha"));
+  senha->setEchoMode(QLineEdit::Password);
+  auto *conf = new QLineEdit;
+  conf->setObjectName(QStringLiteral("edConfirmacao"));
+  conf->setEchoMode(QLineEdit::Password);
+  f->addRow(QStringLiteral("&Senha:"), senha);
+  f->addRow(QStringLiteral("&Confirmação:"), conf);
+  lay->addLayout(f);
+  auto *botoes = new QDialogButtonBox;
+  botoes->addButton(QStringLiteral("Gravar"), QDialogButtonBox::AcceptRole);
+  botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  lay->addWidget(botoes);
+  QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&] {
+    if (qobject_cast<TnFrmVisual *>(form)->Executar([&] { DefinirSenha(senha->text(), conf->text()); }))
+      dlg.accept();
+  });
+  dlg.exec();
+  senha->clear();
+  conf->clear();
+}
+
+void TnQevDMUsuario::MostrarDireitos(QWidget *form) {
+  ExigirAdministrador();
+  CodigoAtual();
+  TnActionList lista;
+  nMontarArvoreDireitos(lista);
+  const QStringList concedidos = DireitosConcedidos();
+  const bool administrador = nClientDataSet()->FieldByName(QStringLiteral("ADMINISTRADOR"))->AsInteger() == 1;
+
+  QDialog dlg(form);
+  dlg.setObjectName(QStringLiteral("nDlgDireitos"));
+  dlg.setWindowTitle(QStringLiteral("Direitos de ") +
+                     nClientDataSet()->FieldByName(QStringLiteral("NOMEUSUARIO"))->AsString());
+  auto *lay = new QVBoxLayout(&dlg);
+  if (administrador)
+    lay->addWidget(new QLabel(QStringLiteral("Este usuário é administrador e tem todos os direitos.")));
+  auto *arvore = new QTreeWidget;
+  arvore->setObjectName(QStringLiteral("nArvoreDireitos"));
+  arvore->setHeaderLabels({QStringLiteral("Direito")});
+  arvore->setEnabled(!administrador);
+  std::map<QString, QTreeWidgetItem *> nos;
+  QStringList nomes;
+  for (TnAction *a : lista) {
+    QTreeWidgetItem *pai = arvore->invisibleRootItem();
+    QString caminho;
+    for (const QString &nivel : a->Category().split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+      caminho += QLatin1Char('\\') + nivel;
+      auto it = nos.find(caminho);
+      if (it == nos.end()) {
+        auto *no = new QTreeWidgetItem(pai, {nivelSemOrdem(nivel)});
+        no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        it = nos.emplace(caminho, no).first;
+      }
+      pai = it->second;
+    }
+    auto *folha = new QTreeWidgetItem(pai, {QString(a->Caption()).remove(QLatin1Char('&'))});
+    folha->setData(0, Qt::UserRole, a->Name());
+    folha->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    folha->setCheckState(0, concedidos.contains(a->Name(), Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
+    nomes << a->Name();
+  }
+  arvore->sortItems(0, Qt::AscendingOrder);
+  arvore->expandAll();
+  lay->addWidget(arvore, 1);
+  auto *botoes = new QDialogButtonBox;
+  botoes->addButton(QStringLiteral("Gravar"), QDialogButtonBox::AcceptRole);
+  botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  lay->addWidget(botoes);
+  QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&] {
+    QStringList marcados;
+    QTreeWidgetItemIterator it(arvore);
+    for (; *it; ++it)
+      if ((*it)->childCount() == 0 && (*it)->checkState(0) == Qt::Checked)
+        marcados << (*it)->data(0, Qt::UserRole).toString();
+    if (qobject_cast<TnFrmVisual *>(form)->Executar([&] { AplicarDireitos(nomes, marcados); }))
+      dlg.accept();
+  });
+  dlg.resize(460, 520);
+  dlg.exec();
+}
+
+TnQevDCUsuario::TnQevDCUsuario(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral("select CODIGOUSUARIO, NOMEUSUARIO, NOMEUSUARIOCOMPL from USUARIO "
+                                    "ORDER BY CODIGOUSUARIO"));
+  ds->SetCaption(QStringLiteral("Usuários"));
+  ds->SetCadCons(QStringLiteral("nQevDMUsuario"));
+  ds->TipoForm = ntfConGrid;
+  ds->SetLogChanges(false);
+  campos(this, true);
+  nDefinirIndices(this, {QStringLiteral("Código=CODIGOUSUARIO"), QStringLiteral("Usuário=NOMEUSUARIO")});
+}
+
+namespace {
+// "nDCUsuario" is the name the framework's dictionary gives the users lookup.
+TnRegistroUnidade Registro{nClasse<TnQevDMUsuario>(QStringLiteral("TnQevDMUsuario")),
+                           nClasse<TnQevDCUsuario>(QStringLiteral("TnQevDCUsuario")),
+                           nClasse<TnQevDCUsuario>(QStringLiteral("TnDCUsuario"))};
+} // namespace
