@@ -169,6 +169,11 @@ protected:
     Inserir({2, 2, "1.01", "Folha"});
   }
   void Localizar(int codigo) { ASSERT_TRUE(DS()->Locate(QStringLiteral("CODIGOTAREFA"), codigo)); }
+  // The establishment (1, 1) that the rows using a task refer to.
+  void Filial() {
+    Con().Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Empresa')"));
+    Con().Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'Matriz')"));
+  }
 
   std::unique_ptr<TnRegistroEsquema> FUso;
   TnPtrDM<TnKivDMTarefa> FDM;
@@ -315,6 +320,7 @@ TEST_P(Tarefa, MensalExigeMesesEGuardaOsMarcados) {
 TEST_P(Tarefa, TarefaDeFilialNaoViraSintetica) {
   Plano();
   Inserir({3, 2, "1.02", "Férias"});
+  Filial();
   Con().Executar(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (1, 1, 2)"));
 
   Localizar(2);
@@ -438,6 +444,7 @@ TEST_P(Tarefa, TarefaEmUsoNaoEhExcluida) {
   Plano();
   Inserir({3, 2, "1.02", "Férias"});
   Inserir({4, 2, "1.03", "Rescisão"});
+  Filial();
   Con().Executar(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (1, 1, 2)"));
   Con().Executar(QStringLiteral("insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA) "
                                 "values (1, 1, 3, :d)"),

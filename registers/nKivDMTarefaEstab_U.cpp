@@ -1,0 +1,143 @@
+#include "nKivDMTarefaEstab_U.h"
+
+#include "nAction_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDicionario_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nMensagens_U.h"
+#include "nRegistro_U.h"
+
+namespace {
+
+const QString CLASSE = QStringLiteral("TnKivDMTarefaEstab");
+const QString CAPTION = QStringLiteral("Tarefas por Filial");
+
+// Highest day of a period (0: no limit).
+int LimiteDia(int periodo) {
+  switch (periodo) {
+  case 1:
+    return 7;
+  case 2:
+    return 10;
+  case 3:
+    return 15;
+  case 4:
+    return 31;
+  default:
+    return 0;
+  }
+}
+
+bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+} // namespace
+
+void nKivDefinirCampoTarefaEstab(TnField *campo) {
+  const QString nome = campo->FieldName();
+  TnFieldDefinicao *d = nullptr;
+  if (nome == QLatin1String("CODIGOEMPRESA") || nome == QLatin1String("CODIGOESTAB") ||
+      nome == QLatin1String("CODIGOTAREFA")) {
+    PegarDefinicao(campo, nome);
+    d = &campo->Definicao();
+    d->Digitos = 4;
+    d->Requerido = true;
+  } else if (nome == QLatin1String("CODIGOUSUARIORESP")) {
+    PegarDefinicao(campo, QStringLiteral("CODIGOUSUARIO"));
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Usuário Responsável");
+    d->LinkClasse = QStringLiteral("nQevDCUsuario");
+    d->Digitos = 4;
+  } else if (nome == QLatin1String("PERIODOTAREFADIA")) {
+    PegarDefinicao(campo, QStringLiteral("PERIODOTAREFADIA"));
+    d = &campo->Definicao();
+    d->Digitos = 4;
+  } else if (nome == QLatin1String("PREVISAOHORA")) {
+    d = &campo->Definicao();
+    d->Label = QStringLiteral("Previsão Tempo em Horas (de relógio)");
+    d->Digitos = 6;
+    d->TipoDado = ntdMinutoParaHoras;
+    d->Hint = QStringLiteral("Previsão do tempo que será gasto em horas de relógio, ou seja, 1:30 = 90 minutos");
+  }
+  if (d)
+    d->AplicarEm(campo);
+}
+
+TnKivDMTarefaEstab::TnKivDMTarefaEstab(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral(
+      "Select t_t.CODIGOEMPRESA,t_t.CODIGOESTAB,t_t.CODIGOTAREFA,t_t.CODIGOUSUARIORESP,t_t.PERIODOTAREFADIA,"
+      "t_t.PREVISAOHORA from TAREFAESTAB t_t ORDER BY t_t.CODIGOEMPRESA,t_t. CODIGOESTAB,t_t. CODIGOTAREFA"));
+  ds->SetCaption(CAPTION);
+  ds->SetCadCons(QStringLiteral("nKivDCTarefaEstab"));
+  ds->Relatorios << QStringLiteral("nKivRREstabTarefa") << QStringLiteral("nKivRRTarefaEstab")
+                 << QStringLiteral("nKivRREmpresaTarefaporUsuario");
+
+  nClientDataSetCODIGOEMPRESA = Campo<TnSmallIntField>(QStringLiteral("CODIGOEMPRESA"));
+  nClientDataSetCODIGOESTAB = Campo<TnSmallIntField>(QStringLiteral("CODIGOESTAB"));
+  nClientDataSetCODIGOTAREFA = Campo<TnIntegerField>(QStringLiteral("CODIGOTAREFA"));
+  nClientDataSetCODIGOUSUARIORESP = Campo<TnSmallIntField>(QStringLiteral("CODIGOUSUARIORESP"));
+  nClientDataSetPERIODOTAREFADIA = Campo<TnSmallIntField>(QStringLiteral("PERIODOTAREFADIA"));
+  nClientDataSetPREVISAOHORA = Campo<TnIntegerField>(QStringLiteral("PREVISAOHORA"));
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    nKivDefinirCampoTarefaEstab(ds->Fields(i));
+
+  TnDefAdicMenu menu;
+  menu.Caption = CAPTION;
+  menu.Categoria = QStringLiteral("01 Cadastros\\05 -Tarefas");
+  menu.Indice = 30;
+  menu.Modulo = QStringLiteral("npmnKiv");
+  menu.Separador = true;
+  DefAdic().Menus << menu;
+}
+
+void TnKivDMTarefaEstab::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                          const TnPerModulos &modulos) {
+  if (!modulos.contains(npmnKiv))
+    return;
+  auto *acao = new TnAction(lista);
+  acao->SetName(QStringLiteral("act") + CLASSE);
+  acao->SetCaption(CAPTION);
+  acao->SetCategory(QStringLiteral("10 Cadastros\\10 Tarefas"));
+  acao->SetMenuIndex(40);
+  acao->SetMenuSeparador(true);
+  acao->SetModulo(npmnKiv);
+  acao->SetVerificaSelecao(PegarVerificaSelecao());
+  acao->SetOnExecute(handler);
+}
+
+QString TnKivDMTarefaEstab::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA"); }
+
+void TnKivDMTarefaEstab::ValidarDado() {
+  TnDMClientDataSet::ValidarDado();
+  // The task's type and period, the code bound as a value.
+  const QVariant tarefa = nDMSQLDataSet().PegarValorCampo(
+      QStringLiteral("TAREFA"), QStringLiteral("TIPOTAREFA,PERIODOTAREFA"),
+      QStringLiteral("CODIGOTAREFA = :pCodigoTarefa"),
+      TnParams{{QStringLiteral("pCodigoTarefa"), nClientDataSetCODIGOTAREFA->AsLargeInt()}});
+  // A task that does not exist gives no period and no day check (the
+  // database's foreign key refuses the row).
+  if (Nulo(tarefa))
+    return;
+  const QVariantList valores = tarefa.toList();
+  if (valores.size() < 2)
+    return;
+  if (!Nulo(valores[0]) && valores[0].toInt() == 1)
+    throw EnField(nClientDataSetCODIGOTAREFA, nMsg(QStringLiteral("nKivSTipoNotSintetico")));
+  if (Nulo(valores[1]))
+    return;
+  const int periodo = valores[1].toInt();
+  if (periodo == 0) {
+    nClientDataSetPERIODOTAREFADIA->Clear();
+    return;
+  }
+  const int limite = LimiteDia(periodo);
+  if (limite > 0 && !nClientDataSetPERIODOTAREFADIA->IsNull() &&
+      nClientDataSetPERIODOTAREFADIA->AsInteger() > limite)
+    throw EnField(nClientDataSetPERIODOTAREFADIA, nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),
+                  {QString::number(limite), QStringLiteral("Dia Tarefa")});
+}
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDMTarefaEstab>(CLASSE)};
+} // namespace
