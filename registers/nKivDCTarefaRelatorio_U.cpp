@@ -2,6 +2,7 @@
 
 #include "nAction_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivFCTarefaRelatorio_U.h"
 #include "nKivDMTarefa_U.h"
 #include "nRegistro_U.h"
 
@@ -55,6 +56,8 @@ void TnKivDCTarefaRelatorio::GerarPrincAction(TnActionList *lista, const TnOnExe
 QString TnKivDCTarefaRelatorio::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
 
 void TnKivDCTarefaRelatorio::DataModuleCreate() { TnDMClientDataSet::DataModuleCreate(); }
+
+QWidget *TnKivDCTarefaRelatorio::CriarForm(QWidget *parent) { return new TnKivFCTarefaRelatorio(this, parent); }
 
 void TnKivDCTarefaRelatorio::AntesConfigurar(QWidget *form) {
   TnDMClientDataSet::AntesConfigurar(form);

@@ -17,5 +17,6 @@ public:
 
   QString ChavePrimaria() override;
   void DataModuleCreate() override;
+  QWidget *CriarForm(QWidget *parent = nullptr) override;
   void AntesConfigurar(QWidget *form) override;
 };

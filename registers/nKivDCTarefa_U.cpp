@@ -2,6 +2,7 @@
 
 #include "nAction_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivFCTarefa_U.h"
 #include "nKivDMTarefa_U.h"
 #include "nRegistro_U.h"
 
@@ -37,6 +38,8 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
     nClientDataSetDESCRTAREFAGetText(f, t, e);
   };
 
+  nDefinirIndices(this, {QStringLiteral("Classificação / Descrição=DESCRTAREFA")});
+
   TnDefAdicMenu menu;
   menu.Caption = QStringLiteral("Tarefas");
   menu.Categoria = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas");
@@ -71,6 +74,8 @@ QString TnKivDCTarefa::TextoDescricao(const QString &classificacao, int tipo, co
 QString TnKivDCTarefa::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
 
 void TnKivDCTarefa::DataModuleCreate() { TnDMClientDataSet::DataModuleCreate(); }
+
+QWidget *TnKivDCTarefa::CriarForm(QWidget *parent) { return new TnKivFCTarefa(this, parent); }
 
 void TnKivDCTarefa::AntesConfigurar(QWidget *) {
   // Without the inherited call.

@@ -22,6 +22,7 @@ public:
 
   QString ChavePrimaria() override;
   void DataModuleCreate() override;
+  QWidget *CriarForm(QWidget *parent = nullptr) override;
   void AntesConfigurar(QWidget *form) override;
   void SincroCopiarDados(TnClientDataSet *origem) override;
   void nClientDataSetDESCRTAREFAGetText(TnField *campo, QString &texto, bool exibicao);

@@ -7,11 +7,16 @@
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nTnControle_U.h" // before nFraControle_U.h, which needs the complete class
+#include "nFraControle_U.h"
+#include "nFrmVisDataSet_U.h"
 #include "nMensagens_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
+#include "npqFormCfgParam_U.h"
 #include "npqPowerParam_U.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -78,9 +83,17 @@ int LimiteDia(int periodo) {
 }
 
 // The framework's parameter-set editor in the register's terms.
-std::unique_ptr<TnKivEditorCamposTarefa> CriarEditorPadrao() {
-  throw EnErro(QStringLiteral("O editor de campos extras não está disponível."));
-}
+class TnEditorCamposPadrao : public TnKivEditorCamposTarefa {
+public:
+  void LoadFromParam(TnpqPowerParam *conjunto) override { FForm.LoadFromParam(conjunto); }
+  int ShowModal() override { return FForm.exec(); }
+  void SaveToParam(TnpqPowerParam *conjunto) override { FForm.SaveToParam(conjunto); }
+
+private:
+  TnpqFormCfgParam FForm;
+};
+
+std::unique_ptr<TnKivEditorCamposTarefa> CriarEditorPadrao() { return std::make_unique<TnEditorCamposPadrao>(); }
 
 } // namespace
 
@@ -277,9 +290,30 @@ void TnKivDMTarefa::AntesConfigurar(QWidget *form) {
   nClientDataSetPERIODOTAREFADIA->Definicao().CaracteresPermitidos = QStringLiteral("0-9");
 }
 
-void TnKivDMTarefa::DepoisConfigurar(QWidget *) {
+void TnKivDMTarefa::DepoisConfigurar(QWidget *form) {
   // Without the inherited call.
+  auto *visual = qobject_cast<TnFrmVisual *>(form);
+  if (visual)
+    FActDetalhe = visual->CriarToolButton(
+        QStringLiteral("Detalhe Tarefa"), QStringLiteral("Configuração de campos extras para a tarefa"), 129,
+        [this, visual](TnAction *) { visual->Executar([this] { DetalheTarefaClick(); }); }, vkF1 + 5);
   ChecarConfigurarCampo(nClientDataSet());
+  if (auto *cad = qobject_cast<TnFrmVisDataSet *>(form)) {
+    if (TnFraControleCampo *classif = cad->EdFindFieldControl(QStringLiteral("CLASSIFTAREFA"))) {
+      FClassifOnKeyUp = classif->OnKeyUp;
+      // A refusal while typing (no mask) is shown by the form; the edit keeps
+      // what was typed.
+      classif->OnKeyUp = [this, cad](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+        cad->Executar([&] { ClassifContaDoKeyUp(sender, key, shift); });
+      };
+    }
+    if (TnFraControleCampo *meses = cad->EdFindFieldControl(QStringLiteral("PERIODOTAREFAMES"))) {
+      // The twelve months without a scroll bar.
+      for (QWidget *w : {static_cast<QWidget *>(meses), meses->Editor()})
+        if (w)
+          w->setMinimumHeight(w->sizeHint().height() + 47);
+    }
+  }
   HabilitarDetalhe();
 }
 
