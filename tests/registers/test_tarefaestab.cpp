@@ -1,0 +1,362 @@
+// Tasks per establishment and the responsible user per establishment: a
+// synthetic task refused, the day limits by the task's period with the fixed
+// caption "Dia Tarefa", the day of an indefinite task cleared, the forecast
+// in clock hours, the task chart refusing to delete a task in use here, and
+// the menu actions; on SQLite and PostgreSQL.
+#include "nAction_U.h"
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nFormat_U.h"
+#include "nFrmConsulta_U.h"
+#include "nKivDCCfgEstabKiv_U.h"
+#include "nKivDCTarefaEstab_U.h"
+#include "nKivDMCfgEstabKiv_U.h"
+#include "nKivDMTarefaEstab_U.h"
+#include "nKivDMTarefa_U.h"
+#include "nKivDPAtualizarUsuarioResp_U.h"
+#include "nMensagens_U.h"
+#include "nModulo_U.h"
+#include "nRegistro_U.h"
+#include "nTesteBanco.h"
+
+#include <memory>
+#include <optional>
+
+// Readable strings in the failure messages.
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct TnLiberarDM {
+  void operator()(TnDM *dm) const {
+    if (dm)
+      dm->Free();
+  }
+};
+template <class T>
+using TnPtrDM = std::unique_ptr<T, TnLiberarDM>;
+
+template <class T>
+TnPtrDM<T> criar(const QString &classe) {
+  TnDM *dm = CriarDM(classe);
+  auto *t = qobject_cast<T *>(dm);
+  if (!t && dm)
+    dm->Free();
+  return TnPtrDM<T>(t);
+}
+
+// Runs `acao` and returns the EnField it raised (fails when none).
+template <class F>
+std::optional<EnField> Recusa(F &&acao) {
+  try {
+    acao();
+  } catch (const EnField &e) {
+    return e;
+  }
+  ADD_FAILURE() << "nenhum EnField";
+  return std::nullopt;
+}
+
+// The task chart of the tests: a title and one analytic task per period.
+constexpr int TITULO = 1;
+constexpr int INDEFINIDA = 10;
+constexpr int SEMANAL = 11;
+constexpr int DECENDIAL = 12;
+constexpr int QUINZENAL = 13;
+constexpr int MENSAL = 14;
+
+class TarefaEstab : public TnTesteBanco {
+protected:
+  bool ConverterEsquema() const override { return true; }
+
+  void SetUp() override {
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    TnConexaoBD &con = Con();
+    con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (4, 'Ana')"));
+    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
+    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'Matriz')"));
+    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 2, 'Filial')"));
+    const QString tarefa = QStringLiteral(
+        "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
+        "PERIODOTAREFADIA, VCTOSABDOMFER) values (:c, :t, :cl, :d, :d, :p, 5, 0)");
+    struct {
+      int Codigo, Tipo;
+      const char *Classif, *Descr;
+      int Periodo;
+    } const plano[] = {{TITULO, 1, "1", "Fiscal", 0},          {INDEFINIDA, 2, "1.01", "Arquivo", 0},
+                       {SEMANAL, 2, "1.02", "Malote", 1},       {DECENDIAL, 2, "1.03", "Retenções", 2},
+                       {QUINZENAL, 2, "1.04", "Quinzena", 3},   {MENSAL, 2, "1.05", "DCTF", 4}};
+    for (const auto &t : plano)
+      con.Executar(tarefa, QVariantList{t.Codigo, t.Tipo, QString::fromLatin1(t.Classif),
+                                        QString::fromUtf8(t.Descr), t.Periodo});
+    FDM = criar<TnKivDMTarefaEstab>(QStringLiteral("TnKivDMTarefaEstab"));
+    ASSERT_TRUE(FDM);
+    DS()->Open();
+  }
+
+  void TearDown() override {
+    FDM.reset();
+    TnTesteBanco::TearDown();
+  }
+
+  TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
+  TnClientDataSet *DS() { return FDM->nClientDataSet(); }
+  TnField *F(const char *nome) { return DS()->FieldByName(QString::fromLatin1(nome)); }
+
+  // A new row of establishment (1, estab) for the task (not posted).
+  void Preencher(int estab, int tarefa, const QVariant &dia = QVariant()) {
+    DS()->Append();
+    F("CODIGOEMPRESA")->SetValue(1);
+    F("CODIGOESTAB")->SetValue(estab);
+    F("CODIGOTAREFA")->SetValue(tarefa);
+    F("CODIGOUSUARIORESP")->SetValue(4);
+    F("PERIODOTAREFADIA")->SetValue(dia);
+  }
+  int Contar(const QString &condicao = {}) {
+    auto r = Con().Abrir(QStringLiteral("select count(*) from TAREFAESTAB") +
+                         (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao));
+    return r->Fields(0)->AsInteger();
+  }
+  // The stored value of a column of the row (1, estab, tarefa).
+  QVariant Lido(const char *coluna, int estab, int tarefa) {
+    auto r = Con().Abrir(QStringLiteral("select %1 from TAREFAESTAB where CODIGOEMPRESA = 1 and CODIGOESTAB = :e "
+                                        "and CODIGOTAREFA = :t")
+                             .arg(QString::fromLatin1(coluna)),
+                         QVariantList{estab, tarefa});
+    if (r->IsEmpty())
+      return QStringLiteral("<sem linha>");
+    return r->Fields(0)->Value();
+  }
+
+  TnPtrDM<TnKivDMTarefaEstab> FDM;
+};
+
+TEST_P(TarefaEstab, TarefaSinteticaNaoEhAtribuida) {
+  Preencher(1, TITULO, 3);
+  auto e = Recusa([&] { DS()->Post(); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->NomeCampo(), QStringLiteral("CODIGOTAREFA"));
+  EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSTipoNotSintetico")));
+  EXPECT_TRUE(nExisteMsg(QStringLiteral("nKivSTipoNotSintetico")));
+  EXPECT_EQ(DS()->State(), dsInsert);
+  DS()->Cancel();
+  EXPECT_EQ(Contar(), 0);
+
+  // The same establishment takes an analytic task.
+  Preencher(1, MENSAL, 3);
+  DS()->Post();
+  EXPECT_EQ(Contar(), 1);
+}
+
+// The highest day of each period passes, the next is refused naming the
+// limit and the fixed caption.
+TEST_P(TarefaEstab, DiaLimitadoPeloPeriodoDaTarefa) {
+  struct {
+    int Tarefa;
+    int Limite;
+  } const casos[] = {{SEMANAL, 7}, {DECENDIAL, 10}, {QUINZENAL, 15}, {MENSAL, 31}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.Tarefa);
+    Preencher(2, c.Tarefa, c.Limite + 1);
+    auto e = Recusa([&] { DS()->Post(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->NomeCampo(), QStringLiteral("PERIODOTAREFADIA"));
+    EXPECT_EQ(e->Mensagem(), nFormat(nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),
+                                     {QString::number(c.Limite), QStringLiteral("Dia Tarefa")}));
+    EXPECT_TRUE(e->Mensagem().contains(QString::number(c.Limite)));
+    EXPECT_TRUE(e->Mensagem().contains(QStringLiteral("Dia Tarefa")));
+    EXPECT_EQ(DS()->State(), dsInsert);
+    EXPECT_EQ(Lido("PERIODOTAREFADIA", 2, c.Tarefa), QVariant(QStringLiteral("<sem linha>")));
+
+    F("PERIODOTAREFADIA")->SetValue(c.Limite);
+    DS()->Post();
+    EXPECT_EQ(Lido("PERIODOTAREFADIA", 2, c.Tarefa).toInt(), c.Limite);
+  }
+  // Empty: the task's own day applies, whatever the period.
+  Preencher(1, QUINZENAL);
+  DS()->Post();
+  EXPECT_TRUE(Lido("PERIODOTAREFADIA", 1, QUINZENAL).isNull());
+}
+
+TEST_P(TarefaEstab, TarefaIndefinidaNaoGuardaDia) {
+  Preencher(1, INDEFINIDA, 9);
+  DS()->Post();
+  EXPECT_TRUE(F("PERIODOTAREFADIA")->IsNull());
+  EXPECT_TRUE(Lido("PERIODOTAREFADIA", 1, INDEFINIDA).isNull());
+  EXPECT_EQ(Lido("CODIGOUSUARIORESP", 1, INDEFINIDA).toInt(), 4);
+
+  // Editing the row again: a day typed is cleared again.
+  ASSERT_TRUE(DS()->Locate(QStringLiteral("CODIGOESTAB;CODIGOTAREFA"), QVariantList{1, INDEFINIDA}));
+  DS()->Edit();
+  F("PERIODOTAREFADIA")->SetValue(40);
+  DS()->Post();
+  EXPECT_TRUE(Lido("PERIODOTAREFADIA", 1, INDEFINIDA).isNull());
+}
+
+TEST_P(TarefaEstab, PrevisaoEmHorasDeRelogio) {
+  EXPECT_EQ(F("PREVISAOHORA")->Definicao().TipoDado, ntdMinutoParaHoras);
+  EXPECT_EQ(F("PREVISAOHORA")->DisplayLabel(), QStringLiteral("Previsão Tempo em Horas (de relógio)"));
+
+  Preencher(1, MENSAL, 10);
+  F("PREVISAOHORA")->SetText(QStringLiteral("1:30"));
+  EXPECT_EQ(F("PREVISAOHORA")->AsInteger(), 90);
+  DS()->Post();
+  EXPECT_EQ(Lido("PREVISAOHORA", 1, MENSAL).toInt(), 90);
+
+  // A forecast stored by another program is shown in hours and minutes.
+  Con().Executar(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, PREVISAOHORA) "
+                                "values (1, 2, :t, 125)"),
+                 QVariantList{MENSAL});
+  DS()->Close();
+  DS()->Open();
+  ASSERT_TRUE(DS()->Locate(QStringLiteral("CODIGOESTAB;CODIGOTAREFA"), QVariantList{2, MENSAL}));
+  EXPECT_EQ(F("PREVISAOHORA")->DisplayText(), QStringLiteral("2:05"));
+  EXPECT_EQ(F("PREVISAOHORA")->Text(), QStringLiteral("2:05"));
+
+  // Minutes beyond 59 are not clock time.
+  DS()->Edit();
+  EXPECT_THROW(F("PREVISAOHORA")->SetText(QStringLiteral("1:75")), EnField);
+  EXPECT_EQ(F("PREVISAOHORA")->AsInteger(), 125);
+  DS()->Cancel();
+}
+
+// The task chart refuses, on its classification, to delete a task that an
+// establishment uses; the row stays.
+TEST_P(TarefaEstab, TarefaDaFilialNaoEhExcluidaDoPlano) {
+  Preencher(1, MENSAL, 10);
+  DS()->Post();
+
+  auto tarefas = criar<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
+  ASSERT_TRUE(tarefas);
+  TnClientDataSet *ds = tarefas->nClientDataSet();
+  ds->Open();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOTAREFA"), MENSAL));
+  auto e = Recusa([&] { ds->Delete(); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->NomeCampo(), QStringLiteral("CLASSIFTAREFA"));
+  EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSTarefaEmUso")));
+  EXPECT_TRUE(nExisteMsg(QStringLiteral("nKivSTarefaEmUso")));
+  auto r = Con().Abrir(QStringLiteral("select count(*) from TAREFA where CODIGOTAREFA = :c"), QVariantList{MENSAL});
+  EXPECT_EQ(r->Fields(0)->AsInteger(), 1);
+
+  // A task no establishment uses goes.
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOTAREFA"), SEMANAL));
+  ds->Delete();
+  r = Con().Abrir(QStringLiteral("select count(*) from TAREFA where CODIGOTAREFA = :c"), QVariantList{SEMANAL});
+  EXPECT_EQ(r->Fields(0)->AsInteger(), 0);
+}
+
+// The responsible user per establishment: one row per establishment.
+TEST_P(TarefaEstab, UsuarioResponsavelPorFilial) {
+  auto cfg = criar<TnKivDMCfgEstabKiv>(QStringLiteral("TnKivDMCfgEstabKiv"));
+  ASSERT_TRUE(cfg);
+  TnClientDataSet *ds = cfg->nClientDataSet();
+  ds->Open();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGOUSUARIO"))->DisplayLabel(), QStringLiteral("Usuário Responsável"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGOUSUARIO"))->Definicao().LinkClasse, QStringLiteral("nQevDCUsuario"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGOESTAB"))->Definicao().LinkClasse, QStringLiteral("nQevDCEstab"));
+  for (int estab : {1, 2}) {
+    ds->Append();
+    ds->FieldByName(QStringLiteral("CODIGOEMPRESA"))->SetValue(1);
+    ds->FieldByName(QStringLiteral("CODIGOESTAB"))->SetValue(estab);
+    ds->FieldByName(QStringLiteral("CODIGOUSUARIO"))->SetValue(4);
+    ds->Post();
+  }
+  auto r = Con().Abrir(QStringLiteral("select count(*) from CFGESTABKIV where CODIGOUSUARIO = 4"));
+  EXPECT_EQ(r->Fields(0)->AsInteger(), 2);
+
+  auto con = criar<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"));
+  ASSERT_TRUE(con);
+  con->nClientDataSet()->Open();
+  EXPECT_EQ(con->nClientDataSet()->RecordCount(), 2);
+  EXPECT_EQ(nIndicesDe(con.get()), QStringList{QStringLiteral("_1=CODIGOEMPRESA;CODIGOESTAB;CODIGOUSUARIO")});
+}
+
+// Menu actions: module npmnKiv only; consultations without a menu entry and
+// out of the rights tree.
+TEST(TarefaEstabMenu, AcoesDoModulo) {
+  struct {
+    const char *Classe;
+    std::function<void(TnActionList *, const TnPerModulos &)> Gerar;
+    const char *Categoria;
+    const char *Caption;
+    int Ordem;
+    bool Separador;
+    bool Menu;
+  } const casos[] = {
+      {"TnKivDMTarefaEstab", [](TnActionList *l, const TnPerModulos &m) { TnKivDMTarefaEstab::GerarPrincAction(l, {}, m); },
+       "10 Cadastros\\10 Tarefas", "Tarefas por Filial", 40, true, true},
+      {"TnKivDCTarefaEstab", [](TnActionList *l, const TnPerModulos &m) { TnKivDCTarefaEstab::GerarPrincAction(l, {}, m); },
+       "01 Cadastros\\05 Tarefas\\00 Consultas", "Tarefas por Filial", 20, false, false},
+      {"TnKivDMCfgEstabKiv", [](TnActionList *l, const TnPerModulos &m) { TnKivDMCfgEstabKiv::GerarPrincAction(l, {}, m); },
+       "50 Configurações", "Usuário Responsável", 30, false, true},
+      {"TnKivDCCfgEstabKiv", [](TnActionList *l, const TnPerModulos &m) { TnKivDCCfgEstabKiv::GerarPrincAction(l, {}, m); },
+       "10 Configurações\\00 Consultas", "Usuário Responsável", 20, false, false},
+      {"TnKivDPAtualizarUsuarioResp",
+       [](TnActionList *l, const TnPerModulos &m) { TnKivDPAtualizarUsuarioResp::GerarPrincAction(l, {}, m); },
+       "10 Cadastros\\10 Tarefas", "Atualizar Usuário Reponsável das Tarefas", 50, false, true},
+  };
+  for (const auto &c : casos) {
+    const QString classe = QString::fromLatin1(c.Classe);
+    SCOPED_TRACE(c.Classe);
+    TnActionList lista;
+    c.Gerar(&lista, TnPerModulos{npmnQev});
+    EXPECT_EQ(lista.Count(), 0);
+    c.Gerar(&lista, TnPerModulos{npmnKiv, npmnQev});
+    ASSERT_EQ(lista.Count(), 1);
+    TnAction *a = lista.FindAction(QStringLiteral("act") + classe);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Category(), QString::fromUtf8(c.Categoria));
+    EXPECT_EQ(a->Caption(), QString::fromUtf8(c.Caption));
+    EXPECT_EQ(a->MenuIndex(), c.Ordem);
+    EXPECT_EQ(a->MenuSeparador(), c.Separador);
+    EXPECT_EQ(a->CriarMenu(), c.Menu);
+    EXPECT_EQ(a->ControlaDireito(), c.Menu);
+    EXPECT_EQ(a->Modulo(), npmnKiv);
+    EXPECT_TRUE(a->VerificaSelecao().isEmpty());
+    const TnClasseRegistrada *r = nFindClass(classe);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->PegarTipoObjeto(), classe.startsWith(QLatin1String("TnKivDM"))   ? ntoCadastro
+                                    : classe.startsWith(QLatin1String("TnKivDC")) ? ntoConsulta
+                                                                                  : ntoProcesso);
+  }
+}
+
+// Each register names its consultation and the other way round; reports and
+// indexes as the forms list them.
+TEST(TarefaEstabMenu, ParesRelatoriosEIndices) {
+  auto tarefaEstab = criar<TnKivDMTarefaEstab>(QStringLiteral("TnKivDMTarefaEstab"));
+  auto conTarefaEstab = criar<TnKivDCTarefaEstab>(QStringLiteral("TnKivDCTarefaEstab"));
+  auto cfg = criar<TnKivDMCfgEstabKiv>(QStringLiteral("TnKivDMCfgEstabKiv"));
+  auto conCfg = criar<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"));
+  ASSERT_TRUE(tarefaEstab && conTarefaEstab && cfg && conCfg);
+  EXPECT_EQ(tarefaEstab->nClientDataSet()->CadCons(), QStringLiteral("nKivDCTarefaEstab"));
+  EXPECT_EQ(conTarefaEstab->nClientDataSet()->CadCons(), QStringLiteral("nKivDMTarefaEstab"));
+  EXPECT_EQ(cfg->nClientDataSet()->CadCons(), QStringLiteral("nKivDCCfgEstabKiv"));
+  EXPECT_EQ(conCfg->nClientDataSet()->CadCons(), QStringLiteral("nKivDMCfgEstabKiv"));
+  EXPECT_EQ(tarefaEstab->nClientDataSet()->Relatorios,
+            (QStringList{QStringLiteral("nKivRREstabTarefa"), QStringLiteral("nKivRRTarefaEstab"),
+                         QStringLiteral("nKivRREmpresaTarefaporUsuario")}));
+  EXPECT_EQ(cfg->nClientDataSet()->Relatorios, QStringList{QStringLiteral("nKivRRUsuarioResponsavel")});
+  EXPECT_EQ(nIndicesDe(conTarefaEstab.get()),
+            (QStringList{QStringLiteral("Tarefa=CODIGOTAREFA"), QStringLiteral("Filial=CODIGOESTAB")}));
+  EXPECT_EQ(conTarefaEstab->nClientDataSet()->TipoForm, ntfConGrid);
+  EXPECT_EQ(conCfg->nClientDataSet()->TipoForm, ntfConGrid);
+  // The register and its consultation read the same columns.
+  EXPECT_EQ(tarefaEstab->nClientDataSet()->CommandText(), conTarefaEstab->nClientDataSet()->CommandText());
+  EXPECT_EQ(cfg->nClientDataSet()->CommandText(), conCfg->nClientDataSet()->CommandText());
+  TnField *usuario = tarefaEstab->nClientDataSet()->FieldByName(QStringLiteral("CODIGOUSUARIORESP"));
+  EXPECT_EQ(usuario->DisplayLabel(), QStringLiteral("Usuário Responsável"));
+  EXPECT_EQ(usuario->Definicao().LinkClasse, QStringLiteral("nQevDCUsuario"));
+  EXPECT_EQ(tarefaEstab->nClientDataSet()->FieldByName(QStringLiteral("CODIGOTAREFA"))->Definicao().LinkClasse,
+            QStringLiteral("nKivDCTarefa"));
+}
+
+} // namespace
+
+KIV_TESTE_BANCOS(TarefaEstab);
