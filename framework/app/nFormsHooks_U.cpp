@@ -65,15 +65,34 @@ QString SelecaoDe(const TnClasseRegistrada *c, TnAction *acao) {
 
 QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
   const TnClasseRegistrada *c = nFindClass(nomeClasse);
-  if (!EhCadastroOuConsulta(c)) {
+  TnDM *dm = EhCadastroOuConsulta(c) ? CriarDM(nomeClasse, acao, QString()) : nullptr;
+  auto *cds = qobject_cast<TnDMClientDataSet *>(dm);
+  if (!cds) {
+    if (dm)
+      dm->Free();
     if (!Anterior())
       throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(nomeClasse));
     return Anterior()(nomeClasse, acao);
   }
-  const QString selecao = SelecaoDe(c, acao);
-  if (!selecao.trimmed().isEmpty() && !nPerguntarSelecao(nFrmMenuPrincipal(), selecao))
-    return nullptr;
-  return CriarFormClasse(nomeClasse, acao, QString(), nullptr);
+  QWidget *form = nullptr;
+  try {
+    if (dm->NomeClasse().isEmpty())
+      dm->DefinirCriacao(nomeClasse, acao, QString());
+    // The selection period comes before the rows are read.
+    const QString selecao = SelecaoDe(c, acao);
+    if (!selecao.trimmed().isEmpty() && !nPerguntarSelecao(nFrmMenuPrincipal(), selecao)) {
+      dm->Free();
+      return nullptr;
+    }
+    form = nCriarFormDM(cds, nullptr);
+  } catch (...) {
+    dm->Free();
+    throw;
+  }
+  nVincularFormDM(form, dm);
+  if (form->windowTitle().isEmpty() && acao)
+    form->setWindowTitle(acao->Caption().remove(QLatin1Char('&')));
+  return form;
 }
 
 QWidget *GanchoCriarForm(const QString &classe, TnAction *acao, const QString &texto) {

@@ -62,6 +62,7 @@ TnAction *TnFrmVisual::CriarAction(const QString &nome, const QString &caption, 
   a->SetCaption(caption);
   a->SetHint(hint.isEmpty() ? caption : hint);
   a->setIcon(icone);
+  // The tool tip tells the shortcut.
   if (!atalho.isEmpty()) {
     a->setShortcut(atalho);
     a->SetHint(a->Hint() + QStringLiteral(" (") + atalho.toString(QKeySequence::NativeText) + QLatin1Char(')'));

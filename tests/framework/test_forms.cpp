@@ -140,9 +140,13 @@ public:
   QString ChavePrimaria() override { return QStringLiteral("CODIGOGRUPO"); }
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDMFrm>(QStringLiteral("TnTstDMFrm")),
-                            nClasse<TnTstDMFrmPeriodo>(QStringLiteral("TnTstDMFrmPeriodo")),
-                            nClasse<TnTstDCGrupo>(QStringLiteral("TnTstDCGrupo"))};
+// Registered only while a test of this file runs, so that the other tests of
+// the program see none of these classes (nor their menu action).
+TnRegistroUnidade *RegistrarClasses() {
+  return new TnRegistroUnidade{nClasse<TnTstDMFrm>(QStringLiteral("TnTstDMFrm")),
+                               nClasse<TnTstDMFrmPeriodo>(QStringLiteral("TnTstDMFrmPeriodo")),
+                               nClasse<TnTstDCGrupo>(QStringLiteral("TnTstDCGrupo"))};
+}
 
 // A form of a data module created by name, freed with its data module.
 struct TnFormTeste {
@@ -170,6 +174,7 @@ struct TnFormTeste {
 class Forms : public TnTesteBanco {
 protected:
   void SetUp() override {
+    FRegistro.reset(RegistrarClasses());
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
@@ -197,7 +202,9 @@ protected:
     FMenu.reset();
     nDMConexao().LimparSelecao();
     TnTesteBanco::TearDown();
+    FRegistro.reset();
   }
+  std::unique_ptr<TnRegistroUnidade> FRegistro;
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   static QVariant Ler(const QString &sql) {
     auto r = Con().Abrir(sql);
