@@ -1,9 +1,12 @@
 // Opening processes from the menu: the class-opening hook of the runner
 // (nAbrirClasse) gets a link for the classes whose PegarTipoObjeto is
 // ntoProcesso; other classes go on to the hook that was installed before.
+// Parameters linked to a consultation pick their value in it.
 #include "nDMPowerParam_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
+#include "nFrmConsulta_U.h"
+#include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nRegistro_U.h"
 
@@ -46,12 +49,26 @@ QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
   return form;
 }
 
+// The consultation's picker for a linked parameter; a multiple selection
+// adds the chosen code to the codes already typed.
+bool EscolherConsulta(QWidget *pai, const QString &classe, const QString &campo, bool multipla, QString &valor) {
+  const QVariantList escolha = nEscolherNaConsulta(classe, campo, pai);
+  if (escolha.isEmpty() || !escolha.first().isValid())
+    return false;
+  const QString codigo = escolha.first().toString();
+  const QString atual = valor.trimmed();
+  valor = multipla && !atual.isEmpty() ? atual + QLatin1Char(';') + codigo : codigo;
+  return true;
+}
+
 // Installed when the library loads, after the runner's default hook (its
 // unit comes first in the library).
 struct TnInstalar {
   TnInstalar() {
     Anterior() = nAbrirClasse;
     nAbrirClasse = AbrirClasse;
+    if (!nGanchoEscolherConsulta())
+      nGanchoEscolherConsulta() = EscolherConsulta;
   }
 } GInstalar;
 

@@ -28,6 +28,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -227,6 +228,31 @@ TEST(FrmPowerParam, RunShowsTheMessagesAndFreesTheProgressFrame) {
   EXPECT_EQ(dp->Execucoes, 2);
   ASSERT_EQ(mensagens.size(), 1);
   EXPECT_TRUE(mensagens[0].contains(QStringLiteral("Data inválida")));
+}
+
+TEST(FrmPowerParam, LinkButtonPicksInTheConsultation) {
+  ASSERT_TRUE(bool(nGanchoEscolherConsulta())); // the forms' picker is plugged in
+  const TnEscolherConsulta anterior = nGanchoEscolherConsulta();
+  QStringList pedidos;
+  QString resposta = QStringLiteral("7");
+  nGanchoEscolherConsulta() = [&](QWidget *, const QString &classe, const QString &campo, bool multipla, QString &valor) {
+    pedidos.append(classe + QLatin1Char('.') + campo + (multipla ? QStringLiteral("+") : QString()));
+    if (resposta.isEmpty())
+      return false;
+    valor = valor.isEmpty() ? resposta : valor + QLatin1Char(';') + resposta;
+    return true;
+  };
+  auto form = Abrir();
+  TnCtrlParam *empresas = form->EdFindFieldControl(QStringLiteral("pEmpresas"));
+  ASSERT_NE(empresas->BotaoConsulta(), nullptr);
+  empresas->SetTextoEditor(QStringLiteral("1-5"));
+  empresas->BotaoConsulta()->click();
+  EXPECT_EQ(form->DM()->Param(QStringLiteral("pEmpresas")), QStringLiteral("1-5;7"));
+  resposta.clear(); // gave up: nothing changes
+  empresas->BotaoConsulta()->click();
+  EXPECT_EQ(empresas->LineEdit()->text(), QStringLiteral("1-5;7"));
+  EXPECT_EQ(pedidos, (QStringList{QStringLiteral("nQevDCEmpresa.CODIGOEMPRESA+"), QStringLiteral("nQevDCEmpresa.CODIGOEMPRESA+")}));
+  nGanchoEscolherConsulta() = anterior;
 }
 
 TEST(FrmPowerParam, ProcessAdjustsTheRunActionControlsAndTheCloseQuestion) {
