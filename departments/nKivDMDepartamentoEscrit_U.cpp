@@ -9,7 +9,11 @@
 #include "nMensagens_U.h"
 #include "nParams_U.h"
 #include "nQuery_U.h"
+#include "nFraControle_U.h"
+#include "nFrmVisDataSet_U.h"
 #include "nTnControle_U.h"
+#include <QComboBox>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -205,9 +209,30 @@ void TnKivDMDepartamentoEscrit::CalcularTotal() {
 
 void TnKivDMDepartamentoEscrit::DepoisConfigurar(QWidget *form) {
   TnDMClientDataSet::DepoisConfigurar(form);
+  auto *frm = qobject_cast<TnFrmVisDataSet *>(form);
+  // The whole module list drops down at once.
+  if (TnFraControleCampo *modulo = frm ? frm->EdFindFieldControl(QStringLiteral("CODIGOMODULO")) : nullptr)
+    if (auto *combo = qobject_cast<QComboBox *>(modulo->Editor()))
+      combo->setMaxVisibleItems(combo->count());
+  // The total under the grid, on a panel of its own at the bottom of the form.
   delete FPercent.data();
-  FPercent = CriarControlsFraFields(QStringLiteral("Percentual Cadastrado"), ntcEdit, this);
+  QWidget *painel = nullptr;
+  if (frm) {
+    painel = new QWidget(frm->Corpo());
+    painel->setObjectName(QStringLiteral("nPanelPercentual"));
+    painel->setFixedHeight(28);
+    auto *layout = new QHBoxLayout(painel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    frm->LayoutCorpo()->addWidget(painel);
+  }
+  FPercent = ::CriarControlsFraFields(QStringLiteral("Percentual Cadastrado"), ntcEdit, TnTipoCampo::Float, 7, this,
+                                      painel);
   FPercent->SetReadOnly(true);
+  if (TnFraControleLivre *controle = nWidgetDoControle(FPercent)) {
+    controle->Editor()->setFocusPolicy(Qt::NoFocus);
+    controle->setFixedWidth(controle->sizeHint().width());
+  }
   CalcularTotal();
 }
 

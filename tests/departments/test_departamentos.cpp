@@ -7,9 +7,13 @@
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
+#include "nDialogos_U.h"
 #include "nExcecoes_U.h"
+#include "nExecutarProjeto_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFormat_U.h"
+#include "nFraControle_U.h"
+#include "nFrmVisDataSet_U.h"
 #include "nKivDCDepartamentoEscrit_U.h"
 #include "nKivDMDepartamentoEscrit_U.h"
 #include "nMensagens_U.h"
@@ -18,6 +22,10 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTnControle_U.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPointer>
 #include <optional>
 
@@ -285,6 +293,74 @@ TEST_P(Departamentos, ConsultaSegueOCadastro) {
     EXPECT_EQ(c->nClientDataSet()->RecordCount(), 1);
   }
   EXPECT_EQ(Gravados(), QStringList{QStringLiteral("2=12.50")});
+}
+
+TEST_P(Departamentos, PainelPercentualCadastradoNoFormulario) {
+  Limpar();
+  // Opened by class name, as the menu opens it; closed as the framework
+  // closes it (DoFormDestroy, the form, then the data module).
+  auto *form = qobject_cast<TnFrmVisDataSet *>(CriarForm(QStringLiteral("TnKivDMDepartamentoEscrit"), nullptr));
+  ASSERT_TRUE(form);
+  struct TnFechar {
+    QWidget *Form;
+    ~TnFechar() { nLiberarForm(Form); }
+  } fechar{form};
+  QPointer<TnKivDMDepartamentoEscrit> r = qobject_cast<TnKivDMDepartamentoEscrit *>(nDMDoForm(form));
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->PodeConfigurarVisual());
+  form->resize(800, 600);
+  form->show();
+
+  // The control: on its own 28-pixel panel at the bottom of the form, read
+  // only, out of the tab order.
+  TnFraControleLivre *controle = nWidgetDoControle(r->Percent());
+  ASSERT_TRUE(controle);
+  EXPECT_TRUE(form->isAncestorOf(controle));
+  QWidget *painel = controle->parentWidget();
+  EXPECT_EQ(painel->objectName(), QStringLiteral("nPanelPercentual"));
+  EXPECT_EQ(painel->height(), 28);
+  EXPECT_GE(painel->geometry().top(), form->Grid()->mapTo(painel->parentWidget(), QPoint(0, 0)).y())
+      << "o painel fica abaixo da grade";
+  EXPECT_EQ(controle->Rotulo()->text(), QStringLiteral("Percentual Cadastrado:"));
+  auto *edit = qobject_cast<QLineEdit *>(controle->Editor());
+  ASSERT_TRUE(edit);
+  EXPECT_TRUE(edit->isReadOnly());
+  EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+  // The module combo shows its whole list when it drops down.
+  TnFraControleCampo *modulo = form->EdFindFieldControl(QStringLiteral("CODIGOMODULO"));
+  ASSERT_TRUE(modulo);
+  auto *combo = qobject_cast<QComboBox *>(modulo->Editor());
+  ASSERT_TRUE(combo);
+  EXPECT_GE(combo->count(), 15);
+  EXPECT_EQ(combo->maxVisibleItems(), combo->count());
+
+  // Typed into the form's controls as the user does.
+  auto incluir = [&](const QString &descricao, const QString &percentual) {
+    form->Incluir();
+    form->EdFindFieldControl(QStringLiteral("DESCRDPTOESCRIT"))->SetTexto(descricao);
+    form->EdFindFieldControl(QStringLiteral("PERCENTUALRATEIO"))->SetTexto(percentual);
+    form->Gravar();
+    return r->nClientDataSetCODIGODPTOESCRIT->AsInteger();
+  };
+  const int a = incluir(QStringLiteral("Contábil"), QStringLiteral("60,00"));
+  EXPECT_EQ(edit->text(), QStringLiteral("60,00"));
+  const int b = incluir(QStringLiteral("Fiscal"), QStringLiteral("40,00"));
+  EXPECT_EQ(edit->text(), QStringLiteral("100,00"));
+  EXPECT_EQ(r->nClientDataSetCODIGODPTOESCRIT->AsInteger(), b);
+  // Refused past 100: the total shown stays.
+  EXPECT_THROW(incluir(QStringLiteral("Pessoal"), QStringLiteral("0,01")), EnField);
+  form->Cancelar();
+  EXPECT_EQ(edit->text(), QStringLiteral("100,00"));
+
+  ASSERT_TRUE(r->nClientDataSet()->Locate(QStringLiteral("CODIGODPTOESCRIT"), b));
+  {
+    TnRespostasRoteiro respostas;
+    respostas.Responder(QStringLiteral("Sim"));
+    form->Excluir();
+  }
+  EXPECT_EQ(edit->text(), QStringLiteral("60,00"));
+  EXPECT_EQ(Gravados(), QStringList{QStringLiteral("%1=60.00").arg(a)});
 }
 
 KIV_TESTE_BANCOS(Departamentos);
