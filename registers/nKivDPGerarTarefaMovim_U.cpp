@@ -1,0 +1,400 @@
+#include "nKivDPGerarTarefaMovim_U.h"
+
+#include "nAction_U.h"
+#include "nClock_U.h"
+#include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nField_U.h"
+#include "nFilterInterval_U.h"
+#include "nFormat_U.h"
+#include "nFraListaMensagem_U.h"
+#include "nFraProgresso_U.h"
+#include "nFuncoes_U.h"
+#include "nKivDatasTarefa_U.h"
+#include "nMensagens_U.h"
+#include "nQuery_U.h"
+#include "nRegistro_U.h"
+#include "npqPowerParam_U.h"
+
+namespace {
+
+const QString CLASSE = QStringLiteral("TnKivDPGerarTarefaMovim");
+const QString CAPTION = QStringLiteral("Gerar Movimento de Tarefas");
+
+const QString P_PERIODO = QStringLiteral("pPeriodo");
+const QString P_INICIAL = QStringLiteral("pDataInicial");
+const QString P_FINAL = QStringLiteral("pDataFinal");
+const QString P_INDEFINIDO = QStringLiteral("pDataIndefinido");
+const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString P_ESTAB = QStringLiteral("pCodigoEstab1");
+const QString P_TAREFA = QStringLiteral("pCodigoTarefa");
+const QString P_CLASSIF = QStringLiteral("pClassifTarefa");
+
+const QString SQL_INSERT = QStringLiteral(
+    "insert into TAREFAMOVIM ( CODIGOEMPRESA , CODIGOESTAB , CODIGOTAREFA , DATATAREFA , OBSERVMOVIM , DATAMOVIM , "
+    "CODIGOUSUARIO , ORIGEMDADO , VALORMOVIM , SITUACTAREFA , CODIGOUSUARIORESP ) values ( :pCodEmpresa,:pCodEstab,"
+    ":pCodTarefa,:pDataCompetencia,:pObservacao,:pDataCadastro,:pUserAtivo,:pTipoCadastro,:pMovimento,"
+    ":pSituacTarefa,:pCodigoUsuarioResp )");
+// Without a table alias: SQLite refuses one in a DELETE.
+const QString SQL_DELETE = QStringLiteral(
+    " delete from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
+    "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
+const QString SQL_ORIGEM = QStringLiteral(
+    "select ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
+    "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
+const QString SQL_FERIADO =
+    QStringLiteral("select DATAFERIADO from FERIADO where CODIGOTABFERIADO = :pCodigoTabFeriado");
+
+} // namespace
+
+TnKivDPGerarTarefaMovim::TnKivDPGerarTarefaMovim(QObject *owner) : TnDMPowerParam(owner) {
+  TnpqPowerParam *p = npqPowerParam();
+  p->SetCaption(CAPTION);
+  p->Add(P_PERIODO)
+      .SetCaption(QStringLiteral("Período"))
+      .SetPosicao(0)
+      .SetTipoControle(ntcCheckListBox)
+      .SetListaValores(QStringLiteral("Indefinido=0;Semanal=1;Decendial=2;Quinzenal=3;Mensal=4"))
+      .SetRequerido(true)
+      .SetHint(QStringLiteral("Informe o período da tarefa"));
+  p->Add(P_INICIAL)
+      .SetCaption(QStringLiteral("Data Inicial"))
+      .SetPosicao(1)
+      .SetDicionario(QStringLiteral("DICDATA"))
+      .SetRequerido(true)
+      .SetHint(QStringLiteral("Informe a data inicial"));
+  p->Add(P_FINAL)
+      .SetCaption(QStringLiteral("Data Final"))
+      .SetPosicao(2)
+      .SetDicionario(QStringLiteral("DICDATA"))
+      .SetRequerido(true)
+      .SetHint(QStringLiteral("Informe a data final"));
+  p->Add(P_INDEFINIDO)
+      .SetCaption(QStringLiteral("Data Tarefas Indefinidas"))
+      .SetPosicao(3)
+      .SetDicionario(QStringLiteral("DICDATA"))
+      .SetRequerido(true)
+      .SetHint(QStringLiteral("Informe a data para as tarefas indefinidas"));
+  p->Add(P_EMPRESA).SetCaption(QStringLiteral("Empresa")).SetPosicao(4).SetMultiplaSelecao(true);
+  p->Add(P_ESTAB)
+      .SetCaption(QStringLiteral("Matriz / Filial"))
+      .SetPosicao(5)
+      .SetLink(QStringLiteral("nQevDCEstab"), QStringLiteral("CodigoEstab"))
+      .SetMultiplaSelecao(true)
+      .SetDicionario(QStringLiteral("CODIGOESTAB"));
+  p->Add(P_TAREFA).SetPosicao(6).SetMultiplaSelecao(true);
+  p->Add(P_CLASSIF)
+      .SetCaption(QStringLiteral("Classificação"))
+      .SetPosicao(7)
+      .SetLink(QStringLiteral("nKivDCTarefa"), QStringLiteral("ClassifTarefa"))
+      .SetMultiplaSelecao(true)
+      .SetHint(QStringLiteral("Informe a classificação da tarefa"));
+}
+
+TnKivDPGerarTarefaMovim::~TnKivDPGerarTarefaMovim() = default;
+
+void TnKivDPGerarTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                               const TnPerModulos &modulos) {
+  if (!modulos.contains(npmnKiv))
+    return;
+  auto *acao = new TnAction(lista);
+  acao->SetName(QStringLiteral("act") + CLASSE);
+  acao->SetCaption(CAPTION);
+  acao->SetCategory(QStringLiteral("20 Movimentos\\10 Tarefas"));
+  acao->SetMenuIndex(20);
+  acao->SetShortCut(scShift + scCtrl + vkF1 + 4); // F5
+  acao->SetImageIndex(167);
+  acao->SetMenuSeparador(true);
+  acao->SetModulo(npmnKiv);
+  acao->SetVerificaSelecao(PegarVerificaSelecao());
+  acao->SetOnExecute(handler);
+}
+
+void TnKivDPGerarTarefaMovim::DepoisConfigurar(QWidget *form) {
+  TnDMPowerParam::DepoisConfigurar(form);
+  if (!FMensagem)
+    FMensagem = CriarListaMensagem(true);
+}
+
+// The indefinite date is used when "Indefinido" is ticked; the range when any
+// dated period is ticked.
+void TnKivDPGerarTarefaMovim::npqPowerParamParamChange(TnpqParamItem *item) {
+  TnDMPowerParam::npqPowerParamParamChange(item);
+  if (!item || item->Alias().compare(P_PERIODO, Qt::CaseInsensitive) != 0)
+    return;
+  const QStringList marcados = item->GetAsString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  const bool indefinido = marcados.contains(QStringLiteral("0"));
+  bool datado = false;
+  for (const QString &m : marcados)
+    if (m != QLatin1String("0"))
+      datado = true;
+  TnpqPowerParam *p = npqPowerParam();
+  p->EdEnabledField(P_INDEFINIDO, indefinido);
+  p->EdRequiredField(P_INDEFINIDO, indefinido);
+  for (const QString &alias : {P_INICIAL, P_FINAL}) {
+    p->EdEnabledField(alias, datado);
+    p->EdRequiredField(alias, datado);
+  }
+}
+
+void TnKivDPGerarTarefaMovim::Filtrar(QString &condicao, const QString &alias, const QString &coluna,
+                                      bool numerico) const {
+  TnpqParamItem *item = npqPowerParam()->Param(alias);
+  const QString texto = item->GetAsString();
+  if (texto.trimmed().isEmpty())
+    return;
+  QString parte;
+  try {
+    FilterInterval(parte, coluna, texto, numerico);
+  } catch (const EnErro &e) {
+    throw EnParam(item, e.Mensagem());
+  }
+  if (parte.trimmed().isEmpty())
+    return;
+  if (!condicao.isEmpty())
+    condicao += QStringLiteral(" and ");
+  condicao += parte;
+}
+
+TnKivDPGerarTarefaMovim::TnFaixa TnKivDPGerarTarefaMovim::LerParametros() const {
+  TnpqPowerParam *p = npqPowerParam();
+  TnFaixa f;
+  TnpqParamItem *inicial = p->Param(P_INICIAL);
+  TnpqParamItem *final_ = p->Param(P_FINAL);
+  f.SoIndefinido = !inicial->Habilitado() && !final_->Habilitado();
+  if (!f.SoIndefinido) {
+    f.Inicial = inicial->GetAsDate();
+    f.Final = final_->GetAsDate();
+    if (f.Inicial.isValid() && f.Final.isValid() && f.Inicial > f.Final)
+      throw EnParam(final_, nMsg(QStringLiteral("nBuxSValidarData")));
+  }
+  QString tarefas;
+  Filtrar(tarefas, P_PERIODO, QStringLiteral("TA.PERIODOTAREFA"), true);
+  Filtrar(tarefas, P_TAREFA, QStringLiteral("T.CODIGOTAREFA"), true);
+  Filtrar(tarefas, P_CLASSIF, QStringLiteral("TA.CLASSIFTAREFA"), false);
+  if (!tarefas.isEmpty())
+    f.Condicao = QStringLiteral(" and ") + tarefas;
+  Filtrar(f.CondicaoEstab, P_EMPRESA, QStringLiteral("E.CODIGOEMPRESA"), true);
+  Filtrar(f.CondicaoEstab, P_ESTAB, QStringLiteral("E.CODIGOESTAB"), true);
+  return f;
+}
+
+void TnKivDPGerarTarefaMovim::ValidarDado() {
+  TnDMPowerParam::ValidarDado();
+  LerParametros();
+}
+
+void TnKivDPGerarTarefaMovim::PrepararComandos() {
+  if (!FInsert) {
+    FInsert = std::make_unique<TnQuery>();
+    FInsert->SetSQL(SQL_INSERT);
+    FInsert->Prepare();
+  }
+  if (!FDelete) {
+    FDelete = std::make_unique<TnQuery>();
+    FDelete->SetSQL(SQL_DELETE);
+    FDelete->Prepare();
+  }
+  if (!FOrigem) {
+    FOrigem = std::make_unique<TnQuery>();
+    FOrigem->SetSQL(SQL_ORIGEM);
+    FOrigem->Prepare();
+  }
+  if (!FFeriado) {
+    FFeriado = std::make_unique<TnQuery>();
+    FFeriado->SetSQL(SQL_FERIADO);
+    FFeriado->Prepare();
+  }
+}
+
+// The holidays of a holiday table, read once per run; no table, no holidays.
+const QSet<QDate> &TnKivDPGerarTarefaMovim::Feriados(const QVariant &tabela) {
+  static const QSet<QDate> nenhum;
+  if (!tabela.isValid() || tabela.isNull())
+    return nenhum;
+  const int codigo = tabela.toInt();
+  auto it = FFeriados.constFind(codigo);
+  if (it != FFeriados.constEnd())
+    return *it;
+  QSet<QDate> datas;
+  FFeriado->ParamByName(QStringLiteral("pCodigoTabFeriado")).SetAsInteger(codigo);
+  auto r = FFeriado->Open();
+  for (r->First(); !r->Eof(); r->Next())
+    datas.insert(r->Fields(0)->AsDate());
+  return *FFeriados.insert(codigo, datas);
+}
+
+// The values of the task's extra fields, each followed by "|".
+QString TnKivDPGerarTarefaMovim::ValoresMovim(const QString &campoTarefa) {
+  if (campoTarefa.trimmed().isEmpty())
+    return QString();
+  auto it = FValores.constFind(campoTarefa);
+  if (it != FValores.constEnd())
+    return *it;
+  TnpqPowerParam campos;
+  campos.CriarObjeto(campoTarefa);
+  QString texto;
+  for (int i = 0; i < campos.Count(); ++i)
+    texto += campos.Items(i)->GetAsString() + QLatin1Char('|');
+  FValores.insert(campoTarefa, texto);
+  return texto;
+}
+
+void TnKivDPGerarTarefaMovim::Inserir(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
+                                      const QVariant &usuarioResp) {
+  TnQuery &q = *FInsert;
+  q.ParamByName(QStringLiteral("pCodEmpresa")).SetAsInteger(empresa);
+  q.ParamByName(QStringLiteral("pCodEstab")).SetAsInteger(estab);
+  q.ParamByName(QStringLiteral("pCodTarefa")).SetAsInteger(tarefa);
+  q.ParamByName(QStringLiteral("pDataCompetencia")).SetAsDate(data);
+  q.ParamByName(QStringLiteral("pMovimento")).SetAsMemo(valores);
+  q.ParamByName(QStringLiteral("pDataCadastro")).SetAsDate(Date());
+  q.ParamByName(QStringLiteral("pObservacao")).SetAsString(QString(""));
+  q.ParamByName(QStringLiteral("pUserAtivo")).SetAsInteger(nDMConexao().CodigoUsuario());
+  q.ParamByName(QStringLiteral("pTipoCadastro")).SetAsInteger(1);
+  q.ParamByName(QStringLiteral("pSituacTarefa")).SetAsString(QStringLiteral("0"));
+  if (usuarioResp.isNull() || !usuarioResp.isValid())
+    q.ParamByName(QStringLiteral("pCodigoUsuarioResp")).Clear(TnTipoCampo::SmallInt);
+  else
+    q.ParamByName(QStringLiteral("pCodigoUsuarioResp")).SetAsInteger(usuarioResp.toInt());
+  q.ExecSQL();
+}
+
+void TnKivDPGerarTarefaMovim::GravarMovimento(int empresa, int estab, int tarefa, const QDate &data,
+                                              const QString &valores, const QVariant &usuarioResp) {
+  TnQuery &o = *FOrigem;
+  o.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
+  o.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(estab);
+  o.ParamByName(QStringLiteral("pCodigoTarefa")).SetAsInteger(tarefa);
+  o.ParamByName(QStringLiteral("pData")).SetAsDate(data);
+  bool existe = false;
+  int origem = 0;
+  {
+    auto r = o.Open();
+    r->First();
+    if (!r->Eof()) {
+      existe = true;
+      origem = r->Fields(0)->IsNull() ? 0 : r->Fields(0)->AsInteger();
+    }
+  }
+  if (!existe) {
+    Inserir(empresa, estab, tarefa, data, valores, usuarioResp);
+    ++FGerados;
+    return;
+  }
+  if (origem == 2) // typed by a user: kept
+    return;
+
+  // Calculated or imported: replaced; a refused re-insert gives the old row back.
+  TnTransacao pontoSalvo(2);
+  TnQuery &d = *FDelete;
+  d.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
+  d.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(estab);
+  d.ParamByName(QStringLiteral("pCodigoTarefa")).SetAsInteger(tarefa);
+  d.ParamByName(QStringLiteral("pData")).SetAsDate(data);
+  d.ExecSQL();
+  try {
+    Inserir(empresa, estab, tarefa, data, valores, usuarioResp);
+  } catch (const ErroBanco &e) {
+    if (e.Tipo() != neKeyViolation)
+      throw;
+    pontoSalvo.RollBack();
+    FMensagem->AddMensagem(ntMsgErro, nFormat(nMsg(QStringLiteral("nKivSGerarMovimChave")),
+                                              {QString::number(empresa), QString::number(estab),
+                                               QString::number(tarefa), data.toString(QStringLiteral("dd/MM/yyyy")),
+                                               e.Mensagem()}));
+    return;
+  }
+  pontoSalvo.Commit();
+  ++FAtualizados;
+}
+
+void TnKivDPGerarTarefaMovim::Executar() {
+  TnDMPowerParam::Executar();
+  TnCronometro cronometro;
+  TempoInicio(cronometro);
+  PrepararComandos();
+
+  const TnFaixa f = LerParametros();
+  TnFaixaDatas faixa;
+  faixa.Inicial = f.Inicial;
+  faixa.Final = f.Final;
+  faixa.SoIndefinido = f.SoIndefinido;
+  faixa.DataIndefinido = npqPowerParam()->Param(P_INDEFINIDO)->GetAsDate();
+
+  QString sqlEstab = QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB , E.CODIGOTABFERIADO from ESTAB E ");
+  if (!f.CondicaoEstab.isEmpty())
+    sqlEstab += QStringLiteral(" where ") + f.CondicaoEstab;
+  sqlEstab += QStringLiteral(" order by E.CODIGOEMPRESA, E.CODIGOESTAB");
+
+  TnQuery tarefas;
+  tarefas.SetSQL(QStringLiteral(
+                     " select T.CODIGOTAREFA , TA.PERIODOTAREFA , TA.PERIODOTAREFAMES , TA.PERIODOTAREFADIA , "
+                     "TA.VCTOSABDOMFER , TA.CAMPOTAREFA , T.PERIODOTAREFADIA as DIAESTAB , T.CODIGOUSUARIORESP "
+                     "from TAREFAESTAB T join TAREFA TA on (TA.CODIGOTAREFA = T.CODIGOTAREFA) "
+                     "where T.CODIGOEMPRESA = :pCodigoEmpresa and T.CODIGOESTAB = :pCodigoEstab ") +
+                 f.Condicao + QStringLiteral(" order by T.CODIGOTAREFA"));
+  tarefas.Prepare();
+
+  if (!FMensagem)
+    FMensagem = CriarListaMensagem(true);
+  FMensagem->Limpar();
+  FGerados = 0;
+  FAtualizados = 0;
+  FFeriados.clear();
+  FValores.clear();
+
+  std::unique_ptr<TnDataSet> estabs;
+  struct TnLiberar {
+    TnKivDPGerarTarefaMovim *Dono;
+    ~TnLiberar() {
+      delete Dono->FProgresso;
+      Dono->FProgresso = nullptr;
+    }
+  } liberar{this};
+  estabs = AbrirSQL(sqlEstab);
+  FProgresso = TnFraProgresso::CriarProgresso(this);
+  FProgresso->MostrarMultiplo(Form());
+  FProgresso->ConfigurarProgressoTotal(estabs.get(), QStringLiteral("Gerando Movimento de Tarefas... "));
+
+  for (estabs->First(); !estabs->Eof(); estabs->Next()) {
+    const int empresa = estabs->Fields(0)->AsInteger();
+    const int estab = estabs->Fields(1)->AsInteger();
+    const QSet<QDate> &feriados =
+        Feriados(estabs->Fields(2)->IsNull() ? QVariant() : QVariant(estabs->Fields(2)->AsInteger()));
+    const TnEhFeriado ehFeriado = [&feriados](const QDate &d) { return feriados.contains(d); };
+
+    tarefas.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
+    tarefas.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(estab);
+    auto linhas = tarefas.Open();
+    FProgresso->ConfigurarProgressoParcial(0, linhas->RecordCount());
+    for (linhas->First(); !linhas->Eof(); linhas->Next()) {
+      const int tarefa = linhas->Fields(0)->AsInteger();
+      TnTarefaDatas t;
+      t.Periodo = linhas->Fields(1)->IsNull() ? -1 : linhas->Fields(1)->AsInteger();
+      t.Meses = linhas->Fields(2)->AsString();
+      t.Dia = !linhas->Fields(6)->IsNull() ? linhas->Fields(6)->AsInteger()
+              : linhas->Fields(3)->IsNull() ? 0
+                                            : linhas->Fields(3)->AsInteger();
+      t.VctoSabDomFer = linhas->Fields(4)->IsNull() ? 0 : linhas->Fields(4)->AsInteger();
+      const QString valores = ValoresMovim(linhas->Fields(5)->AsString());
+      const QVariant usuarioResp =
+          linhas->Fields(7)->IsNull() ? QVariant() : QVariant(linhas->Fields(7)->AsInteger());
+      for (const QDate &data : nDatasTarefa(t, faixa, ehFeriado))
+        GravarMovimento(empresa, estab, tarefa, data, valores, usuarioResp);
+      FProgresso->IncProgressoParcial();
+    }
+    FProgresso->IncProgressoTotal();
+  }
+
+  FMensagem->AddMensagem(ntMsgInformacao,
+                         nFormat(QStringLiteral("Foi(ram) gerado(s) %d movimento(s)."), {FGerados}));
+  FMensagem->AddMensagem(ntMsgInformacao,
+                         nFormat(QStringLiteral("Foi(ram) atualizado(s) %d movimento(s)."), {FAtualizados}));
+  FMensagem->AddConcluida(cronometro);
+}
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDPGerarTarefaMovim>(CLASSE)};
+} // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// "Gerar Movimento de Tarefas": writes the dated movements (TAREFAMOVIM) of
+// the tasks assigned to the client establishments (TAREFAESTAB) for a range
+// of dates. The dates come from nDatasTarefa; this unit reads the
+// establishments and their tasks, caches what a run reads more than once
+// (holiday tables, responsible users) and writes each movement:
+//   - no movement on that key: inserted (origin 1), counted as generated;
+//   - a typed movement (origin 2): left as it is, counted nowhere;
+//   - any other origin: replaced inside a savepoint, counted as replaced; a
+//     re-insert refused by the key restores the old row and lists an error.
+// The writes run in the framework's process transaction.
+#include "nDMPowerParam_U.h"
+#include "nModulo_U.h"
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TnAction;
+class TnActionList;
+class TnFraListaMensagem;
+class TnFraProgresso;
+class TnQuery;
+class TnDataSet;
+using TnOnExecute = std::function<void(TnAction *sender)>;
+
+class TnKivDPGerarTarefaMovim : public TnDMPowerParam {
+  Q_OBJECT
+public:
+  explicit TnKivDPGerarTarefaMovim(QObject *owner = nullptr);
+  ~TnKivDPGerarTarefaMovim() override;
+
+  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QString PegarVerificaSelecao() { return QString(); }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+
+  void DepoisConfigurar(QWidget *form) override;
+  void ValidarDado() override;
+  void Executar() override;
+
+  TnFraListaMensagem *ListaMensagem() const { return FMensagem; }
+  // The progress frame of the run in course (null outside a run).
+  TnFraProgresso *Progresso() const { return FProgresso; }
+  int Gerados() const { return FGerados; }
+  int Atualizados() const { return FAtualizados; }
+
+protected:
+  void npqPowerParamParamChange(TnpqParamItem *item) override;
+
+private:
+  struct TnFaixa {
+    QDate Inicial;
+    QDate Final;
+    bool SoIndefinido = false;
+    QString Condicao; // " and (...)" on the period, task and classification
+    QString CondicaoEstab; // on E.CODIGOEMPRESA / E.CODIGOESTAB, bare
+  };
+  TnFaixa LerParametros() const;
+  void Filtrar(QString &condicao, const QString &alias, const QString &coluna, bool numerico) const;
+  void PrepararComandos();
+  const QSet<QDate> &Feriados(const QVariant &tabela);
+  QString ValoresMovim(const QString &campoTarefa);
+  void GravarMovimento(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
+                       const QVariant &usuarioResp);
+  void Inserir(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
+               const QVariant &usuarioResp);
+
+  TnFraListaMensagem *FMensagem = nullptr;
+  TnFraProgresso *FProgresso = nullptr;
+  std::unique_ptr<TnQuery> FInsert;
+  std::unique_ptr<TnQuery> FDelete;
+  std::unique_ptr<TnQuery> FOrigem;
+  std::unique_ptr<TnQuery> FFeriado;
+  QHash<int, QSet<QDate>> FFeriados;
+  QHash<QString, QString> FValores; // CAMPOTAREFA -> VALORMOVIM
+  int FGerados = 0;
+  int FAtualizados = 0;
+};

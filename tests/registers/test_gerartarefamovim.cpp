@@ -1,0 +1,253 @@
+// The task movement generator: the movements written for a range (dates,
+// origin, situation, users, extra field values, holiday shift, an
+// establishment without a holiday table), a second run over the same range
+// (calculated and imported movements replaced, a typed one kept), the
+// parameters' enable rule and a start date after the final date refused
+// before anything is written; on SQLite and PostgreSQL.
+#include "nClock_U.h"
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nField_U.h"
+#include "nFraListaMensagem_U.h"
+#include "nKivDPGerarTarefaMovim_U.h"
+#include "nMensagens_U.h"
+#include "nRegistro_U.h"
+#include "nTesteBanco.h"
+#include "npqPowerParam_U.h"
+
+#include <QDateTime>
+#include <memory>
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+constexpr int USUARIO = 5;
+constexpr int RESPONSAVEL = 7;
+
+struct TnLiberarDM {
+  void operator()(TnDM *dm) const {
+    if (dm)
+      dm->Free();
+  }
+};
+using TnPtrProcesso = std::unique_ptr<TnKivDPGerarTarefaMovim, TnLiberarDM>;
+
+QString definicoes(const QStringList &valores) {
+  TnpqPowerParam p;
+  for (int i = 0; i < valores.size(); ++i) {
+    TnpqParamItem &item = p.Add(QStringLiteral("pCampo%1").arg(i + 1));
+    item.SetCaption(QStringLiteral("Campo %1").arg(i + 1));
+    item.SetAsString(valores[i]);
+  }
+  return p.GravarObjeto();
+}
+
+class GerarTarefaMovim : public TnTesteBanco {
+protected:
+  bool ConverterEsquema() const override { return true; }
+
+  void SetUp() override {
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    nDefinirRelogio(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    TnConexaoBD &con = Con();
+    for (int u : {USUARIO, RESPONSAVEL})
+      con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (:c, 'U')"),
+                   QVariantList{u});
+    nDMConexao().DefinirUsuario(USUARIO, QStringLiteral("Marta"), true);
+    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
+    // 1/1 without a holiday table; 1/2 with table 3 (Monday 12 May 2025).
+    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'M')"));
+    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, CODIGOTABFERIADO) "
+                                "values (1, 2, 'F', 3)"));
+    con.Executar(QStringLiteral("insert into FERIADO (CODIGOTABFERIADO, DATAFERIADO, DESCRFERIADO) values "
+                                "(3, :d, 'Feriado')"),
+                 QVariantList{QDate(2025, 5, 12)});
+    const QString tarefa = QStringLiteral(
+        "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
+        "PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER, CAMPOTAREFA) values (:c, 2, :cl, 'T', 'T', :p, :m, :d, "
+        ":r, :campos)");
+    // Monthly, day 31, months 1, 2 and 4, no shift.
+    con.Executar(tarefa, QVariantList{10, QStringLiteral("1"), 4, QStringLiteral("1;2;4"), 31, 0, QVariant()});
+    // Monthly, day 10 of May, moved forward, with two extra fields.
+    con.Executar(tarefa, QVariantList{11, QStringLiteral("2"), 4, QStringLiteral("5"), 10, 2,
+                                      definicoes({QStringLiteral("A"), QStringLiteral("B")})});
+    const QString estab = QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, "
+                                         "CODIGOUSUARIORESP) values (1, :e, :t, :u)");
+    con.Executar(estab, QVariantList{1, 10, RESPONSAVEL});
+    con.Executar(estab, QVariantList{2, 11, QVariant(QMetaType(QMetaType::Int))});
+  }
+
+  void TearDown() override {
+    nDMConexao().DefinirUsuario(0, QString(), false);
+    nLiberarRelogio();
+    TnTesteBanco::TearDown();
+  }
+
+  TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
+
+  TnPtrProcesso Processo(const QString &periodo, const QString &inicial, const QString &final_) {
+    TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
+    auto *p = qobject_cast<TnKivDPGerarTarefaMovim *>(dm);
+    if (!p && dm)
+      dm->Free();
+    TnPtrProcesso processo(p);
+    if (!processo)
+      return processo;
+    processo->Configurar(nullptr);
+    TnpqPowerParam *params = processo->npqPowerParam();
+    params->SetValues(QStringLiteral("pPeriodo"), periodo);
+    params->SetValues(QStringLiteral("pDataInicial"), inicial);
+    params->SetValues(QStringLiteral("pDataFinal"), final_);
+    return processo;
+  }
+
+  // "estab/tarefa/data/origem/situação/observação/datamovim/usuário/resp/valores"
+  QStringList Movimentos() {
+    QStringList m;
+    auto r = Con().Abrir(QStringLiteral(
+        "select CODIGOESTAB, CODIGOTAREFA, DATATAREFA, ORIGEMDADO, SITUACTAREFA, OBSERVMOVIM, DATAMOVIM, "
+        "CODIGOUSUARIO, CODIGOUSUARIORESP, VALORMOVIM from TAREFAMOVIM order by CODIGOESTAB, CODIGOTAREFA, "
+        "DATATAREFA"));
+    for (r->First(); !r->Eof(); r->Next()) {
+      QStringList c;
+      for (int i = 0; i < 10; ++i) {
+        TnField *f = r->Fields(i);
+        c << (f->IsNull() ? QStringLiteral("-")
+              : (i == 2 || i == 6) ? f->AsDate().toString(Qt::ISODate)
+                                   : f->AsString());
+      }
+      m << c.join(QLatin1Char('/'));
+    }
+    return m;
+  }
+
+  static QStringList Linhas(const TnKivDPGerarTarefaMovim &p) {
+    QStringList l;
+    const TnFraListaMensagem *m = p.ListaMensagem();
+    for (int i = 0; m && i < m->Count(); ++i)
+      l << QStringLiteral("%1 %2").arg(int(m->Linha(i).Tipo)).arg(m->Linha(i).Texto);
+    return l;
+  }
+};
+
+const QStringList PRIMEIRA{
+    QStringLiteral("1/10/2025-01-31/1/0//2026-12-14/5/7/-"),
+    QStringLiteral("1/10/2025-02-28/1/0//2026-12-14/5/7/-"),
+    QStringLiteral("1/10/2025-04-30/1/0//2026-12-14/5/7/-"),
+    // Saturday 10 May forward: Sunday, then the Monday holiday, Tuesday 13.
+    QStringLiteral("2/11/2025-05-13/1/0//2026-12-14/5/-/A|B|"),
+};
+
+void ConferirLinhas(const QStringList &linhas, int gerados, int atualizados) {
+  ASSERT_EQ(linhas.size(), 3) << linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(linhas[0], QStringLiteral("4 Foi(ram) gerado(s) %1 movimento(s).").arg(gerados));
+  EXPECT_EQ(linhas[1], QStringLiteral("4 Foi(ram) atualizado(s) %1 movimento(s).").arg(atualizados));
+  EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("1 ") + TnFraListaMensagem::TextoConcluida()))
+      << linhas[2].toStdString();
+}
+
+TEST_P(GerarTarefaMovim, GeraOsMovimentosDoPeriodo) {
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  p->ExecutarProcesso();
+  EXPECT_EQ(Movimentos(), PRIMEIRA);
+  ConferirLinhas(Linhas(*p), 4, 0);
+  EXPECT_EQ(p->Progresso(), nullptr);
+}
+
+// The selections narrow the establishments and tasks; a period not ticked
+// writes nothing.
+TEST_P(GerarTarefaMovim, SelecoesRestringem) {
+  struct {
+    const char *Alias;
+    const char *Valor;
+    const char *Periodo;
+    int Gerados;
+  } const casos[] = {
+      {"pCodigoEstab1", "2", "4", 1}, {"pCodigoEmpresa", "2", "4", 0}, {"pCodigoTarefa", "10", "4", 3},
+      {"pClassifTarefa", "2", "4", 1}, {"pClassifTarefa", "1' or '1'='1", "4", 0}, {"pCodigoTarefa", "", "1;2;3", 0},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::string(c.Alias) + " = " + c.Valor);
+    Con().Executar(QStringLiteral("delete from TAREFAMOVIM"));
+    TnPtrProcesso p = Processo(QString::fromLatin1(c.Periodo), QStringLiteral("01/01/2025"),
+                               QStringLiteral("31/05/2025"));
+    ASSERT_TRUE(p);
+    p->npqPowerParam()->SetValues(QString::fromLatin1(c.Alias), QString::fromLatin1(c.Valor));
+    p->ExecutarProcesso();
+    EXPECT_EQ(Movimentos().size(), c.Gerados);
+    ConferirLinhas(Linhas(*p), c.Gerados, 0);
+  }
+}
+
+// The second run replaces the calculated and imported movements and keeps
+// the one typed in between.
+TEST_P(GerarTarefaMovim, SegundaExecucaoSubstituiEPreservaDigitado) {
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  p->ExecutarProcesso();
+  ASSERT_EQ(Movimentos(), PRIMEIRA);
+  Con().Executar(QStringLiteral("update TAREFAMOVIM set ORIGEMDADO = 2, SITUACTAREFA = '1', VALORMOVIM = 'x|', "
+                                "OBSERVMOVIM = 'feito' where CODIGOTAREFA = 10 and DATATAREFA = :d"),
+                 QVariantList{QDate(2025, 2, 28)});
+  Con().Executar(QStringLiteral("update TAREFAMOVIM set ORIGEMDADO = 3, SITUACTAREFA = '1' where CODIGOTAREFA = 10 "
+                                "and DATATAREFA = :d"),
+                 QVariantList{QDate(2025, 4, 30)});
+  nDefinirRelogio(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+
+  p->ExecutarProcesso();
+  const QStringList esperado{
+      QStringLiteral("1/10/2025-01-31/1/0//2026-12-15/5/7/-"),
+      QStringLiteral("1/10/2025-02-28/2/1/feito/2026-12-14/5/7/x|"),
+      QStringLiteral("1/10/2025-04-30/1/0//2026-12-15/5/7/-"),
+      QStringLiteral("2/11/2025-05-13/1/0//2026-12-15/5/-/A|B|"),
+  };
+  EXPECT_EQ(Movimentos(), esperado);
+  ConferirLinhas(Linhas(*p), 0, 3);
+}
+
+TEST_P(GerarTarefaMovim, InicioDepoisDoFinalEhRecusado) {
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/06/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  try {
+    p->ExecutarProcesso();
+    ADD_FAILURE() << "nenhum EnParam";
+  } catch (const EnParam &e) {
+    EXPECT_EQ(e.Alias(), QStringLiteral("pDataFinal"));
+    EXPECT_EQ(e.Mensagem(), nMsg(QStringLiteral("nBuxSValidarData")));
+    EXPECT_FALSE(e.Mensagem().isEmpty());
+    EXPECT_NE(e.Mensagem(), QStringLiteral("nBuxSValidarData"));
+  }
+  EXPECT_TRUE(Movimentos().isEmpty());
+}
+
+// Ticking periods enables and requires the dates they use.
+TEST_P(GerarTarefaMovim, PeriodoHabilitaAsDatas) {
+  struct {
+    const char *Periodo;
+    bool Indefinido;
+    bool Datas;
+  } const casos[] = {{"0", true, false}, {"4", false, true}, {"0;2", true, true}, {"", false, false}};
+  TnPtrProcesso p = Processo({}, {}, {});
+  ASSERT_TRUE(p);
+  TnpqPowerParam *params = p->npqPowerParam();
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.Periodo);
+    params->SetValues(QStringLiteral("pPeriodo"), QString::fromLatin1(c.Periodo));
+    for (const char *alias : {"pDataInicial", "pDataFinal"}) {
+      EXPECT_EQ(params->Param(QString::fromLatin1(alias))->Habilitado(), c.Datas) << alias;
+      EXPECT_EQ(params->Param(QString::fromLatin1(alias))->Requerido(), c.Datas) << alias;
+    }
+    EXPECT_EQ(params->Param(QStringLiteral("pDataIndefinido"))->Habilitado(), c.Indefinido);
+    EXPECT_EQ(params->Param(QStringLiteral("pDataIndefinido"))->Requerido(), c.Indefinido);
+  }
+}
+
+} // namespace
+
+KIV_TESTE_BANCOS(GerarTarefaMovim);
