@@ -113,7 +113,10 @@ bool Entrar(TnSessao &s, const TnClasseLogin &login) {
 
 } // namespace
 
-TnAbrirClasse nAbrirClasse = AbrirClassePadrao;
+TnAbrirClasse &nAbrirClasse() {
+  static TnAbrirClasse gancho = AbrirClassePadrao;
+  return gancho;
+}
 
 void nDefinirConexaoProjeto(const TnConfigConexao &config) { ConexaoProjeto() = config; }
 

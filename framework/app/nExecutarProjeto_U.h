@@ -62,7 +62,9 @@ QString nTituloProjeto();
 // the form its CriarForm returns; without one it frees the data module and
 // tells the user the form is not available.
 using TnAbrirClasse = std::function<QWidget *(const QString &nomeClasse, TnAction *acao)>;
-extern TnAbrirClasse nAbrirClasse;
+// The hook itself (a function-local static: installers that run while the
+// libraries load always find the default underneath).
+TnAbrirClasse &nAbrirClasse();
 
 // Binds a form to its data module: when the main menu closes the form
 // (nLiberarForm) the data module's DoFormDestroy runs, then the form and the

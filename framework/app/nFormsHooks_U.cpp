@@ -134,8 +134,8 @@ struct TnInstalar {
     g.CriarForm = GanchoCriarForm;
     g.ShowForm = GanchoShowForm;
     g.CriarDetalhe = GanchoCriarDetalhe;
-    Anterior() = nAbrirClasse;
-    nAbrirClasse = AbrirClasse;
+    Anterior() = nAbrirClasse();
+    nAbrirClasse() = AbrirClasse;
   }
 } GInstalar;
 

@@ -65,8 +65,8 @@ bool EscolherConsulta(QWidget *pai, const QString &classe, const QString &campo,
 // unit comes first in the library).
 struct TnInstalar {
   TnInstalar() {
-    Anterior() = nAbrirClasse;
-    nAbrirClasse = AbrirClasse;
+    Anterior() = nAbrirClasse();
+    nAbrirClasse() = AbrirClasse;
     if (!nGanchoEscolherConsulta())
       nGanchoEscolherConsulta() = EscolherConsulta;
   }

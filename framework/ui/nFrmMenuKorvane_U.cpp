@@ -540,9 +540,9 @@ void TnFrmMenuKorvane::actShowForm(TnAction *sender) {
       FTabs->setCurrentWidget(aberto);
       return;
     }
-    if (!nAbrirClasse)
+    if (!nAbrirClasse())
       throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(classe));
-    if (QWidget *form = nAbrirClasse(classe, sender)) {
+    if (QWidget *form = nAbrirClasse()(classe, sender)) {
       if (form->windowTitle().isEmpty())
         form->setWindowTitle(sender->Caption().remove('&'));
       MostrarForm(form, classe);

@@ -440,17 +440,17 @@ TEST_P(Forms, CadastroComPeriodoPerguntaAntes) {
     });
   };
   responder();
-  EXPECT_EQ(nAbrirClasse(QStringLiteral("TnTstDMFrmPeriodo"), nullptr), nullptr);
+  EXPECT_EQ(nAbrirClasse()(QStringLiteral("TnTstDMFrmPeriodo"), nullptr), nullptr);
   EXPECT_EQ(perguntas, 1);
   aceitar = true;
   responder();
-  QWidget *form = nAbrirClasse(QStringLiteral("TnTstDMFrmPeriodo"), nullptr);
+  QWidget *form = nAbrirClasse()(QStringLiteral("TnTstDMFrmPeriodo"), nullptr);
   EXPECT_EQ(perguntas, 2);
   ASSERT_NE(form, nullptr);
   EXPECT_NE(qobject_cast<TnFrmVisDataSet *>(form), nullptr);
   nLiberarForm(form);
   // A register without a period opens at once.
-  form = nAbrirClasse(QStringLiteral("TnTstDMFrm"), nullptr);
+  form = nAbrirClasse()(QStringLiteral("TnTstDMFrm"), nullptr);
   EXPECT_EQ(perguntas, 2);
   nLiberarForm(form);
 }

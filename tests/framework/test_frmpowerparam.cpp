@@ -104,7 +104,7 @@ using TnFormPtr = std::unique_ptr<TnFrmPowerParam, TnLiberar>;
 
 // Opens the test process as the main menu does.
 TnFormPtr Abrir() {
-  QWidget *w = nAbrirClasse(QStringLiteral("TnTesteDPForm"), nullptr);
+  QWidget *w = nAbrirClasse()(QStringLiteral("TnTesteDPForm"), nullptr);
   auto *form = qobject_cast<TnFrmPowerParam *>(w);
   if (!form)
     nLiberarForm(w);
@@ -394,7 +394,7 @@ TEST(FrmPowerParam, FormClassesByName) {
   }
   EXPECT_THROW(nCriarFormProcesso(&dp), EnErro);
   // A class that is not a process goes on to the previous hook.
-  EXPECT_THROW(nAbrirClasse(QStringLiteral("TnClasseQueNaoExiste"), nullptr), EnErro);
+  EXPECT_THROW(nAbrirClasse()(QStringLiteral("TnClasseQueNaoExiste"), nullptr), EnErro);
 }
 
 } // namespace

@@ -46,11 +46,11 @@ TnClassesTeste::~TnClassesTeste() {
 }
 
 TnAbrirClasseTeste::TnAbrirClasseTeste(std::function<QWidget *(const QString &)> resposta)
-    : FAnterior(nAbrirClasse) {
-  nAbrirClasse = [this, resposta](const QString &classe, TnAction *) -> QWidget * {
+    : FAnterior(nAbrirClasse()) {
+  nAbrirClasse() = [this, resposta](const QString &classe, TnAction *) -> QWidget * {
     Pedidas.append(classe);
     return resposta ? resposta(classe) : nullptr;
   };
 }
 
-TnAbrirClasseTeste::~TnAbrirClasseTeste() { nAbrirClasse = FAnterior; }
+TnAbrirClasseTeste::~TnAbrirClasseTeste() { nAbrirClasse() = FAnterior; }
