@@ -4,6 +4,7 @@
 // (calculated and imported movements replaced, a typed one kept), the
 // parameters' enable rule and a start date after the final date refused
 // before anything is written; on SQLite and PostgreSQL.
+#include "nAction_U.h"
 #include "nClock_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
@@ -246,6 +247,65 @@ TEST_P(GerarTarefaMovim, PeriodoHabilitaAsDatas) {
     EXPECT_EQ(params->Param(QStringLiteral("pDataIndefinido"))->Habilitado(), c.Indefinido);
     EXPECT_EQ(params->Param(QStringLiteral("pDataIndefinido"))->Requerido(), c.Indefinido);
   }
+}
+
+// The menu action serves the module only; the parameters as declared.
+TEST(GerarTarefaMovimClasse, AcaoDeMenuEParametros) {
+  const TnClasseRegistrada *c = nFindClass(QStringLiteral("TnKivDPGerarTarefaMovim"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->PegarTipoObjeto(), ntoProcesso);
+  int chamadas = 0;
+  TnActionList lista;
+  c->GerarPrincAction(&lista, [&](TnAction *) { ++chamadas; }, TnPerModulos{npmnQev, npmnKiv});
+  ASSERT_EQ(lista.Count(), 1);
+  TnAction *a = lista.Action(0);
+  EXPECT_EQ(a->Name(), QStringLiteral("actTnKivDPGerarTarefaMovim"));
+  EXPECT_EQ(a->Caption(), QStringLiteral("Gerar Movimento de Tarefas"));
+  EXPECT_EQ(a->Category(), QStringLiteral("20 Movimentos\\10 Tarefas"));
+  EXPECT_EQ(a->MenuIndex(), 20);
+  EXPECT_EQ(a->ShortCut(), scShift + scCtrl + 0x74); // F5
+  EXPECT_EQ(a->ImageIndex(), 167);
+  EXPECT_TRUE(a->MenuSeparador());
+  EXPECT_EQ(a->Modulo(), npmnKiv);
+  a->OnExecute()(a);
+  EXPECT_EQ(chamadas, 1);
+  TnActionList outros;
+  c->GerarPrincAction(&outros, {}, TnPerModulos{npmnQev, npmnVug});
+  EXPECT_EQ(outros.Count(), 0);
+
+  TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
+  TnPtrProcesso p(qobject_cast<TnKivDPGerarTarefaMovim *>(dm));
+  ASSERT_TRUE(p);
+  p->Configurar(nullptr);
+  EXPECT_EQ(p->npqPowerParam()->Caption(), QStringLiteral("Gerar Movimento de Tarefas"));
+  struct {
+    const char *Alias;
+    const char *Caption;
+    bool Multipla;
+  } const esperados[] = {{"pPeriodo", "Período", false},
+                         {"pDataInicial", "Data Inicial", false},
+                         {"pDataFinal", "Data Final", false},
+                         {"pDataIndefinido", "Data Tarefas Indefinidas", false},
+                         {"pCodigoEmpresa", "Empresa", true},
+                         {"pCodigoEstab1", "Matriz / Filial", true},
+                         {"pCodigoTarefa", "", true},
+                         {"pClassifTarefa", "Classificação", true}};
+  const QList<TnpqParamItem *> itens = p->npqPowerParam()->ItensOrdenados();
+  ASSERT_EQ(itens.size(), 8);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(esperados[i].Alias);
+    EXPECT_EQ(itens[i]->Alias(), QString::fromLatin1(esperados[i].Alias));
+    EXPECT_EQ(itens[i]->Caption(), QString::fromUtf8(esperados[i].Caption));
+    EXPECT_EQ(itens[i]->MultiplaSelecao(), esperados[i].Multipla);
+    EXPECT_EQ(itens[i]->Tipo(), ntpUsuario);
+  }
+  EXPECT_EQ(itens[0]->TipoControle(), ntcCheckListBox);
+  EXPECT_EQ(itens[0]->ListaValores(), QStringLiteral("Indefinido=0;Semanal=1;Decendial=2;Quinzenal=3;Mensal=4"));
+  EXPECT_TRUE(itens[0]->Requerido());
+  EXPECT_EQ(itens[5]->ClasseLink(), QStringLiteral("nQevDCEstab"));
+  EXPECT_EQ(itens[7]->ClasseLink(), QStringLiteral("nKivDCTarefa"));
+  ASSERT_TRUE(p->ListaMensagem());
+  EXPECT_EQ(p->ListaMensagem()->Captions(), QStringList{QStringLiteral("Mensagem")});
 }
 
 } // namespace
