@@ -1,0 +1,204 @@
+#include "nKivDPLimparTarefaMovim_U.h"
+
+#include "nAction_U.h"
+#include "nDataSet_U.h"
+#include "nDialogos_U.h"
+#include "nExcecoes_U.h"
+#include "nField_U.h"
+#include "nFilterInterval_U.h"
+#include "nFraListaMensagem_U.h"
+#include "nFuncoes_U.h"
+#include "nMensagens_U.h"
+#include "nQuery_U.h"
+#include "nRegistro_U.h"
+#include "npqPowerParam_U.h"
+
+namespace {
+
+const QString CLASSE = QStringLiteral("TnKivDPLimparTarefaMovim");
+const QString CAPTION = QStringLiteral("Limpar Movimento de Tarefas");
+
+const QString P_INICIAL = QStringLiteral("pDataInicial");
+const QString P_FINAL = QStringLiteral("pDataFinal");
+const QString P_TIPO = QStringLiteral("pTipoLimpeza");
+const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString P_ESTAB = QStringLiteral("pCodigoEstab1");
+const QString P_TAREFA = QStringLiteral("pCodigoTarefa");
+const QString P_CLASSIF = QStringLiteral("pClassifTarefa");
+
+// Without a table alias: SQLite refuses one in a DELETE. Every value bound.
+const QString SQL_DELETE = QStringLiteral(
+    " delete from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
+    "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
+
+struct TnKivMensagensLimparMovim {
+  TnKivMensagensLimparMovim() {
+    nRegistrarMensagens(
+        QStringLiteral("nKivPk.limparmovim"),
+        {
+            {QStringLiteral("nKivSAtencaoLimpaMovimento"),
+             QStringLiteral("Atenção: os movimentos de tarefas do período informado serão excluídos.")},
+            {QStringLiteral("nKivSDesejaExcluirMovimento"), QStringLiteral("Deseja excluir os movimentos?")},
+            {QStringLiteral("nKivSNenhumMovimentoExcluir"),
+             QStringLiteral("Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")},
+        });
+  }
+  ~TnKivMensagensLimparMovim() { nRemoverMensagens(QStringLiteral("nKivPk.limparmovim")); }
+} GKivMensagensLimparMovim;
+
+} // namespace
+
+TnKivDPLimparTarefaMovim::TnKivDPLimparTarefaMovim(QObject *owner) : TnDMPowerParam(owner) {
+  TnpqPowerParam *p = npqPowerParam();
+  p->SetCaption(CAPTION);
+  p->Add(P_INICIAL)
+      .SetCaption(QStringLiteral("Data Inicial"))
+      .SetPosicao(1)
+      .SetDicionario(QStringLiteral("DICDATA"))
+      .SetRequerido(true)
+      .SetHint(QStringLiteral("Informe a data inicial"));
+  p->Add(P_FINAL)
+      .SetCaption(QStringLiteral("Data Final"))
+      .SetPosicao(2)
+      .SetDicionario(QStringLiteral("DICDATA"))
+      .SetRequerido(true)
+      .SetHint(QStringLiteral("Informe a data final"));
+  p->Add(P_TIPO)
+      .SetCaption(QStringLiteral("Tipo Limpeza"))
+      .SetPosicao(3)
+      .SetTipoControle(ntcComboBox)
+      .SetListaValores(QStringLiteral("Limpar Todas=1;Limpar Tarefas não Movimentadas=2"))
+      .SetRequerido(true)
+      .SetPadrao(QStringLiteral("1"))
+      .SetHint(QStringLiteral("Informe quais movimentos serão excluídos"));
+  p->Add(P_EMPRESA).SetCaption(QStringLiteral("Empresa")).SetPosicao(4).SetMultiplaSelecao(true);
+  p->Add(P_ESTAB)
+      .SetCaption(QStringLiteral("Matriz / Filial"))
+      .SetPosicao(5)
+      .SetLink(QStringLiteral("nQevDCEstab"), QStringLiteral("CodigoEstab"))
+      .SetMultiplaSelecao(true)
+      .SetDicionario(QStringLiteral("CODIGOESTAB"));
+  p->Add(P_TAREFA).SetCaption(QStringLiteral("Tarefa")).SetPosicao(6).SetMultiplaSelecao(true);
+  p->Add(P_CLASSIF)
+      .SetCaption(QStringLiteral("Classificação"))
+      .SetPosicao(7)
+      .SetLink(QStringLiteral("nKivDCTarefa"), QStringLiteral("ClassifTarefa"))
+      .SetMultiplaSelecao(true)
+      .SetHint(QStringLiteral("Informe a classificação da tarefa"));
+}
+
+TnKivDPLimparTarefaMovim::~TnKivDPLimparTarefaMovim() = default;
+
+void TnKivDPLimparTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
+                                                const TnPerModulos &modulos) {
+  if (!modulos.contains(npmnKiv))
+    return;
+  auto *acao = new TnAction(lista);
+  acao->SetName(QStringLiteral("act") + CLASSE);
+  acao->SetCaption(CAPTION);
+  acao->SetCategory(QStringLiteral("20 Movimentos\\10 Tarefas"));
+  acao->SetMenuIndex(40);
+  acao->SetShortCut(scShift + scCtrl + vkF1 + 2); // F3
+  acao->SetImageIndex(168);
+  acao->SetModulo(npmnKiv);
+  acao->SetVerificaSelecao(PegarVerificaSelecao());
+  acao->SetOnExecute(handler);
+}
+
+void TnKivDPLimparTarefaMovim::DepoisConfigurar(QWidget *form) {
+  TnDMPowerParam::DepoisConfigurar(form);
+  if (!FMensagem)
+    FMensagem = CriarListaMensagem(true);
+}
+
+void TnKivDPLimparTarefaMovim::Filtrar(QString &condicao, const QString &alias, const QString &coluna,
+                                       bool numerico) const {
+  TnpqParamItem *item = npqPowerParam()->Param(alias);
+  const QString texto = item->GetAsString();
+  if (texto.trimmed().isEmpty())
+    return;
+  QString parte;
+  try {
+    FilterInterval(parte, coluna, texto, numerico);
+  } catch (const EnErro &e) {
+    throw EnParam(item, e.Mensagem());
+  }
+  if (!parte.trimmed().isEmpty())
+    condicao += QStringLiteral(" and ") + parte;
+}
+
+// The dates are checked and every typed selection turned into a condition
+// before anything is asked or deleted.
+QString TnKivDPLimparTarefaMovim::Condicao() const {
+  TnpqPowerParam *p = npqPowerParam();
+  TnpqParamItem *final_ = p->Param(P_FINAL);
+  if (p->Param(P_INICIAL)->GetAsDate() > final_->GetAsDate())
+    throw EnParam(final_, nMsg(QStringLiteral("nBuxSValidarData")));
+  QString condicao;
+  Filtrar(condicao, P_TAREFA, QStringLiteral("T.CODIGOTAREFA"), true);
+  Filtrar(condicao, P_CLASSIF, QStringLiteral("TA.CLASSIFTAREFA"), false);
+  Filtrar(condicao, P_EMPRESA, QStringLiteral("T.CODIGOEMPRESA"), true);
+  Filtrar(condicao, P_ESTAB, QStringLiteral("T.CODIGOESTAB"), true);
+  if (p->Param(P_TIPO)->GetAsString().trimmed() == QLatin1String("2"))
+    condicao += QStringLiteral(" and ORIGEMDADO = 1");
+  return condicao;
+}
+
+void TnKivDPLimparTarefaMovim::ValidarDado() {
+  TnDMPowerParam::ValidarDado();
+  Condicao();
+}
+
+void TnKivDPLimparTarefaMovim::Executar() {
+  TnDMPowerParam::Executar();
+  const int resposta = nMessageDlg(nMsg(QStringLiteral("nKivSAtencaoLimpaMovimento")) + QLatin1Char('\n') +
+                                       nMsg(QStringLiteral("nKivSDesejaExcluirMovimento")),
+                                   mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, 1, 0);
+  if (resposta != 0)
+    return;
+
+  TnCronometro cronometro;
+  TempoInicio(cronometro);
+  TnpqPowerParam *p = npqPowerParam();
+  const QString condicao = Condicao();
+  const QDate inicial = p->Param(P_INICIAL)->GetAsDate();
+  const QDate final_ = p->Param(P_FINAL)->GetAsDate();
+
+  TnParams faixa;
+  faixa.Add(QStringLiteral("pDataInicial")).SetAsDate(inicial);
+  faixa.Add(QStringLiteral("pDataFinal")).SetAsDate(final_);
+  auto linhas = AbrirSQL(QStringLiteral(" select T.CODIGOEMPRESA ,T.CODIGOESTAB ,T.CODIGOTAREFA ,T.DATATAREFA "
+                                        "from TAREFAMOVIM T join TAREFA TA on (TA.CODIGOTAREFA = T.CODIGOTAREFA) "
+                                        "where T.DATATAREFA between :pDataInicial and :pDataFinal") +
+                             condicao,
+                         faixa);
+
+  if (!FMensagem)
+    FMensagem = CriarListaMensagem(true);
+  FMensagem->Limpar();
+  FExcluidos = 0;
+  if (linhas->IsEmpty()) {
+    FMensagem->AddMensagem(ntMsgErro, nMsg(QStringLiteral("nKivSNenhumMovimentoExcluir")));
+    return;
+  }
+  TnQuery excluir;
+  excluir.SetSQL(SQL_DELETE);
+  excluir.Prepare();
+  for (linhas->First(); !linhas->Eof(); linhas->Next()) {
+    excluir.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(linhas->Fields(0)->AsInteger());
+    excluir.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(linhas->Fields(1)->AsInteger());
+    excluir.ParamByName(QStringLiteral("pCodigoTarefa")).SetAsInteger(linhas->Fields(2)->AsInteger());
+    excluir.ParamByName(QStringLiteral("pData")).SetAsDate(linhas->Fields(3)->AsDate());
+    excluir.ExecSQL();
+    ++FExcluidos;
+  }
+  FMensagem->AddMensagem(ntMsgInformacao, QString::number(FExcluidos) +
+                                              QStringLiteral(" Movimento(s) excluído(s) do período ") +
+                                              p->Param(P_INICIAL)->GetAsString() + QStringLiteral(" - ") +
+                                              p->Param(P_FINAL)->GetAsString() + QLatin1Char('.'));
+  FMensagem->AddConcluida(cronometro);
+}
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDPLimparTarefaMovim>(CLASSE)};
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// "Limpar Movimento de Tarefas": deletes the task movements of a date range,
+// all of them or only those still as the generator wrote them (origin 1),
+// optionally narrowed to companies, establishments, tasks and
+// classifications. Asks first; the deletes run in the framework's process
+// transaction.
+#include "nDMPowerParam_U.h"
+#include "nModulo_U.h"
+#include <functional>
+
+class TnAction;
+class TnActionList;
+class TnFraListaMensagem;
+using TnOnExecute = std::function<void(TnAction *sender)>;
+
+class TnKivDPLimparTarefaMovim : public TnDMPowerParam {
+  Q_OBJECT
+public:
+  explicit TnKivDPLimparTarefaMovim(QObject *owner = nullptr);
+  ~TnKivDPLimparTarefaMovim() override;
+
+  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QString PegarVerificaSelecao() { return QString(); }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+
+  void DepoisConfigurar(QWidget *form) override;
+  void ValidarDado() override;
+  void Executar() override;
+
+  TnFraListaMensagem *ListaMensagem() const { return FMensagem; }
+  int Excluidos() const { return FExcluidos; }
+
+private:
+  QString Condicao() const;
+  void Filtrar(QString &condicao, const QString &alias, const QString &coluna, bool numerico) const;
+
+  TnFraListaMensagem *FMensagem = nullptr;
+  int FExcluidos = 0;
+};

@@ -1,0 +1,174 @@
+// Clearing task movements: "Limpar Tarefas não Movimentadas" deletes only
+// movements still as generated, "Limpar Todas" every movement of the range;
+// "Não" deletes nothing; no match lists the error line; a start after the
+// final date and a selection with SQL in it are refused before anything is
+// deleted; on SQLite and PostgreSQL.
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nDialogos_U.h"
+#include "nExcecoes_U.h"
+#include "nField_U.h"
+#include "nFraListaMensagem_U.h"
+#include "nKivDPLimparTarefaMovim_U.h"
+#include "nQuery_U.h"
+#include "nRegistro_U.h"
+#include "nTesteBanco.h"
+#include "npqPowerParam_U.h"
+#include <memory>
+
+namespace {
+
+struct TnLiberarDM {
+  void operator()(TnDM *dm) const {
+    if (dm)
+      dm->Free();
+  }
+};
+using TnPtrLimpar = std::unique_ptr<TnKivDPLimparTarefaMovim, TnLiberarDM>;
+
+class LimparTarefaMovim : public TnTesteBanco {
+protected:
+  bool ConverterEsquema() const override { return true; }
+
+  void SetUp() override {
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    TnConexaoBD &con = nDMConexao().nSQLConnection();
+    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
+    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'M')"));
+    con.Executar(QStringLiteral(
+        "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA) "
+        "values (10, 2, '1.01', 'T', 'T', 4)"));
+    const QString mov = QStringLiteral("insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, "
+                                       "DATATAREFA, ORIGEMDADO) values (1, 1, 10, :d, :o)");
+    // March 2025: origins 1, 2 and 3; one movement in April.
+    con.Executar(mov, QVariantList{QDate(2025, 3, 10), 1});
+    con.Executar(mov, QVariantList{QDate(2025, 3, 17), 2});
+    con.Executar(mov, QVariantList{QDate(2025, 3, 24), 3});
+    con.Executar(mov, QVariantList{QDate(2025, 4, 10), 1});
+  }
+
+  TnPtrLimpar Processo(const QString &tipo, const QString &inicial = QStringLiteral("01/03/2025"),
+                       const QString &final_ = QStringLiteral("31/03/2025")) {
+    TnDM *dm = CriarDM(QStringLiteral("TnKivDPLimparTarefaMovim"));
+    auto *p = qobject_cast<TnKivDPLimparTarefaMovim *>(dm);
+    if (!p && dm)
+      dm->Free();
+    TnPtrLimpar processo(p);
+    if (!processo)
+      return processo;
+    processo->Configurar(nullptr);
+    TnpqPowerParam *params = processo->npqPowerParam();
+    params->SetValues(QStringLiteral("pDataInicial"), inicial);
+    params->SetValues(QStringLiteral("pDataFinal"), final_);
+    params->SetValues(QStringLiteral("pTipoLimpeza"), tipo);
+    return processo;
+  }
+
+  // The remaining movements as "day/origin", by date.
+  QStringList Restantes() {
+    QStringList saida;
+    auto r = AbrirSQL(QStringLiteral("select DATATAREFA, ORIGEMDADO from TAREFAMOVIM order by DATATAREFA"));
+    for (r->First(); !r->Eof(); r->Next())
+      saida << r->Fields(0)->AsDate().toString(QStringLiteral("dd/MM")) + QLatin1Char('/') +
+                   r->Fields(1)->AsString();
+    return saida;
+  }
+
+  static QStringList Linhas(TnKivDPLimparTarefaMovim *p) {
+    QStringList saida;
+    for (const auto &l : p->ListaMensagem()->Linhas())
+      saida << QString::number(l.Tipo) + QLatin1Char('|') + l.Texto;
+    return saida;
+  }
+};
+
+} // namespace
+
+TEST_P(LimparTarefaMovim, NaoMovimentadasApagaSoAsGeradas) {
+  auto p = Processo(QStringLiteral("2"));
+  ASSERT_TRUE(p);
+  TnRespostasRoteiro respostas;
+  respostas.Responder(QStringLiteral("Sim"));
+  p->ExecutarProcesso();
+  EXPECT_EQ(Restantes(), (QStringList{QStringLiteral("17/03/2"), QStringLiteral("24/03/3"), QStringLiteral("10/04/1")}));
+  QStringList linhas = Linhas(p.get());
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[0], QStringLiteral("4|1 Movimento(s) excluído(s) do período 01/03/2025 - 31/03/2025."));
+  EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("1|Operação concluída! Tempo decorrido: ")));
+}
+
+TEST_P(LimparTarefaMovim, TodasApagaOMesInteiroEAbrilFica) {
+  auto p = Processo(QStringLiteral("1"));
+  ASSERT_TRUE(p);
+  TnRespostasRoteiro respostas;
+  respostas.Responder(QStringLiteral("Sim"));
+  p->ExecutarProcesso();
+  EXPECT_EQ(Restantes(), QStringList{QStringLiteral("10/04/1")});
+  EXPECT_EQ(p->Excluidos(), 3);
+}
+
+TEST_P(LimparTarefaMovim, NaoNaConfirmacaoNadaApagaENadaLista) {
+  auto p = Processo(QStringLiteral("1"));
+  ASSERT_TRUE(p);
+  TnRespostasRoteiro respostas;
+  respostas.Responder(QStringLiteral("Não"));
+  p->ExecutarProcesso();
+  EXPECT_EQ(Restantes().size(), 4);
+  EXPECT_TRUE(Linhas(p.get()).isEmpty());
+}
+
+TEST_P(LimparTarefaMovim, SemRegistrosListaOErro) {
+  auto p = Processo(QStringLiteral("2"), QStringLiteral("01/05/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  TnRespostasRoteiro respostas;
+  respostas.Responder(QStringLiteral("Sim"));
+  p->ExecutarProcesso();
+  EXPECT_EQ(Linhas(p.get()),
+            QStringList{QStringLiteral(
+                "0|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
+  EXPECT_EQ(Restantes().size(), 4);
+}
+
+TEST_P(LimparTarefaMovim, RecusasAntesDeApagar) {
+  struct Caso {
+    const char *alias;
+    const char *valor;
+    const char *aliasRecusado;
+  };
+  const Caso casos[] = {
+      {"pDataFinal", "28/02/2025", "pDataFinal"},          // start after final
+      {"pCodigoEmpresa", "1 or 1=1", "pCodigoEmpresa"},   // not numbers and ranges
+      {"pCodigoTarefa", "10; delete from TAREFA", "pCodigoTarefa"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.valor);
+    auto p = Processo(QStringLiteral("1"));
+    ASSERT_TRUE(p);
+    p->npqPowerParam()->SetValues(QString::fromLatin1(c.alias), QString::fromLatin1(c.valor));
+    TnRespostasRoteiro respostas(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
+    try {
+      p->ExecutarProcesso();
+      ADD_FAILURE() << "deveria recusar";
+    } catch (const EnParam &e) {
+      EXPECT_EQ(e.Alias().toLower(), QString::fromLatin1(c.aliasRecusado).toLower());
+    }
+    EXPECT_EQ(Restantes().size(), 4);
+  }
+}
+
+TEST_P(LimparTarefaMovim, ClassificacaoComAspaEhLiteral) {
+  auto p = Processo(QStringLiteral("1"));
+  ASSERT_TRUE(p);
+  p->npqPowerParam()->SetValues(QStringLiteral("pClassifTarefa"), QStringLiteral("1.01' or '1'='1"));
+  TnRespostasRoteiro respostas;
+  respostas.Responder(QStringLiteral("Sim"));
+  p->ExecutarProcesso();
+  EXPECT_EQ(Restantes().size(), 4); // no classification matches; nothing deleted
+  ASSERT_EQ(Linhas(p.get()).size(), 1);
+  EXPECT_TRUE(Linhas(p.get())[0].startsWith(QStringLiteral("0|")));
+}
+
+KIV_TESTE_BANCOS(LimparTarefaMovim);
