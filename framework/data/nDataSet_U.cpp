@@ -241,9 +241,14 @@ void TnDataSet::MoverPara(int posicao) {
   const TnBookmark alvo = FLinhas[FVisao[posicao]].Id;
   AntesRolar();
   int nova = -1;
-  for (int p = 0; p < FVisao.size(); ++p)
-    if (FLinhas[FVisao[p]].Id == alvo)
-      nova = p;
+  // Usually nothing moved: the row is still where it was (walking a large
+  // result must not rescan it at every step).
+  if (posicao < FVisao.size() && FVisao[posicao] < FLinhas.size() && FLinhas[FVisao[posicao]].Id == alvo)
+    nova = posicao;
+  else
+    for (int p = 0; p < FVisao.size(); ++p)
+      if (FLinhas[FVisao[p]].Id == alvo)
+        nova = p;
   if (FVisao.isEmpty()) {
     FAtual = -1;
     FEof = FBof = true;
