@@ -2,7 +2,7 @@
 
 #include "nAction_U.h"
 #include "nExcecoes_U.h"
-#include "nFilterInterval_U.h"
+#include "nFiltroParametro_U.h"
 #include "nFormat_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
@@ -97,17 +97,8 @@ std::optional<int> TnKivDPAtualizarUsuarioResp::LerUsuario(const QString &alias)
 // An inclusion text of codes and ranges turned into a condition on the
 // column; a piece that is not a whole number is refused on the parameter.
 void TnKivDPAtualizarUsuarioResp::Filtrar(QString &condicao, const QString &alias, const QString &coluna) const {
-  TnpqParamItem *item = npqPowerParam()->Param(alias);
-  const QString texto = item->GetAsString();
-  if (texto.trimmed().isEmpty())
-    return;
-  QString parte;
-  try {
-    FilterInterval(parte, coluna, texto, true);
-  } catch (const EnErro &e) {
-    throw EnParam(item, e.Mensagem());
-  }
-  if (!parte.trimmed().isEmpty())
+  const QString parte = nFiltroDoParametro(npqPowerParam()->Param(alias), coluna, true);
+  if (!parte.isEmpty())
     condicao += QStringLiteral(" and ") + parte;
 }
 

@@ -6,7 +6,7 @@
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
-#include "nFilterInterval_U.h"
+#include "nFiltroParametro_U.h"
 #include "nFormat_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFraProgresso_U.h"
@@ -140,17 +140,8 @@ void TnKivDPGerarTarefaMovim::npqPowerParamParamChange(TnpqParamItem *item) {
 
 void TnKivDPGerarTarefaMovim::Filtrar(QString &condicao, const QString &alias, const QString &coluna,
                                       bool numerico) const {
-  TnpqParamItem *item = npqPowerParam()->Param(alias);
-  const QString texto = item->GetAsString();
-  if (texto.trimmed().isEmpty())
-    return;
-  QString parte;
-  try {
-    FilterInterval(parte, coluna, texto, numerico);
-  } catch (const EnErro &e) {
-    throw EnParam(item, e.Mensagem());
-  }
-  if (parte.trimmed().isEmpty())
+  const QString parte = nFiltroDoParametro(npqPowerParam()->Param(alias), coluna, numerico);
+  if (parte.isEmpty())
     return;
   if (!condicao.isEmpty())
     condicao += QStringLiteral(" and ");

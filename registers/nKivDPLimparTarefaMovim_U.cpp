@@ -5,7 +5,7 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
-#include "nFilterInterval_U.h"
+#include "nFiltroParametro_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
 #include "nMensagens_U.h"
@@ -113,17 +113,8 @@ void TnKivDPLimparTarefaMovim::DepoisConfigurar(QWidget *form) {
 
 void TnKivDPLimparTarefaMovim::Filtrar(QString &condicao, const QString &alias, const QString &coluna,
                                        bool numerico) const {
-  TnpqParamItem *item = npqPowerParam()->Param(alias);
-  const QString texto = item->GetAsString();
-  if (texto.trimmed().isEmpty())
-    return;
-  QString parte;
-  try {
-    FilterInterval(parte, coluna, texto, numerico);
-  } catch (const EnErro &e) {
-    throw EnParam(item, e.Mensagem());
-  }
-  if (!parte.trimmed().isEmpty())
+  const QString parte = nFiltroDoParametro(npqPowerParam()->Param(alias), coluna, numerico);
+  if (!parte.isEmpty())
     condicao += QStringLiteral(" and ") + parte;
 }
 

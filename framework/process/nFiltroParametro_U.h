@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+class TnpqParamItem;
+
+// The inclusion text typed in a parameter ("1;3;5..9") as a condition on a
+// column (FilterInterval); empty when nothing was typed. A text that is not
+// codes and ranges is refused with EnParam on that parameter.
+QString nFiltroDoParametro(TnpqParamItem *item, const QString &coluna, bool numerico);
