@@ -40,9 +40,11 @@ const QString SQL_INSERT = QStringLiteral(
 const QString SQL_DELETE = QStringLiteral(
     " delete from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
     "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
-const QString SQL_ORIGEM = QStringLiteral(
-    "select ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
-    "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
+// The movements an establishment already has in the dates a run writes: one
+// query per establishment instead of one per date.
+const QString SQL_EXISTENTES = QStringLiteral(
+    "select CODIGOTAREFA , DATATAREFA , ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and "
+    "CODIGOESTAB = :pCodigoEstab and DATATAREFA between :pDataInicial and :pDataFinal");
 const QString SQL_FERIADO =
     QStringLiteral("select DATAFERIADO from FERIADO where CODIGOTABFERIADO = :pCodigoTabFeriado");
 
@@ -187,10 +189,10 @@ void TnKivDPGerarTarefaMovim::PrepararComandos() {
     FDelete->SetSQL(SQL_DELETE);
     FDelete->Prepare();
   }
-  if (!FOrigem) {
-    FOrigem = std::make_unique<TnQuery>();
-    FOrigem->SetSQL(SQL_ORIGEM);
-    FOrigem->Prepare();
+  if (!FExistentes) {
+    FExistentes = std::make_unique<TnQuery>();
+    FExistentes->SetSQL(SQL_EXISTENTES);
+    FExistentes->Prepare();
   }
   if (!FFeriado) {
     FFeriado = std::make_unique<TnQuery>();
@@ -240,9 +242,9 @@ void TnKivDPGerarTarefaMovim::Inserir(int empresa, int estab, int tarefa, const 
   q.ParamByName(QStringLiteral("pCodTarefa")).SetAsInteger(tarefa);
   q.ParamByName(QStringLiteral("pDataCompetencia")).SetAsDate(data);
   q.ParamByName(QStringLiteral("pMovimento")).SetAsMemo(valores);
-  q.ParamByName(QStringLiteral("pDataCadastro")).SetAsDate(Date());
+  q.ParamByName(QStringLiteral("pDataCadastro")).SetAsDate(FHoje);
   q.ParamByName(QStringLiteral("pObservacao")).SetAsString(QString(""));
-  q.ParamByName(QStringLiteral("pUserAtivo")).SetAsInteger(nDMConexao().CodigoUsuario());
+  q.ParamByName(QStringLiteral("pUserAtivo")).SetAsInteger(FUsuario);
   q.ParamByName(QStringLiteral("pTipoCadastro")).SetAsInteger(1);
   q.ParamByName(QStringLiteral("pSituacTarefa")).SetAsString(QStringLiteral("0"));
   if (usuarioResp.isNull() || !usuarioResp.isValid())
@@ -252,28 +254,36 @@ void TnKivDPGerarTarefaMovim::Inserir(int empresa, int estab, int tarefa, const 
   q.ExecSQL();
 }
 
+quint64 TnKivDPGerarTarefaMovim::Chave(int tarefa, const QDate &data) {
+  return (quint64(quint32(tarefa)) << 32) | quint32(data.toJulianDay());
+}
+
+// Reads the origin of every movement the establishment has between the first
+// and the last of the dates about to be written.
+void TnKivDPGerarTarefaMovim::LerExistentes(int empresa, int estab, const QDate &primeira, const QDate &ultima) {
+  FExistentesEstab.clear();
+  TnQuery &q = *FExistentes;
+  q.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
+  q.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(estab);
+  q.ParamByName(QStringLiteral("pDataInicial")).SetAsDate(primeira);
+  q.ParamByName(QStringLiteral("pDataFinal")).SetAsDate(ultima);
+  auto r = q.Open();
+  for (r->First(); !r->Eof(); r->Next())
+    FExistentesEstab.insert(Chave(r->Fields(0)->AsInteger(), r->Fields(1)->AsDate()),
+                            r->Fields(2)->IsNull() ? 0 : r->Fields(2)->AsInteger());
+}
+
 void TnKivDPGerarTarefaMovim::GravarMovimento(int empresa, int estab, int tarefa, const QDate &data,
                                               const QString &valores, const QVariant &usuarioResp) {
-  TnQuery &o = *FOrigem;
-  o.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
-  o.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(estab);
-  o.ParamByName(QStringLiteral("pCodigoTarefa")).SetAsInteger(tarefa);
-  o.ParamByName(QStringLiteral("pData")).SetAsDate(data);
-  bool existe = false;
-  int origem = 0;
-  {
-    auto r = o.Open();
-    r->First();
-    if (!r->Eof()) {
-      existe = true;
-      origem = r->Fields(0)->IsNull() ? 0 : r->Fields(0)->AsInteger();
-    }
-  }
-  if (!existe) {
+  const quint64 chave = Chave(tarefa, data);
+  const auto existente = FExistentesEstab.constFind(chave);
+  if (existente == FExistentesEstab.constEnd()) {
     Inserir(empresa, estab, tarefa, data, valores, usuarioResp);
+    FExistentesEstab.insert(chave, 1);
     ++FGerados;
     return;
   }
+  const int origem = *existente;
   if (origem == 2) // typed by a user: kept
     return;
 
@@ -333,6 +343,10 @@ void TnKivDPGerarTarefaMovim::Executar() {
   FMensagem->Limpar();
   FGerados = 0;
   FAtualizados = 0;
+  // Every movement of a run carries the day it started (reading the clock
+  // per row costs more than the insert) and the user who ran it.
+  FHoje = Date();
+  FUsuario = nDMConexao().CodigoUsuario();
   FFeriados.clear();
   FValores.clear();
 
@@ -349,6 +363,13 @@ void TnKivDPGerarTarefaMovim::Executar() {
   FProgresso->MostrarMultiplo(Form());
   FProgresso->ConfigurarProgressoTotal(estabs.get(), QStringLiteral("Gerando Movimento de Tarefas... "));
 
+  struct TnCandidato {
+    int Tarefa;
+    QDate Data;
+    QString Valores;
+    QVariant UsuarioResp;
+  };
+  QList<TnCandidato> candidatos;
   for (estabs->First(); !estabs->Eof(); estabs->Next()) {
     const int empresa = estabs->Fields(0)->AsInteger();
     const int estab = estabs->Fields(1)->AsInteger();
@@ -359,7 +380,11 @@ void TnKivDPGerarTarefaMovim::Executar() {
     tarefas.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
     tarefas.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(estab);
     auto linhas = tarefas.Open();
-    FProgresso->ConfigurarProgressoParcial(0, linhas->RecordCount());
+    // The dates of every task first, then the establishment's movements in
+    // those dates are read at once, then the dates are written.
+    candidatos.clear();
+    QDate primeira;
+    QDate ultima;
     for (linhas->First(); !linhas->Eof(); linhas->Next()) {
       const int tarefa = linhas->Fields(0)->AsInteger();
       TnTarefaDatas t;
@@ -372,8 +397,19 @@ void TnKivDPGerarTarefaMovim::Executar() {
       const QString valores = ValoresMovim(linhas->Fields(5)->AsString());
       const QVariant usuarioResp =
           linhas->Fields(7)->IsNull() ? QVariant() : QVariant(linhas->Fields(7)->AsInteger());
-      for (const QDate &data : nDatasTarefa(t, faixa, ehFeriado))
-        GravarMovimento(empresa, estab, tarefa, data, valores, usuarioResp);
+      for (const QDate &data : nDatasTarefa(t, faixa, ehFeriado)) {
+        candidatos.append({tarefa, data, valores, usuarioResp});
+        if (!primeira.isValid() || data < primeira)
+          primeira = data;
+        if (!ultima.isValid() || data > ultima)
+          ultima = data;
+      }
+    }
+    if (!candidatos.isEmpty())
+      LerExistentes(empresa, estab, primeira, ultima);
+    FProgresso->ConfigurarProgressoParcial(0, int(candidatos.size()));
+    for (const TnCandidato &c : std::as_const(candidatos)) {
+      GravarMovimento(empresa, estab, c.Tarefa, c.Data, c.Valores, c.UsuarioResp);
       FProgresso->IncProgressoParcial();
     }
     FProgresso->IncProgressoTotal();

@@ -62,6 +62,8 @@ private:
   void PrepararComandos();
   const QSet<QDate> &Feriados(const QVariant &tabela);
   QString ValoresMovim(const QString &campoTarefa);
+  static quint64 Chave(int tarefa, const QDate &data);
+  void LerExistentes(int empresa, int estab, const QDate &primeira, const QDate &ultima);
   void GravarMovimento(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
                        const QVariant &usuarioResp);
   void Inserir(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
@@ -71,10 +73,13 @@ private:
   TnFraProgresso *FProgresso = nullptr;
   std::unique_ptr<TnQuery> FInsert;
   std::unique_ptr<TnQuery> FDelete;
-  std::unique_ptr<TnQuery> FOrigem;
+  std::unique_ptr<TnQuery> FExistentes;
   std::unique_ptr<TnQuery> FFeriado;
   QHash<int, QSet<QDate>> FFeriados;
+  QHash<quint64, int> FExistentesEstab; // task and date -> ORIGEMDADO
   QHash<QString, QString> FValores; // CAMPOTAREFA -> VALORMOVIM
+  QDate FHoje;
+  int FUsuario = 0;
   int FGerados = 0;
   int FAtualizados = 0;
 };

@@ -212,6 +212,62 @@ TEST_P(GerarTarefaMovim, SegundaExecucaoSubstituiEPreservaDigitado) {
   ConferirLinhas(Linhas(*p), 0, 3);
 }
 
+// A calculated movement whose re-insert is refused by a key (here a unique
+// index of the test's own on the remark) is given back as it was, with an
+// error line naming it; the run goes on and commits (on PostgreSQL the
+// transaction stays usable after the refused statement).
+TEST_P(GerarTarefaMovim, ReinsercaoRecusadaDevolveOMovimento) {
+  Con().Executar(QStringLiteral("create unique index TMTESTE on TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, OBSERVMOVIM) "
+                                "where CODIGOTAREFA = 11"));
+  const QString movimento = QStringLiteral(
+      "insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, OBSERVMOVIM, DATAMOVIM, "
+      "CODIGOUSUARIO, ORIGEMDADO, VALORMOVIM, SITUACTAREFA) values (1, 2, 11, :d, :o, :dm, 5, :og, :v, '0')");
+  Con().Executar(movimento, QVariantList{QDate(2025, 4, 10), QString(""), QDate(2025, 4, 1), 2, QString()});
+  Con().Executar(movimento,
+                 QVariantList{QDate(2025, 5, 13), QStringLiteral("nota"), QDate(2025, 4, 1), 1, QStringLiteral("velho|")});
+
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  p->ExecutarProcesso();
+  const QStringList esperado{
+      PRIMEIRA[0], PRIMEIRA[1], PRIMEIRA[2],
+      QStringLiteral("2/11/2025-04-10/2/0//2025-04-01/5/-/-"),
+      QStringLiteral("2/11/2025-05-13/1/0/nota/2025-04-01/5/-/velho|"),
+  };
+  EXPECT_EQ(Movimentos(), esperado);
+  const QStringList linhas = Linhas(*p);
+  ASSERT_EQ(linhas.size(), 4) << linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(linhas[0].startsWith(
+      QStringLiteral("0 O movimento da empresa 1, filial 2, tarefa 11, data 13/05/2025 não pôde ser gravado")))
+      << linhas[0].toStdString();
+  ConferirLinhas(linhas.mid(1), 3, 0);
+}
+
+// Any other database error stops the run and nothing of it stays.
+TEST_P(GerarTarefaMovim, OutroErroDesfazAExecucao) {
+  if (Tipo() == SQLite) {
+    Con().Executar(QStringLiteral("create trigger TMFALHA before insert on TAREFAMOVIM when NEW.CODIGOTAREFA = 11 "
+                                  "begin select raise(abort, 'falha forçada'); end"));
+  } else {
+    Con().Executar(QStringLiteral("create function TMFALHA() returns trigger language plpgsql as $$ begin "
+                                  "if NEW.CODIGOTAREFA = 11 then raise exception 'falha forçada'; end if; "
+                                  "return NEW; end $$"));
+    Con().Executar(QStringLiteral("create trigger TMFALHA before insert on TAREFAMOVIM for each row execute "
+                                  "function TMFALHA()"));
+  }
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  try {
+    p->ExecutarProcesso();
+    ADD_FAILURE() << "a execução não parou";
+  } catch (const ErroBanco &e) {
+    EXPECT_EQ(e.Tipo(), neOutro);
+    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("falha forçada"))) << e.Mensagem().toStdString();
+  }
+  EXPECT_FALSE(nDMConexao().InTransaction());
+  EXPECT_TRUE(Movimentos().isEmpty());
+}
+
 TEST_P(GerarTarefaMovim, InicioDepoisDoFinalEhRecusado) {
   TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/06/2025"), QStringLiteral("31/05/2025"));
   ASSERT_TRUE(p);
