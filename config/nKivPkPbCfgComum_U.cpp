@@ -16,19 +16,14 @@ void nKivCriarActions(TnActionList *lista, const TnOnExecute &handler, const TnP
   for (const TnKivMenuCfg &m : menus) {
     if (!modulos.contains(m.Modulo))
       continue;
-    auto *acao = new TnAction(lista);
-    acao->SetName(QStringLiteral("act") + classe);
-    acao->SetModulo(m.Modulo);
-    acao->SetCategory(m.Categoria);
-    acao->SetCaption(m.Caption);
-    acao->SetMenuIndex(m.Ordem);
-    acao->SetOnExecute(handler);
-    if (m.ShortCut)
-      acao->SetShortCut(m.ShortCut);
-    if (m.Imagem >= 0)
-      acao->SetImageIndex(m.Imagem);
-    acao->SetVerificaSelecao(verificaSelecao);
-    acao->SetCriarMenu(m.CriarMenu);
+    TnAction *acao = nCriarPrincAction(lista, handler, m.Modulo, classe,
+                                       {.Caption = m.Caption,
+                                        .Categoria = m.Categoria,
+                                        .Indice = m.Ordem,
+                                        .ShortCut = m.ShortCut,
+                                        .Imagem = m.Imagem,
+                                        .VerificaSelecao = verificaSelecao,
+                                        .CriarMenu = m.CriarMenu});
     if (m.CriarHTTP)
       acao->SetCriarHTTP(*m.CriarHTTP);
     if (m.ControlaDireito)

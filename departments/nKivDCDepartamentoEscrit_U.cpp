@@ -8,16 +8,14 @@ namespace {
 
 const QString GCaption = QStringLiteral("Departamentos Escritório");
 
-TnAction *CriarAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo, const QString &categoria) {
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("actTnKivDCDepartamentoEscrit"));
-  acao->SetCaption(GCaption);
-  acao->SetCategory(categoria);
-  acao->SetModulo(modulo);
-  acao->SetOnExecute(handler);
-  acao->SetCriarMenu(false);
-  acao->SetControlaDireito(false);
-  return acao;
+void CriarAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo, const QString &categoria,
+                 std::optional<int> indice) {
+  nCriarPrincAction(lista, handler, modulo, QStringLiteral("TnKivDCDepartamentoEscrit"),
+                    {.Caption = GCaption,
+                     .Categoria = categoria,
+                     .Indice = indice,
+                     .CriarMenu = false,
+                     .ControlaDireito = false});
 }
 
 TnDefAdicMenu menuForm(const QString &modulo, const QString &categoria, int indice) {
@@ -67,14 +65,12 @@ TnKivDCDepartamentoEscrit::TnKivDCDepartamentoEscrit(QObject *owner) : TnDMClien
 
 void TnKivDCDepartamentoEscrit::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
                                                  const TnPerModulos &modulos) {
-  if (modulos.contains(npmnQev) || modulos.contains(npmnKiv)) {
-    TnAction *a = CriarAction(lista, handler, modulos.contains(npmnKiv) ? npmnKiv : npmnQev,
-                              QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"));
-    a->SetMenuIndex(120);
-  }
+  if (modulos.contains(npmnQev) || modulos.contains(npmnKiv))
+    CriarAction(lista, handler, modulos.contains(npmnKiv) ? npmnKiv : npmnQev,
+                QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"), 120);
   if (modulos.contains(npmnYod))
     CriarAction(lista, handler, npmnYod,
-                QStringLiteral("01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral"));
+                QStringLiteral("01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral"), std::nullopt);
 }
 
 QString TnKivDCDepartamentoEscrit::ChavePrimaria() { return QStringLiteral("CODIGODPTOESCRIT"); }

@@ -24,15 +24,8 @@ const TnBCD GLimite(10000, 2);
 
 TnAction *CriarAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo, const QString &categoria,
                       int ordem) {
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("actTnKivDMDepartamentoEscrit"));
-  acao->SetCaption(GCaption);
-  acao->SetCategory(categoria);
-  acao->SetMenuIndex(ordem);
-  acao->SetModulo(modulo);
-  acao->SetOnExecute(handler);
-  acao->SetMenuSeparador(true);
-  return acao;
+  return nCriarPrincAction(lista, handler, modulo, QStringLiteral("TnKivDMDepartamentoEscrit"),
+                           {.Caption = GCaption, .Categoria = categoria, .Indice = ordem, .Separador = true});
 }
 
 TnDefAdicMenu menuForm(const QString &modulo, const QString &categoria, int indice, bool criarHTTP) {

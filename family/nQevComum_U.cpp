@@ -6,13 +6,8 @@ void nQevCriarAction(TnActionList *lista, const TnOnExecute &handler, const TnPe
   const TnPerModulo modulo = PegarModuloAtual();
   if (!modulos.contains(modulo))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + classe);
-  acao->SetCaption(caption);
+  TnAction *acao = nCriarPrincAction(
+      lista, handler, modulo, classe,
+      {.Caption = caption, .Categoria = QStringLiteral("10 Cadastros\\90 Gerais"), .Indice = indice, .Imagem = imagem});
   acao->SetHint(QStringLiteral("Cadastro de ") + caption);
-  acao->SetCategory(QStringLiteral("10 Cadastros\\90 Gerais"));
-  acao->SetMenuIndex(indice);
-  acao->SetImageIndex(imagem);
-  acao->SetModulo(modulo);
-  acao->SetOnExecute(handler);
 }

@@ -1,21 +1,20 @@
 #include "nKivDCCfgEstabKiv_U.h"
 
-#include "nAction_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFrmConsulta_U.h"
+#include "nKivConsulta_U.h"
 #include "nKivDMCfgEstabKiv_U.h"
 #include "nRegistro_U.h"
 
 namespace {
-const QString CLASSE = QStringLiteral("TnKivDCCfgEstabKiv");
-const QString CAPTION = QStringLiteral("Usuário Responsável");
-const QString CATEGORIA = QStringLiteral("10 Configurações\\00 Consultas");
+const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCCfgEstabKiv"), QStringLiteral("Usuário Responsável"),
+                                   QStringLiteral("10 Configurações\\00 Consultas"), 20};
 } // namespace
 
 TnKivDCCfgEstabKiv::TnKivDCCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectCfgEstabKiv());
-  ds->SetCaption(CAPTION);
+  ds->SetCaption(ENTRADA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMCfgEstabKiv"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -28,34 +27,16 @@ TnKivDCCfgEstabKiv::TnKivDCCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner
   nDefinirIndices(this, {QStringLiteral("_1=CODIGOEMPRESA;CODIGOESTAB;CODIGOUSUARIO")});
 
   DefAdic().Ordem = QStringLiteral("CodigoEmpresa, CodigoEstab");
-  TnDefAdicMenu menu;
-  menu.Caption = CAPTION;
-  menu.Categoria = CATEGORIA;
-  menu.Indice = 20;
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.CriarMenu = false;
-  menu.ControlaDireito = false;
-  DefAdic().Menus << menu;
+  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
 void TnKivDCCfgEstabKiv::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
                                           const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(CATEGORIA);
-  acao->SetMenuIndex(20);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetCriarMenu(false);
-  acao->SetControlaDireito(false);
-  acao->SetOnExecute(handler);
+  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
 }
 
 QString TnKivDCCfgEstabKiv::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCCfgEstabKiv>(CLASSE)};
+TnRegistroUnidade Registro{nClasse<TnKivDCCfgEstabKiv>(ENTRADA.Classe)};
 } // namespace

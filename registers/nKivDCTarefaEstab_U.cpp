@@ -1,15 +1,14 @@
 #include "nKivDCTarefaEstab_U.h"
 
-#include "nAction_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFrmConsulta_U.h"
+#include "nKivConsulta_U.h"
 #include "nKivDMTarefaEstab_U.h"
 #include "nRegistro_U.h"
 
 namespace {
-const QString CLASSE = QStringLiteral("TnKivDCTarefaEstab");
-const QString CAPTION = QStringLiteral("Tarefas por Filial");
-const QString CATEGORIA = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas");
+const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefaEstab"), QStringLiteral("Tarefas por Filial"),
+                                   QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20};
 } // namespace
 
 TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner) {
@@ -17,7 +16,7 @@ TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner
   ds->SetCommandText(QStringLiteral(
       "Select t_t.CODIGOEMPRESA,t_t.CODIGOESTAB,t_t.CODIGOTAREFA,t_t.CODIGOUSUARIORESP,t_t.PERIODOTAREFADIA,"
       "t_t.PREVISAOHORA from TAREFAESTAB t_t ORDER BY t_t.CODIGOEMPRESA,t_t. CODIGOESTAB,t_t. CODIGOTAREFA"));
-  ds->SetCaption(CAPTION);
+  ds->SetCaption(ENTRADA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefaEstab"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -32,34 +31,16 @@ TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner
 
   nDefinirIndices(this, {QStringLiteral("Tarefa=CODIGOTAREFA"), QStringLiteral("Filial=CODIGOESTAB")});
 
-  TnDefAdicMenu menu;
-  menu.Caption = CAPTION;
-  menu.Categoria = CATEGORIA;
-  menu.Indice = 20;
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.CriarMenu = false;
-  menu.ControlaDireito = false;
-  DefAdic().Menus << menu;
+  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
 void TnKivDCTarefaEstab::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
                                           const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(CATEGORIA);
-  acao->SetMenuIndex(20);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetCriarMenu(false);
-  acao->SetControlaDireito(false);
-  acao->SetOnExecute(handler);
+  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
 }
 
 QString TnKivDCTarefaEstab::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaEstab>(CLASSE)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefaEstab>(ENTRADA.Classe)};
 } // namespace

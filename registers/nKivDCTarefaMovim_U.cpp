@@ -1,14 +1,14 @@
 #include "nKivDCTarefaMovim_U.h"
 
-#include "nAction_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFrmConsulta_U.h"
+#include "nKivConsulta_U.h"
 #include "nKivDMTarefaMovim_U.h"
 #include "nRegistro_U.h"
 
 namespace {
-const QString CLASSE = QStringLiteral("TnKivDCTarefaMovim");
-const QString CATEGORIA = QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas");
+const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefaMovim"), QStringLiteral("Movimento de Tarefas"),
+                                   QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas"), 10};
 } // namespace
 
 TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner) {
@@ -17,7 +17,7 @@ TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner
       "Select t_t.CODIGOEMPRESA,t_t. CODIGOESTAB,t_t. CODIGOTAREFA,t_t. DATATAREFA,t_t. SITUACTAREFA,t_t. "
       "OBSERVMOVIM,t_t. CODIGOUSUARIORESP from TAREFAMOVIM t_t ORDER BY t_t.CODIGOEMPRESA,t_t. CODIGOESTAB,t_t. "
       "CODIGOTAREFA,t_t. DATATAREFA"));
-  ds->SetCaption(QStringLiteral("Movimento de Tarefas"));
+  ds->SetCaption(ENTRADA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefaMovim"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -33,30 +33,12 @@ TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner
 
   nDefinirIndices(this, {QStringLiteral("Data Tarefa=DATATAREFA"), QStringLiteral("Tarefa=CODIGOTAREFA")});
 
-  TnDefAdicMenu menu;
-  menu.Caption = QStringLiteral("Movimento de Tarefas");
-  menu.Categoria = CATEGORIA;
-  menu.Indice = 10;
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.CriarMenu = false;
-  menu.ControlaDireito = false;
-  DefAdic().Menus << menu;
+  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
 void TnKivDCTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
                                           const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(QStringLiteral("Movimento de Tarefas"));
-  acao->SetCategory(CATEGORIA);
-  acao->SetMenuIndex(10);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetCriarMenu(false);
-  acao->SetControlaDireito(false);
-  acao->SetOnExecute(handler);
+  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
 }
 
 QString TnKivDCTarefaMovim::ChavePrimaria() {
@@ -66,5 +48,5 @@ QString TnKivDCTarefaMovim::ChavePrimaria() {
 void TnKivDCTarefaMovim::DataModuleCreate() { TnDMClientDataSet::DataModuleCreate(); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaMovim>(CLASSE)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefaMovim>(ENTRADA.Classe)};
 } // namespace

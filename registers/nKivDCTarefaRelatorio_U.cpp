@@ -1,20 +1,21 @@
 #include "nKivDCTarefaRelatorio_U.h"
 
-#include "nAction_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivConsulta_U.h"
 #include "nKivFCTarefaRelatorio_U.h"
 #include "nKivDMTarefa_U.h"
 #include "nRegistro_U.h"
 
 namespace {
-const QString CLASSE = QStringLiteral("TnKivDCTarefaRelatorio");
+const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefaRelatorio"), QStringLiteral("Tarefas"),
+                                   QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 25};
 } // namespace
 
 TnKivDCTarefaRelatorio::TnKivDCTarefaRelatorio(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("select CodigoTarefa, TipoTarefa, ClassifTarefa , DescrTarefa, PeriodoTarefa, "
                                     "PeriodoTarefaDia from TAREFA ORDER BY ClassifTarefa"));
-  ds->SetCaption(QStringLiteral("Tarefas"));
+  ds->SetCaption(ENTRADA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefa"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -27,30 +28,12 @@ TnKivDCTarefaRelatorio::TnKivDCTarefaRelatorio(QObject *owner) : TnDMClientDataS
   for (int i = 0; i < ds->FieldCount(); ++i)
     nKivDefinirCampoTarefa(ds->Fields(i));
 
-  TnDefAdicMenu menu;
-  menu.Caption = QStringLiteral("Tarefas");
-  menu.Categoria = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas");
-  menu.Indice = 25;
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.CriarMenu = false;
-  menu.ControlaDireito = false;
-  DefAdic().Menus << menu;
+  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
 void TnKivDCTarefaRelatorio::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
                                               const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(QStringLiteral("Tarefas"));
-  acao->SetCategory(QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"));
-  acao->SetMenuIndex(25);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetCriarMenu(false);
-  acao->SetControlaDireito(false);
-  acao->SetOnExecute(handler);
+  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
 }
 
 QString TnKivDCTarefaRelatorio::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
@@ -69,5 +52,5 @@ void TnKivDCTarefaRelatorio::AntesConfigurar(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaRelatorio>(CLASSE)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefaRelatorio>(ENTRADA.Classe)};
 } // namespace

@@ -1,13 +1,14 @@
 #include "nKivDCTarefa_U.h"
 
-#include "nAction_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivConsulta_U.h"
 #include "nKivFCTarefa_U.h"
 #include "nKivDMTarefa_U.h"
 #include "nRegistro_U.h"
 
 namespace {
-const QString CLASSE = QStringLiteral("TnKivDCTarefa");
+const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefa"), QStringLiteral("Tarefas"),
+                                   QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20};
 const QString MARCADOR_ANALITICA = QStringLiteral("  .  ");
 } // namespace
 
@@ -17,7 +18,7 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
       "select CodigoTarefa, TipoTarefa, CAST((ClassifTarefa || '  ' || case TipoTarefa WHEN 1 then ' ' "
       "WHEN 2 then '.' end || '  ' || DescrTarefa) AS VARCHAR(105)) DescrTarefa, PeriodoTarefa, ClassifTarefa "
       "from TAREFA ORDER BY CodigoTarefa"));
-  ds->SetCaption(QStringLiteral("Tarefas"));
+  ds->SetCaption(ENTRADA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefa"));
   ds->TipoForm = ntfConPersonalizado;
   ds->SetLogChanges(false);
@@ -40,30 +41,12 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
 
   nDefinirIndices(this, {QStringLiteral("Classificação / Descrição=DESCRTAREFA")});
 
-  TnDefAdicMenu menu;
-  menu.Caption = QStringLiteral("Tarefas");
-  menu.Categoria = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas");
-  menu.Indice = 20;
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.CriarMenu = false;
-  menu.ControlaDireito = false;
-  DefAdic().Menus << menu;
+  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
 void TnKivDCTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
                                      const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(QStringLiteral("Tarefas"));
-  acao->SetCategory(QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"));
-  acao->SetMenuIndex(20);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetCriarMenu(false);
-  acao->SetControlaDireito(false);
-  acao->SetOnExecute(handler);
+  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
 }
 
 QString TnKivDCTarefa::TextoDescricao(const QString &classificacao, int tipo, const QString &descricao) {
@@ -106,5 +89,5 @@ void TnKivDCTarefa::nClientDataSetDESCRTAREFAGetText(TnField *campo, QString &te
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefa>(CLASSE)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefa>(ENTRADA.Classe)};
 } // namespace

@@ -59,14 +59,11 @@ void TnKivDMCfgEstabKiv::GerarPrincAction(TnActionList *lista, const TnOnExecute
                                           const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(QStringLiteral("50 Configurações"));
-  acao->SetMenuIndex(30);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = CAPTION,
+                     .Categoria = QStringLiteral("50 Configurações"),
+                     .Indice = 30,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 QString TnKivDMCfgEstabKiv::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }

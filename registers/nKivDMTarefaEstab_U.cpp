@@ -95,15 +95,12 @@ void TnKivDMTarefaEstab::GerarPrincAction(TnActionList *lista, const TnOnExecute
                                           const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(QStringLiteral("10 Cadastros\\10 Tarefas"));
-  acao->SetMenuIndex(40);
-  acao->SetMenuSeparador(true);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = CAPTION,
+                     .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
+                     .Indice = 40,
+                     .Separador = true,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 QString TnKivDMTarefaEstab::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA"); }

@@ -189,17 +189,14 @@ void TnKivDMTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute
                                           const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(QStringLiteral("Movimento de Tarefas"));
-  acao->SetCategory(QStringLiteral("20 Movimentos\\10 Tarefas"));
-  acao->SetMenuIndex(10);
-  acao->SetShortCut(scShift + scCtrl + 'M');
-  acao->SetImageIndex(169);
-  acao->SetMenuSeparador(true);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = QStringLiteral("Movimento de Tarefas"),
+                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+                     .Indice = 10,
+                     .ShortCut = scShift + scCtrl + 'M',
+                     .Imagem = 169,
+                     .Separador = true,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 QString TnKivDMTarefaMovim::ChavePrimaria() {

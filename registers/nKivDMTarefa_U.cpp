@@ -256,16 +256,13 @@ void TnKivDMTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &han
                                      const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(QStringLiteral("Tarefas"));
-  acao->SetCategory(QStringLiteral("10 Cadastros\\10 Tarefas"));
-  acao->SetMenuIndex(10);
-  acao->SetShortCut(scShift + scCtrl + 'T');
-  acao->SetImageIndex(165);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = QStringLiteral("Tarefas"),
+                     .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
+                     .Indice = 10,
+                     .ShortCut = scShift + scCtrl + 'T',
+                     .Imagem = 165,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 QString TnKivDMTarefa::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }

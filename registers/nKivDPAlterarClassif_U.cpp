@@ -213,14 +213,9 @@ void TnKivDPAlterarClassif::GerarAction(const TnKivDefAlterarClassif &def, TnAct
                                         const TnOnExecute &handler, const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  // Own copies of the texts: the action may outlive the library's literals.
-  const auto copia = [](const QString &s) { return QString(s.constData(), s.size()); };
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + def.Classe);
-  acao->SetCaption(copia(def.Caption));
-  acao->SetCategory(copia(QStringLiteral("40 Utilitários")));
-  acao->SetMenuIndex(def.Ordem);
-  acao->SetMenuSeparador(def.Separador);
-  acao->SetModulo(npmnKiv);
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, def.Classe,
+                    {.Caption = def.Caption,
+                     .Categoria = QStringLiteral("40 Utilitários"),
+                     .Indice = def.Ordem,
+                     .Separador = def.Separador});
 }

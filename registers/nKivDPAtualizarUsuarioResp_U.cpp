@@ -62,14 +62,11 @@ void TnKivDPAtualizarUsuarioResp::GerarPrincAction(TnActionList *lista, const Tn
                                                    const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(QStringLiteral("10 Cadastros\\10 Tarefas"));
-  acao->SetMenuIndex(50);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = CAPTION,
+                     .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
+                     .Indice = 50,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 void TnKivDPAtualizarUsuarioResp::DepoisConfigurar(QWidget *form) {

@@ -126,3 +126,56 @@ TEST(Action, ValoresIniciaisERightsOnly) {
   acao.SetMenuIndex(std::nullopt);
   EXPECT_FALSE(acao.MenuIndex().has_value());
 }
+
+// The main-menu action of a class: every value of the definition reaches the
+// action; values left unset keep the action's own defaults.
+TEST(Action, CriarPrincAction) {
+  struct Caso {
+    const char *Nome;
+    TnDefPrincAction Def;
+  };
+  const Caso casos[] = {
+      {"completa",
+       {.Caption = QStringLiteral("Processo de Teste"),
+        .Categoria = QStringLiteral("90 Testes\\20 Processos"),
+        .Indice = 7,
+        .ShortCut = scCtrl + vkF1 + 2,
+        .Imagem = 12,
+        .Separador = true,
+        .VerificaSelecao = QStringLiteral("pData"),
+        .CriarMenu = false,
+        .ControlaDireito = false}},
+      {"só textos", {.Caption = QStringLiteral("Tarefas"), .Categoria = QStringLiteral("01 Cadastros")}},
+  };
+  const TnAction padrao;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.Nome);
+    TnActionList lista;
+    TnAction *recebida = nullptr;
+    TnAction *acao = nCriarPrincAction(&lista, [&](TnAction *sender) { recebida = sender; }, npmnQev,
+                                       QStringLiteral("TnKivDMTarefa"), c.Def);
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Action(0), acao);
+    EXPECT_EQ(acao->Name(), QStringLiteral("actTnKivDMTarefa"));
+    EXPECT_EQ(acao->Modulo(), npmnQev);
+    EXPECT_EQ(acao->Caption(), c.Def.Caption);
+    EXPECT_EQ(acao->Category(), c.Def.Categoria);
+    EXPECT_EQ(acao->MenuIndex(), c.Def.Indice);
+    EXPECT_EQ(acao->ShortCut(), c.Def.ShortCut);
+    EXPECT_EQ(acao->shortcut(), nShortCutParaKeySequence(c.Def.ShortCut));
+    EXPECT_EQ(acao->ImageIndex(), c.Def.Imagem);
+    EXPECT_EQ(acao->MenuSeparador(), c.Def.Separador);
+    EXPECT_EQ(acao->VerificaSelecao(), c.Def.VerificaSelecao);
+    EXPECT_EQ(acao->VerificaSelecao().isNull(), c.Def.VerificaSelecao.isNull());
+    EXPECT_EQ(acao->CriarMenu(), c.Def.CriarMenu);
+    EXPECT_EQ(acao->ControlaDireito(), c.Def.ControlaDireito);
+    // Not touched by the definition.
+    EXPECT_EQ(acao->CriarHTTP(), padrao.CriarHTTP());
+    EXPECT_EQ(acao->Tag(), padrao.Tag());
+    // Own copies of the texts, not the literals' characters.
+    EXPECT_NE(acao->Caption().constData(), c.Def.Caption.constData());
+    EXPECT_NE(acao->Category().constData(), c.Def.Categoria.constData());
+    acao->trigger();
+    EXPECT_EQ(recebida, acao);
+  }
+}
