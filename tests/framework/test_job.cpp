@@ -1,7 +1,6 @@
 // The command-line job runner, run in-process: options, first user, login,
 // parameters by alias, the process transaction and the printed messages.
 #include "nConexaoBD_U.h"
-#include "nDMConexao_U.h"
 #include "nDMPowerParam_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nDataSet_U.h"
@@ -10,13 +9,11 @@
 #include "nExcecoes_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
-#include "nJobRunner_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
-#include "nUsuario_U.h"
+#include "nTesteJob.h"
 #include "npqPowerParam_U.h"
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace {
 
@@ -82,66 +79,8 @@ TnRegistroEsquema GEsquema{TnContribuicaoEsquema{
     },
     {}}};
 
-struct TnResultado {
-  int Codigo = -1;
-  bool Tratado = false;
-  QString Saida;
-  QString Erro;
-};
-
-TnResultado Rodar(const QStringList &args) {
-  TnResultado r;
-  QTextStream saida(&r.Saida);
-  QTextStream erro(&r.Erro);
-  r.Codigo = nExecutarLinhaComando(args, r.Tratado, saida, erro);
-  saida.flush();
-  erro.flush();
-  return r;
-}
-
-// Sets KIV_SENHA (unset for a null value) and restores it afterwards.
-class TnSenha {
-public:
-  explicit TnSenha(const QByteArray &senha)
-      : FTinha(qEnvironmentVariableIsSet("KIV_SENHA")), FAnterior(qgetenv("KIV_SENHA")) {
-    if (senha.isNull())
-      qunsetenv("KIV_SENHA");
-    else
-      qputenv("KIV_SENHA", senha);
-  }
-  ~TnSenha() {
-    if (FTinha)
-      qputenv("KIV_SENHA", FAnterior);
-    else
-      qunsetenv("KIV_SENHA");
-  }
-
-private:
-  bool FTinha;
-  QByteArray FAnterior;
-};
-
-class Job : public ::testing::TestWithParam<TTipoCon> {
+class Job : public TnTesteJob {
 protected:
-  void SetUp() override {
-    nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
-    QString motivo;
-    if (!nCriarBancoTeste(GetParam(), FConfig, motivo, &FDir)) {
-      if (qEnvironmentVariableIsSet("CI"))
-        FAIL() << motivo.toStdString();
-      GTEST_SKIP() << motivo.toStdString();
-    }
-    FBanco = FConfig.Tipo == SQLite ? FConfig.Arquivo
-                                    : qEnvironmentVariable("KIV_TESTE_PG") + QStringLiteral("&schema=") + FConfig.Esquema;
-  }
-  void TearDown() override {
-    nDMConexao().Desconectar();
-    try {
-      nApagarBancoTeste(FConfig);
-    } catch (const EnErro &) {
-    }
-  }
-  QStringList Com(const QStringList &args) const { return QStringList{QStringLiteral("--banco"), FBanco} + args; }
   // The rows of TESTEJOB, read on a connection of the test's own.
   QStringList Linhas() const {
     TnConexaoBD con(FConfig, QStringLiteral("kivTesteJob"));
@@ -151,10 +90,6 @@ protected:
       saida.append(QStringLiteral("%1 %2").arg(r->Fields(0)->AsInteger()).arg(r->Fields(1)->AsDate().toString(Qt::ISODate)));
     return saida;
   }
-
-  QTemporaryDir FDir;
-  TnConfigConexao FConfig;
-  QString FBanco;
 };
 
 const QStringList KExecutar{QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
@@ -170,7 +105,7 @@ QStringList Params(std::initializer_list<const char *> pares) {
 } // namespace
 
 TEST(JobOpcoes, AjudaEUsoErrado) {
-  TnResultado ajuda = Rodar({QStringLiteral("--help")});
+  TnSaidaJob ajuda = nRodarJob({QStringLiteral("--help")});
   EXPECT_EQ(ajuda.Codigo, 0);
   EXPECT_TRUE(ajuda.Tratado);
   for (const char *opcao : {"--banco", "--inicializar", "--usuario", "--executar", "--param", "--listar", "KIV_SENHA"})
@@ -193,20 +128,20 @@ TEST(JobOpcoes, AjudaEUsoErrado) {
   };
   for (const QStringList &args : errados) {
     SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
-    TnResultado r = Rodar(args);
+    TnSaidaJob r = nRodarJob(args);
     EXPECT_EQ(r.Codigo, 2);
     EXPECT_TRUE(r.Tratado);
     EXPECT_FALSE(r.Erro.isEmpty());
     EXPECT_TRUE(r.Saida.isEmpty());
   }
   // Without a job option the desktop program starts.
-  TnResultado nada = Rodar({});
+  TnSaidaJob nada = nRodarJob({});
   EXPECT_FALSE(nada.Tratado);
   EXPECT_EQ(nada.Codigo, 0);
 }
 
 TEST(JobOpcoes, ListaProcessosEParametros) {
-  TnResultado r = Rodar({QStringLiteral("--listar")});
+  TnSaidaJob r = nRodarJob({QStringLiteral("--listar")});
   EXPECT_EQ(r.Codigo, 0) << r.Erro.toStdString();
   EXPECT_TRUE(r.Saida.contains(QStringLiteral("TnTesteDPJob\tProcesso de Teste\n"
                                               "\tpCodigo\tCódigo\tusuário\n"
@@ -219,24 +154,24 @@ TEST(JobOpcoes, ListaProcessosEParametros) {
 
 TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
   {
-    TnSenha semSenha{QByteArray()};
-    TnResultado r = Rodar(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}));
+    TnSenhaJob semSenha{QByteArray()};
+    TnSaidaJob r = nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}));
     EXPECT_EQ(r.Codigo, 2);
     EXPECT_TRUE(r.Erro.contains(QStringLiteral("KIV_SENHA")));
   }
-  TnSenha senha("s3nha-do-job");
-  TnResultado ini = Rodar(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}));
+  TnSenhaJob senha("s3nha-do-job");
+  TnSaidaJob ini = nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}));
   ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
   EXPECT_TRUE(ini.Saida.contains(QStringLiteral("\"Admin\"")));
   EXPECT_FALSE(ini.Saida.contains(QStringLiteral("s3nha")) || ini.Erro.contains(QStringLiteral("s3nha")));
-  TnResultado deNovo =
-      Rodar(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Outro")}));
+  TnSaidaJob deNovo =
+      nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Outro")}));
   EXPECT_EQ(deNovo.Codigo, 2) << "recusa quando já há usuários";
 
   const QStringList ok = Params({"pCodigo=5", "pData=5/3/2024"});
   {
-    TnSenha errada("errada");
-    TnResultado r = Rodar(Com(KExecutar + ok));
+    TnSenhaJob errada("errada");
+    TnSaidaJob r = nRodarJob(Com(KExecutar + ok));
     EXPECT_EQ(r.Codigo, 2);
     EXPECT_TRUE(r.Saida.isEmpty());
   }
@@ -251,13 +186,13 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
   };
   for (const Caso &c : falhas) {
     SCOPED_TRACE(c.erro);
-    TnResultado r = Rodar(Com(KExecutar + c.params));
+    TnSaidaJob r = nRodarJob(Com(KExecutar + c.params));
     EXPECT_EQ(r.Codigo, 1);
     EXPECT_TRUE(r.Erro.contains(QLatin1String(c.erro))) << r.Erro.toStdString();
     EXPECT_EQ(Linhas(), QStringList()) << "nada gravado";
   }
 
-  TnResultado r = Rodar(Com(KExecutar + ok + Params({"pOperacao=Gravar"})));
+  TnSaidaJob r = nRodarJob(Com(KExecutar + ok + Params({"pOperacao=Gravar"})));
   ASSERT_EQ(r.Codigo, 0) << r.Erro.toStdString();
   const QStringList linhas = r.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(linhas.size(), 3) << r.Saida.toStdString();
@@ -272,7 +207,7 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
 
   // A class that is not registered, or not a process.
   for (const char *classe : {"TnNaoExiste", "TnTesteDMNaoProcesso"}) {
-    TnResultado n = Rodar(Com({QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
+    TnSaidaJob n = nRodarJob(Com({QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
                                QString::fromUtf8(classe)}));
     EXPECT_EQ(n.Codigo, 2) << classe;
   }

@@ -3,7 +3,6 @@
 // with both tables filled, so a twin that touched the other's table or mask
 // would show.
 #include "nAction_U.h"
-#include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nDataSet_U.h"
@@ -12,17 +11,15 @@
 #include "nField_U.h"
 #include "nFormat_U.h"
 #include "nFraListaMensagem_U.h"
-#include "nJobRunner_U.h"
 #include "nKivDPAlterarClassifCustoEscrit_U.h"
 #include "nKivDPAlterarClassifTarefa_U.h"
 #include "nMensagens_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
-#include "nUsuario_U.h"
+#include "nTesteJob.h"
 #include "npqPowerParam_U.h"
 #include <QRegularExpression>
-#include <QTextStream>
 #include <memory>
 
 // Readable strings in the failure messages.
@@ -415,86 +412,13 @@ TEST(AlterarClassifMenu, AcoesEmUtilitariosSoNoKiv) {
 
 namespace {
 
-// Sets KIV_SENHA and restores it afterwards.
-class TnSenhaJob {
-public:
-  explicit TnSenhaJob(const QByteArray &senha)
-      : FTinha(qEnvironmentVariableIsSet("KIV_SENHA")), FAnterior(qgetenv("KIV_SENHA")) {
-    qputenv("KIV_SENHA", senha);
-  }
-  ~TnSenhaJob() {
-    if (FTinha)
-      qputenv("KIV_SENHA", FAnterior);
-    else
-      qunsetenv("KIV_SENHA");
-  }
-
-private:
-  bool FTinha;
-  QByteArray FAnterior;
-};
-
-struct TnSaidaJob {
-  int Codigo = -1;
-  QString Saida, Erro;
-};
-
-TnSaidaJob RodarJob(const QStringList &args) {
-  TnSaidaJob r;
-  QTextStream saida(&r.Saida);
-  QTextStream erro(&r.Erro);
-  bool tratado = false;
-  r.Codigo = nExecutarLinhaComando(args, tratado, saida, erro);
-  saida.flush();
-  erro.flush();
-  return r;
-}
-
-class AlterarClassifJob : public ::testing::TestWithParam<TTipoCon> {
-protected:
-  void SetUp() override {
-    nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
-    QString motivo;
-    if (!nCriarBancoTeste(GetParam(), FConfig, motivo, &FDir)) {
-      if (qEnvironmentVariableIsSet("CI"))
-        FAIL() << motivo.toStdString();
-      GTEST_SKIP() << motivo.toStdString();
-    }
-    FBanco = FConfig.Tipo == SQLite ? FConfig.Arquivo
-                                    : qEnvironmentVariable("KIV_TESTE_PG") + QStringLiteral("&schema=") + FConfig.Esquema;
-  }
-  void TearDown() override {
-    nDMConexao().Desconectar();
-    try {
-      nApagarBancoTeste(FConfig);
-    } catch (const EnErro &) {
-    }
-  }
-  QStringList Com(const QStringList &args) const { return QStringList{QStringLiteral("--banco"), FBanco} + args; }
-  // Statements on a connection of the test's own.
-  void Escrever(const QString &sql, const QVariantList &valores = {}) const {
-    TnConexaoBD con(FConfig, QStringLiteral("kivTesteClassifJob"));
-    con.Executar(sql, valores);
-  }
-  QStringList Ler(const QString &sql) const {
-    TnConexaoBD con(FConfig, QStringLiteral("kivTesteClassifJob"));
-    QStringList s;
-    auto r = con.Abrir(sql);
-    for (r->First(); !r->Eof(); r->Next())
-      s << r->Fields(0)->AsString();
-    return s;
-  }
-
-  QTemporaryDir FDir;
-  TnConfigConexao FConfig;
-  QString FBanco;
-};
+class AlterarClassifJob : public TnTesteJob {};
 
 } // namespace
 
 TEST_P(AlterarClassifJob, PerguntaTomaOPadraoSimNoJob) {
   TnSenhaJob senha("senha-do-job");
-  TnSaidaJob ini = RodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}));
+  TnSaidaJob ini = nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}));
   ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
   Escrever(QStringLiteral("update OPCAOSISTEMA set MASCCLASSIFTAREFA = '9.99'"));
   int codigo = 0;
@@ -506,7 +430,7 @@ TEST_P(AlterarClassifJob, PerguntaTomaOPadraoSimNoJob) {
                              QStringLiteral("TnKivDPAlterarClassifTarefa"), QStringLiteral("--param")};
 
   // A refused mask: exit 1, the message on standard error, nothing written.
-  TnSaidaJob recusa = RodarJob(Com(executar + QStringList{QStringLiteral("pNewMasc=9..9")}));
+  TnSaidaJob recusa = nRodarJob(Com(executar + QStringList{QStringLiteral("pNewMasc=9..9")}));
   EXPECT_EQ(recusa.Codigo, 1);
   EXPECT_TRUE(recusa.Erro.contains(Msg(KTarefa, "MascFormatoIvalido"))) << recusa.Erro.toStdString();
   EXPECT_EQ(Ler(sqlTarefas), (QStringList{"1", "1.01", "1.02"}));
@@ -514,7 +438,7 @@ TEST_P(AlterarClassifJob, PerguntaTomaOPadraoSimNoJob) {
 
   // Nobody answers in a job: the confirmation takes its default, "Sim",
   // which the output notes, and the run goes on.
-  TnSaidaJob r = RodarJob(Com(executar + QStringList{QStringLiteral("pNewMasc=99.999")}));
+  TnSaidaJob r = nRodarJob(Com(executar + QStringList{QStringLiteral("pNewMasc=99.999")}));
   ASSERT_EQ(r.Codigo, 0) << r.Erro.toStdString();
   const QStringList linhas = r.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   EXPECT_TRUE(linhas.contains(QStringLiteral("4\t") + nFormat(Msg(KTarefa, "Resultado"), {QStringLiteral("3")})))

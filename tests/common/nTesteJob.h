@@ -1,0 +1,54 @@
+#pragma once
+// Running the command-line job runner inside a test: the password it reads
+// from the environment, one run with its exit code and printed output, and a
+// fixture with a fresh database of each kind for --banco.
+#include "nConfigConexao_U.h"
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <gtest/gtest.h>
+
+// Sets KIV_SENHA (a null value unsets it) and restores it afterwards.
+class TnSenhaJob {
+public:
+  explicit TnSenhaJob(const QByteArray &senha);
+  ~TnSenhaJob();
+  TnSenhaJob(const TnSenhaJob &) = delete;
+  TnSenhaJob &operator=(const TnSenhaJob &) = delete;
+
+private:
+  bool FTinha;
+  QByteArray FAnterior;
+};
+
+// What one run of the command line gave.
+struct TnSaidaJob {
+  int Codigo = -1;
+  bool Tratado = false; // whether a job option was there (false: the desktop program would start)
+  QString Saida;
+  QString Erro;
+};
+
+// Runs the command line (the arguments after the program's name) in-process.
+TnSaidaJob nRodarJob(const QStringList &args);
+
+// A fresh database of the parameter's kind per test, skipped where the kind
+// is not available here (failed under CI). The job reaches it through
+// --banco; the test reads and writes it on a connection of its own.
+class TnTesteJob : public ::testing::TestWithParam<TTipoCon> {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // --banco with the test's database, then the arguments.
+  QStringList Com(const QStringList &args) const;
+  void Escrever(const QString &sql, const QVariantList &valores = {}) const;
+  // The rows of a query, each as its columns joined by "/" (a null as "-").
+  QStringList Ler(const QString &sql, const QVariantList &valores = {}) const;
+
+  QTemporaryDir FDir;
+  TnConfigConexao FConfig;
+  QString FBanco;
+};
