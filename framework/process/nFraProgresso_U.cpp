@@ -1,5 +1,7 @@
 #include "nFraProgresso_U.h"
 #include "nDataSet_U.h"
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -34,13 +36,40 @@ public:
     FTotal->setValue(qMin(FFrame->PosicaoTotal(), qMax(1, FFrame->MaximoTotal())));
     FParcial->setRange(0, qMax(1, FFrame->MaximoParcial()));
     FParcial->setValue(qMin(FFrame->PosicaoParcial(), qMax(1, FFrame->MaximoParcial())));
+    Repintar();
   }
 
 private:
+  // Least time between two repaints during a run (at most 20 a second).
+  static constexpr int KIntervaloMs = 50;
+
+  // A run holds the GUI thread until it ends, so the event loop would paint
+  // nothing before then: the shown widgets are painted now, and the window
+  // system's events other than user input (expose, paint) and the posted
+  // ones (layout) are handled, so the window stays drawn. Keys and clicks,
+  // timers and sockets wait until the run ends: nothing the user does, and
+  // no timer's handler, re-enters it.
+  void Repintar() {
+    if (FRepintando || !isVisible())
+      return;
+    if (FUltimaPintura.isValid() && FUltimaPintura.elapsed() < KIntervaloMs)
+      return;
+    FRepintando = true;
+    FUltimaPintura.start();
+    repaint();
+    QPointer<TnVisualProgresso> vivo(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+    if (vivo)
+      FRepintando = false;
+  }
+
   TnFraProgresso *FFrame;
   QLabel *FTexto;
   QProgressBar *FTotal;
   QProgressBar *FParcial;
+  QElapsedTimer FUltimaPintura;
+  bool FRepintando = false;
 };
 } // namespace
 

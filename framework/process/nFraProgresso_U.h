@@ -3,7 +3,9 @@
 // or a text only. The state lives here; a form shows it in real progress
 // bars, and a job prints a compact line on standard error. A step costs a
 // few integer operations: the frame tells its viewers only when a bar moves
-// by at least one per mille or a text changes.
+// by at least one per mille or a text changes. Bars shown on a form are
+// repainted during the run (at most 20 times a second), user input left
+// waiting; without widgets no event is processed.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>

@@ -15,9 +15,15 @@
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
 #include "npqPowerParam_U.h"
+#include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -385,6 +391,81 @@ TEST(Progresso, PassosBaratosEEstadoCerto) {
   p->LimparProgressoParcial();
   EXPECT_EQ(p->MaximoParcial(), 0);
   EXPECT_EQ(p->Modo(), TnFraProgresso::TnModo::Multiplo);
+}
+
+namespace {
+// What the progress widgets showed each time they were painted: a bar's
+// value, a label's text.
+class TnPinturas : public QObject {
+public:
+  QList<int> Valores;
+  QStringList Textos;
+  bool eventFilter(QObject *objeto, QEvent *evento) override {
+    if (evento->type() == QEvent::Paint) {
+      if (auto *barra = qobject_cast<QProgressBar *>(objeto))
+        Valores << barra->value();
+      else if (auto *rotulo = qobject_cast<QLabel *>(objeto))
+        Textos << rotulo->text();
+    }
+    return false;
+  }
+};
+} // namespace
+
+// A run holds the GUI thread until it ends. The bar and the text shown on a
+// window are painted during the run with the step just made; timers (like
+// the main menu's) wait for the run's end. Without widgets nothing is
+// processed.
+TEST(Progresso, RepintadoDuranteAExecucao) {
+  QWidget janela;
+  janela.resize(400, 120);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  int disparos = 0;
+  QTimer relogio;
+  relogio.setInterval(1);
+  QObject::connect(&relogio, &QTimer::timeout, [&] { ++disparos; });
+  relogio.start();
+  // Longer than the least time between two repaints.
+  const auto esperar = [] { QThread::msleep(80); };
+
+  {
+    std::unique_ptr<TnFraProgresso> semJanela(TnFraProgresso::CriarProgresso(nullptr));
+    semJanela->MostrarSimples(nullptr);
+    semJanela->ConfigurarProgressoTotal(0, 10, QStringLiteral("Gerando"));
+    esperar();
+    semJanela->IncProgressoTotal();
+    EXPECT_EQ(disparos, 0) << "sem janela nada é processado";
+  }
+
+  std::unique_ptr<TnFraProgresso> p(TnFraProgresso::CriarProgresso(nullptr));
+  p->MostrarSimples(&janela);
+  QProgressBar *barra = nullptr;
+  for (QProgressBar *b : janela.findChildren<QProgressBar *>())
+    if (b->isVisible())
+      barra = b;
+  QLabel *rotulo = janela.findChild<QLabel *>();
+  ASSERT_NE(barra, nullptr);
+  ASSERT_NE(rotulo, nullptr);
+  TnPinturas pinturas;
+  barra->installEventFilter(&pinturas);
+  rotulo->installEventFilter(&pinturas);
+  p->ConfigurarProgressoTotal(0, 10, QStringLiteral("Gerando"));
+  for (int i = 0; i < 4; ++i)
+    p->IncProgressoTotal();
+  esperar();
+  p->IncProgressoTotal();
+  EXPECT_EQ(barra->value(), 5);
+  EXPECT_TRUE(pinturas.Valores.contains(5)) << pinturas.Valores.size() << " pintura(s)";
+  esperar();
+  p->SetTextoTotal(QStringLiteral("Gravando"));
+  EXPECT_TRUE(pinturas.Textos.contains(QStringLiteral("Gravando")))
+      << pinturas.Textos.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(disparos, 0) << "o relógio espera o fim da execução";
+
+  // The run is over: the event loop runs again.
+  QTest::qWait(20);
+  EXPECT_GT(disparos, 0);
 }
 
 TEST(ProcessoAbas, AbasDeResultado) {
