@@ -19,8 +19,8 @@ struct TnKivMenuCfg {
   int ShortCut = 0;
   int Imagem = -1;
   bool CriarMenu = true;
-  std::optional<bool> CriarHTTP;       // unset: the action's default
-  std::optional<bool> ControlaDireito; // unset: the action's default
+  std::optional<bool> CriarHTTP{};       // unset: the action's default
+  std::optional<bool> ControlaDireito{}; // unset: the action's default
 };
 
 // Creates, on `lista`, the action "act" + `classe` for each entry whose

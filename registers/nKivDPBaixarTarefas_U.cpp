@@ -176,16 +176,13 @@ void TnKivDPBaixarTarefas::GerarPrincAction(TnActionList *lista, const TnOnExecu
                                             const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(QStringLiteral("20 Movimentos\\10 Tarefas"));
-  acao->SetMenuIndex(30);
-  acao->SetShortCut(scShift + scCtrl + vkF1 + 1); // F2
-  acao->SetImageIndex(166);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = CAPTION,
+                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+                     .Indice = 30,
+                     .ShortCut = scShift + scCtrl + vkF1 + 1, // F2
+                     .Imagem = 166,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 void TnKivDPBaixarTarefas::DataModuleCreate() {

@@ -100,17 +100,14 @@ void TnKivDPGerarTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnEx
                                                const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(QStringLiteral("20 Movimentos\\10 Tarefas"));
-  acao->SetMenuIndex(20);
-  acao->SetShortCut(scShift + scCtrl + vkF1 + 4); // F5
-  acao->SetImageIndex(167);
-  acao->SetMenuSeparador(true);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = CAPTION,
+                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+                     .Indice = 20,
+                     .ShortCut = scShift + scCtrl + vkF1 + 4, // F5
+                     .Imagem = 167,
+                     .Separador = true,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 void TnKivDPGerarTarefaMovim::DepoisConfigurar(QWidget *form) {

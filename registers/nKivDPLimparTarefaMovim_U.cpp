@@ -93,16 +93,13 @@ void TnKivDPLimparTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnE
                                                 const TnPerModulos &modulos) {
   if (!modulos.contains(npmnKiv))
     return;
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + CLASSE);
-  acao->SetCaption(CAPTION);
-  acao->SetCategory(QStringLiteral("20 Movimentos\\10 Tarefas"));
-  acao->SetMenuIndex(40);
-  acao->SetShortCut(scShift + scCtrl + vkF1 + 2); // F3
-  acao->SetImageIndex(168);
-  acao->SetModulo(npmnKiv);
-  acao->SetVerificaSelecao(PegarVerificaSelecao());
-  acao->SetOnExecute(handler);
+  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
+                    {.Caption = CAPTION,
+                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+                     .Indice = 40,
+                     .ShortCut = scShift + scCtrl + vkF1 + 2, // F3
+                     .Imagem = 168,
+                     .VerificaSelecao = PegarVerificaSelecao()});
 }
 
 void TnKivDPLimparTarefaMovim::DepoisConfigurar(QWidget *form) {

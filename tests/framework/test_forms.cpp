@@ -251,8 +251,9 @@ TEST_P(Forms, CadastroAbrePeloMenuComUmControlePorCampoVisivel) {
     EXPECT_EQ(ctrl->Rotulo()->text(), QString::fromUtf8(c.Rotulo)) << c.Campo;
     EXPECT_EQ(ctrl->TipoControle(), c.Tipo) << c.Campo;
     // Tab order follows the fields.
-    if (anterior)
+    if (anterior) {
       EXPECT_EQ(ProximoTab(anterior), ctrl->Editor()) << c.Campo;
+    }
     anterior = ctrl->Editor();
   }
   EXPECT_EQ(form->EdFindFieldControl(QStringLiteral("INTERNO")), nullptr);

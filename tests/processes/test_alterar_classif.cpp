@@ -47,8 +47,6 @@ const TnGemeo KCusto{"TnKivDPAlterarClassifCustoEscrit", "CUSTOESCRIT", "CODIGOC
                      "DESCRCUSTOESCRIT, VALORCUSTO) values (:pCodigo, 1, :pClassif, 'Custo', 0)"};
 const TnGemeo *const KGemeos[] = {&KTarefa, &KCusto};
 
-const TnGemeo &Outro(const TnGemeo &g) { return &g == &KTarefa ? KCusto : KTarefa; }
-
 QString S(const char *t) { return QString::fromUtf8(t); }
 QString Msg(const TnGemeo &g, const char *final) { return nMsg(S(g.Prefixo) + QLatin1String(final)); }
 
