@@ -91,20 +91,12 @@ std::optional<int> TnKivDPAtualizarUsuarioResp::LerUsuario(const QString &alias)
   return int(codigo);
 }
 
-// An inclusion text of codes and ranges turned into a condition on the
-// column; a piece that is not a whole number is refused on the parameter.
-void TnKivDPAtualizarUsuarioResp::Filtrar(QString &condicao, const QString &alias, const QString &coluna) const {
-  const QString parte = nFiltroDoParametro(npqPowerParam()->Param(alias), coluna, true);
-  if (!parte.isEmpty())
-    condicao += QStringLiteral(" and ") + parte;
-}
-
 TnKivDPAtualizarUsuarioResp::TnFiltro TnKivDPAtualizarUsuarioResp::LerParametros() const {
   TnFiltro f;
   f.Origem = LerUsuario(P_ORIGEM);
   f.Destino = LerUsuario(P_DESTINO);
-  Filtrar(f.Condicao, P_EMPRESA, QStringLiteral("CODIGOEMPRESA"));
-  Filtrar(f.Condicao, P_ESTAB, QStringLiteral("CODIGOESTAB"));
+  nAcrescentarFiltro(f.Condicao, npqPowerParam(), P_EMPRESA, QStringLiteral("CODIGOEMPRESA"));
+  nAcrescentarFiltro(f.Condicao, npqPowerParam(), P_ESTAB, QStringLiteral("CODIGOESTAB"));
   return f;
 }
 

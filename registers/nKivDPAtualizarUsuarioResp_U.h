@@ -51,7 +51,6 @@ private:
   // The parameters read and checked; nothing is run.
   TnFiltro LerParametros() const;
   std::optional<int> LerUsuario(const QString &alias) const;
-  void Filtrar(QString &condicao, const QString &alias, const QString &coluna) const;
 
   TnFraListaMensagem *FMensagem = nullptr;
   std::unique_ptr<TnQuery> FUpdate;

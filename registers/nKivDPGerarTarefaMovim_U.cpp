@@ -1,4 +1,5 @@
 #include "nKivDPGerarTarefaMovim_U.h"
+#include "nKivSelecaoTarefas_U.h"
 
 #include "nAction_U.h"
 #include "nClock_U.h"
@@ -17,19 +18,15 @@
 #include "nRegistro_U.h"
 #include "npqPowerParam_U.h"
 
+using namespace nKivSelecaoTarefas;
+
 namespace {
 
 const QString CLASSE = QStringLiteral("TnKivDPGerarTarefaMovim");
 const QString CAPTION = QStringLiteral("Gerar Movimento de Tarefas");
 
 const QString P_PERIODO = QStringLiteral("pPeriodo");
-const QString P_INICIAL = QStringLiteral("pDataInicial");
-const QString P_FINAL = QStringLiteral("pDataFinal");
 const QString P_INDEFINIDO = QStringLiteral("pDataIndefinido");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
-const QString P_ESTAB = QStringLiteral("pCodigoEstab1");
-const QString P_TAREFA = QStringLiteral("pCodigoTarefa");
-const QString P_CLASSIF = QStringLiteral("pClassifTarefa");
 
 const QString SQL_INSERT = QStringLiteral(
     "insert into TAREFAMOVIM ( CODIGOEMPRESA , CODIGOESTAB , CODIGOTAREFA , DATATAREFA , OBSERVMOVIM , DATAMOVIM , "
@@ -60,38 +57,14 @@ TnKivDPGerarTarefaMovim::TnKivDPGerarTarefaMovim(QObject *owner) : TnDMPowerPara
       .SetListaValores(QStringLiteral("Indefinido=0;Semanal=1;Decendial=2;Quinzenal=3;Mensal=4"))
       .SetRequerido(true)
       .SetHint(QStringLiteral("Informe o período da tarefa"));
-  p->Add(P_INICIAL)
-      .SetCaption(QStringLiteral("Data Inicial"))
-      .SetPosicao(1)
-      .SetDicionario(QStringLiteral("DICDATA"))
-      .SetRequerido(true)
-      .SetHint(QStringLiteral("Informe a data inicial"));
-  p->Add(P_FINAL)
-      .SetCaption(QStringLiteral("Data Final"))
-      .SetPosicao(2)
-      .SetDicionario(QStringLiteral("DICDATA"))
-      .SetRequerido(true)
-      .SetHint(QStringLiteral("Informe a data final"));
+  nKivAdicionarPeriodo(p);
   p->Add(P_INDEFINIDO)
       .SetCaption(QStringLiteral("Data Tarefas Indefinidas"))
       .SetPosicao(3)
       .SetDicionario(QStringLiteral("DICDATA"))
       .SetRequerido(true)
       .SetHint(QStringLiteral("Informe a data para as tarefas indefinidas"));
-  p->Add(P_EMPRESA).SetCaption(QStringLiteral("Empresa")).SetPosicao(4).SetMultiplaSelecao(true);
-  p->Add(P_ESTAB)
-      .SetCaption(QStringLiteral("Matriz / Filial"))
-      .SetPosicao(5)
-      .SetLink(QStringLiteral("nQevDCEstab"), QStringLiteral("CodigoEstab"))
-      .SetMultiplaSelecao(true)
-      .SetDicionario(QStringLiteral("CODIGOESTAB"));
-  p->Add(P_TAREFA).SetPosicao(6).SetMultiplaSelecao(true);
-  p->Add(P_CLASSIF)
-      .SetCaption(QStringLiteral("Classificação"))
-      .SetPosicao(7)
-      .SetLink(QStringLiteral("nKivDCTarefa"), QStringLiteral("ClassifTarefa"))
-      .SetMultiplaSelecao(true)
-      .SetHint(QStringLiteral("Informe a classificação da tarefa"));
+  nKivAdicionarSelecaoTarefas(p, QString());
 }
 
 TnKivDPGerarTarefaMovim::~TnKivDPGerarTarefaMovim() = default;
@@ -137,16 +110,6 @@ void TnKivDPGerarTarefaMovim::npqPowerParamParamChange(TnpqParamItem *item) {
   }
 }
 
-void TnKivDPGerarTarefaMovim::Filtrar(QString &condicao, const QString &alias, const QString &coluna,
-                                      bool numerico) const {
-  const QString parte = nFiltroDoParametro(npqPowerParam()->Param(alias), coluna, numerico);
-  if (parte.isEmpty())
-    return;
-  if (!condicao.isEmpty())
-    condicao += QStringLiteral(" and ");
-  condicao += parte;
-}
-
 TnKivDPGerarTarefaMovim::TnFaixa TnKivDPGerarTarefaMovim::LerParametros() const {
   TnpqPowerParam *p = npqPowerParam();
   TnFaixa f;
@@ -159,14 +122,11 @@ TnKivDPGerarTarefaMovim::TnFaixa TnKivDPGerarTarefaMovim::LerParametros() const 
     if (f.Inicial.isValid() && f.Final.isValid() && f.Inicial > f.Final)
       throw EnParam(final_, nMsg(QStringLiteral("nBuxSValidarData")));
   }
-  QString tarefas;
-  Filtrar(tarefas, P_PERIODO, QStringLiteral("TA.PERIODOTAREFA"), true);
-  Filtrar(tarefas, P_TAREFA, QStringLiteral("T.CODIGOTAREFA"), true);
-  Filtrar(tarefas, P_CLASSIF, QStringLiteral("TA.CLASSIFTAREFA"), false);
-  if (!tarefas.isEmpty())
-    f.Condicao = QStringLiteral(" and ") + tarefas;
-  Filtrar(f.CondicaoEstab, P_EMPRESA, QStringLiteral("E.CODIGOEMPRESA"), true);
-  Filtrar(f.CondicaoEstab, P_ESTAB, QStringLiteral("E.CODIGOESTAB"), true);
+  nAcrescentarFiltro(f.Condicao, p, P_PERIODO, QStringLiteral("TA.PERIODOTAREFA"));
+  nAcrescentarFiltro(f.Condicao, p, P_TAREFA, QStringLiteral("T.CODIGOTAREFA"));
+  nAcrescentarFiltro(f.Condicao, p, P_CLASSIF, QStringLiteral("TA.CLASSIFTAREFA"), false);
+  nAcrescentarFiltro(f.CondicaoEstab, p, P_EMPRESA, QStringLiteral("E.CODIGOEMPRESA"));
+  nAcrescentarFiltro(f.CondicaoEstab, p, P_ESTAB, QStringLiteral("E.CODIGOESTAB"));
   return f;
 }
 
@@ -323,7 +283,7 @@ void TnKivDPGerarTarefaMovim::Executar() {
 
   QString sqlEstab = QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB , E.CODIGOTABFERIADO from ESTAB E ");
   if (!f.CondicaoEstab.isEmpty())
-    sqlEstab += QStringLiteral(" where ") + f.CondicaoEstab;
+    sqlEstab += QStringLiteral(" where 1 = 1") + f.CondicaoEstab;
   sqlEstab += QStringLiteral(" order by E.CODIGOEMPRESA, E.CODIGOESTAB");
 
   TnQuery tarefas;

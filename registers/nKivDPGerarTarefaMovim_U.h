@@ -55,10 +55,9 @@ private:
     QDate Final;
     bool SoIndefinido = false;
     QString Condicao; // " and (...)" on the period, task and classification
-    QString CondicaoEstab; // on E.CODIGOEMPRESA / E.CODIGOESTAB, bare
+    QString CondicaoEstab; // " and (...)" on E.CODIGOEMPRESA / E.CODIGOESTAB
   };
   TnFaixa LerParametros() const;
-  void Filtrar(QString &condicao, const QString &alias, const QString &coluna, bool numerico) const;
   void PrepararComandos();
   const QSet<QDate> &Feriados(const QVariant &tabela);
   QString ValoresMovim(const QString &campoTarefa);

@@ -1,4 +1,5 @@
 #include "nKivDPLimparTarefaMovim_U.h"
+#include "nKivSelecaoTarefas_U.h"
 
 #include "nAction_U.h"
 #include "nDataSet_U.h"
@@ -13,18 +14,14 @@
 #include "nRegistro_U.h"
 #include "npqPowerParam_U.h"
 
+using namespace nKivSelecaoTarefas;
+
 namespace {
 
 const QString CLASSE = QStringLiteral("TnKivDPLimparTarefaMovim");
 const QString CAPTION = QStringLiteral("Limpar Movimento de Tarefas");
 
-const QString P_INICIAL = QStringLiteral("pDataInicial");
-const QString P_FINAL = QStringLiteral("pDataFinal");
 const QString P_TIPO = QStringLiteral("pTipoLimpeza");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
-const QString P_ESTAB = QStringLiteral("pCodigoEstab1");
-const QString P_TAREFA = QStringLiteral("pCodigoTarefa");
-const QString P_CLASSIF = QStringLiteral("pClassifTarefa");
 
 // Without a table alias: SQLite refuses one in a DELETE. Every value bound.
 const QString SQL_DELETE = QStringLiteral(
@@ -51,18 +48,7 @@ struct TnKivMensagensLimparMovim {
 TnKivDPLimparTarefaMovim::TnKivDPLimparTarefaMovim(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
   p->SetCaption(CAPTION);
-  p->Add(P_INICIAL)
-      .SetCaption(QStringLiteral("Data Inicial"))
-      .SetPosicao(1)
-      .SetDicionario(QStringLiteral("DICDATA"))
-      .SetRequerido(true)
-      .SetHint(QStringLiteral("Informe a data inicial"));
-  p->Add(P_FINAL)
-      .SetCaption(QStringLiteral("Data Final"))
-      .SetPosicao(2)
-      .SetDicionario(QStringLiteral("DICDATA"))
-      .SetRequerido(true)
-      .SetHint(QStringLiteral("Informe a data final"));
+  nKivAdicionarPeriodo(p);
   p->Add(P_TIPO)
       .SetCaption(QStringLiteral("Tipo Limpeza"))
       .SetPosicao(3)
@@ -71,20 +57,7 @@ TnKivDPLimparTarefaMovim::TnKivDPLimparTarefaMovim(QObject *owner) : TnDMPowerPa
       .SetRequerido(true)
       .SetPadrao(QStringLiteral("1"))
       .SetHint(QStringLiteral("Informe quais movimentos serão excluídos"));
-  p->Add(P_EMPRESA).SetCaption(QStringLiteral("Empresa")).SetPosicao(4).SetMultiplaSelecao(true);
-  p->Add(P_ESTAB)
-      .SetCaption(QStringLiteral("Matriz / Filial"))
-      .SetPosicao(5)
-      .SetLink(QStringLiteral("nQevDCEstab"), QStringLiteral("CodigoEstab"))
-      .SetMultiplaSelecao(true)
-      .SetDicionario(QStringLiteral("CODIGOESTAB"));
-  p->Add(P_TAREFA).SetCaption(QStringLiteral("Tarefa")).SetPosicao(6).SetMultiplaSelecao(true);
-  p->Add(P_CLASSIF)
-      .SetCaption(QStringLiteral("Classificação"))
-      .SetPosicao(7)
-      .SetLink(QStringLiteral("nKivDCTarefa"), QStringLiteral("ClassifTarefa"))
-      .SetMultiplaSelecao(true)
-      .SetHint(QStringLiteral("Informe a classificação da tarefa"));
+  nKivAdicionarSelecaoTarefas(p, QStringLiteral("Tarefa"));
 }
 
 TnKivDPLimparTarefaMovim::~TnKivDPLimparTarefaMovim() = default;
@@ -108,13 +81,6 @@ void TnKivDPLimparTarefaMovim::DepoisConfigurar(QWidget *form) {
     FMensagem = CriarListaMensagem(true);
 }
 
-void TnKivDPLimparTarefaMovim::Filtrar(QString &condicao, const QString &alias, const QString &coluna,
-                                       bool numerico) const {
-  const QString parte = nFiltroDoParametro(npqPowerParam()->Param(alias), coluna, numerico);
-  if (!parte.isEmpty())
-    condicao += QStringLiteral(" and ") + parte;
-}
-
 // The dates are checked and every typed selection turned into a condition
 // before anything is asked or deleted.
 QString TnKivDPLimparTarefaMovim::Condicao() const {
@@ -123,10 +89,10 @@ QString TnKivDPLimparTarefaMovim::Condicao() const {
   if (p->Param(P_INICIAL)->GetAsDate() > final_->GetAsDate())
     throw EnParam(final_, nMsg(QStringLiteral("nBuxSValidarData")));
   QString condicao;
-  Filtrar(condicao, P_TAREFA, QStringLiteral("T.CODIGOTAREFA"), true);
-  Filtrar(condicao, P_CLASSIF, QStringLiteral("TA.CLASSIFTAREFA"), false);
-  Filtrar(condicao, P_EMPRESA, QStringLiteral("T.CODIGOEMPRESA"), true);
-  Filtrar(condicao, P_ESTAB, QStringLiteral("T.CODIGOESTAB"), true);
+  nAcrescentarFiltro(condicao, p, P_TAREFA, QStringLiteral("T.CODIGOTAREFA"));
+  nAcrescentarFiltro(condicao, p, P_CLASSIF, QStringLiteral("TA.CLASSIFTAREFA"), false);
+  nAcrescentarFiltro(condicao, p, P_EMPRESA, QStringLiteral("T.CODIGOEMPRESA"));
+  nAcrescentarFiltro(condicao, p, P_ESTAB, QStringLiteral("T.CODIGOESTAB"));
   if (p->Param(P_TIPO)->GetAsString().trimmed() == QLatin1String("2"))
     condicao += QStringLiteral(" and ORIGEMDADO = 1");
   return condicao;

@@ -32,7 +32,6 @@ public:
 
 private:
   QString Condicao() const;
-  void Filtrar(QString &condicao, const QString &alias, const QString &coluna, bool numerico) const;
 
   TnFraListaMensagem *FMensagem = nullptr;
   int FExcluidos = 0;

@@ -15,3 +15,10 @@ QString nFiltroDoParametro(TnpqParamItem *item, const QString &coluna, bool nume
   }
   return parte.trimmed().isEmpty() ? QString() : parte;
 }
+
+void nAcrescentarFiltro(QString &condicao, const TnpqPowerParam *params, const QString &alias, const QString &coluna,
+                        bool numerico) {
+  const QString parte = nFiltroDoParametro(params->Param(alias), coluna, numerico);
+  if (!parte.isEmpty())
+    condicao += QStringLiteral(" and ") + parte;
+}

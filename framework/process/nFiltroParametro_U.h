@@ -7,3 +7,9 @@ class TnpqParamItem;
 // column (FilterInterval); empty when nothing was typed. A text that is not
 // codes and ranges is refused with EnParam on that parameter.
 QString nFiltroDoParametro(TnpqParamItem *item, const QString &coluna, bool numerico);
+
+// Appends " and " + the condition of the parameter `alias` of `params` to
+// `condicao`; nothing when nothing was typed. Refusals as above.
+class TnpqPowerParam;
+void nAcrescentarFiltro(QString &condicao, const TnpqPowerParam *params, const QString &alias, const QString &coluna,
+                        bool numerico = true);
