@@ -6,7 +6,6 @@
 #include "nDMDireitoUsuario_U.h"
 #include "nDataSet_U.h"
 #include "nField_U.h"
-#include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
@@ -115,11 +114,11 @@ QSet<QString> Nomes(const TnActionList &l) {
 
 class Direito : public TnTesteBanco {
 protected:
+  bool ConverterEsquema() const override { return true; }
   void SetUp() override {
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
-    nConverterBanco();
     FIteracoesAntes = nIteracoesSenha();
     nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
     // 1 administrator; 2 and 3 ordinary users.

@@ -11,12 +11,7 @@ namespace {
 
 class EsquemaFramework : public TnTesteBanco {
 protected:
-  void SetUp() override {
-    TnTesteBanco::SetUp();
-    if (IsSkipped() || HasFailure())
-      return;
-    nConverterBanco();
-  }
+  bool ConverterEsquema() const override { return true; }
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   // The OPCAOSISTEMA rows as "task mask|cost mask".
   static QStringList Opcoes() {

@@ -62,17 +62,10 @@ class TnTesteDMNaoProcesso : public TnDM {};
 TnRegistroUnidade GRegistro{nClasse<TnTesteDPJob>(QStringLiteral("TnTesteDPJob")),
                             nClasse<TnTesteDMNaoProcesso>(QStringLiteral("TnTesteDMNaoProcesso"))};
 
-// A table of the test's schema.
-TnTabelaDef Tabela(const QString &nome) {
-  TnTabelaDef t;
-  t.Nome = nome;
-  return t;
-}
-
 TnRegistroEsquema GEsquema{TnContribuicaoEsquema{
     QStringLiteral("testejob"), 1,
     [] {
-      return QList<TnTabelaDef>{Tabela(QStringLiteral("TESTEJOB"))
+      return QList<TnTabelaDef>{TnTabelaDef(QStringLiteral("TESTEJOB"))
                                     .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
                                     .Col(QStringLiteral("DATA"), TnTipoCampo::Date)
                                     .Chave({QStringLiteral("CODIGO")})};

@@ -3,7 +3,6 @@
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
-#include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nTesteBanco.h"
@@ -18,11 +17,11 @@ constexpr int ITERACOES_TESTE = nIteracoesSenhaMinimo;
 
 class Usuario : public TnTesteBanco {
 protected:
+  bool ConverterEsquema() const override { return true; }
   void SetUp() override {
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
-    nConverterBanco();
     FIteracoesAntes = nIteracoesSenha();
     nDefinirIteracoesSenha(ITERACOES_TESTE);
   }
