@@ -1,6 +1,6 @@
 #pragma once
-// Support of the configuration tests: a data module created by class name and
-// freed at the end of the scope, and a database fixture with the schema.
+// Support of the configuration tests: a database fixture with the schema (the
+// data modules created by class name: TnDMTeste of nTesteDM.h).
 #include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
@@ -8,21 +8,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
-#include <QPointer>
-
-template <class T = TnDMClientDataSet>
-struct TnDMTeste {
-  explicit TnDMTeste(const QString &classe) : DM(qobject_cast<T *>(CriarDM(classe))) {}
-  ~TnDMTeste() {
-    if (DM)
-      DM->Free();
-  }
-  TnDMTeste(const TnDMTeste &) = delete;
-  TnDMTeste &operator=(const TnDMTeste &) = delete;
-  T *operator->() const { return DM; }
-  TnClientDataSet *DS() const { return DM->nClientDataSet(); }
-  QPointer<T> DM;
-};
+#include "nTesteDM.h"
 
 class TnTesteCfg : public TnTesteBanco {
 protected:

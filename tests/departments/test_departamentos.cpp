@@ -21,6 +21,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 #include "nTnControle_U.h"
 #include <QComboBox>
 #include <QLabel>
@@ -37,7 +38,7 @@ TnBCD bcd(const char *texto) { return TnBCD::DeTexto(QString::fromLatin1(texto))
 // gives it (visual: the form opens the rows, then DepoisConfigurar).
 struct TnRegistroDpto {
   explicit TnRegistroDpto(bool visual) {
-    DM = qobject_cast<TnKivDMDepartamentoEscrit *>(CriarDM(QStringLiteral("TnKivDMDepartamentoEscrit")));
+    DM = nCriarTeste<TnKivDMDepartamentoEscrit>(QStringLiteral("TnKivDMDepartamentoEscrit")).release();
     if (!DM)
       return;
     DM->SetPodeConfigurarVisual(visual);
@@ -270,12 +271,8 @@ TEST_P(Departamentos, ModuloDoDepartamento) {
 TEST_P(Departamentos, ConsultaSegueOCadastro) {
   Limpar();
   InserirDireto(1, "30");
-  auto *c = qobject_cast<TnKivDCDepartamentoEscrit *>(CriarDM(QStringLiteral("TnKivDCDepartamentoEscrit")));
+  auto c = nCriarTeste<TnKivDCDepartamentoEscrit>(QStringLiteral("TnKivDCDepartamentoEscrit"));
   ASSERT_TRUE(c);
-  struct TnLiberar {
-    TnDM *DM;
-    ~TnLiberar() { DM->Free(); }
-  } liberar{c};
   c->nClientDataSet()->Open();
   ASSERT_EQ(c->nClientDataSet()->RecordCount(), 1);
   EXPECT_EQ(c->nClientDataSetDESCRDPTOESCRIT->AsString(), QStringLiteral("Direto 1"));
@@ -459,13 +456,8 @@ TEST(DepartamentosMenu, ConsultaUmaAcaoParaQevEKiv) {
 }
 
 TEST(DepartamentosMenu, DescricaoDoCadastroParaOFormulario) {
-  TnDM *dm = CriarDM(QStringLiteral("TnKivDMDepartamentoEscrit"));
-  auto *r = qobject_cast<TnKivDMDepartamentoEscrit *>(dm);
+  auto r = nCriarTeste<TnKivDMDepartamentoEscrit>(QStringLiteral("TnKivDMDepartamentoEscrit"));
   ASSERT_TRUE(r);
-  struct TnLiberar {
-    TnDM *DM;
-    ~TnLiberar() { DM->Free(); }
-  } liberar{dm};
   TnClientDataSet *ds = r->nClientDataSet();
   EXPECT_EQ(ds->Caption(), QStringLiteral("Departamentos Escritório"));
   EXPECT_EQ(ds->CadCons(), QStringLiteral("nKivDCDepartamentoEscrit"));

@@ -10,6 +10,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 #include <QPointer>
 
 namespace {
@@ -154,17 +155,6 @@ TnRegistroUnidade GRegistro{nClasse<TnTstDMCad>(QStringLiteral("TnTstDMCad")),
                             nClasse<TnTstDCCad>(QStringLiteral("TnTstDCCad")),
                             nClasse<TnTstDMCadPeriodo>(QStringLiteral("TnTstDMCadPeriodo")),
                             nClasse<TnTstDMDet>(QStringLiteral("TnTstDMDet"))};
-
-template <class T>
-struct TnDMTeste {
-  explicit TnDMTeste(const QString &classe) : DM(qobject_cast<T *>(CriarDM(classe))) {}
-  ~TnDMTeste() {
-    if (DM)
-      DM->Free();
-  }
-  T *operator->() const { return DM; }
-  QPointer<T> DM;
-};
 
 class DMClientDataSet : public TnTesteBanco {
 protected:
@@ -534,16 +524,14 @@ KIV_TESTE_BANCOS(DMClientDataSet);
 
 TEST(DMClientDataSetCriacao, CriadoPeloNomeComTextoDeImportacao) {
   for (const QString &texto : {QStringLiteral("Importacao"), QString()}) {
-    TnDM *dm = CriarDM(QStringLiteral("tntstdmcad"), nullptr, texto);
-    auto *cad = qobject_cast<TnTstDMCad *>(dm);
-    ASSERT_NE(cad, nullptr);
+    auto cad = nCriarTeste<TnTstDMCad>(QStringLiteral("tntstdmcad"), nullptr, texto);
+    ASSERT_TRUE(cad);
     EXPECT_EQ(cad->NomeClasse(), QStringLiteral("TnTstDMCad"));
     EXPECT_EQ(cad->Importacao(), !texto.isEmpty());
     // DataModuleCreate ran: the key and the events are in place.
     EXPECT_EQ(cad->nClientDataSet()->CamposChave(), QStringLiteral("CODIGO"));
     EXPECT_TRUE(static_cast<bool>(cad->nClientDataSet()->BeforePost));
     EXPECT_EQ(TnDM::InstanciasDe(QStringLiteral("nTstDMCad")).size(), 1);
-    dm->Free();
   }
   EXPECT_TRUE(TnDM::InstanciasDe(QStringLiteral("nTstDMCad")).isEmpty());
 }

@@ -15,6 +15,7 @@
 #include "nFrmPowerParam_U.h"
 #include "nFuncoes_U.h"
 #include "nRegistro_U.h"
+#include "nTesteDM.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
 #include <QCheckBox>
@@ -96,20 +97,10 @@ public:
 
 TnRegistroUnidade Registro{nClasse<TnTesteDPForm>(QStringLiteral("TnTesteDPForm"))};
 
-// Frees a form and its data module, as the main menu does.
-struct TnLiberar {
-  void operator()(TnFrmPowerParam *form) const { nLiberarForm(form); }
-};
-using TnFormPtr = std::unique_ptr<TnFrmPowerParam, TnLiberar>;
+using TnFormPtr = TnPtrForm<TnFrmPowerParam>;
 
 // Opens the test process as the main menu does.
-TnFormPtr Abrir() {
-  QWidget *w = nAbrirClasse()(QStringLiteral("TnTesteDPForm"), nullptr);
-  auto *form = qobject_cast<TnFrmPowerParam *>(w);
-  if (!form)
-    nLiberarForm(w);
-  return TnFormPtr(form);
-}
+TnFormPtr Abrir() { return nAbrirFormTeste<TnFrmPowerParam>(QStringLiteral("TnTesteDPForm")); }
 
 TnTesteDPForm *Processo(TnFrmPowerParam *form) { return static_cast<TnTesteDPForm *>(form->DM()); }
 

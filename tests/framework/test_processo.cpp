@@ -14,6 +14,7 @@
 #include "nFuncoes_U.h"
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 #include "npqPowerParam_U.h"
 #include <QLabel>
 #include <QProgressBar>
@@ -132,32 +133,20 @@ public:
   }
 };
 
-template <class T>
-struct TnLiberar {
-  void operator()(T *dm) const { dm->Free(); }
-};
-template <class T>
-using TnDMPtr = std::unique_ptr<T, TnLiberar<T>>;
+// A test process created directly (not registered) and configured.
 template <class T, class... A>
-TnDMPtr<T> Novo(A &&...a) {
-  TnDMPtr<T> dm(new T(std::forward<A>(a)...));
+TnPtrTeste<T> Novo(A &&...a) {
+  TnPtrTeste<T> dm(new T(std::forward<A>(a)...));
   dm->Inicializar();
   dm->Configurar(nullptr);
   return dm;
-}
-
-// A table of the test's schema.
-TnTabelaDef Tabela(const QString &nome) {
-  TnTabelaDef t;
-  t.Nome = nome;
-  return t;
 }
 
 // The table the test processes write, created by the schema conversion.
 TnRegistroEsquema GEsquemaProc{TnContribuicaoEsquema{
     QStringLiteral("testeproc"), 1,
     [] {
-      return QList<TnTabelaDef>{Tabela(QStringLiteral("TESTEPROC"))
+      return QList<TnTabelaDef>{TnTabelaDef(QStringLiteral("TESTEPROC"))
                                     .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
                                     .Col(QStringLiteral("NOME"), TnTipoCampo::String, 20)
                                     .Chave({QStringLiteral("CODIGO")})};
@@ -166,12 +155,7 @@ TnRegistroEsquema GEsquemaProc{TnContribuicaoEsquema{
 
 class Processo : public TnTesteBanco {
 protected:
-  void SetUp() override {
-    TnTesteBanco::SetUp();
-    if (IsSkipped() || HasFailure())
-      return;
-    nConverterBanco();
-  }
+  bool ConverterEsquema() const override { return true; }
 };
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
+#include "nTesteMenu.h"
 #include "nTesteJob.h"
 #include "npqPowerParam_U.h"
 #include <QRegularExpression>
@@ -88,19 +90,13 @@ void DefinirMascara(const TnGemeo &g, const QVariant &valor) {
   q.ExecSQL();
 }
 
-struct TnLiberar {
-  void operator()(TnKivDPAlterarClassif *dm) const { dm->Free(); }
-};
-using TnProcesso = std::unique_ptr<TnKivDPAlterarClassif, TnLiberar>;
+using TnProcesso = TnPtrTeste<TnKivDPAlterarClassif>;
 
 // The twin as the framework creates it by name, configured without a form.
 TnProcesso Criar(const TnGemeo &g, const QString &novaMasc) {
-  auto *dm = dynamic_cast<TnKivDPAlterarClassif *>(CriarDM(S(g.Classe)));
-  if (!dm)
+  TnProcesso p = nCriarProcessoTeste<TnKivDPAlterarClassif>(S(g.Classe), {{QStringLiteral("pNewMasc"), novaMasc}});
+  if (!p)
     throw EnErro(QStringLiteral("classe não registrada: ") + S(g.Classe));
-  TnProcesso p(dm);
-  p->Configurar(nullptr);
-  p->npqPowerParam()->SetValues(QStringLiteral("pNewMasc"), novaMasc);
   return p;
 }
 
@@ -382,28 +378,10 @@ TEST(AlterarClassifMenu, AcoesEmUtilitariosSoNoKiv) {
       {&KTarefa, "Alterar Estrutura das Tarefas", 70, true},
       {&KCusto, "Alterar Estrutura dos Custos Escritório", 80, false},
   };
-  for (const Caso &c : casos) {
-    SCOPED_TRACE(c.Gemeo->Classe);
-    const TnClasseRegistrada *classe = nFindClass(S(c.Gemeo->Classe));
-    ASSERT_NE(classe, nullptr);
-    EXPECT_EQ(classe->PegarTipoObjeto(), ntoProcesso);
-    EXPECT_EQ(classe->PegarVerificaSelecao(), QString());
-    int executou = 0;
-    TnActionList lista;
-    classe->GerarPrincAction(&lista, [&](TnAction *) { ++executou; }, TnPerModulos{npmnQev, npmnWix});
-    EXPECT_EQ(lista.Count(), 0) << "só o Kiv tem o processo";
-    classe->GerarPrincAction(&lista, [&](TnAction *) { ++executou; }, TnPerModulos{npmnQev, npmnKiv});
-    ASSERT_EQ(lista.Count(), 1);
-    TnAction *a = lista.FindAction(QStringLiteral("act") + S(c.Gemeo->Classe));
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->Caption(), S(c.Caption));
-    EXPECT_EQ(a->Category(), QStringLiteral("40 Utilitários"));
-    EXPECT_EQ(a->MenuIndex(), c.Ordem);
-    EXPECT_EQ(a->MenuSeparador(), c.Separador);
-    EXPECT_EQ(a->Modulo(), npmnKiv);
-    a->OnExecute()(a);
-    EXPECT_EQ(executou, 1);
-  }
+  for (const Caso &c : casos)
+    nConferirAcaoMenu({.Classe = S(c.Gemeo->Classe), .Tipo = ntoProcesso, .Caption = S(c.Caption),
+                       .Categoria = QStringLiteral("40 Utilitários"), .Indice = c.Ordem, .Separador = c.Separador,
+                       .Sem = TnPerModulos{npmnQev, npmnWix}});
 }
 
 // ---------------------------------------------------------------- job

@@ -20,6 +20,8 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
+#include "nTesteMenu.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
 
@@ -37,14 +39,10 @@ const QDate D1703(2025, 3, 17);
 const QDate D2003(2025, 3, 20);
 const QDate D1004(2025, 4, 10);
 
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
-using TnPtrBaixar = std::unique_ptr<TnKivDPBaixarTarefas, TnLiberarDM>;
-using TnPtrDM = std::unique_ptr<TnDM, TnLiberarDM>;
+using TnPtrBaixar = TnPtrTeste<TnKivDPBaixarTarefas>;
+
+// The process configured without a form.
+TnPtrBaixar Processo() { return nCriarProcessoTeste<TnKivDPBaixarTarefas>(QStringLiteral("TnKivDPBaixarTarefas")); }
 
 QString definicoes(const QStringList &captions) {
   TnpqPowerParam p;
@@ -178,17 +176,6 @@ protected:
       saida << Linha(r->Fields(0)->AsInteger(), r->Fields(1)->AsInteger(), r->Fields(2)->AsInteger(),
                      r->Fields(3)->AsDate());
     return saida;
-  }
-
-  TnPtrBaixar Processo() {
-    TnDM *dm = CriarDM(QStringLiteral("TnKivDPBaixarTarefas"));
-    auto *p = qobject_cast<TnKivDPBaixarTarefas *>(dm);
-    if (!p && dm)
-      dm->Free();
-    TnPtrBaixar processo(p);
-    if (processo)
-      processo->Configurar(nullptr);
-    return processo;
   }
 
   // The process with the list built by task (listar 0) or by company and
@@ -435,10 +422,10 @@ TEST_P(BaixarTarefas, RegistroAbertoAtualizado) {
   nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QDate(2025, 3, 31));
   const char *classes[] = {"TnKivDMTarefaMovim", "TnKivDCTarefaMovim"};
   QList<TnDMClientDataSet *> abertos;
-  std::vector<TnPtrDM> dms;
+  std::vector<TnPtrTeste<TnDMClientDataSet>> dms;
   for (const char *classe : classes) {
-    dms.emplace_back(CriarDM(QString::fromLatin1(classe)));
-    auto *dm = qobject_cast<TnDMClientDataSet *>(dms.back().get());
+    dms.push_back(nCriarTeste<TnDMClientDataSet>(QString::fromLatin1(classe)));
+    TnDMClientDataSet *dm = dms.back().get();
     ASSERT_NE(dm, nullptr) << classe;
     dm->nClientDataSet()->Open();
     ASSERT_TRUE(dm->nClientDataSet()->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA;DATATAREFA"),
@@ -489,30 +476,14 @@ TEST_P(BaixarTarefas, ValoresQueNaoSaoNumerosSaoRecusados) {
 // ---------------------------------------------------------------- no database
 
 TEST(BaixarTarefasClasse, AcaoDeMenuEParametros) {
-  const TnClasseRegistrada *c = nFindClass(QStringLiteral("TnKivDPBaixarTarefas"));
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->PegarTipoObjeto(), ntoProcesso);
-  int chamadas = 0;
-  TnActionList lista;
-  c->GerarPrincAction(&lista, [&](TnAction *) { ++chamadas; }, TnPerModulos{npmnQev, npmnKiv});
-  ASSERT_EQ(lista.Count(), 1);
-  TnAction *a = lista.Action(0);
-  EXPECT_EQ(a->Name(), QStringLiteral("actTnKivDPBaixarTarefas"));
-  EXPECT_EQ(a->Caption(), QStringLiteral("Baixar Múltiplas Tarefas"));
-  EXPECT_EQ(a->Category(), QStringLiteral("20 Movimentos\\10 Tarefas"));
-  EXPECT_EQ(a->MenuIndex(), 30);
-  EXPECT_EQ(a->ShortCut(), scShift + scCtrl + 0x71); // F2
-  EXPECT_EQ(a->ImageIndex(), 166);
-  EXPECT_EQ(a->Modulo(), npmnKiv);
-  a->OnExecute()(a);
-  EXPECT_EQ(chamadas, 1);
-  TnActionList outros;
-  c->GerarPrincAction(&outros, {}, TnPerModulos{npmnQev});
-  EXPECT_EQ(outros.Count(), 0);
+  nConferirAcaoMenu({.Classe = QStringLiteral("TnKivDPBaixarTarefas"), .Tipo = ntoProcesso,
+                     .Caption = QStringLiteral("Baixar Múltiplas Tarefas"),
+                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"), .Indice = 30,
+                     .Atalho = scShift + scCtrl + 0x71, // F2
+                     .Imagem = 166});
 
-  TnPtrBaixar p(qobject_cast<TnKivDPBaixarTarefas *>(CriarDM(QStringLiteral("TnKivDPBaixarTarefas"))));
+  TnPtrBaixar p = Processo();
   ASSERT_TRUE(p);
-  p->Configurar(nullptr);
   TnpqPowerParam *params = p->npqPowerParam();
   EXPECT_EQ(params->Caption(), QStringLiteral("Baixar Múltiplas Tarefas"));
   EXPECT_TRUE(p->NaoCriarTrans());
@@ -557,9 +528,8 @@ TEST(BaixarTarefasClasse, AcaoDeMenuEParametros) {
 // The listing mode switches the selection parameters and the order choices;
 // a change of a selection parameter empties the list; ticks enable saving.
 TEST(BaixarTarefasClasse, RegrasDosParametros) {
-  TnPtrBaixar p(qobject_cast<TnKivDPBaixarTarefas *>(CriarDM(QStringLiteral("TnKivDPBaixarTarefas"))));
+  TnPtrBaixar p = Processo();
   ASSERT_TRUE(p);
-  p->Configurar(nullptr);
   TnpqPowerParam *params = p->npqPowerParam();
   TnFraControle *ordem = params->EdFindFieldControl(QStringLiteral("pOrdem"));
   auto estado = [&](const char *alias) {

@@ -18,6 +18,7 @@
 #include "nKivDPBaixarTarefas_U.h"
 #include "nModulo_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
 
@@ -38,10 +39,7 @@ namespace {
 const QDate D1003(2025, 3, 10);
 const QDate D1703(2025, 3, 17);
 
-struct TnLiberar {
-  void operator()(TnFrmPowerParam *form) const { nLiberarForm(form); }
-};
-using TnFormPtr = std::unique_ptr<TnFrmPowerParam, TnLiberar>;
+using TnFormPtr = TnPtrForm<TnFrmPowerParam>;
 
 class BaixarTarefasForm : public TnTesteBanco {
 protected:
@@ -100,11 +98,7 @@ protected:
 
   // The process form as the main menu opens it, shown.
   static TnFormPtr Abrir() {
-    QWidget *w = nAbrirClasse()(QStringLiteral("TnKivDPBaixarTarefas"), nullptr);
-    auto *form = qobject_cast<TnFrmPowerParam *>(w);
-    if (!form)
-      nLiberarForm(w);
-    TnFormPtr ptr(form);
+    TnFormPtr ptr = nAbrirFormTeste<TnFrmPowerParam>(QStringLiteral("TnKivDPBaixarTarefas"));
     if (ptr) {
       ptr->resize(760, 560);
       ptr->show();

@@ -16,6 +16,8 @@
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
+#include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
 
 #include <QDateTime>
@@ -28,13 +30,7 @@ namespace {
 constexpr int USUARIO = 5;
 constexpr int RESPONSAVEL = 7;
 
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
-using TnPtrProcesso = std::unique_ptr<TnKivDPGerarTarefaMovim, TnLiberarDM>;
+using TnPtrProcesso = TnPtrTeste<TnKivDPGerarTarefaMovim>;
 
 QString definicoes(const QStringList &valores) {
   TnpqPowerParam p;
@@ -91,20 +87,11 @@ protected:
 
   TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
-  TnPtrProcesso Processo(const QString &periodo, const QString &inicial, const QString &final_) {
-    TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
-    auto *p = qobject_cast<TnKivDPGerarTarefaMovim *>(dm);
-    if (!p && dm)
-      dm->Free();
-    TnPtrProcesso processo(p);
-    if (!processo)
-      return processo;
-    processo->Configurar(nullptr);
-    TnpqPowerParam *params = processo->npqPowerParam();
-    params->SetValues(QStringLiteral("pPeriodo"), periodo);
-    params->SetValues(QStringLiteral("pDataInicial"), inicial);
-    params->SetValues(QStringLiteral("pDataFinal"), final_);
-    return processo;
+  static TnPtrProcesso Processo(const QString &periodo, const QString &inicial, const QString &final_) {
+    return nCriarProcessoTeste<TnKivDPGerarTarefaMovim>(QStringLiteral("TnKivDPGerarTarefaMovim"),
+                                                         {{QStringLiteral("pPeriodo"), periodo},
+                                                          {QStringLiteral("pDataInicial"), inicial},
+                                                          {QStringLiteral("pDataFinal"), final_}});
   }
 
   // "estab/tarefa/data/origem/situação/observação/datamovim/usuário/resp/valores"
@@ -307,32 +294,14 @@ TEST_P(GerarTarefaMovim, PeriodoHabilitaAsDatas) {
 
 // The menu action serves the module only; the parameters as declared.
 TEST(GerarTarefaMovimClasse, AcaoDeMenuEParametros) {
-  const TnClasseRegistrada *c = nFindClass(QStringLiteral("TnKivDPGerarTarefaMovim"));
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->PegarTipoObjeto(), ntoProcesso);
-  int chamadas = 0;
-  TnActionList lista;
-  c->GerarPrincAction(&lista, [&](TnAction *) { ++chamadas; }, TnPerModulos{npmnQev, npmnKiv});
-  ASSERT_EQ(lista.Count(), 1);
-  TnAction *a = lista.Action(0);
-  EXPECT_EQ(a->Name(), QStringLiteral("actTnKivDPGerarTarefaMovim"));
-  EXPECT_EQ(a->Caption(), QStringLiteral("Gerar Movimento de Tarefas"));
-  EXPECT_EQ(a->Category(), QStringLiteral("20 Movimentos\\10 Tarefas"));
-  EXPECT_EQ(a->MenuIndex(), 20);
-  EXPECT_EQ(a->ShortCut(), scShift + scCtrl + 0x74); // F5
-  EXPECT_EQ(a->ImageIndex(), 167);
-  EXPECT_TRUE(a->MenuSeparador());
-  EXPECT_EQ(a->Modulo(), npmnKiv);
-  a->OnExecute()(a);
-  EXPECT_EQ(chamadas, 1);
-  TnActionList outros;
-  c->GerarPrincAction(&outros, {}, TnPerModulos{npmnQev, npmnVug});
-  EXPECT_EQ(outros.Count(), 0);
+  nConferirAcaoMenu({.Classe = QStringLiteral("TnKivDPGerarTarefaMovim"), .Tipo = ntoProcesso,
+                     .Caption = QStringLiteral("Gerar Movimento de Tarefas"),
+                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"), .Indice = 20,
+                     .Atalho = scShift + scCtrl + 0x74, // F5
+                     .Imagem = 167, .Separador = true, .Sem = TnPerModulos{npmnQev, npmnVug}});
 
-  TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
-  TnPtrProcesso p(qobject_cast<TnKivDPGerarTarefaMovim *>(dm));
+  auto p = nCriarProcessoTeste<TnKivDPGerarTarefaMovim>(QStringLiteral("TnKivDPGerarTarefaMovim"));
   ASSERT_TRUE(p);
-  p->Configurar(nullptr);
   EXPECT_EQ(p->npqPowerParam()->Caption(), QStringLiteral("Gerar Movimento de Tarefas"));
   struct {
     const char *Alias;

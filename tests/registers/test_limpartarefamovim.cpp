@@ -14,18 +14,13 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 #include "npqPowerParam_U.h"
 #include <memory>
 
 namespace {
 
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
-using TnPtrLimpar = std::unique_ptr<TnKivDPLimparTarefaMovim, TnLiberarDM>;
+using TnPtrLimpar = TnPtrTeste<TnKivDPLimparTarefaMovim>;
 
 class LimparTarefaMovim : public TnTesteBanco {
 protected:
@@ -50,21 +45,25 @@ protected:
     con.Executar(mov, QVariantList{QDate(2025, 4, 10), 1});
   }
 
-  TnPtrLimpar Processo(const QString &tipo, const QString &inicial = QStringLiteral("01/03/2025"),
-                       const QString &final_ = QStringLiteral("31/03/2025")) {
-    TnDM *dm = CriarDM(QStringLiteral("TnKivDPLimparTarefaMovim"));
-    auto *p = qobject_cast<TnKivDPLimparTarefaMovim *>(dm);
-    if (!p && dm)
-      dm->Free();
-    TnPtrLimpar processo(p);
-    if (!processo)
-      return processo;
-    processo->Configurar(nullptr);
-    TnpqPowerParam *params = processo->npqPowerParam();
-    params->SetValues(QStringLiteral("pDataInicial"), inicial);
-    params->SetValues(QStringLiteral("pDataFinal"), final_);
-    params->SetValues(QStringLiteral("pTipoLimpeza"), tipo);
-    return processo;
+  static TnPtrLimpar Processo(const QString &tipo, const QString &inicial = QStringLiteral("01/03/2025"),
+                              const QString &final_ = QStringLiteral("31/03/2025")) {
+    return nCriarProcessoTeste<TnKivDPLimparTarefaMovim>(QStringLiteral("TnKivDPLimparTarefaMovim"),
+                                                          {{QStringLiteral("pDataInicial"), inicial},
+                                                           {QStringLiteral("pDataFinal"), final_},
+                                                           {QStringLiteral("pTipoLimpeza"), tipo}});
+  }
+
+  // The process run with its confirmation answered `resposta`.
+  static TnPtrLimpar Executado(const QString &resposta, const QString &tipo,
+                               const QString &inicial = QStringLiteral("01/03/2025"),
+                               const QString &final_ = QStringLiteral("31/03/2025")) {
+    TnPtrLimpar p = Processo(tipo, inicial, final_);
+    if (p) {
+      TnRespostasRoteiro respostas;
+      respostas.Responder(resposta);
+      p->ExecutarProcesso();
+    }
+    return p;
   }
 
   // The remaining movements as "day/origin", by date.
@@ -88,11 +87,8 @@ protected:
 } // namespace
 
 TEST_P(LimparTarefaMovim, NaoMovimentadasApagaSoAsGeradas) {
-  auto p = Processo(QStringLiteral("2"));
+  auto p = Executado(QStringLiteral("Sim"), QStringLiteral("2"));
   ASSERT_TRUE(p);
-  TnRespostasRoteiro respostas;
-  respostas.Responder(QStringLiteral("Sim"));
-  p->ExecutarProcesso();
   EXPECT_EQ(Restantes(), (QStringList{QStringLiteral("17/03/2"), QStringLiteral("24/03/3"), QStringLiteral("10/04/1")}));
   QStringList linhas = Linhas(p.get());
   ASSERT_EQ(linhas.size(), 2);
@@ -101,31 +97,23 @@ TEST_P(LimparTarefaMovim, NaoMovimentadasApagaSoAsGeradas) {
 }
 
 TEST_P(LimparTarefaMovim, TodasApagaOMesInteiroEAbrilFica) {
-  auto p = Processo(QStringLiteral("1"));
+  auto p = Executado(QStringLiteral("Sim"), QStringLiteral("1"));
   ASSERT_TRUE(p);
-  TnRespostasRoteiro respostas;
-  respostas.Responder(QStringLiteral("Sim"));
-  p->ExecutarProcesso();
   EXPECT_EQ(Restantes(), QStringList{QStringLiteral("10/04/1")});
   EXPECT_EQ(p->Excluidos(), 3);
 }
 
 TEST_P(LimparTarefaMovim, NaoNaConfirmacaoNadaApagaENadaLista) {
-  auto p = Processo(QStringLiteral("1"));
+  auto p = Executado(QStringLiteral("Não"), QStringLiteral("1"));
   ASSERT_TRUE(p);
-  TnRespostasRoteiro respostas;
-  respostas.Responder(QStringLiteral("Não"));
-  p->ExecutarProcesso();
   EXPECT_EQ(Restantes().size(), 4);
   EXPECT_TRUE(Linhas(p.get()).isEmpty());
 }
 
 TEST_P(LimparTarefaMovim, SemRegistrosListaOErro) {
-  auto p = Processo(QStringLiteral("2"), QStringLiteral("01/05/2025"), QStringLiteral("31/05/2025"));
+  auto p = Executado(QStringLiteral("Sim"), QStringLiteral("2"), QStringLiteral("01/05/2025"),
+                     QStringLiteral("31/05/2025"));
   ASSERT_TRUE(p);
-  TnRespostasRoteiro respostas;
-  respostas.Responder(QStringLiteral("Sim"));
-  p->ExecutarProcesso();
   EXPECT_EQ(Linhas(p.get()),
             QStringList{QStringLiteral(
                 "0|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});

@@ -15,6 +15,9 @@
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
+#include "nTesteMenu.h"
+#include "nTesteRecusa.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
 
@@ -46,24 +49,6 @@ QList<TnTabelaDef> tabelasUso() {
                    QStringLiteral("DATATAREFA")})
            .Estrangeira({QStringLiteral("CODIGOTAREFA")}, QStringLiteral("TAREFA"), {QStringLiteral("CODIGOTAREFA")});
   return t;
-}
-
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
-template <class T>
-using TnPtrDM = std::unique_ptr<T, TnLiberarDM>;
-
-template <class T>
-TnPtrDM<T> criar(const QString &classe) {
-  TnDM *dm = CriarDM(classe);
-  auto *t = qobject_cast<T *>(dm);
-  if (!t && dm)
-    dm->Free();
-  return TnPtrDM<T>(t);
 }
 
 // A task as the tests write it.
@@ -117,7 +102,7 @@ protected:
       ++FRoteiro.Criados;
       return std::make_unique<TnEditorRoteirizado>(FRoteiro);
     };
-    FDM = criar<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
+    FDM = nCriarTeste<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
     ASSERT_TRUE(FDM);
     DS()->Open();
   }
@@ -176,22 +161,10 @@ protected:
   }
 
   std::unique_ptr<TnRegistroEsquema> FUso;
-  TnPtrDM<TnKivDMTarefa> FDM;
+  TnPtrTeste<TnKivDMTarefa> FDM;
   TnRoteiroEditor FRoteiro;
   TnKivCriarEditorCampos FEditorAnterior;
 };
-
-// Runs `acao` and returns the EnField it raised (fails when none).
-template <class F>
-std::optional<EnField> Recusa(F &&acao) {
-  try {
-    acao();
-  } catch (const EnField &e) {
-    return e;
-  }
-  ADD_FAILURE() << "nenhum EnField";
-  return std::nullopt;
-}
 
 TEST_P(Tarefa, NovoRegistroEhAnaliticoMensalESemanalDispensaOsMeses) {
   DS()->Append();
@@ -274,7 +247,7 @@ TEST_P(Tarefa, LimiteDoDiaPorPeriodo) {
       EXPECT_EQ(Contar(QStringLiteral("CODIGOTAREFA = %1").arg(codigo)), 1);
       continue;
     }
-    auto e = Recusa([&] { DS()->Post(); });
+    auto e = nRecusaCampo([&] { DS()->Post(); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->NomeCampo(), QStringLiteral("PERIODOTAREFADIA"));
     EXPECT_EQ(e->Mensagem(), nFormat(nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),
@@ -294,7 +267,7 @@ TEST_P(Tarefa, LimiteDoDiaPorPeriodo) {
 TEST_P(Tarefa, MensalExigeMesesEGuardaOsMarcados) {
   Inserir({1, 1, "1", "Pessoal"});
   Preencher({2, 2, "1.01", "Folha", 4, 5, nullptr});
-  auto e = Recusa([&] { DS()->Post(); });
+  auto e = nRecusaCampo([&] { DS()->Post(); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->NomeCampo(), QStringLiteral("PERIODOTAREFAMES"));
   EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSMesOcorrenciaNulo")));
@@ -310,7 +283,7 @@ TEST_P(Tarefa, MensalExigeMesesEGuardaOsMarcados) {
   F("PERIODOTAREFAMES")->SetValue(lista.GetAsString());
   DS()->Post();
 
-  auto outro = criar<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
+  auto outro = nCriarTeste<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
   outro->nClientDataSet()->Open();
   ASSERT_TRUE(outro->nClientDataSet()->Locate(QStringLiteral("CODIGOTAREFA"), 2));
   EXPECT_EQ(outro->nClientDataSet()->FieldByName(QStringLiteral("PERIODOTAREFAMES"))->AsString(),
@@ -326,7 +299,7 @@ TEST_P(Tarefa, TarefaDeFilialNaoViraSintetica) {
   Localizar(2);
   DS()->Edit();
   F("TIPOTAREFA")->SetValue(1);
-  auto e = Recusa([&] { DS()->Post(); });
+  auto e = nRecusaCampo([&] { DS()->Post(); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->NomeCampo(), QStringLiteral("TIPOTAREFA"));
   EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSAlteracaoTipoFiliais")));
@@ -376,7 +349,7 @@ TEST_P(Tarefa, ClassificacaoDigitadaPelaMascara) {
   F("CLASSIFTAREFA")->SetValue(QStringLiteral("1A"));
   F("DESCRTAREFA")->SetValue(QStringLiteral("X"));
   F("DESCRTAREFARESUM")->SetValue(QStringLiteral("X"));
-  auto e = Recusa([&] { DS()->Post(); });
+  auto e = nRecusaCampo([&] { DS()->Post(); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->NomeCampo(), QStringLiteral("CLASSIFTAREFA"));
   DS()->Cancel();
@@ -404,7 +377,7 @@ TEST_P(Tarefa, ClassificacaoConferidaAoGravarEAoExcluir) {
   Plano();
   Inserir({3, 2, "1.02", "Férias"});
   Preencher({4, 2, "1.01", "Outra"});
-  auto e = Recusa([&] { DS()->Post(); });
+  auto e = nRecusaCampo([&] { DS()->Post(); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->NomeCampo(), QStringLiteral("CLASSIFTAREFA"));
   EXPECT_EQ(e->Mensagem(), QStringLiteral("Conta existente!"));
@@ -417,7 +390,7 @@ TEST_P(Tarefa, ClassificacaoConferidaAoGravarEAoExcluir) {
                                                            {"1.01.001", "Falta conta título!"}};
   for (const auto &[classif, msg] : recusas) {
     Preencher({5, 2, classif, "Outra"});
-    auto r = Recusa([&] { DS()->Post(); });
+    auto r = nRecusaCampo([&] { DS()->Post(); });
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Mensagem(), QString::fromUtf8(msg)) << classif;
     DS()->Cancel();
@@ -426,7 +399,7 @@ TEST_P(Tarefa, ClassificacaoConferidaAoGravarEAoExcluir) {
 
   // A title with subordinates.
   Localizar(1);
-  auto d = Recusa([&] { DS()->Delete(); });
+  auto d = nRecusaCampo([&] { DS()->Delete(); });
   ASSERT_TRUE(d);
   EXPECT_EQ(d->NomeCampo(), QStringLiteral("CLASSIFTAREFA"));
   EXPECT_EQ(d->Mensagem(), QStringLiteral("Conta com subordinadas no plano!"));
@@ -452,7 +425,7 @@ TEST_P(Tarefa, TarefaEmUsoNaoEhExcluida) {
   for (int codigo : {2, 3}) {
     SCOPED_TRACE(codigo);
     Localizar(codigo);
-    auto e = Recusa([&] { DS()->Delete(); });
+    auto e = nRecusaCampo([&] { DS()->Delete(); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->NomeCampo(), QStringLiteral("CLASSIFTAREFA"));
     EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSTarefaEmUso")));
@@ -483,7 +456,7 @@ TEST_P(Tarefa, DetalheTarefaDefineOsCamposExtras) {
   EXPECT_FALSE(F("CAMPOTAREFA")->AsString().isEmpty());
   DS()->Post();
 
-  auto outro = criar<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
+  auto outro = nCriarTeste<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
   outro->nClientDataSet()->Open();
   ASSERT_TRUE(outro->nClientDataSet()->Locate(QStringLiteral("CODIGOTAREFA"), 2));
   const QString gravado = outro->nClientDataSet()->FieldByName(QStringLiteral("CAMPOTAREFA"))->AsString();
@@ -512,7 +485,7 @@ TEST_P(Tarefa, DetalheTarefaDefineOsCamposExtras) {
 
 TEST_P(Tarefa, ConsultaMontaOTextoDaClassificacao) {
   Plano();
-  auto dc = criar<TnKivDCTarefa>(QStringLiteral("TnKivDCTarefa"));
+  auto dc = nCriarTeste<TnKivDCTarefa>(QStringLiteral("TnKivDCTarefa"));
   ASSERT_TRUE(dc);
   dc->AntesConfigurar(nullptr);
   TnClientDataSet *c = dc->nClientDataSet();
@@ -565,7 +538,7 @@ TEST_P(Tarefa, CodigoDaTarefaEntre1E9999EProximoCodigoLivre) {
       EXPECT_EQ(Contar(QStringLiteral("CODIGOTAREFA = %1").arg(codigo)), 1);
       continue;
     }
-    auto e = Recusa([&] { DS()->Post(); });
+    auto e = nRecusaCampo([&] { DS()->Post(); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->NomeCampo(), QStringLiteral("CODIGOTAREFA"));
     EXPECT_EQ(e->Mensagem(), QStringLiteral("Código da tarefa inválido!"));
@@ -579,56 +552,31 @@ KIV_TESTE_BANCOS(Tarefa);
 // ---------------------------------------------------------------- classes
 
 TEST(TarefaClasses, AcoesDeMenuSoDoModuloKiv) {
-  struct Esperada {
-    const char *Classe;
-    const char *Categoria;
-    int Ordem;
-    int Atalho;
-    int Imagem;
-    bool Menu;
-    TnTipoObjeto Tipo;
+  const TnPerModulos com{npmnQev, npmnKiv, npmnVug};
+  const TnPerModulos sem{npmnQev, npmnVug, npmnXWB};
+  const TnAcaoMenuEsperada esperadas[] = {
+      {.Classe = QStringLiteral("TnKivDMTarefa"), .Tipo = ntoCadastro, .Caption = QStringLiteral("Tarefas"),
+       .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"), .Indice = 10, .Atalho = scShift + scCtrl + 'T',
+       .Imagem = 165, .Com = com, .Sem = sem},
+      {.Classe = QStringLiteral("TnKivDCTarefa"), .Tipo = ntoConsulta, .Caption = QStringLiteral("Tarefas"),
+       .Categoria = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), .Indice = 20, .CriarMenu = false,
+       .ControlaDireito = false, .Com = com, .Sem = sem},
+      {.Classe = QStringLiteral("TnKivDCTarefaRelatorio"), .Tipo = ntoConsulta, .Caption = QStringLiteral("Tarefas"),
+       .Categoria = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), .Indice = 25, .CriarMenu = false,
+       .ControlaDireito = false, .Com = com, .Sem = sem},
   };
-  const Esperada esperadas[] = {
-      {"TnKivDMTarefa", "10 Cadastros\\10 Tarefas", 10, scShift + scCtrl + 'T', 165, true, ntoCadastro},
-      {"TnKivDCTarefa", "01 Cadastros\\05 Tarefas\\00 Consultas", 20, 0, -1, false, ntoConsulta},
-      {"TnKivDCTarefaRelatorio", "01 Cadastros\\05 Tarefas\\00 Consultas", 25, 0, -1, false, ntoConsulta},
-  };
-  for (const Esperada &e : esperadas) {
-    SCOPED_TRACE(e.Classe);
-    const TnClasseRegistrada *c = nFindClass(QString::fromLatin1(e.Classe));
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->PegarTipoObjeto(), e.Tipo);
-    EXPECT_TRUE(c->PegarVerificaSelecao().isEmpty());
-    int chamadas = 0;
-    TnActionList lista;
-    c->GerarPrincAction(&lista, [&](TnAction *) { ++chamadas; }, TnPerModulos{npmnQev, npmnKiv, npmnVug});
-    ASSERT_EQ(lista.Count(), 1);
-    TnAction *a = lista.Action(0);
-    EXPECT_EQ(a->Name(), QStringLiteral("act") + QString::fromLatin1(e.Classe));
-    EXPECT_EQ(a->Caption(), QStringLiteral("Tarefas"));
-    EXPECT_EQ(a->Category(), QString::fromLatin1(e.Categoria));
-    EXPECT_EQ(a->MenuIndex(), e.Ordem);
-    EXPECT_EQ(a->ShortCut(), e.Atalho);
-    EXPECT_EQ(a->ImageIndex(), e.Imagem);
-    EXPECT_EQ(a->CriarMenu(), e.Menu);
-    EXPECT_EQ(a->ControlaDireito(), e.Menu);
-    EXPECT_EQ(a->Modulo(), npmnKiv);
-    a->OnExecute()(a);
-    EXPECT_EQ(chamadas, 1);
-    TnActionList outros;
-    c->GerarPrincAction(&outros, {}, TnPerModulos{npmnQev, npmnVug, npmnXWB});
-    EXPECT_EQ(outros.Count(), 0);
-  }
+  for (const TnAcaoMenuEsperada &e : esperadas)
+    nConferirAcaoMenu(e);
 }
 
 TEST(TarefaClasses, RegistroListaORelatorioEConsultaRelatorioRotulaOTipo) {
-  auto dm = criar<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
+  auto dm = nCriarTeste<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
   ASSERT_TRUE(dm);
   EXPECT_EQ(dm->nClientDataSet()->Relatorios, QStringList{QStringLiteral("nKivRRTarefa")});
   EXPECT_EQ(dm->nClientDataSet()->CadCons(), QStringLiteral("nKivDCTarefa"));
   EXPECT_FALSE(dm->nClientDataSet()->FieldByName(QStringLiteral("CAMPOTAREFA"))->Visible());
 
-  auto rel = criar<TnKivDCTarefaRelatorio>(QStringLiteral("TnKivDCTarefaRelatorio"));
+  auto rel = nCriarTeste<TnKivDCTarefaRelatorio>(QStringLiteral("TnKivDCTarefaRelatorio"));
   ASSERT_TRUE(rel);
   EXPECT_EQ(rel->nClientDataSet()->CadCons(), QStringLiteral("nKivDMTarefa"));
   EXPECT_EQ(rel->nClientDataSet()->TipoForm, ntfConGrid);

@@ -18,6 +18,7 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,24 +123,22 @@ TEST_P(TarefaForm, CadastroAbrePeloMenuComTodosOsControles) {
 }
 
 TEST_P(TarefaForm, ConsultasNosSeusFormularios) {
-  TnDM *dm = CriarDM(QStringLiteral("TnKivDCTarefa"));
-  auto *dc = qobject_cast<TnKivDCTarefa *>(dm);
-  ASSERT_NE(dc, nullptr);
-  std::unique_ptr<QWidget> form(nCriarFormDM(dc));
-  auto *plano = qobject_cast<TnKivFCTarefa *>(form.get());
-  ASSERT_NE(plano, nullptr);
-  EXPECT_EQ(plano->CampoClassif(), QStringLiteral("CLASSIFTAREFA"));
-  EXPECT_EQ(plano->CampoTipo(), QStringLiteral("TIPOTAREFA"));
-  EXPECT_EQ(plano->Indices(), QStringList{QStringLiteral("Classificação / Descrição=DESCRTAREFA")});
-  EXPECT_EQ(plano->Nivel(1), 2);
-  EXPECT_TRUE(plano->Titulo(0));
-  form.reset();
-  dm->Free();
+  {
+    auto dc = nCriarTeste<TnKivDCTarefa>(QStringLiteral("TnKivDCTarefa"));
+    ASSERT_TRUE(dc);
+    std::unique_ptr<QWidget> form(nCriarFormDM(dc.get()));
+    auto *plano = qobject_cast<TnKivFCTarefa *>(form.get());
+    ASSERT_NE(plano, nullptr);
+    EXPECT_EQ(plano->CampoClassif(), QStringLiteral("CLASSIFTAREFA"));
+    EXPECT_EQ(plano->CampoTipo(), QStringLiteral("TIPOTAREFA"));
+    EXPECT_EQ(plano->Indices(), QStringList{QStringLiteral("Classificação / Descrição=DESCRTAREFA")});
+    EXPECT_EQ(plano->Nivel(1), 2);
+    EXPECT_TRUE(plano->Titulo(0));
+  }
 
   // The report consultation: titles stay while the filter hides the tasks.
-  dm = CriarDM(QStringLiteral("TnKivDCTarefaRelatorio"));
-  auto *rel = qobject_cast<TnKivDCTarefaRelatorio *>(dm);
-  ASSERT_NE(rel, nullptr);
+  auto rel = nCriarTeste<TnKivDCTarefaRelatorio>(QStringLiteral("TnKivDCTarefaRelatorio"));
+  ASSERT_TRUE(rel);
   {
     std::unique_ptr<QWidget> w(rel->CriarForm(nullptr));
     auto *f = qobject_cast<TnKivFCTarefaRelatorio *>(w.get());
@@ -156,7 +155,6 @@ TEST_P(TarefaForm, ConsultasNosSeusFormularios) {
     f->DefinirFiltro({{QStringLiteral("DESCRTAREFA"), QStringLiteral("Folha")}});
     EXPECT_EQ(ds->RecordCount(), 2);
   }
-  dm->Free();
 }
 
 KIV_TESTE_BANCOS(TarefaForm);

@@ -21,6 +21,9 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
+#include "nTesteMenu.h"
+#include "nTesteRecusa.h"
 
 #include <memory>
 #include <optional>
@@ -29,36 +32,6 @@
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
-template <class T>
-using TnPtrDM = std::unique_ptr<T, TnLiberarDM>;
-
-template <class T>
-TnPtrDM<T> criar(const QString &classe) {
-  TnDM *dm = CriarDM(classe);
-  auto *t = qobject_cast<T *>(dm);
-  if (!t && dm)
-    dm->Free();
-  return TnPtrDM<T>(t);
-}
-
-// Runs `acao` and returns the EnField it raised (fails when none).
-template <class F>
-std::optional<EnField> Recusa(F &&acao) {
-  try {
-    acao();
-  } catch (const EnField &e) {
-    return e;
-  }
-  ADD_FAILURE() << "nenhum EnField";
-  return std::nullopt;
-}
 
 // The task chart of the tests: a title and one analytic task per period.
 constexpr int TITULO = 1;
@@ -94,7 +67,7 @@ protected:
     for (const auto &t : plano)
       con.Executar(tarefa, QVariantList{t.Codigo, t.Tipo, QString::fromLatin1(t.Classif),
                                         QString::fromUtf8(t.Descr), t.Periodo});
-    FDM = criar<TnKivDMTarefaEstab>(QStringLiteral("TnKivDMTarefaEstab"));
+    FDM = nCriarTeste<TnKivDMTarefaEstab>(QStringLiteral("TnKivDMTarefaEstab"));
     ASSERT_TRUE(FDM);
     DS()->Open();
   }
@@ -133,12 +106,12 @@ protected:
     return r->Fields(0)->Value();
   }
 
-  TnPtrDM<TnKivDMTarefaEstab> FDM;
+  TnPtrTeste<TnKivDMTarefaEstab> FDM;
 };
 
 TEST_P(TarefaEstab, TarefaSinteticaNaoEhAtribuida) {
   Preencher(1, TITULO, 3);
-  auto e = Recusa([&] { DS()->Post(); });
+  auto e = nRecusaCampo([&] { DS()->Post(); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->NomeCampo(), QStringLiteral("CODIGOTAREFA"));
   EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSTipoNotSintetico")));
@@ -163,7 +136,7 @@ TEST_P(TarefaEstab, DiaLimitadoPeloPeriodoDaTarefa) {
   for (const auto &c : casos) {
     SCOPED_TRACE(c.Tarefa);
     Preencher(2, c.Tarefa, c.Limite + 1);
-    auto e = Recusa([&] { DS()->Post(); });
+    auto e = nRecusaCampo([&] { DS()->Post(); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->NomeCampo(), QStringLiteral("PERIODOTAREFADIA"));
     EXPECT_EQ(e->Mensagem(), nFormat(nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),
@@ -231,12 +204,12 @@ TEST_P(TarefaEstab, TarefaDaFilialNaoEhExcluidaDoPlano) {
   Preencher(1, MENSAL, 10);
   DS()->Post();
 
-  auto tarefas = criar<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
+  auto tarefas = nCriarTeste<TnKivDMTarefa>(QStringLiteral("TnKivDMTarefa"));
   ASSERT_TRUE(tarefas);
   TnClientDataSet *ds = tarefas->nClientDataSet();
   ds->Open();
   ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOTAREFA"), MENSAL));
-  auto e = Recusa([&] { ds->Delete(); });
+  auto e = nRecusaCampo([&] { ds->Delete(); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->NomeCampo(), QStringLiteral("CLASSIFTAREFA"));
   EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSTarefaEmUso")));
@@ -253,7 +226,7 @@ TEST_P(TarefaEstab, TarefaDaFilialNaoEhExcluidaDoPlano) {
 
 // The responsible user per establishment: one row per establishment.
 TEST_P(TarefaEstab, UsuarioResponsavelPorFilial) {
-  auto cfg = criar<TnKivDMCfgEstabKiv>(QStringLiteral("TnKivDMCfgEstabKiv"));
+  auto cfg = nCriarTeste<TnKivDMCfgEstabKiv>(QStringLiteral("TnKivDMCfgEstabKiv"));
   ASSERT_TRUE(cfg);
   TnClientDataSet *ds = cfg->nClientDataSet();
   ds->Open();
@@ -270,7 +243,7 @@ TEST_P(TarefaEstab, UsuarioResponsavelPorFilial) {
   auto r = Con().Abrir(QStringLiteral("select count(*) from CFGESTABKIV where CODIGOUSUARIO = 4"));
   EXPECT_EQ(r->Fields(0)->AsInteger(), 2);
 
-  auto con = criar<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"));
+  auto con = nCriarTeste<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"));
   ASSERT_TRUE(con);
   con->nClientDataSet()->Open();
   EXPECT_EQ(con->nClientDataSet()->RecordCount(), 2);
@@ -280,60 +253,35 @@ TEST_P(TarefaEstab, UsuarioResponsavelPorFilial) {
 // Menu actions: module npmnKiv only; consultations without a menu entry and
 // out of the rights tree.
 TEST(TarefaEstabMenu, AcoesDoModulo) {
-  struct {
-    const char *Classe;
-    std::function<void(TnActionList *, const TnPerModulos &)> Gerar;
-    const char *Categoria;
-    const char *Caption;
-    int Ordem;
-    bool Separador;
-    bool Menu;
-  } const casos[] = {
-      {"TnKivDMTarefaEstab", [](TnActionList *l, const TnPerModulos &m) { TnKivDMTarefaEstab::GerarPrincAction(l, {}, m); },
-       "10 Cadastros\\10 Tarefas", "Tarefas por Filial", 40, true, true},
-      {"TnKivDCTarefaEstab", [](TnActionList *l, const TnPerModulos &m) { TnKivDCTarefaEstab::GerarPrincAction(l, {}, m); },
-       "01 Cadastros\\05 Tarefas\\00 Consultas", "Tarefas por Filial", 20, false, false},
-      {"TnKivDMCfgEstabKiv", [](TnActionList *l, const TnPerModulos &m) { TnKivDMCfgEstabKiv::GerarPrincAction(l, {}, m); },
-       "50 Configurações", "Usuário Responsável", 30, false, true},
-      {"TnKivDCCfgEstabKiv", [](TnActionList *l, const TnPerModulos &m) { TnKivDCCfgEstabKiv::GerarPrincAction(l, {}, m); },
-       "10 Configurações\\00 Consultas", "Usuário Responsável", 20, false, false},
-      {"TnKivDPAtualizarUsuarioResp",
-       [](TnActionList *l, const TnPerModulos &m) { TnKivDPAtualizarUsuarioResp::GerarPrincAction(l, {}, m); },
-       "10 Cadastros\\10 Tarefas", "Atualizar Usuário Reponsável das Tarefas", 50, false, true},
+  const TnAcaoMenuEsperada esperadas[] = {
+      {.Classe = QStringLiteral("TnKivDMTarefaEstab"), .Tipo = ntoCadastro,
+       .Caption = QStringLiteral("Tarefas por Filial"), .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
+       .Indice = 40, .Separador = true},
+      {.Classe = QStringLiteral("TnKivDCTarefaEstab"), .Tipo = ntoConsulta,
+       .Caption = QStringLiteral("Tarefas por Filial"),
+       .Categoria = QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), .Indice = 20,
+       .CriarMenu = false, .ControlaDireito = false},
+      {.Classe = QStringLiteral("TnKivDMCfgEstabKiv"), .Tipo = ntoCadastro,
+       .Caption = QStringLiteral("Usuário Responsável"), .Categoria = QStringLiteral("50 Configurações"),
+       .Indice = 30},
+      {.Classe = QStringLiteral("TnKivDCCfgEstabKiv"), .Tipo = ntoConsulta,
+       .Caption = QStringLiteral("Usuário Responsável"), .Categoria = QStringLiteral("10 Configurações\\00 Consultas"),
+       .Indice = 20, .CriarMenu = false, .ControlaDireito = false},
+      {.Classe = QStringLiteral("TnKivDPAtualizarUsuarioResp"), .Tipo = ntoProcesso,
+       .Caption = QStringLiteral("Atualizar Usuário Reponsável das Tarefas"),
+       .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"), .Indice = 50},
   };
-  for (const auto &c : casos) {
-    const QString classe = QString::fromLatin1(c.Classe);
-    SCOPED_TRACE(c.Classe);
-    TnActionList lista;
-    c.Gerar(&lista, TnPerModulos{npmnQev});
-    EXPECT_EQ(lista.Count(), 0);
-    c.Gerar(&lista, TnPerModulos{npmnKiv, npmnQev});
-    ASSERT_EQ(lista.Count(), 1);
-    TnAction *a = lista.FindAction(QStringLiteral("act") + classe);
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->Category(), QString::fromUtf8(c.Categoria));
-    EXPECT_EQ(a->Caption(), QString::fromUtf8(c.Caption));
-    EXPECT_EQ(a->MenuIndex(), c.Ordem);
-    EXPECT_EQ(a->MenuSeparador(), c.Separador);
-    EXPECT_EQ(a->CriarMenu(), c.Menu);
-    EXPECT_EQ(a->ControlaDireito(), c.Menu);
-    EXPECT_EQ(a->Modulo(), npmnKiv);
-    EXPECT_TRUE(a->VerificaSelecao().isEmpty());
-    const TnClasseRegistrada *r = nFindClass(classe);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->PegarTipoObjeto(), classe.startsWith(QLatin1String("TnKivDM"))   ? ntoCadastro
-                                    : classe.startsWith(QLatin1String("TnKivDC")) ? ntoConsulta
-                                                                                  : ntoProcesso);
-  }
+  for (const TnAcaoMenuEsperada &e : esperadas)
+    nConferirAcaoMenu(e);
 }
 
 // Each register names its consultation and the other way round; reports and
 // indexes as the forms list them.
 TEST(TarefaEstabMenu, ParesRelatoriosEIndices) {
-  auto tarefaEstab = criar<TnKivDMTarefaEstab>(QStringLiteral("TnKivDMTarefaEstab"));
-  auto conTarefaEstab = criar<TnKivDCTarefaEstab>(QStringLiteral("TnKivDCTarefaEstab"));
-  auto cfg = criar<TnKivDMCfgEstabKiv>(QStringLiteral("TnKivDMCfgEstabKiv"));
-  auto conCfg = criar<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"));
+  auto tarefaEstab = nCriarTeste<TnKivDMTarefaEstab>(QStringLiteral("TnKivDMTarefaEstab"));
+  auto conTarefaEstab = nCriarTeste<TnKivDCTarefaEstab>(QStringLiteral("TnKivDCTarefaEstab"));
+  auto cfg = nCriarTeste<TnKivDMCfgEstabKiv>(QStringLiteral("TnKivDMCfgEstabKiv"));
+  auto conCfg = nCriarTeste<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"));
   ASSERT_TRUE(tarefaEstab && conTarefaEstab && cfg && conCfg);
   EXPECT_EQ(tarefaEstab->nClientDataSet()->CadCons(), QStringLiteral("nKivDCTarefaEstab"));
   EXPECT_EQ(conTarefaEstab->nClientDataSet()->CadCons(), QStringLiteral("nKivDMTarefaEstab"));

@@ -12,6 +12,7 @@
 #include "nKivDPAtualizarUsuarioResp_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 #include "npqPowerParam_U.h"
 
 #include <QMap>
@@ -37,13 +38,7 @@ QList<TnTabelaDef> tabelaMovim() {
                       QStringLiteral("DATATAREFA")})};
 }
 
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
-using TnPtrProcesso = std::unique_ptr<TnKivDPAtualizarUsuarioResp, TnLiberarDM>;
+using TnPtrProcesso = TnPtrTeste<TnKivDPAtualizarUsuarioResp>;
 
 // Responsible user of each row, by "empresa/estab/tarefa"; 0 for none.
 using TnUsuarios = QMap<QString, int>;
@@ -130,22 +125,13 @@ protected:
     return m;
   }
 
-  TnPtrProcesso Processo(const QString &origem, const QString &destino, const QString &empresa = {},
-                         const QString &estab = {}) {
-    TnDM *dm = CriarDM(QStringLiteral("TnKivDPAtualizarUsuarioResp"));
-    auto *p = qobject_cast<TnKivDPAtualizarUsuarioResp *>(dm);
-    if (!p && dm)
-      dm->Free();
-    TnPtrProcesso processo(p);
-    if (!processo)
-      return processo;
-    processo->Configurar(nullptr);
-    TnpqPowerParam *params = processo->npqPowerParam();
-    params->SetValues(QStringLiteral("pCodigoUsuarioOrigem"), origem);
-    params->SetValues(QStringLiteral("pCodigoUsuarioDestino"), destino);
-    params->SetValues(QStringLiteral("pCodigoEmpresa"), empresa);
-    params->SetValues(QStringLiteral("pCodigoEstab"), estab);
-    return processo;
+  static TnPtrProcesso Processo(const QString &origem, const QString &destino, const QString &empresa = {},
+                                const QString &estab = {}) {
+    return nCriarProcessoTeste<TnKivDPAtualizarUsuarioResp>(QStringLiteral("TnKivDPAtualizarUsuarioResp"),
+                                                             {{QStringLiteral("pCodigoUsuarioOrigem"), origem},
+                                                              {QStringLiteral("pCodigoUsuarioDestino"), destino},
+                                                              {QStringLiteral("pCodigoEmpresa"), empresa},
+                                                              {QStringLiteral("pCodigoEstab"), estab}});
   }
 
   std::unique_ptr<TnRegistroEsquema> FMovim;

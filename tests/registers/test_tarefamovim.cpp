@@ -18,6 +18,8 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
+#include "nTesteMenu.h"
 #include "nTnControle_U.h" // before nFraControle_U.h
 #include "nFraControle_U.h"
 #include "nFraCtrlPowerParam_U.h"
@@ -41,20 +43,10 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
-using TnPtrMovim = std::unique_ptr<TnKivDMTarefaMovim, TnLiberarDM>;
+using TnPtrMovim = TnPtrTeste<TnKivDMTarefaMovim>;
 
 TnPtrMovim criar(const QString &texto = QString()) {
-  TnDM *dm = CriarDM(QStringLiteral("TnKivDMTarefaMovim"), nullptr, texto);
-  auto *t = qobject_cast<TnKivDMTarefaMovim *>(dm);
-  if (!t && dm)
-    dm->Free();
-  return TnPtrMovim(t);
+  return nCriarTeste<TnKivDMTarefaMovim>(QStringLiteral("TnKivDMTarefaMovim"), nullptr, texto);
 }
 
 // Task 10 has three extra fields, task 20 none, task 30 one.
@@ -224,43 +216,20 @@ TEST(ValorMovim, RecusaValorComSeparador) {
 // ---------------------------------------------------------------- classes
 
 TEST(TarefaMovimClasses, AcoesDoMenu) {
+  const QString selecao = QStringLiteral("DataTarefa_MAIORIGUAL;DataTarefa_MENORIGUAL");
+  nConferirAcaoMenu({.Classe = QStringLiteral("TnKivDMTarefaMovim"), .Tipo = ntoCadastro,
+                     .Caption = QStringLiteral("Movimento de Tarefas"),
+                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"), .Indice = 10,
+                     .Atalho = scShift + scCtrl + 'M', .Imagem = 169, .Separador = true, .VerificaSelecao = selecao});
+  nConferirAcaoMenu({.Classe = QStringLiteral("TnKivDCTarefaMovim"), .Tipo = ntoConsulta,
+                     .Caption = QStringLiteral("Movimento de Tarefas"),
+                     .Categoria = QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas"), .Indice = 10,
+                     .CriarMenu = false, .ControlaDireito = false, .Com = TnPerModulos{npmnKiv}});
+  // The register's shortcut as the key sequence the menu shows.
   TnActionList lista;
-  TnKivDMTarefaMovim::GerarPrincAction(&lista, {}, TnPerModulos{npmnQev});
-  TnKivDCTarefaMovim::GerarPrincAction(&lista, {}, TnPerModulos{npmnQev});
-  EXPECT_EQ(lista.Count(), 0) << "só o módulo Kiv";
-
-  TnKivDMTarefaMovim::GerarPrincAction(&lista, {}, TnPerModulos{npmnKiv, npmnQev});
-  TnKivDCTarefaMovim::GerarPrincAction(&lista, {}, TnPerModulos{npmnKiv});
-  ASSERT_EQ(lista.Count(), 2);
-  TnAction *cad = lista.FindAction(QStringLiteral("actTnKivDMTarefaMovim"));
-  ASSERT_NE(cad, nullptr);
-  EXPECT_EQ(cad->Category(), QStringLiteral("20 Movimentos\\10 Tarefas"));
-  EXPECT_EQ(cad->Caption(), QStringLiteral("Movimento de Tarefas"));
-  EXPECT_EQ(cad->MenuIndex(), 10);
-  EXPECT_EQ(cad->ShortCut(), scShift + scCtrl + 'M');
-  EXPECT_EQ(cad->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+M")));
-  EXPECT_EQ(cad->ImageIndex(), 169);
-  EXPECT_TRUE(cad->MenuSeparador());
-  EXPECT_TRUE(cad->CriarMenu());
-  EXPECT_TRUE(cad->ControlaDireito());
-  EXPECT_EQ(cad->Modulo(), npmnKiv);
-  EXPECT_EQ(cad->VerificaSelecao(), QStringLiteral("DataTarefa_MAIORIGUAL;DataTarefa_MENORIGUAL"));
-
-  TnAction *con = lista.FindAction(QStringLiteral("actTnKivDCTarefaMovim"));
-  ASSERT_NE(con, nullptr);
-  EXPECT_EQ(con->Category(), QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas"));
-  EXPECT_EQ(con->Caption(), QStringLiteral("Movimento de Tarefas"));
-  EXPECT_EQ(con->MenuIndex(), 10);
-  EXPECT_FALSE(con->CriarMenu());
-  EXPECT_FALSE(con->ControlaDireito());
-  EXPECT_TRUE(con->VerificaSelecao().isEmpty());
-
-  const TnClasseRegistrada *rc = nFindClass(QStringLiteral("TnKivDMTarefaMovim"));
-  const TnClasseRegistrada *rq = nFindClass(QStringLiteral("TnKivDCTarefaMovim"));
-  ASSERT_TRUE(rc && rq);
-  EXPECT_EQ(rc->PegarTipoObjeto(), ntoCadastro);
-  EXPECT_EQ(rq->PegarTipoObjeto(), ntoConsulta);
-  EXPECT_EQ(rc->PegarVerificaSelecao(), QStringLiteral("DataTarefa_MAIORIGUAL;DataTarefa_MENORIGUAL"));
+  TnKivDMTarefaMovim::GerarPrincAction(&lista, {}, TnPerModulos{npmnKiv});
+  ASSERT_EQ(lista.Count(), 1);
+  EXPECT_EQ(lista.Action(0)->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+M")));
 }
 
 TEST(TarefaMovimClasses, DefinicoesDosCamposRelatoriosEParceiros) {
@@ -321,14 +290,12 @@ TEST(TarefaMovimClasses, DefinicoesDosCamposRelatoriosEParceiros) {
             QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"));
   EXPECT_EQ(ds->FieldByName(QStringLiteral("SITUACTAREFA"))->Definicao().Padrao.toString(), QStringLiteral("0"));
 
-  TnDM *c = CriarDM(QStringLiteral("TnKivDCTarefaMovim"));
-  auto *dc = qobject_cast<TnKivDCTarefaMovim *>(c);
-  ASSERT_NE(dc, nullptr);
+  auto dc = nCriarTeste<TnKivDCTarefaMovim>(QStringLiteral("TnKivDCTarefaMovim"));
+  ASSERT_TRUE(dc);
   EXPECT_EQ(dc->nClientDataSet()->CadCons(), QStringLiteral("nKivDMTarefaMovim"));
-  EXPECT_EQ(nIndicesDe(dc), (QStringList{QStringLiteral("Data Tarefa=DATATAREFA"), QStringLiteral("Tarefa=CODIGOTAREFA")}));
+  EXPECT_EQ(nIndicesDe(dc.get()), (QStringList{QStringLiteral("Data Tarefa=DATATAREFA"), QStringLiteral("Tarefa=CODIGOTAREFA")}));
   EXPECT_EQ(dc->nClientDataSet()->FieldByName(QStringLiteral("DATATAREFA"))->DisplayLabel(), QStringLiteral("Data Tarefa"));
   EXPECT_EQ(dc->nClientDataSet()->FieldCount(), 7);
-  c->Free();
 }
 
 // ---------------------------------------------------------------- period

@@ -1,0 +1,36 @@
+#include "nTesteMenu.h"
+#include "nAction_U.h"
+#include "nRegistro_U.h"
+#include <gtest/gtest.h>
+
+// Readable strings in the failure messages.
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+void nConferirAcaoMenu(const TnAcaoMenuEsperada &e, const std::source_location &onde) {
+  const ::testing::ScopedTrace rastro(onde.file_name(), int(onde.line()), e.Classe.toStdString());
+  const TnClasseRegistrada *c = nFindClass(e.Classe);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->PegarTipoObjeto(), e.Tipo);
+  EXPECT_EQ(c->PegarVerificaSelecao(), e.VerificaSelecao);
+  int chamadas = 0;
+  TnActionList lista;
+  c->GerarPrincAction(&lista, [&](TnAction *) { ++chamadas; }, e.Com);
+  ASSERT_EQ(lista.Count(), 1);
+  TnAction *a = lista.Action(0);
+  EXPECT_EQ(a->Name(), QStringLiteral("act") + e.Classe);
+  EXPECT_EQ(a->Caption(), e.Caption);
+  EXPECT_EQ(a->Category(), e.Categoria);
+  EXPECT_EQ(a->MenuIndex(), e.Indice);
+  EXPECT_EQ(a->ShortCut(), e.Atalho);
+  EXPECT_EQ(a->ImageIndex(), e.Imagem);
+  EXPECT_EQ(a->MenuSeparador(), e.Separador);
+  EXPECT_EQ(a->CriarMenu(), e.CriarMenu);
+  EXPECT_EQ(a->ControlaDireito(), e.ControlaDireito);
+  EXPECT_EQ(a->VerificaSelecao(), e.VerificaSelecao);
+  EXPECT_EQ(a->Modulo(), e.Modulo);
+  a->OnExecute()(a);
+  EXPECT_EQ(chamadas, 1);
+  TnActionList outros;
+  c->GerarPrincAction(&outros, {}, e.Sem);
+  EXPECT_EQ(outros.Count(), 0);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The main-menu action a registered class creates, checked against what the
+// test expects of it, field by field.
+#include "nModulo_U.h"
+#include "nTipos_U.h"
+#include <QString>
+#include <optional>
+#include <source_location>
+
+// What the class and its one action must be. The defaults are the action's
+// own (no index, no shortcut, no image, no separator, a menu item under the
+// rights, no selection asked).
+struct TnAcaoMenuEsperada {
+  QString Classe;
+  TnTipoObjeto Tipo = ntoDesconhecido;
+  QString Caption{};
+  QString Categoria{};
+  std::optional<int> Indice{};
+  int Atalho = 0;
+  int Imagem = -1;
+  bool Separador = false;
+  bool CriarMenu = true;
+  bool ControlaDireito = true;
+  QString VerificaSelecao{};
+  TnPerModulo Modulo = npmnKiv;
+  // The modules asked for: with them one action ("act" + class) for Modulo,
+  // that runs the handler given; without them none.
+  TnPerModulos Com{npmnQev, npmnKiv};
+  TnPerModulos Sem{npmnQev};
+};
+
+// Checks the class found by name and the action it creates (EXPECT_* per
+// field; stops at a missing class or a wrong number of actions). A failure
+// names the class and the caller's line.
+void nConferirAcaoMenu(const TnAcaoMenuEsperada &e,
+                       const std::source_location &onde = std::source_location::current());
