@@ -1,4 +1,5 @@
 #include "nKivDMTarefaEstab_U.h"
+#include "nKivDatasTarefa_U.h"
 
 #include "nAction_U.h"
 #include "nDMSQLDataSet_U.h"
@@ -12,22 +13,6 @@ namespace {
 
 const QString CLASSE = QStringLiteral("TnKivDMTarefaEstab");
 const QString CAPTION = QStringLiteral("Tarefas por Filial");
-
-// Highest day of a period (0: no limit).
-int LimiteDia(int periodo) {
-  switch (periodo) {
-  case 1:
-    return 7;
-  case 2:
-    return 10;
-  case 3:
-    return 15;
-  case 4:
-    return 31;
-  default:
-    return 0;
-  }
-}
 
 bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
@@ -128,7 +113,7 @@ void TnKivDMTarefaEstab::ValidarDado() {
     nClientDataSetPERIODOTAREFADIA->Clear();
     return;
   }
-  const int limite = LimiteDia(periodo);
+  const int limite = nLimiteDiaPeriodo(periodo);
   if (limite > 0 && !nClientDataSetPERIODOTAREFADIA->IsNull() &&
       nClientDataSetPERIODOTAREFADIA->AsInteger() > limite)
     throw EnField(nClientDataSetPERIODOTAREFADIA, nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),

@@ -1,4 +1,5 @@
 #include "nKivDMTarefa_U.h"
+#include "nKivDatasTarefa_U.h"
 
 #include "nAction_U.h"
 #include "nDMConexao_U.h"
@@ -63,22 +64,6 @@ QString CaptionDia(int periodo) {
     return QStringLiteral("Dia Mês");
   default:
     return QStringLiteral("Dia Tarefa");
-  }
-}
-
-// Highest day of a period (0: no limit).
-int LimiteDia(int periodo) {
-  switch (periodo) {
-  case 1:
-    return 7;
-  case 2:
-    return 10;
-  case 3:
-    return 15;
-  case 4:
-    return 31;
-  default:
-    return 0;
   }
 }
 
@@ -374,7 +359,7 @@ void TnKivDMTarefa::ConfigurarAutoValor(const TnRemetente &sender) {
 // Day within the period's limit; months of a monthly task.
 void TnKivDMTarefa::ValidarPeriodo() {
   const int periodo = nClientDataSetPERIODOTAREFA->AsInteger();
-  const int limite = LimiteDia(periodo);
+  const int limite = nLimiteDiaPeriodo(periodo);
   if (limite > 0 && nClientDataSetPERIODOTAREFADIA->AsInteger() > limite)
     throw EnField(nClientDataSetPERIODOTAREFADIA, nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),
                   {QString::number(limite), EstadoCampo(QStringLiteral("PERIODOTAREFADIA")).Caption});

@@ -130,3 +130,18 @@ QList<QDate> nDatasTarefa(const TnTarefaDatas &tarefa, const TnFaixaDatas &faixa
   }
   return datas;
 }
+
+int nLimiteDiaPeriodo(int periodo) {
+  switch (periodo) {
+  case 1:
+    return 7;
+  case 2:
+    return 10;
+  case 3:
+    return 15;
+  case 4:
+    return 31;
+  default:
+    return 0;
+  }
+}

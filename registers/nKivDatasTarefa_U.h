@@ -22,6 +22,10 @@ struct TnFaixaDatas {
 };
 
 // Whether a date is a holiday of the establishment.
+// The highest day a task's day may take in its period (weekly 7, decendial
+// 10, fortnightly 15, monthly 31); 0 for no limit.
+int nLimiteDiaPeriodo(int periodo);
+
 using TnEhFeriado = std::function<bool(const QDate &)>;
 
 // The dates to write, in the order they are generated (a date may repeat when
