@@ -58,7 +58,7 @@ TnKivDPAlterarClassif::TnKivDPAlterarClassif(const TnKivDefAlterarClassif &def, 
     : TnDMPowerParam(owner), FDef(def) {
   npqPowerParam()->SetCaption(FDef.Caption);
   npqPowerParam()->Add(P_NOVA).SetCaption(QStringLiteral("Nova Máscara ")).SetPosicao(1);
-  npqPowerParam()->Add(P_ATUAL).SetCaption(QStringLiteral("Máscara Atual")).SetPosicao(2);
+  npqPowerParam()->Add(P_ATUAL).SetCaption(QStringLiteral("Máscara Atual")).SetPosicao(2).SetLidoDoBanco(true);
 }
 
 TnKivDPAlterarClassif::~TnKivDPAlterarClassif() = default;

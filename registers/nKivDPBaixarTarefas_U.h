@@ -47,6 +47,9 @@ public:
   static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
   static QString PegarVerificaSelecao() { return QString(); }
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  // Its runs build a check list for a person to tick and save what was
+  // ticked: without the form there is nothing to build for nor to save.
+  static bool PodeExecutarEmJob() { return false; }
 
   void DataModuleCreate() override;
   void DepoisConfigurar(QWidget *form) override;

@@ -38,10 +38,16 @@ const QString SQL_DELETE = QStringLiteral(
     " delete from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
     "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
 // The movements an establishment already has in the dates a run writes: one
-// query per establishment instead of one per date.
+// query per establishment instead of one per date. It reads through the
+// key's leading columns (company, establishment), the date range checked on
+// the rows found: the date is written as an expression, so that the date
+// index is never a candidate. Left to choose, a planner whose statistics
+// were taken while a run was writing the same dates (an ANALYZE of a
+// half-filled table) expects the range to be nearly empty, takes the date
+// index and then sifts every movement of the range for the establishment.
 const QString SQL_EXISTENTES = QStringLiteral(
     "select CODIGOTAREFA , DATATAREFA , ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and "
-    "CODIGOESTAB = :pCodigoEstab and DATATAREFA between :pDataInicial and :pDataFinal");
+    "CODIGOESTAB = :pCodigoEstab and coalesce(DATATAREFA, DATATAREFA) between :pDataInicial and :pDataFinal");
 const QString SQL_FERIADO =
     QStringLiteral("select DATAFERIADO from FERIADO where CODIGOTABFERIADO = :pCodigoTabFeriado");
 
@@ -68,6 +74,8 @@ TnKivDPGerarTarefaMovim::TnKivDPGerarTarefaMovim(QObject *owner) : TnDMPowerPara
 }
 
 TnKivDPGerarTarefaMovim::~TnKivDPGerarTarefaMovim() = default;
+
+const QString &TnKivDPGerarTarefaMovim::SqlExistentes() { return SQL_EXISTENTES; }
 
 void TnKivDPGerarTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
                                                const TnPerModulos &modulos) {

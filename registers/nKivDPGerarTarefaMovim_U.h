@@ -35,6 +35,10 @@ public:
   static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
   static QString PegarVerificaSelecao() { return QString(); }
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  // The read of the movements an establishment already has in the run's
+  // dates (parameters pCodigoEmpresa, pCodigoEstab, pDataInicial,
+  // pDataFinal).
+  static const QString &SqlExistentes();
 
   void DepoisConfigurar(QWidget *form) override;
   void ValidarDado() override;

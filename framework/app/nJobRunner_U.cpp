@@ -1,4 +1,5 @@
 #include "nJobRunner_U.h"
+#include "nConexaoBD_U.h"
 #include "nConfigConexao_U.h"
 #include "nDMConexao_U.h"
 #include "nDMDireitoUsuario_U.h"
@@ -7,17 +8,19 @@
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
+#include "nFormat_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFraProgresso_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
 #include "nUsuario_U.h"
 #include "npqPowerParam_U.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QPair>
+#include <QSet>
 #include <QTextStream>
-#include <cstdio>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -26,6 +29,7 @@ namespace {
 constexpr int KSucesso = 0;
 constexpr int KFalha = 1;
 constexpr int KUso = 2;
+constexpr int KOcupado = 3;
 
 struct TnOpcoes {
   std::optional<QString> Banco;
@@ -65,14 +69,15 @@ TnOpcoes Ler(const QStringList &args) {
       const QString p = valor(i);
       const int igual = p.indexOf(QLatin1Char('='));
       if (igual <= 0 || p.left(igual).trimmed().isEmpty())
-        throw TnErroUso{QStringLiteral("Parâmetro \"%1\" inválido: use --param alias=valor.").arg(p)};
+        throw TnErroUso{
+            QStringLiteral("Parâmetro \"%1\" inválido: use --param alias=valor.").arg(nExibirValor(p))};
       o.Params.append({p.left(igual).trimmed(), p.mid(igual + 1)});
     } else if (a == QLatin1String("--listar")) {
       o.Listar = true;
     } else if (a == QLatin1String("--help")) {
       o.Ajuda = true;
     } else {
-      throw TnErroUso{QStringLiteral("Opção desconhecida: %1").arg(a)};
+      throw TnErroUso{QStringLiteral("Opção desconhecida: %1").arg(nExibirValor(a))};
     }
   }
   if (o.Ajuda)
@@ -90,6 +95,10 @@ TnOpcoes Ler(const QStringList &args) {
   return o;
 }
 
+// Whether the options ask for a job that opens the module libraries (and so
+// needs an application object).
+bool EhJob(const TnOpcoes &o) { return !o.Ajuda && (o.Inicializar || !o.Classe.isEmpty() || o.Listar); }
+
 QString Senha() {
   const QString senha = qEnvironmentVariable("KIV_SENHA");
   if (senha.isEmpty())
@@ -105,17 +114,17 @@ TnConfigConexao Config(const TnOpcoes &o) {
   }
 }
 
+// One line for the terminal: line breaks as blanks, every other control
+// character escaped, so that a text prints as what it holds.
 QString Uma(const QString &texto) {
   QString t = texto;
   t.replace(QLatin1String("\r\n"), QLatin1String(" "));
   t.replace(QLatin1Char('\n'), QLatin1Char(' '));
   t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  return t;
+  return nEscaparControles(t);
 }
 
-void Linha(QTextStream &s, int tipo, const QString &texto) {
-  s << tipo << '\t' << Uma(texto) << '\n';
-}
+void Linha(QTextStream &s, int tipo, const QString &texto) { s << tipo << '\t' << Uma(texto) << '\n'; }
 
 // What a job holds while it runs, undone in reverse order.
 struct TnAmbienteJob {
@@ -128,14 +137,27 @@ struct TnAmbienteJob {
   }
 };
 
-void Conectar(TnAmbienteJob &amb, const TnOpcoes &o) {
+void Conectar(TnAmbienteJob &amb, const TnOpcoes &o, const TnModoConexao &modo) {
   const TnConfigConexao config = Config(o);
   try {
-    nDMConexao().Conectar(config);
+    nDMConexao().Conectar(config, modo);
+  } catch (const EnBancoNaoEncontrado &e) {
+    throw TnErroUso{e.Mensagem()};
   } catch (const EnErro &e) {
     throw TnErroUso{QStringLiteral("Não foi possível abrir o banco %1: %2").arg(config.Descricao(), e.Mensagem())};
   }
   amb.Conectado = true;
+}
+
+// A job's connection: the database must be there (only --inicializar
+// creates one) and every transaction begins as a writer, so that a job that
+// meets another one writing waits for it (up to the busy timeout) instead of
+// failing at its first write.
+TnModoConexao ModoJob(bool criar) {
+  TnModoConexao m;
+  m.CriarBanco = criar;
+  m.TransacaoEscrita = true;
+  return m;
 }
 
 struct TnLiberarDM {
@@ -143,29 +165,101 @@ struct TnLiberarDM {
 };
 using TnDMJob = std::unique_ptr<TnDMPowerParam, TnLiberarDM>;
 
-TnDMJob CriarProcesso(const QString &classe) {
-  const TnClasseRegistrada *c = nFindClass(classe);
+// The registered process of that name, refused when there is none or it
+// cannot run as a job. Reads nothing from the database.
+const TnClasseRegistrada &ClasseProcesso(const QString &nome) {
+  const TnClasseRegistrada *c = nFindClass(nome);
   if (!c)
-    throw TnErroUso{QStringLiteral("A classe \"%1\" não está registrada.").arg(classe)};
-  TnDM *dm = CriarDM(c->Nome);
+    throw TnErroUso{QStringLiteral("A classe \"%1\" não está registrada.").arg(nExibirValor(nome))};
+  if (c->PegarTipoObjeto() != ntoProcesso)
+    throw TnErroUso{QStringLiteral("A classe \"%1\" não é um processo.").arg(c->Nome)};
+  if (!c->PodeExecutarEmJob())
+    throw TnErroUso{QStringLiteral("O processo %1 não pode ser executado como job: ele depende de alguém na sua "
+                                   "tela (marcar, conferir, gravar). Use-o pelo programa. Nada foi lido nem "
+                                   "gravado.")
+                        .arg(c->Nome)};
+  return *c;
+}
+
+TnDMJob CriarProcesso(const TnClasseRegistrada &classe) {
+  TnDM *dm = CriarDM(classe.Nome);
   auto *processo = dynamic_cast<TnDMPowerParam *>(dm);
   if (!processo) {
     if (dm)
       dm->Free();
-    throw TnErroUso{QStringLiteral("A classe \"%1\" não é um processo.").arg(classe)};
+    throw TnErroUso{QStringLiteral("A classe \"%1\" não é um processo.").arg(classe.Nome)};
   }
   return TnDMJob(processo);
+}
+
+// Edits (insertions, deletions, substitutions) from one text to the other,
+// without regard to case.
+int Distancia(const QString &a, const QString &b) {
+  const QString x = a.toLower(), y = b.toLower();
+  QList<int> anterior(y.size() + 1), atual(y.size() + 1);
+  for (int j = 0; j <= y.size(); ++j)
+    anterior[j] = j;
+  for (int i = 1; i <= x.size(); ++i) {
+    atual[0] = i;
+    for (int j = 1; j <= y.size(); ++j)
+      atual[j] = std::min({anterior[j] + 1, atual[j - 1] + 1, anterior[j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1)});
+    anterior.swap(atual);
+  }
+  return anterior[y.size()];
+}
+
+// Refuses, before anything runs, an alias the process does not declare, one
+// given twice, and one whose value the process reads from the database.
+void ChecarParametros(const TnDMPowerParam &processo, const QString &classe,
+                      const QList<QPair<QString, QString>> &params) {
+  QStringList aceitos;
+  for (TnpqParamItem *i : processo.npqPowerParam()->ItensOrdenados())
+    if (!i->LidoDoBanco())
+      aceitos << i->Alias();
+  const QString lista = aceitos.isEmpty() ? QStringLiteral("nenhum") : aceitos.join(QStringLiteral(", "));
+  QSet<QString> vistos;
+  for (const auto &[alias, valor] : params) {
+    const QString mostrado = nExibirValor(alias, 40);
+    TnpqParamItem *item = processo.npqPowerParam()->FindParam(alias);
+    if (!item) {
+      QString perto;
+      int menor = std::max(2, int(alias.size()) / 5) + 1;
+      for (const QString &a : aceitos) {
+        const int d = Distancia(alias, a);
+        if (d < menor) {
+          menor = d;
+          perto = a;
+        }
+      }
+      QString msg = QStringLiteral("O processo %1 não tem o parâmetro \"%2\".").arg(classe, mostrado);
+      if (!perto.isEmpty())
+        msg += QStringLiteral(" Você quis dizer \"%1\"?").arg(perto);
+      throw TnErroUso{msg + QStringLiteral(" Parâmetros do processo: %1. Nada foi executado.").arg(lista)};
+    }
+    if (vistos.contains(item->Alias().toUpper()))
+      throw TnErroUso{QStringLiteral("O parâmetro \"%1\" foi informado mais de uma vez. Nada foi executado.")
+                          .arg(item->Alias())};
+    vistos.insert(item->Alias().toUpper());
+    if (item->LidoDoBanco())
+      throw TnErroUso{QStringLiteral("O parâmetro \"%1\" do processo %2 é lido do banco na execução e não pode ser "
+                                     "informado. Parâmetros do processo: %3. Nada foi executado.")
+                          .arg(item->Alias(), classe, lista)};
+  }
 }
 
 int Inicializar(const TnOpcoes &o, QTextStream &saida) {
   const QString senha = Senha();
   TnAmbienteJob amb;
-  Conectar(amb, o);
+  Conectar(amb, o, ModoJob(true));
   AbrirPacotes(amb.Pacotes);
   nConverterBanco();
+  // Checked and created in one writer transaction: of two jobs started
+  // together on a new database, the second finds the first one's user.
+  TnTransacao tr;
   if (nExisteUsuario())
     throw TnErroUso{QStringLiteral("O banco já tem usuários: o primeiro usuário não foi criado.")};
   const int codigo = nCriarPrimeiroUsuario(o.Usuario, senha);
+  tr.Commit();
   Linha(saida, ntMsgInformacao, QStringLiteral("Banco de dados pronto: %1").arg(nDMConexao().Config().Descricao()));
   Linha(saida, ntMsgInformacao,
         QStringLiteral("Usuário administrador \"%1\" criado com o código %2.").arg(o.Usuario).arg(codigo));
@@ -175,18 +269,22 @@ int Inicializar(const TnOpcoes &o, QTextStream &saida) {
 int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   const QString senha = Senha();
   TnAmbienteJob amb;
-  Conectar(amb, o);
+  // The process and its parameters are checked before the database is
+  // touched: a job that cannot run reads and writes nothing.
+  AbrirPacotes(amb.Pacotes);
+  const TnClasseRegistrada &classe = ClasseProcesso(o.Classe);
+  TnDMJob dm = CriarProcesso(classe);
+  ChecarParametros(*dm, classe.Nome, o.Params);
+
+  Conectar(amb, o, ModoJob(false));
   try {
     nFazerLogin(o.Usuario, senha);
   } catch (const EnErro &e) {
     throw TnErroUso{e.Mensagem()};
   }
-  AbrirPacotes(amb.Pacotes);
   nConverterBanco();
-
-  TnDMJob dm = CriarProcesso(o.Classe);
   try {
-    nVerificarAbrirClasse(dm->NomeClasse().isEmpty() ? o.Classe : dm->NomeClasse());
+    nVerificarAbrirClasse(dm->NomeClasse().isEmpty() ? classe.Nome : dm->NomeClasse());
   } catch (const EnErro &e) {
     throw TnErroUso{e.Mensagem()};
   }
@@ -196,8 +294,8 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   TnRespostasRoteiro respostas(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
   TnDMPowerParam *processo = dm.get();
   respostas.AoUsarPadrao = [processo](const TnPerguntaDialogo &p, int r) {
-    processo->Msg(ntMsgAviso, QStringLiteral("Pergunta respondida com \"%1\" (padrão): %2")
-                                  .arg(p.Botoes.value(r), Uma(p.Texto)));
+    processo->Msg(ntMsgAviso,
+                  QStringLiteral("Pergunta respondida com \"%1\" (padrão): %2").arg(p.Botoes.value(r), Uma(p.Texto)));
   };
   respostas.AoMensagem = [processo](const TnPerguntaDialogo &p) { processo->Msg(ntMsgAviso, Uma(p.Texto)); };
   const bool saidaJob = TnFraProgresso::SaidaJob();
@@ -218,45 +316,55 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
     erro << "Operação cancelada pelo processo; nada foi gravado.\n";
     codigo = KFalha;
   } catch (const EnParam &e) {
-    erro << (e.Alias().isEmpty() ? e.Mensagem() : QStringLiteral("%1 (%2)").arg(e.Mensagem(), e.Alias())) << '\n';
+    erro << Uma(e.Alias().isEmpty() ? e.Mensagem() : QStringLiteral("%1 (%2)").arg(e.Mensagem(), e.Alias())) << '\n';
     codigo = KFalha;
+  } catch (const ErroBanco &e) {
+    erro << Uma(e.Mensagem()) << '\n';
+    codigo = e.Tipo() == neBancoOcupado ? KOcupado : KFalha;
   } catch (const EnErro &e) {
-    erro << e.Mensagem() << '\n';
+    erro << Uma(e.Mensagem()) << '\n';
     codigo = KFalha;
   } catch (const std::exception &e) {
-    erro << QString::fromLocal8Bit(e.what()) << '\n';
+    erro << Uma(QString::fromLocal8Bit(e.what())) << '\n';
     codigo = KFalha;
   }
+  // A run that failed was undone: of its lines only the errors stay true
+  // (counts and questions answered speak of work that is not there).
   for (const TnLinhaMensagem &l : dm->TodasMensagens())
-    Linha(saida, l.Tipo, l.Texto);
+    if (codigo == KSucesso || l.Tipo == ntMsgErro)
+      Linha(saida, l.Tipo, l.Texto);
   return codigo;
 }
 
+// The processes and their parameters, from the classes alone: nothing is
+// read from a database (the one given with --banco must exist, and is only
+// opened to say so).
 int Listar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   TnAmbienteJob amb;
-  if (o.Banco) {
-    Conectar(amb, o);
-    AbrirPacotes(amb.Pacotes);
-    nConverterBanco();
-  } else {
-    AbrirPacotes(amb.Pacotes);
-  }
-  TnRespostasRoteiro respostas(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
+  if (o.Banco)
+    Conectar(amb, o, ModoJob(false));
+  AbrirPacotes(amb.Pacotes);
   for (const TnClasseRegistrada *c : nClassList()) {
-    if (!c->PegarTipoObjeto || c->PegarTipoObjeto() != ntoProcesso)
+    if (c->PegarTipoObjeto() != ntoProcesso)
       continue;
     try {
-      TnDMJob dm = CriarProcesso(c->Nome);
-      dm->Inicializar();
-      dm->Configurar(nullptr);
-      saida << c->Nome << '\t' << Uma(dm->npqPowerParam()->Caption()) << '\n';
-      for (TnpqParamItem *i : dm->npqPowerParam()->ItensOrdenados())
-        saida << '\t' << i->Alias() << '\t' << Uma(i->Caption()) << '\t'
-              << (i->Tipo() == ntpOculto ? QStringLiteral("oculto") : QStringLiteral("usuário")) << '\n';
+      TnDMJob dm = CriarProcesso(*c);
+      dm->AplicarDicionarios();
+      saida << c->Nome << '\t' << Uma(dm->npqPowerParam()->Caption());
+      if (!c->PodeExecutarEmJob())
+        saida << '\t' << "somente pelo programa (não executa como job)";
+      saida << '\n';
+      for (TnpqParamItem *i : dm->npqPowerParam()->ItensOrdenados()) {
+        saida << '\t' << Uma(i->Alias()) << '\t' << Uma(i->Caption()) << '\t'
+              << (i->Tipo() == ntpOculto ? QStringLiteral("oculto") : QStringLiteral("usuário"));
+        if (i->LidoDoBanco())
+          saida << '\t' << "lido do banco na execução";
+        saida << '\n';
+      }
     } catch (const TnErroUso &e) {
-      erro << c->Nome << ": " << e.Mensagem << '\n';
+      erro << c->Nome << ": " << Uma(e.Mensagem) << '\n';
     } catch (const EnErro &e) {
-      erro << c->Nome << ": " << e.Mensagem() << '\n';
+      erro << c->Nome << ": " << Uma(e.Mensagem()) << '\n';
     }
   }
   return KSucesso;
@@ -274,17 +382,25 @@ QString nAjudaLinhaComando() {
       "      (administrador) com a senha da variável de ambiente KIV_SENHA\n"
       "  nKiv [--banco DB] --usuario NOME --executar CLASSE [--param alias=valor ...]\n"
       "      executa o processo CLASSE como o usuário NOME (senha em KIV_SENHA)\n"
-      "      e imprime as mensagens como \"tipo<TAB>texto\"\n"
+      "      e imprime as mensagens como \"tipo<TAB>texto\"; um alias que o processo\n"
+      "      não declara, ou repetido, é recusado antes de qualquer leitura\n"
       "  nKiv [--banco DB] --listar\n"
-      "      lista os processos registrados e seus parâmetros (alias, título, tipo)\n"
+      "      lista os processos registrados e seus parâmetros (alias, título, tipo);\n"
+      "      não precisa de banco e não lê nada dele\n"
       "  nKiv --help\n"
       "      mostra estas opções\n"
       "\n"
       "DB: caminho de um arquivo SQLite ou postgresql://host[:porta]/banco?user=NOME\n"
       "(a senha do PostgreSQL pelos meios do driver, nunca na linha de comando).\n"
+      "Só --inicializar (e o primeiro início do programa) cria um banco; nos outros\n"
+      "usos um banco que não existe é recusado.\n"
       "Datas dos parâmetros como dd/mm/aaaa.\n"
       "Saída: 0 sucesso; 1 o processo recusou os parâmetros ou falhou (nada gravado);\n"
-      "2 uso incorreto, banco inacessível ou login recusado.\n");
+      "2 uso incorreto (opção, classe ou parâmetro desconhecido, processo que não\n"
+      "executa como job), banco inacessível ou não encontrado, login recusado, usuário\n"
+      "sem direito ao processo, ou --inicializar num banco que já tem usuários;\n"
+      "3 o banco ficou em uso por outra execução além do tempo de espera (10 s):\n"
+      "nada foi gravado, tente de novo.\n");
 }
 
 int nExecutarLinhaComando(const QStringList &argumentos, bool &tratado, QTextStream &saida,
@@ -294,7 +410,7 @@ int nExecutarLinhaComando(const QStringList &argumentos, bool &tratado, QTextStr
   try {
     o = Ler(argumentos);
   } catch (const TnErroUso &e) {
-    erro << e.Mensagem << "\n\n" << nAjudaLinhaComando();
+    erro << Uma(e.Mensagem) << "\n\n" << nAjudaLinhaComando();
     return KUso;
   }
   if (o.Ajuda) {
@@ -315,28 +431,41 @@ int nExecutarLinhaComando(const QStringList &argumentos, bool &tratado, QTextStr
     return KSucesso;
   } catch (const TnErroUso &e) {
     tratado = true;
-    erro << e.Mensagem << '\n';
+    erro << Uma(e.Mensagem) << '\n';
     return KUso;
+  } catch (const ErroBanco &e) {
+    erro << Uma(e.Mensagem()) << '\n';
+    return e.Tipo() == neBancoOcupado ? KOcupado : KFalha;
   } catch (const EnErro &e) {
-    erro << e.Mensagem() << '\n';
+    erro << Uma(e.Mensagem()) << '\n';
     return KFalha;
   } catch (const std::exception &e) {
-    erro << QString::fromLocal8Bit(e.what()) << '\n';
+    erro << Uma(QString::fromLocal8Bit(e.what())) << '\n';
     return KFalha;
   }
 }
 
 int nExecutarLinhaComando(int argc, char **argv, bool &tratado) {
-  // A job needs no screen: without an application object, a core one lives
-  // for the time of the call (the desktop program creates its own after).
-  std::unique_ptr<QCoreApplication> app;
-  if (!QCoreApplication::instance()) {
-    app = std::make_unique<QCoreApplication>(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  }
   QStringList args;
   for (int i = 1; i < argc; ++i)
     args.append(QString::fromLocal8Bit(argv[i]));
+  // A job runs under an application object that can hold actions and
+  // widgets (the rights check builds the class's action), on the offscreen
+  // platform unless the user chose one: it needs no screen. The desktop
+  // program creates its own after this call.
+  std::unique_ptr<QApplication> app;
+  bool job = false;
+  try {
+    job = EhJob(Ler(args));
+  } catch (const TnErroUso &) {
+    // Wrong usage: reported below, with no application object.
+  }
+  if (job && !QCoreApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  }
   QTextStream saida(stdout);
   QTextStream erro(stderr);
   const int codigo = nExecutarLinhaComando(args, tratado, saida, erro);

@@ -7,25 +7,41 @@
 //       creates the first user NOME (administrator) with the password of the
 //       environment variable KIV_SENHA; refused when users exist.
 //   nKiv --banco DB --usuario NOME --executar CLASSE [--param alias=valor ...]
-//       logs in as NOME (password from KIV_SENHA, checked as at login; the
-//       user's rights apply), opens the module libraries, converts the
-//       database, fills the parameters by alias (dates typed "dd/mm/aaaa"),
-//       runs ValidarDado and Executar in the process transaction and prints
-//       the message list, one "kind<TAB>text" line per message (kind: the
-//       number of TnTipoMensagem), on standard output.
+//       opens the module libraries and checks, before the database is
+//       touched, that CLASSE is a process that can run as a job and that
+//       every alias is one it declares, given once, and not one whose value
+//       the process reads from the database; then logs in as NOME (password
+//       from KIV_SENHA, checked as at login; the user's rights apply),
+//       converts the database, fills the parameters (dates typed
+//       "dd/mm/aaaa"), runs ValidarDado and Executar in the process
+//       transaction and prints the message list, one "kind<TAB>text" line
+//       per message (kind: the number of TnTipoMensagem), on standard output.
+//       A run that failed prints only its error lines.
 //   nKiv --listar      the registered processes and their parameters
-//                      (alias, caption, kind)
+//                      (alias, caption, kind, and whether the value is read
+//                      from the database at run time), from the classes
+//                      alone: no database is needed nor read
 //   nKiv --help        the options
 //
 // DB is a SQLite file path or "postgresql://host[:port]/database?user=NAME"
 // (the password through the driver's usual means, never on the command
-// line). Without --banco the configured connection is used.
+// line). Without --banco the configured connection is used. Only
+// --inicializar creates a database; the other options refuse one that is
+// not there ("Banco de dados não encontrado: ...") and create nothing.
+// A job's transactions begin as writers: a job that meets another one
+// writing waits for it, up to the connection's busy timeout.
 //
 // Exit codes: 0 success; 1 the process refused its parameters or failed
 // (the message on standard error, nothing committed), or the conversion
-// failed; 2 wrong usage, a database that cannot be opened, a failed login, a
-// class that is not a registered process or one the user has no right to,
-// or --inicializar on a database that has users.
+// failed; 2 wrong usage (an unknown option, class or alias, a repeated
+// alias, a process that cannot run as a job), a database that cannot be
+// opened or is not there, a failed login, a class the user has no right to,
+// or --inicializar on a database that has users; 3 the database stayed in
+// use by another run past the busy timeout (nothing written; try again).
+//
+// Values echoed in messages have their control characters escaped and are
+// cut at a readable length; every line written has its control characters
+// escaped.
 //
 // Questions a process asks take their default answer and are logged in its
 // message list; the progress is printed on standard error.
@@ -42,8 +58,9 @@ class QTextStream;
 // --executar, --listar, --help, or a wrong usage): then the program ends with
 // the returned code. Otherwise (no option, or --banco alone) nothing ran, the
 // result is 0 and the desktop program starts; --banco then chose its
-// database (nDefinirConexaoProjeto). Without an application object it
-// creates a QCoreApplication for the time of the call, so a job needs no
+// database (nDefinirConexaoProjeto). For a job, without an application
+// object, it creates a QApplication for the time of the call, on the
+// offscreen platform unless QT_QPA_PLATFORM names one: a job needs no
 // screen.
 int nExecutarLinhaComando(int argc, char **argv, bool &tratado);
 // The same for the arguments after the program's name, writing on the

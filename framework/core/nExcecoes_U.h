@@ -20,8 +20,9 @@ public:
 };
 [[noreturn]] inline void Abort() { throw EAbort(); }
 
-// How a database error is classified.
-enum TnErroBancoTipo { neOutro = 0, neKeyViolation = 1, neForeignKeyViolation = 2 };
+// How a database error is classified. neBancoOcupado: another connection
+// held the database (or the rows) longer than this one would wait.
+enum TnErroBancoTipo { neOutro = 0, neKeyViolation = 1, neForeignKeyViolation = 2, neBancoOcupado = 3 };
 
 // An error reported by the database driver.
 class ErroBanco : public EnErro {

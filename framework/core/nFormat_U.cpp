@@ -97,3 +97,40 @@ QString nFormat(const QString &formato, const QVariantList &argumentos) {
   }
   return saida;
 }
+
+QString nEscaparControles(const QString &texto) {
+  QString saida;
+  saida.reserve(texto.size());
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (!c.isNonCharacter() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format &&
+        c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph) {
+      saida += c;
+      continue;
+    }
+    switch (u) {
+    case u'\n':
+      saida += QLatin1String("\\n");
+      break;
+    case u'\r':
+      saida += QLatin1String("\\r");
+      break;
+    case u'\t':
+      saida += QLatin1String("\\t");
+      break;
+    default:
+      saida += u < 0x100 ? QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'))
+                         : QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+    }
+  }
+  return saida;
+}
+
+QString nExibirValor(const QString &valor, int limite) {
+  if (limite < 1 || valor.size() <= limite)
+    return nEscaparControles(valor);
+  int corte = limite;
+  if (valor[corte - 1].isHighSurrogate())
+    --corte;
+  return QStringLiteral("%1… (%2 caracteres)").arg(nEscaparControles(valor.left(corte))).arg(valor.size());
+}

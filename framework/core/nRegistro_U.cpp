@@ -41,6 +41,8 @@ bool nRegisterClass(const TnClasseRegistrada &classe) {
     c->PegarVerificaSelecao = [] { return QString(); };
   if (!c->PegarTipoObjeto)
     c->PegarTipoObjeto = [] { return ntoDesconhecido; };
+  if (!c->PodeExecutarEmJob)
+    c->PodeExecutarEmJob = [] { return true; };
   Registro().push_back(std::move(c));
   return true;
 }

@@ -40,11 +40,15 @@ struct TnClasseRegistrada {
   QString Nome;
   // Creates the data module; empty for a class that is not a data module.
   std::function<TnDM *()> Criar;
-  // Empty operations are replaced on registration by: no action, empty text
-  // and ntoDesconhecido.
+  // Empty operations are replaced on registration by: no action, empty text,
+  // ntoDesconhecido and true.
   TnGerarPrincAction GerarPrincAction;
   std::function<QString()> PegarVerificaSelecao;
   std::function<TnTipoObjeto()> PegarTipoObjeto;
+  // Whether the class can run as a command-line job, with nobody at its
+  // form: false for a process whose work is what a person does on the form
+  // between runs.
+  std::function<bool()> PodeExecutarEmJob;
 };
 
 // Registers a class. Refused (false) for an empty name or a name already
@@ -155,12 +159,16 @@ template <class T>
 concept TemPegarTipoObjeto = requires {
   { T::PegarTipoObjeto() } -> std::convertible_to<TnTipoObjeto>;
 };
+template <class T>
+concept TemPodeExecutarEmJob = requires {
+  { T::PodeExecutarEmJob() } -> std::convertible_to<bool>;
+};
 } // namespace nRegistroDetalhe
 
 // The registry entry of class T under `nome`. T's class operations are its
 // static members GerarPrincAction(TnActionList *, const TnOnExecute &,
-// const TnPerModulos &), PegarVerificaSelecao() and PegarTipoObjeto() (those
-// T lacks take the defaults). A T derived from TnDM is created with
+// const TnPerModulos &), PegarVerificaSelecao(), PegarTipoObjeto() and
+// PodeExecutarEmJob() (those T lacks take the defaults). A T derived from TnDM is created with
 // `new T(nullptr)` (or `new T()`); CriarDM then runs its Inicializar().
 template <class T>
 TnClasseRegistrada nClasse(const QString &nome) {
@@ -180,5 +188,7 @@ TnClasseRegistrada nClasse(const QString &nome) {
     c.PegarVerificaSelecao = []() -> QString { return T::PegarVerificaSelecao(); };
   if constexpr (nRegistroDetalhe::TemPegarTipoObjeto<T>)
     c.PegarTipoObjeto = []() -> TnTipoObjeto { return T::PegarTipoObjeto(); };
+  if constexpr (nRegistroDetalhe::TemPodeExecutarEmJob<T>)
+    c.PodeExecutarEmJob = []() -> bool { return T::PodeExecutarEmJob(); };
   return c;
 }

@@ -12,8 +12,15 @@
 #include <QSqlResult>
 #include <sqlite3.h>
 
-TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao)
-    : FConfig(config), FNome(nomeConexao), FDialeto(TnDialeto::Criar(config.Tipo)) {
+EnBancoNaoEncontrado::EnBancoNaoEncontrado(const TnConfigConexao &config)
+    : EnErro(QStringLiteral("Banco de dados não encontrado: %1").arg(config.Onde())) {}
+
+QString nMsgBancoOcupado() { return QStringLiteral("O banco está em uso por outra execução; tente de novo."); }
+
+TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao, const TnModoConexao &modo)
+    : FConfig(config), FModo(modo), FNome(nomeConexao), FDialeto(TnDialeto::Criar(config.Tipo)) {
+  if (!modo.CriarBanco && !FDialeto->ExisteAntesDeAbrir(config))
+    throw EnBancoNaoEncontrado(config);
   if (QSqlDatabase::contains(FNome))
     QSqlDatabase::removeDatabase(FNome);
   QSqlDatabase db = QSqlDatabase::addDatabase(FDialeto->DriverQt(), FNome);
@@ -32,14 +39,26 @@ TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConex
     if (!config.Usuario.isEmpty())
       db.setUserName(config.Usuario);
   }
-  if (!db.open()) {
-    QString msg = db.lastError().text();
+  auto fechar = [&] {
+    db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(FNome);
+  };
+  if (!db.open()) {
+    QString msg = db.lastError().text();
+    fechar();
     throw EnErro(QStringLiteral("Não foi possível conectar ao banco de dados (%1): %2")
                      .arg(config.Descricao(), msg));
   }
-  FDialeto->AoAbrir(db, config.Esquema);
+  try {
+    // Looked at before the connection's own settings touch the file.
+    if (!modo.CriarBanco && !FDialeto->TemTabelas(db, config.Esquema))
+      throw EnBancoNaoEncontrado(config);
+    FDialeto->AoAbrir(db, config.Esquema);
+  } catch (...) {
+    fechar();
+    throw;
+  }
 }
 
 TnConexaoBD::~TnConexaoBD() {
@@ -59,8 +78,21 @@ QSqlDatabase TnConexaoBD::Banco() const { return QSqlDatabase::database(FNome, f
 void TnConexaoBD::StartTransaction(int id) {
   if (FPilha.isEmpty()) {
     QSqlDatabase db = Banco();
-    if (!db.transaction())
-      LancarErro(db.lastError(), QStringLiteral("BEGIN"));
+    const QStringList comoEscritor = FModo.TransacaoEscrita ? FDialeto->SqlIniciarTransacaoEscrita() : QStringList();
+    if (comoEscritor.isEmpty()) {
+      if (!db.transaction())
+        LancarErro(db.lastError(), QStringLiteral("BEGIN"));
+    } else {
+      for (int i = 0; i < comoEscritor.size(); ++i) {
+        QSqlQuery q(db);
+        if (!q.exec(comoEscritor[i])) {
+          const QSqlError e = q.lastError();
+          if (i > 0)
+            db.rollback();
+          LancarErro(e, comoEscritor[i]);
+        }
+      }
+    }
   } else {
     Executar(FDialeto->SqlSavepoint(QStringLiteral("KIV_TR_%1").arg(FPilha.size())));
   }
@@ -103,9 +135,12 @@ void TnConexaoBD::RollBack(int id) {
 }
 
 void TnConexaoBD::LancarErro(const QSqlError &erro, const QString &sql) const {
+  const TnErroBancoTipo tipo = FDialeto->Classificar(erro);
+  if (tipo == neBancoOcupado)
+    throw ErroBanco(nMsgBancoOcupado(), tipo, erro.nativeErrorCode(), sql);
   QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-  throw ErroBanco(QStringLiteral("Erro no banco de dados: %1").arg(texto.trimmed()),
-                  FDialeto->Classificar(erro), erro.nativeErrorCode(), sql);
+  throw ErroBanco(QStringLiteral("Erro no banco de dados: %1").arg(texto.trimmed()), tipo, erro.nativeErrorCode(),
+                  sql);
 }
 
 void TnConexaoBD::Preparar(QSqlQuery &q, const QString &sqlPosicional) const {

@@ -14,18 +14,44 @@ class QSqlQuery;
 // Result of a statement run tolerantly (inside a savepoint).
 enum class TnResultadoTolerante { Ok, ChaveDuplicada, ChaveEstrangeira };
 
+// How a connection opens and begins its transactions.
+struct TnModoConexao {
+  // Whether opening may create a database that is not there (a SQLite file
+  // opened for the first time). Off, a missing database, an empty file and a
+  // database without any table are refused with EnBancoNaoEncontrado and
+  // nothing is created.
+  bool CriarBanco = true;
+  // Whether every transaction begins as a writer (the dialect's
+  // SqlIniciarTransacaoEscrita): for runs that write and have nobody to wait
+  // for, so that a wait for another writer happens at BEGIN, under the busy
+  // timeout. Off, a transaction takes no lock before its first statement (a
+  // question asked before writing holds nothing).
+  bool TransacaoEscrita = false;
+};
+
+// The database to open is not there (and was not to be created).
+class EnBancoNaoEncontrado : public EnErro {
+public:
+  explicit EnBancoNaoEncontrado(const TnConfigConexao &config);
+};
+
+// The message of a database that another connection held longer than the
+// busy timeout (ErroBanco of kind neBancoOcupado).
+QString nMsgBancoOcupado();
+
 // One physical connection to the database, with its dialect and its own
 // transaction. Transactions nest: the outermost StartTransaction begins the
 // real transaction; inner ones are savepoints, so a register created by a
 // process writes inside the process's transaction and one place decides.
 class TnConexaoBD {
 public:
-  TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao);
+  TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao, const TnModoConexao &modo = {});
   ~TnConexaoBD();
   TnConexaoBD(const TnConexaoBD &) = delete;
   TnConexaoBD &operator=(const TnConexaoBD &) = delete;
 
   const TnConfigConexao &Config() const { return FConfig; }
+  const TnModoConexao &Modo() const { return FModo; }
   TTipoCon PegarTipoCon() const { return FConfig.Tipo; }
   const TnDialeto &Dialeto() const { return *FDialeto; }
   QSqlDatabase Banco() const;
@@ -62,6 +88,7 @@ public:
 
 private:
   TnConfigConexao FConfig;
+  TnModoConexao FModo;
   QString FNome;
   std::unique_ptr<TnDialeto> FDialeto;
   QList<int> FPilha;

@@ -1,7 +1,9 @@
 #include "nConfigConexao_U.h"
 #include "nDialetoPostgreSQL_U.h"
 #include "nExcecoes_U.h"
+#include "nFormat_U.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -12,25 +14,107 @@ const QString kMsgSenha = QStringLiteral(
     "A configuração da conexão não pode conter senha. Informe a senha do PostgreSQL no arquivo "
     "~/.pgpass ou na variável de ambiente PGPASSWORD.");
 
+// "postgresql:" or "postgres:", with or without the slashes: a text meant as
+// a server address is never taken for a file name.
 bool ehUrlPostgreSQL(const QString &t) {
-  return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-         t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+  return t.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive) ||
+         t.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive);
+}
+
+// Where the pieces of an address are, found by hand so that no parser (and
+// none of its messages) ever sees a secret: the user-info ends at the last
+// "@" of the part between the scheme and the first "/", "?" or "#"; the
+// query runs from the "?" after it to "#".
+struct TnPartesEndereco {
+  int InicioAutoridade = -1; // -1: not an address
+  int FimAutoridade = -1;
+  int Arroba = -1; // -1: no user-info
+  int InicioConsulta = -1;
+  int FimConsulta = -1;
+};
+
+TnPartesEndereco partes(const QString &t) {
+  TnPartesEndereco p;
+  static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+  const QRegularExpressionMatch m = esquema.match(t);
+  if (!m.hasMatch())
+    return p;
+  int i = int(m.capturedLength());
+  while (i < t.size() && t[i] == QLatin1Char('/'))
+    ++i;
+  p.InicioAutoridade = i;
+  while (i < t.size() && t[i] != QLatin1Char('/') && t[i] != QLatin1Char('?') && t[i] != QLatin1Char('#'))
+    ++i;
+  p.FimAutoridade = i;
+  p.Arroba = t.lastIndexOf(QLatin1Char('@'), p.FimAutoridade - 1);
+  if (p.Arroba < p.InicioAutoridade)
+    p.Arroba = -1;
+  const int interrogacao = t.indexOf(QLatin1Char('?'), p.FimAutoridade);
+  if (interrogacao >= 0) {
+    p.InicioConsulta = interrogacao + 1;
+    const int cerquilha = t.indexOf(QLatin1Char('#'), p.InicioConsulta);
+    p.FimConsulta = cerquilha < 0 ? int(t.size()) : cerquilha;
+  }
+  return p;
+}
+
+bool ehChaveSenha(const QString &chave) {
+  const QString c = QUrl::fromPercentEncoding(chave.trimmed().toUtf8()).toLower();
+  return c == QLatin1String("password") || c == QLatin1String("senha");
+}
+
+// Whether the text carries a password: after ":" in the user-info, or as an
+// option of the query.
+bool temSenha(const QString &t) {
+  const TnPartesEndereco p = partes(t);
+  if (p.InicioAutoridade < 0)
+    return false;
+  if (p.Arroba >= 0) {
+    const int doisPontos = t.indexOf(QLatin1Char(':'), p.InicioAutoridade);
+    if (doisPontos >= 0 && doisPontos < p.Arroba - 1)
+      return true;
+  }
+  if (p.InicioConsulta >= 0)
+    for (const QString &item : t.mid(p.InicioConsulta, p.FimConsulta - p.InicioConsulta).split(QLatin1Char('&')))
+      if (ehChaveSenha(item.section(QLatin1Char('='), 0, 0)))
+        return true;
+  return false;
 }
 
 int porta(const QString &texto) {
   bool ok = false;
   int p = texto.trimmed().toInt(&ok);
   if (!ok || p < 1 || p > 65535)
-    throw EnErro(QStringLiteral("Porta inválida na configuração da conexão: \"%1\".").arg(texto));
+    throw EnErro(QStringLiteral("Porta inválida na configuração da conexão: \"%1\".").arg(nExibirValor(texto)));
   return p;
 }
 
+// The port typed after the host, checked before the parser sees it.
+void checarPortaEndereco(const QString &t) {
+  const TnPartesEndereco p = partes(t);
+  if (p.InicioAutoridade < 0)
+    return;
+  const int inicioHost = p.Arroba >= 0 ? p.Arroba + 1 : p.InicioAutoridade;
+  const QString hostPorta = t.mid(inicioHost, p.FimAutoridade - inicioHost);
+  const int fimColchete = hostPorta.startsWith(QLatin1Char('[')) ? int(hostPorta.indexOf(QLatin1Char(']'))) : -1;
+  const int doisPontos = hostPorta.indexOf(QLatin1Char(':'), fimColchete < 0 ? 0 : fimColchete);
+  if (doisPontos >= 0 && doisPontos + 1 < hostPorta.size())
+    porta(hostPorta.mid(doisPontos + 1));
+}
+
+const QString kFormaPostgreSQL = QStringLiteral("postgresql://servidor[:porta]/banco?user=NOME");
+
 TnConfigConexao dePostgreSQL(const QString &texto) {
-  QUrl url(texto, QUrl::StrictMode);
-  if (!url.isValid())
-    throw EnErro(QStringLiteral("Endereço de conexão PostgreSQL inválido: %1").arg(url.errorString()));
-  if (!url.password().isEmpty())
+  if (temSenha(texto))
     throw EnErro(kMsgSenha);
+  checarPortaEndereco(texto);
+  QUrl url(texto, QUrl::StrictMode);
+  // The parser's own message repeats the whole text: never shown. The
+  // address has its "//" (a host, or none before the database's "/").
+  const bool comBarras = texto.mid(texto.indexOf(QLatin1Char(':')), 3) == QLatin1String("://");
+  if (!url.isValid() || !comBarras)
+    throw EnErro(QStringLiteral("Endereço de conexão PostgreSQL inválido: %1. Use %2.")
+                     .arg(nExibirValor(nMascararConexao(texto)), kFormaPostgreSQL));
   TnConfigConexao c;
   c.Tipo = PostgreSQL;
   c.Usuario = url.userName(QUrl::FullyDecoded);
@@ -42,13 +126,10 @@ TnConfigConexao dePostgreSQL(const QString &texto) {
     caminho.remove(0, 1);
   c.Banco = caminho;
   if (c.Banco.isEmpty() || c.Banco.contains(QLatin1Char('/')))
-    throw EnErro(QStringLiteral("Informe o nome do banco PostgreSQL: "
-                                "postgresql://servidor[:porta]/banco?user=NOME."));
+    throw EnErro(QStringLiteral("Informe o nome do banco PostgreSQL: %1.").arg(kFormaPostgreSQL));
   const QUrlQuery q(url);
   for (const auto &[chaveOriginal, valor] : q.queryItems(QUrl::FullyDecoded)) {
     const QString chave = chaveOriginal.toLower();
-    if (chave == QLatin1String("password") || chave == QLatin1String("senha"))
-      throw EnErro(kMsgSenha);
     if (chave == QLatin1String("user"))
       c.Usuario = valor;
     else if (chave == QLatin1String("host"))
@@ -60,11 +141,35 @@ TnConfigConexao dePostgreSQL(const QString &texto) {
     else
       throw EnErro(QStringLiteral("Opção desconhecida na configuração da conexão: \"%1\". Use "
                                   "user, host, port ou schema.")
-                       .arg(chaveOriginal));
+                       .arg(nExibirValor(chaveOriginal)));
   }
   return c;
 }
 
+} // namespace
+
+QString nMascararConexao(const QString &texto) {
+  const TnPartesEndereco p = partes(texto);
+  if (p.InicioAutoridade < 0)
+    return texto;
+  QString saida = texto.left(p.InicioAutoridade);
+  if (p.Arroba >= 0)
+    saida += QLatin1String("***") + texto.mid(p.Arroba, p.FimAutoridade - p.Arroba);
+  else
+    saida += texto.mid(p.InicioAutoridade, p.FimAutoridade - p.InicioAutoridade);
+  if (p.InicioConsulta < 0)
+    return saida + texto.mid(p.FimAutoridade);
+  saida += texto.mid(p.FimAutoridade, p.InicioConsulta - p.FimAutoridade);
+  QStringList itens;
+  for (const QString &item : texto.mid(p.InicioConsulta, p.FimConsulta - p.InicioConsulta).split(QLatin1Char('&'))) {
+    const int igual = item.indexOf(QLatin1Char('='));
+    itens << (ehChaveSenha(igual < 0 ? item : item.left(igual)) ? (igual < 0 ? item : item.left(igual)) + QLatin1String("=***")
+                                                                : item);
+  }
+  return saida + itens.join(QLatin1Char('&')) + texto.mid(p.FimConsulta);
+}
+
+namespace {
 QSettings configuracoes() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"),
                    QStringLiteral("Kiv"));
@@ -82,7 +187,7 @@ TnConfigConexao TnConfigConexao::DeTexto(const QString &textoEntrada) {
   if (esquema > 0)
     throw EnErro(QStringLiteral("Tipo de banco de dados não suportado: \"%1\". Use um arquivo "
                                 "SQLite ou postgresql://.")
-                     .arg(texto.left(esquema)));
+                     .arg(nExibirValor(texto.left(esquema))));
   TnConfigConexao c;
   c.Tipo = SQLite;
   c.Arquivo = texto;
@@ -159,19 +264,23 @@ void TnConfigConexao::Gravar() const {
                      .arg(s.fileName()));
 }
 
+QString TnConfigConexao::Onde() const {
+  if (Tipo == SQLite)
+    return Arquivo;
+  QString servidor = Host.isEmpty() ? QStringLiteral("servidor local") : Host;
+  if (Porta > 0)
+    servidor += QStringLiteral(":%1").arg(Porta);
+  QString onde = QStringLiteral("banco %1 em %2").arg(Banco, servidor);
+  if (!Esquema.isEmpty())
+    onde += QStringLiteral(", esquema %1").arg(Esquema);
+  return onde;
+}
+
 QString TnConfigConexao::Descricao() const {
   if (Tipo == SQLite)
     return QStringLiteral("SQLite: %1").arg(Arquivo);
-  if (Tipo == PostgreSQL) {
-    QString onde = Host.isEmpty() ? QStringLiteral("servidor local") : Host;
-    if (Porta > 0)
-      onde += QStringLiteral(":%1").arg(Porta);
-    QString d = QStringLiteral("PostgreSQL: banco %1 em %2").arg(Banco, onde);
-    if (!Usuario.isEmpty())
-      d += QStringLiteral(", usuário %1").arg(Usuario);
-    if (!Esquema.isEmpty())
-      d += QStringLiteral(", esquema %1").arg(Esquema);
-    return d;
-  }
+  if (Tipo == PostgreSQL)
+    return QStringLiteral("PostgreSQL: %1").arg(Onde()) +
+           (Usuario.isEmpty() ? QString() : QStringLiteral(", usuário %1").arg(Usuario));
   return QStringLiteral("Banco de dados do tipo %1").arg(int(Tipo));
 }

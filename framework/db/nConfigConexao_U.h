@@ -15,7 +15,9 @@ struct TnConfigConexao {
 
   // "arquivo.db" (SQLite) or
   // "postgresql://host[:port]/database?user=NAME[&host=/socket/dir][&schema=S]".
-  // Throws EnErro on a malformed text or one carrying a password.
+  // Throws EnErro on a malformed text or one carrying a password. No message
+  // repeats the text's user-info ("user:password@") or a password value:
+  // they are masked before anything is parsed.
   static TnConfigConexao DeTexto(const QString &texto);
   // The embedded default: a SQLite file in the user's data folder.
   static TnConfigConexao Padrao();
@@ -23,4 +25,9 @@ struct TnConfigConexao {
   static TnConfigConexao Configurada();
   void Gravar() const; // saves as the configured connection
   QString Descricao() const; // for the user: kind and place, no secrets
+  QString Onde() const;      // the file, or the database and its server
 };
+
+// A connection text as it may be shown: the user-info of an address
+// ("//user:password@") and the values of password options replaced by "***".
+QString nMascararConexao(const QString &texto);

@@ -13,9 +13,10 @@ namespace {
 void desconectarAoSair() { TnDMConexao::Instancia().Desconectar(); }
 } // namespace
 
-void TnDMConexao::Conectar(const TnConfigConexao &config) {
+void TnDMConexao::Conectar(const TnConfigConexao &config, const TnModoConexao &modo) {
   Desconectar();
-  FConexao = std::make_unique<TnConexaoBD>(config, QStringLiteral("nKivPrincipal"));
+  FConexao = std::make_unique<TnConexaoBD>(config, QStringLiteral("nKivPrincipal"), modo);
+  FModo = modo;
   static bool rotinaRegistrada = false;
   if (!rotinaRegistrada && QCoreApplication::instance()) {
     qAddPostRoutine(desconectarAoSair);
@@ -55,8 +56,8 @@ const TnDialeto &TnDMConexao::Dialeto() const {
 }
 
 std::unique_ptr<TnConexaoBD> TnDMConexao::NewnSQLConnection() {
-  return std::make_unique<TnConexaoBD>(Config(),
-                                       QStringLiteral("nKivSecundaria%1").arg(++FContadorSecundarias));
+  return std::make_unique<TnConexaoBD>(Config(), QStringLiteral("nKivSecundaria%1").arg(++FContadorSecundarias),
+                                       FModo);
 }
 
 void TnDMConexao::DefinirUsuario(int codigo, const QString &nome, bool administrador) {

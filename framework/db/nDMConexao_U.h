@@ -26,7 +26,9 @@ class TnDMConexao : public QObject {
 public:
   static TnDMConexao &Instancia();
 
-  void Conectar(const TnConfigConexao &config); // throws EnErro
+  // Throws EnErro (EnBancoNaoEncontrado when the mode does not create a
+  // missing database). Secondary connections open in the same mode.
+  void Conectar(const TnConfigConexao &config, const TnModoConexao &modo = {});
   void Desconectar();
   bool Conectado() const { return FConexao != nullptr; }
   TnConexaoBD &nSQLConnection(); // throws EnErro when not connected
@@ -64,6 +66,7 @@ signals:
 private:
   TnDMConexao() = default;
   std::unique_ptr<TnConexaoBD> FConexao;
+  TnModoConexao FModo;
   int FContadorSecundarias = 0;
   int FCodigoUsuario = 0;
   QString FNomeUsuario;

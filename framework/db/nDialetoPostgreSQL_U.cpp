@@ -37,6 +37,9 @@ TnErroBancoTipo TnDialetoPostgreSQL::Classificar(const QSqlError &erro) const {
     return neKeyViolation;
   if (estado == QLatin1String("23503"))
     return neForeignKeyViolation;
+  // lock_not_available: a lock wait ran past lock_timeout.
+  if (estado == QLatin1String("55P03"))
+    return neBancoOcupado;
   if (!estado.isEmpty())
     return neOutro;
   const QString msg = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
@@ -46,6 +49,32 @@ TnErroBancoTipo TnDialetoPostgreSQL::Classificar(const QSqlError &erro) const {
   if (msg.contains(QLatin1String("violates foreign key constraint"), Qt::CaseInsensitive))
     return neForeignKeyViolation;
   return neOutro;
+}
+
+namespace {
+// An advisory lock held to the end of the transaction; `vez` tells the
+// locks of one database and schema apart.
+QString bloqueioTransacao(int vez) {
+  return QStringLiteral("select pg_advisory_xact_lock(hashtext(current_database() || '.' || "
+                        "coalesce(current_schema(), '')), %1)")
+      .arg(vez);
+}
+} // namespace
+
+QString TnDialetoPostgreSQL::SqlSerializarConversao() const { return bloqueioTransacao(1); }
+
+QStringList TnDialetoPostgreSQL::SqlIniciarTransacaoEscrita() const {
+  return {QStringLiteral("BEGIN"), bloqueioTransacao(2)};
+}
+
+bool TnDialetoPostgreSQL::TemTabelas(QSqlDatabase &db, const QString &esquema) const {
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("select count(*) from information_schema.tables where table_schema = "
+                           "coalesce(?, current_schema())"));
+  q.addBindValue(esquema.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(nEsquemaPostgreSQL(esquema)));
+  if (!q.exec() || !q.next())
+    throw EnErro(QStringLiteral("Não foi possível ler o catálogo do banco PostgreSQL: %1").arg(q.lastError().text()));
+  return q.value(0).toLongLong() > 0;
 }
 
 QString TnDialetoPostgreSQL::TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const {

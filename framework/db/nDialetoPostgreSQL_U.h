@@ -9,6 +9,14 @@ public:
   QString DriverQt() const override { return QStringLiteral("QPSQL"); }
   void AoAbrir(QSqlDatabase &db, const QString &esquema) const override;
   TnErroBancoTipo Classificar(const QSqlError &erro) const override;
+  // Tables of the schema given, or of the first schema of the search path.
+  bool TemTabelas(QSqlDatabase &db, const QString &esquema) const override;
+  // Transaction-level advisory locks of the database and schema: two
+  // sessions creating the same table would otherwise collide in the
+  // catalog; two writer transactions (jobs) take turns, as on SQLite, the
+  // second then seeing what the first wrote.
+  QString SqlSerializarConversao() const override;
+  QStringList SqlIniciarTransacaoEscrita() const override;
   QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const override;
   QString Literal(const QVariant &valor, TnTipoCampo tipo) const override;
   bool FalhaAbortaTransacao() const override { return true; }

@@ -1,5 +1,7 @@
 #include "nDialetoSQLite_U.h"
+#include "nConfigConexao_U.h"
 #include <QDate>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -89,6 +91,9 @@ TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
   bool ok = false;
   int codigo = erro.nativeErrorCode().toInt(&ok);
   if (ok) {
+    // The primary code in the low byte of an extended one.
+    if ((codigo & 0xff) == SQLITE_BUSY)
+      return neBancoOcupado;
     if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
       return neKeyViolation;
     if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY)
@@ -101,7 +106,21 @@ TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
     return neKeyViolation;
   if (msg.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
     return neForeignKeyViolation;
+  if (msg.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+    return neBancoOcupado;
   return neOutro;
+}
+
+bool TnDialetoSQLite::ExisteAntesDeAbrir(const TnConfigConexao &config) const {
+  const QFileInfo arquivo(config.Arquivo);
+  return arquivo.isFile() && arquivo.size() > 0;
+}
+
+bool TnDialetoSQLite::TemTabelas(QSqlDatabase &db, const QString &) const {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table'")) || !q.next())
+    throw EnErro(QStringLiteral("Não foi possível ler o catálogo do banco SQLite: %1").arg(q.lastError().text()));
+  return q.value(0).toLongLong() > 0;
 }
 
 QVariant TnDialetoSQLite::ValorParaBind(const QVariant &valor) const {

@@ -14,6 +14,14 @@ public:
   QString DriverQt() const override { return QStringLiteral("QSQLITE"); }
   void AoAbrir(QSqlDatabase &db, const QString &esquema) const override;
   TnErroBancoTipo Classificar(const QSqlError &erro) const override;
+  // A transaction that will write begins as a writer (BEGIN IMMEDIATE): a
+  // deferred one that read first and then wants to write cannot wait for
+  // another writer and fails at once, whatever the busy timeout.
+  QStringList SqlIniciarTransacaoEscrita() const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
+  // Opening a missing file creates it: a file that is not there, or is
+  // empty, does not exist for the program.
+  bool ExisteAntesDeAbrir(const TnConfigConexao &config) const override;
+  bool TemTabelas(QSqlDatabase &db, const QString &esquema) const override;
   QVariant ValorParaBind(const QVariant &valor) const override;
 
 protected:

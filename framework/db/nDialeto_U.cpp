@@ -576,6 +576,10 @@ const QString &nomeSavepoint(const QString &nome) {
 }
 } // namespace
 
+bool TnDialeto::ExisteAntesDeAbrir(const TnConfigConexao &) const { return true; }
+
+bool TnDialeto::TemTabelas(QSqlDatabase &, const QString &) const { return true; }
+
 QString TnDialeto::SqlSavepoint(const QString &nome) const {
   return QStringLiteral("SAVEPOINT ") + nomeSavepoint(nome);
 }

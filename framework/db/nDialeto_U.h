@@ -2,11 +2,13 @@
 #include "nExcecoes_U.h"
 #include "nTipos_U.h"
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
 class QSqlDatabase;
 class QSqlError;
+struct TnConfigConexao;
 
 // Everything that differs between database kinds lives in one class per kind.
 // The SQL texts of the registers and processes are written for a server
@@ -40,6 +42,25 @@ public:
   // The value as an SQL literal of the given type (integers only from
   // integers; quotes doubled in text; dates as this kind expects them).
   virtual QString Literal(const QVariant &valor, TnTipoCampo tipo) const;
+
+  // The statements that begin a transaction which will write, taking the
+  // write lock at once so that a wait for another writer happens there
+  // (under the connection's busy timeout) rather than failing at a later
+  // write. Empty: the ordinary BEGIN.
+  virtual QStringList SqlIniciarTransacaoEscrita() const { return {}; }
+
+  // A statement run first in the schema conversion's transaction so that two
+  // programs converting the same database take turns (the second then finds
+  // what the first created). Empty: a transaction that writes already
+  // excludes another one.
+  virtual QString SqlSerializarConversao() const { return QString(); }
+
+  // Whether the database is there to be opened without creating it, checked
+  // before opening (a kind whose opening creates what is missing says no for
+  // it). And, once open, whether it holds any table: one without tables is
+  // not a database of the program yet.
+  virtual bool ExisteAntesDeAbrir(const TnConfigConexao &config) const;
+  virtual bool TemTabelas(QSqlDatabase &db, const QString &esquema) const;
 
   virtual QString SqlSavepoint(const QString &nome) const;
   virtual QString SqlReleaseSavepoint(const QString &nome) const;

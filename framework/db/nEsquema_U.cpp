@@ -127,6 +127,8 @@ void nConverterBanco(TnConexaoBD &con) {
   const bool sqlite = con.PegarTipoCon() == SQLite;
   {
     TnTransacao tr(con);
+    if (const QString vez = d.SqlSerializarConversao(); !vez.isEmpty())
+      con.Executar(vez);
     auto catalogo = lerCatalogo(con);
     if (!catalogo.contains(QString::fromLatin1(TABELA_VERSAO))) {
       con.Executar(QStringLiteral("create table %1 (DONO %2 NOT NULL PRIMARY KEY, VERSAO %3 NOT NULL)")

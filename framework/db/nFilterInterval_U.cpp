@@ -2,6 +2,7 @@
 #include "nDMConexao_U.h"
 #include "nDialeto_U.h"
 #include "nExcecoes_U.h"
+#include "nFormat_U.h"
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -10,7 +11,7 @@ void validarColuna(const QString &coluna) {
   static const QRegularExpression re(
       QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
   if (!re.match(coluna).hasMatch())
-    throw EnErro(QStringLiteral("Nome de coluna inválido no filtro: \"%1\".").arg(coluna));
+    throw EnErro(QStringLiteral("Nome de coluna inválido no filtro: \"%1\".").arg(nExibirValor(coluna)));
 }
 
 qint64 numero(const QString &peca, const QString &texto) {
@@ -22,7 +23,7 @@ qint64 numero(const QString &peca, const QString &texto) {
   if (!ok)
     throw EnErro(QStringLiteral("Valor inválido na seleção: \"%1\". Informe números inteiros "
                                 "separados por \";\" e intervalos como 5..9.")
-                     .arg(peca));
+                     .arg(nExibirValor(peca)));
   return n;
 }
 
@@ -66,21 +67,21 @@ void FilterInterval(QString &saida, const QString &coluna, const QString &inclus
     if (ini.isEmpty() || fim.isEmpty() || (numerico && fim.contains(QLatin1String(".."))))
       throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". Informe o início e o "
                                   "fim, como 5..9.")
-                       .arg(peca));
+                       .arg(nExibirValor(peca)));
     QString a, b;
     if (numerico) {
       qint64 na = numero(peca, ini), nb = numero(peca, fim);
       if (na > nb)
         throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". O início é maior que o "
                                     "fim.")
-                         .arg(peca));
+                         .arg(nExibirValor(peca)));
       a = dialeto.Literal(na, TnTipoCampo::LargeInt);
       b = dialeto.Literal(nb, TnTipoCampo::LargeInt);
     } else {
       if (QString::compare(ini, fim) > 0)
         throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". O início é maior que o "
                                     "fim.")
-                         .arg(peca));
+                         .arg(nExibirValor(peca)));
       a = dialeto.Literal(ini, TnTipoCampo::String);
       b = dialeto.Literal(fim, TnTipoCampo::String);
     }

@@ -34,11 +34,15 @@ void TnDMPowerParam::AntesConfigurar(QWidget *) {}
 
 void TnDMPowerParam::DepoisConfigurar(QWidget *) {}
 
-void TnDMPowerParam::Configurar(QWidget *form) {
-  FForm = form;
+void TnDMPowerParam::AplicarDicionarios() {
   for (TnpqPowerParam *set : FSets)
     for (TnpqParamItem *item : set->Itens())
       item->AplicarDicionario();
+}
+
+void TnDMPowerParam::Configurar(QWidget *form) {
+  FForm = form;
+  AplicarDicionarios();
   AntesConfigurar(form);
   DepoisConfigurar(form);
 }

@@ -30,6 +30,10 @@ public:
   // Runs AntesConfigurar and DepoisConfigurar (what the form does around
   // building its controls; a job calls it with no form).
   void Configurar(QWidget *form = nullptr);
+  // The data dictionary's part of Configurar: the parameters' control kinds,
+  // value lists and captions, reading nothing from the database (what a
+  // listing of the parameters needs).
+  void AplicarDicionarios();
   bool PodeConfigurarVisual() const { return FForm != nullptr; }
   QWidget *Form() const { return FForm; }
 

@@ -1,4 +1,5 @@
 #include "nTnControle_U.h"
+#include "nFormat_U.h"
 #include "nExcecoes_U.h"
 #include "npqPowerParam_U.h"
 #include <QRegularExpression>
@@ -88,7 +89,7 @@ QString TnFraControle::Normalizar(const QString &texto) const {
     QDate d = LerData(t);
     if (!d.isValid())
       Recusar(QStringLiteral("Data inválida em \"%1\": \"%2\". Informe a data como dd/mm/aaaa.")
-                  .arg(NomeParaUsuario(), t));
+                  .arg(NomeParaUsuario(), nExibirValor(t)));
     return d.toString(QStringLiteral("dd/MM/yyyy"));
   }
   if (FTipo == ntcMesAno) {
@@ -97,7 +98,7 @@ QString TnFraControle::Normalizar(const QString &texto) const {
     QDate d = m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : LerData(t);
     if (!d.isValid())
       Recusar(QStringLiteral("Mês inválido em \"%1\": \"%2\". Informe o mês como mm/aaaa.")
-                  .arg(NomeParaUsuario(), t));
+                  .arg(NomeParaUsuario(), nExibirValor(t)));
     return d.toString(QStringLiteral("MM/yyyy"));
   }
   return texto;
@@ -116,7 +117,7 @@ qint64 TnFraControle::GetAsInteger() const {
   bool ok = false;
   qint64 v = t.toLongLong(&ok);
   if (!ok)
-    Recusar(QStringLiteral("O valor \"%1\" de \"%2\" não é um número inteiro.").arg(t, NomeParaUsuario()));
+    Recusar(QStringLiteral("O valor \"%1\" de \"%2\" não é um número inteiro.").arg(nExibirValor(t), NomeParaUsuario()));
   return v;
 }
 
@@ -131,7 +132,7 @@ QDate TnFraControle::GetAsDate() const {
     d = LerData(t);
   }
   if (!d.isValid())
-    Recusar(QStringLiteral("O valor \"%1\" de \"%2\" não é uma data.").arg(t, NomeParaUsuario()));
+    Recusar(QStringLiteral("O valor \"%1\" de \"%2\" não é uma data.").arg(nExibirValor(t), NomeParaUsuario()));
   return d;
 }
 
@@ -147,7 +148,7 @@ void TnFraControle::SetAsString(const QString &texto) {
       for (const TnItemLista &i : FItens)
         existe = existe || i.Valor == v;
       if (!existe)
-        Recusar(QStringLiteral("O valor \"%1\" não está na lista de \"%2\".").arg(v, NomeParaUsuario()));
+        Recusar(QStringLiteral("O valor \"%1\" não está na lista de \"%2\".").arg(nExibirValor(v), NomeParaUsuario()));
     }
     for (TnItemLista &i : FItens)
       i.Marcado = valores.contains(i.Valor);
@@ -157,7 +158,7 @@ void TnFraControle::SetAsString(const QString &texto) {
     for (const TnItemLista &i : FItens)
       existe = existe || i.Valor == v;
     if (!existe)
-      Recusar(QStringLiteral("O valor \"%1\" não está na lista de \"%2\".").arg(v, NomeParaUsuario()));
+      Recusar(QStringLiteral("O valor \"%1\" não está na lista de \"%2\".").arg(nExibirValor(v), NomeParaUsuario()));
     FTexto = v;
   } else {
     FTexto = Normalizar(texto);

@@ -67,6 +67,14 @@ public:
   // FilterInterval ("1-5;8").
   bool MultiplaSelecao() const { return FMultiplaSelecao; }
   TnpqParamItem &SetMultiplaSelecao(bool valor);
+  // The value is read from the database when the process is configured or
+  // runs, and shown, never given by a caller: a job refuses it and the
+  // listing of the processes says it is read at run time.
+  bool LidoDoBanco() const { return FLidoDoBanco; }
+  TnpqParamItem &SetLidoDoBanco(bool valor) {
+    FLidoDoBanco = valor;
+    return *this;
+  }
 
   // Value (through the control frame; see TnFraControle for the kinds).
   QString GetAsString() const;
@@ -93,6 +101,7 @@ private:
   QString FClasseLink;
   QString FCampoLink;
   bool FMultiplaSelecao = false;
+  bool FLidoDoBanco = false;
 };
 
 class TnpqPowerParam : public QObject {

@@ -8,6 +8,8 @@
 #include "nJobRunner_U.h"
 #include "nTesteBanco.h"
 #include "nUsuario_U.h"
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTextStream>
 
 TnSenhaJob::TnSenhaJob(const QByteArray &senha)
@@ -33,6 +35,47 @@ TnSaidaJob nRodarJob(const QStringList &args) {
   saida.flush();
   erro.flush();
   return r;
+}
+
+std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente) {
+  auto programa = std::make_unique<QProcess>();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const auto &[nome, valor] : ambiente) {
+    if (valor.isNull())
+      env.remove(QString::fromLatin1(nome));
+    else
+      env.insert(QString::fromLatin1(nome), QString::fromUtf8(valor));
+  }
+  programa->setProcessEnvironment(env);
+  programa->setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/nKiv"));
+  programa->setArguments(args);
+  programa->start();
+  return programa;
+}
+
+TnSaidaPrograma nEsperarPrograma(QProcess &programa, int msLimite) {
+  TnSaidaPrograma r;
+  if (!programa.waitForStarted(10000)) {
+    r.Erro = programa.errorString();
+    return r;
+  }
+  if (!programa.waitForFinished(msLimite)) {
+    programa.kill();
+    programa.waitForFinished(5000);
+    r.Erro = QStringLiteral("o programa não terminou em %1 ms").arg(msLimite);
+    return r;
+  }
+  r.Tratado = true;
+  r.Caiu = programa.exitStatus() == QProcess::CrashExit;
+  r.Codigo = r.Caiu ? -1 : programa.exitCode();
+  r.Saida = QString::fromUtf8(programa.readAllStandardOutput());
+  r.Erro = QString::fromUtf8(programa.readAllStandardError());
+  return r;
+}
+
+TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente) {
+  std::unique_ptr<QProcess> programa = nIniciarPrograma(args, ambiente);
+  return nEsperarPrograma(*programa);
 }
 
 void TnTesteJob::SetUp() {

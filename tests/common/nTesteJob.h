@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QList>
+#include <QPair>
 #include <QVariantList>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Sets KIV_SENHA (a null value unsets it) and restores it afterwards.
 class TnSenhaJob {
@@ -33,6 +36,18 @@ struct TnSaidaJob {
 
 // Runs the command line (the arguments after the program's name) in-process.
 TnSaidaJob nRodarJob(const QStringList &args);
+
+// The program itself (nKiv, beside the test program) run as a separate
+// process: the test's environment (KIV_SENHA as set) with the changes given,
+// a null value removing the variable. Caiu: it ended by a signal.
+struct TnSaidaPrograma : TnSaidaJob {
+  bool Caiu = false;
+};
+using TnAmbientePrograma = QList<QPair<QByteArray, QByteArray>>;
+class QProcess;
+std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {});
+TnSaidaPrograma nEsperarPrograma(QProcess &programa, int msLimite = 120000);
+TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {});
 
 // A fresh database of the parameter's kind per test, skipped where the kind
 // is not available here (failed under CI). The job reaches it through

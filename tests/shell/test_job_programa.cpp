@@ -1,0 +1,385 @@
+// The program's command-line jobs run as an office administrator scripts
+// them: the real nKiv binary, in a process of its own, on SQLite and
+// PostgreSQL. What the program writes is read back on the test's own
+// connection.
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nTesteBanco.h"
+#include "nTesteJob.h"
+#include "nUsuario_U.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+
+const QByteArray KSenhaAdmin = "senha-do-admin";
+const QByteArray KSenhaMaria = "senha-da-maria";
+
+QStringList Params(std::initializer_list<const char *> pares) {
+  QStringList s;
+  for (const char *p : pares)
+    s << QStringLiteral("--param") << QString::fromUtf8(p);
+  return s;
+}
+
+QStringList Executar(const char *usuario, const char *classe) {
+  return {QStringLiteral("--usuario"), QString::fromUtf8(usuario), QStringLiteral("--executar"),
+          QString::fromUtf8(classe)};
+}
+
+const QStringList KGerar2025 = Executar("Admin", "TnKivDPGerarTarefaMovim") +
+                               Params({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
+
+std::string Mostrar(const TnSaidaPrograma &r) {
+  return QStringLiteral("código %1%2\nsaída: %3\nerro: %4")
+      .arg(r.Codigo)
+      .arg(r.Caiu ? QStringLiteral(" (caiu)") : QString())
+      .arg(r.Saida, r.Erro)
+      .toStdString();
+}
+
+class JobPrograma : public TnTesteJob {
+protected:
+  void SetUp() override {
+    TnTesteJob::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
+    ASSERT_EQ(ini.Codigo, 0) << Mostrar(ini);
+  }
+
+  // One run of the program on the test's database, with the administrator's
+  // password unless the environment says otherwise.
+  TnSaidaPrograma Rodar(const QStringList &args, TnAmbientePrograma ambiente = {}) const {
+    ambiente.prepend({"KIV_SENHA", KSenhaAdmin});
+    return nRodarPrograma(Com(args), ambiente);
+  }
+
+  // Company 1 with establishments 1 and 2, company 2 with establishment 1;
+  // a monthly task (day 31 in January, February and April) on each.
+  void Semear() const {
+    Escrever(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
+    Escrever(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (2, 'Oficina')"));
+    Escrever(QStringLiteral("insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, "
+                            "DESCRTAREFARESUM, PERIODOTAREFA, PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) "
+                            "values (10, 2, '1', 'T', 'T', 4, '1;2;4', 31, 0)"));
+    for (const auto &[empresa, estab] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}}) {
+      Escrever(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (:e, :s, 'F')"),
+               {empresa, estab});
+      Escrever(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (:e, :s, 10)"),
+               {empresa, estab});
+    }
+  }
+
+  // Every movement, in key order: what a run may not change.
+  QStringList Movimentos() const {
+    return Ler(QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, ORIGEMDADO, "
+                              "SITUACTAREFA, CODIGOUSUARIO from TAREFAMOVIM order by 1, 2, 3, 4"));
+  }
+
+  // A second user, not an administrator, with its password.
+  void CriarMaria() const {
+    Escrever(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO, ADMINISTRADOR) values (2, 'Maria', 0)"));
+    nDMConexao().Conectar(FConfig);
+    nDefinirSenha(2, QString::fromUtf8(KSenhaMaria));
+    nDMConexao().Desconectar();
+  }
+
+  // A connection of the test's own that holds the movements' table for
+  // writing until it is released.
+  std::unique_ptr<TnConexaoBD> Segurar() const {
+    auto con = std::make_unique<TnConexaoBD>(FConfig, QStringLiteral("kivTesteSegura"));
+    con->StartTransaction();
+    if (FConfig.Tipo == SQLite)
+      con->Executar(QStringLiteral("update TAREFAMOVIM set OBSERVMOVIM = OBSERVMOVIM where 1 = 0"));
+    else
+      con->Executar(QStringLiteral("lock table TAREFAMOVIM in exclusive mode"));
+    return con;
+  }
+};
+
+// A job run by a user who is not an administrator: refused without the
+// right, run with it; the job builds the class's action for the rights check
+// and needs no screen for it.
+TEST_P(JobPrograma, UsuarioComumPrecisaDoDireitoESemTela) {
+  Semear();
+  CriarMaria();
+  const TnAmbientePrograma semTela{{"KIV_SENHA", KSenhaMaria},
+                                   {"QT_QPA_PLATFORM", QByteArray()},
+                                   {"DISPLAY", QByteArray()},
+                                   {"WAYLAND_DISPLAY", QByteArray()}};
+  const QStringList gerar = Executar("Maria", "TnKivDPGerarTarefaMovim") +
+                            Params({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
+  TnSaidaPrograma semDireito = Rodar(gerar, semTela);
+  EXPECT_FALSE(semDireito.Caiu) << Mostrar(semDireito);
+  EXPECT_EQ(semDireito.Codigo, 2) << Mostrar(semDireito);
+  EXPECT_TRUE(semDireito.Erro.contains(
+      QStringLiteral("O usuário não tem direito de acesso a \"Gerar Movimento de Tarefas\".")))
+      << Mostrar(semDireito);
+  EXPECT_TRUE(Movimentos().isEmpty());
+
+  Escrever(QStringLiteral("insert into NDIREITOUSUARIO (CODIGOUSUARIO, NOMEDIREITO) "
+                          "values (2, 'actTnKivDPGerarTarefaMovim')"));
+  TnSaidaPrograma comDireito = Rodar(gerar, semTela);
+  ASSERT_EQ(comDireito.Codigo, 0) << Mostrar(comDireito);
+  EXPECT_TRUE(comDireito.Saida.contains(QStringLiteral("4\tFoi(ram) gerado(s) 9 movimento(s).")))
+      << Mostrar(comDireito);
+  EXPECT_EQ(Ler(QStringLiteral("select count(*) from TAREFAMOVIM where CODIGOUSUARIO = 2")),
+            QStringList{QStringLiteral("9")});
+}
+
+// What a job refuses before it runs: aliases the process does not declare,
+// repeated or read from the database, and a process that needs a person at
+// its form. Nothing changes; a value the process refuses ends with 1.
+TEST_P(JobPrograma, ParametrosRecusadosNaoMudamNada) {
+  Semear();
+  ASSERT_EQ(Rodar(KGerar2025).Codigo, 0);
+  const QStringList antes = Movimentos();
+  ASSERT_EQ(antes.size(), 9);
+
+  const QStringList limpar =
+      Executar("Admin", "TnKivDPLimparTarefaMovim") + Params({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
+  struct Caso {
+    const char *nome;
+    QStringList args;
+    int codigo;
+    QStringList mensagens;
+  };
+  const Caso casos[] = {
+      {"alias com erro de digitação", limpar + Params({"pCodigoEmpressa=3"}), 2,
+       {"não tem o parâmetro \"pCodigoEmpressa\"", "Você quis dizer \"pCodigoEmpresa\"?",
+        "pDataInicial, pDataFinal, pTipoLimpeza, pCodigoEmpresa, pCodigoEstab1, pCodigoTarefa, pClassifTarefa"}},
+      {"alias de outro processo", limpar + Params({"pCodigoEstab=1"}), 2, {"Você quis dizer \"pCodigoEstab1\"?"}},
+      {"alias inventado", KGerar2025 + Params({"pFoo=1"}), 2, {"não tem o parâmetro \"pFoo\". Parâmetros do processo:"}},
+      {"alias repetido", limpar + Params({"pDataFinal=31/01/2025"}), 2,
+       {"\"pDataFinal\" foi informado mais de uma vez"}},
+      {"valor lido do banco", Executar("Admin", "TnKivDPAlterarClassifTarefa") + Params({"pMascAtual=9.9"}), 2,
+       {"\"pMascAtual\" do processo TnKivDPAlterarClassifTarefa é lido do banco"}},
+      {"processo que precisa da tela",
+       Executar("Admin", "TnKivDPBaixarTarefas") + Params({"pCodigoTarefa=1 or 1=1", "pOperacao=Gravar"}), 2,
+       {"TnKivDPBaixarTarefas não pode ser executado como job"}},
+      {"seleção que não é de códigos", KGerar2025 + Params({"pCodigoTarefa=1 or 1=1"}), 1,
+       {"Valor inválido na seleção: \"1 or 1=1\""}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    TnSaidaPrograma r = Rodar(c.args);
+    EXPECT_EQ(r.Codigo, c.codigo) << Mostrar(r);
+    for (const QString &m : c.mensagens)
+      EXPECT_TRUE(r.Erro.contains(m)) << m.toStdString() << "\n" << Mostrar(r);
+    EXPECT_TRUE(r.Saida.isEmpty()) << Mostrar(r);
+    EXPECT_EQ(Movimentos(), antes);
+  }
+
+  // With the alias spelled right the filter holds: company 3 has nothing.
+  TnSaidaPrograma certo = Rodar(limpar + Params({"pCodigoEmpresa=3"}));
+  EXPECT_EQ(certo.Codigo, 0) << Mostrar(certo);
+  EXPECT_TRUE(certo.Saida.contains(QStringLiteral("Não houve registros para exclusão"))) << Mostrar(certo);
+  EXPECT_EQ(Movimentos(), antes);
+}
+
+// A database that is not there is refused and not created, by any option
+// but --inicializar; a process that cannot run as a job says so first.
+TEST_P(JobPrograma, BancoQueNaoExisteNaoECriado) {
+  QString ausente;
+  if (FConfig.Tipo == SQLite)
+    ausente = FDir.filePath(QStringLiteral("novo.db"));
+  else
+    ausente = qEnvironmentVariable("KIV_TESTE_PG") + QStringLiteral("&schema=") + FConfig.Esquema +
+              QStringLiteral("_nao_existe");
+  const TnAmbientePrograma senha{{"KIV_SENHA", KSenhaAdmin}};
+  const QStringList banco{QStringLiteral("--banco"), ausente};
+  struct Caso {
+    const char *nome;
+    QStringList args;
+    QString mensagem;
+  };
+  const QString naoEncontrado = QStringLiteral("Banco de dados não encontrado: ");
+  const Caso casos[] = {
+      {"executar", banco + KGerar2025, naoEncontrado},
+      {"listar", banco + QStringList{QStringLiteral("--listar")}, naoEncontrado},
+      {"processo que precisa da tela", banco + Executar("Admin", "TnKivDPBaixarTarefas"),
+       QStringLiteral("não pode ser executado como job")},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    TnSaidaPrograma r = nRodarPrograma(c.args, senha);
+    EXPECT_EQ(r.Codigo, 2) << Mostrar(r);
+    EXPECT_TRUE(r.Erro.contains(c.mensagem)) << Mostrar(r);
+    if (FConfig.Tipo == SQLite) {
+      EXPECT_TRUE(r.Erro.contains(naoEncontrado + ausente) || c.mensagem != naoEncontrado) << Mostrar(r);
+      EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("teste.db")})
+          << "nada criado ao lado do banco do teste";
+    } else {
+      EXPECT_EQ(Ler(QStringLiteral("select count(*) from information_schema.schemata where schema_name = :s"),
+                    {FConfig.Esquema + QStringLiteral("_nao_existe")}),
+                QStringList{QStringLiteral("0")});
+    }
+  }
+  if (FConfig.Tipo == SQLite) {
+    // An empty file is no database either, and stays as it was.
+    QFile vazio(ausente);
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    TnSaidaPrograma r = nRodarPrograma(banco + KGerar2025, senha);
+    EXPECT_EQ(r.Codigo, 2) << Mostrar(r);
+    EXPECT_TRUE(r.Erro.contains(naoEncontrado + ausente)) << Mostrar(r);
+    EXPECT_EQ(QFileInfo(ausente).size(), 0);
+  }
+}
+
+// Two generation jobs started while the movements are held for writing both
+// wait and run one after the other: the second replaces what the first
+// wrote. Neither fails on the lock.
+TEST_P(JobPrograma, JobsSimultaneosEsperamUmPeloOutro) {
+  Semear();
+  auto segura = Segurar();
+  auto a = nIniciarPrograma(Com(KGerar2025), {{"KIV_SENHA", KSenhaAdmin}});
+  auto b = nIniciarPrograma(Com(KGerar2025), {{"KIV_SENHA", KSenhaAdmin}});
+  QThread::msleep(2000);
+  segura->Commit();
+  segura.reset();
+  const TnSaidaPrograma ra = nEsperarPrograma(*a);
+  const TnSaidaPrograma rb = nEsperarPrograma(*b);
+  for (const TnSaidaPrograma *r : {&ra, &rb}) {
+    EXPECT_EQ(r->Codigo, 0) << Mostrar(*r);
+    EXPECT_FALSE(r->Erro.contains(QStringLiteral("locked"))) << Mostrar(*r);
+  }
+  auto primeiro = [](const QString &s) {
+    return s.contains(QStringLiteral("4\tFoi(ram) gerado(s) 9 movimento(s).")) &&
+           s.contains(QStringLiteral("4\tFoi(ram) atualizado(s) 0 movimento(s)."));
+  };
+  auto segundo = [](const QString &s) {
+    return s.contains(QStringLiteral("4\tFoi(ram) gerado(s) 0 movimento(s).")) &&
+           s.contains(QStringLiteral("4\tFoi(ram) atualizado(s) 9 movimento(s)."));
+  };
+  EXPECT_TRUE((primeiro(ra.Saida) && segundo(rb.Saida)) || (primeiro(rb.Saida) && segundo(ra.Saida)))
+      << Mostrar(ra) << "\n" << Mostrar(rb);
+  EXPECT_EQ(Movimentos().size(), 9);
+}
+
+// Two --inicializar started together on a new database: one creates the
+// first user, the other finds it and ends as the help says (2).
+TEST_P(JobPrograma, InicializarEmParalelo) {
+  QString novo;
+  if (FConfig.Tipo == SQLite) {
+    novo = FDir.filePath(QStringLiteral("paralelo.db"));
+  } else {
+    Escrever(QStringLiteral("create schema %1_par").arg(FConfig.Esquema));
+    novo = qEnvironmentVariable("KIV_TESTE_PG") + QStringLiteral("&schema=") + FConfig.Esquema +
+           QStringLiteral("_par");
+  }
+  const QStringList args{QStringLiteral("--banco"), novo, QStringLiteral("--inicializar"), QStringLiteral("--usuario"),
+                         QStringLiteral("Admin")};
+  auto a = nIniciarPrograma(args, {{"KIV_SENHA", KSenhaAdmin}});
+  auto b = nIniciarPrograma(args, {{"KIV_SENHA", KSenhaAdmin}});
+  const TnSaidaPrograma ra = nEsperarPrograma(*a);
+  const TnSaidaPrograma rb = nEsperarPrograma(*b);
+  if (FConfig.Tipo == PostgreSQL)
+    Escrever(QStringLiteral("drop schema %1_par cascade").arg(FConfig.Esquema));
+  EXPECT_EQ(QList<int>({std::min(ra.Codigo, rb.Codigo), std::max(ra.Codigo, rb.Codigo)}), QList<int>({0, 2}))
+      << Mostrar(ra) << "\n" << Mostrar(rb);
+  const TnSaidaPrograma &perdedor = ra.Codigo == 2 ? ra : rb;
+  EXPECT_TRUE(perdedor.Erro.contains(QStringLiteral("O banco já tem usuários"))) << Mostrar(perdedor);
+}
+
+KIV_TESTE_BANCOS(JobPrograma);
+
+// SQLite's busy timeout: a job that waits past it for another writer ends
+// with its own code and a Portuguese message, and its output claims nothing.
+// (PostgreSQL waits for a lock as long as it is held.)
+class JobProgramaSQLite : public JobPrograma {};
+
+TEST_P(JobProgramaSQLite, EsperaEsgotadaDizParaTentarDeNovo) {
+  Semear();
+  auto segura = Segurar();
+  const TnSaidaPrograma r = Rodar(Executar("Admin", "TnKivDPLimparTarefaMovim") +
+                                  Params({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"}));
+  segura->RollBack();
+  EXPECT_EQ(r.Codigo, 3) << Mostrar(r);
+  EXPECT_EQ(r.Erro.trimmed().section(QLatin1Char('\n'), -1),
+            QStringLiteral("O banco está em uso por outra execução; tente de novo."))
+      << Mostrar(r);
+  EXPECT_TRUE(r.Saida.isEmpty()) << Mostrar(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, JobProgramaSQLite, ::testing::Values(SQLite), nNomeBancoTeste);
+
+// What needs no database.
+
+// Every process is listed without a database, none read: a process that
+// cannot run as a job and a value read at run time are named as such.
+TEST(JobProgramaSemBanco, ListaTodosOsProcessos) {
+  QTemporaryDir casa;
+  const TnAmbientePrograma ambiente{{"HOME", casa.path().toUtf8()},
+                                    {"XDG_DATA_HOME", casa.filePath(QStringLiteral("dados")).toUtf8()},
+                                    {"XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8()}};
+  TnSaidaPrograma r = nRodarPrograma({QStringLiteral("--listar")}, ambiente);
+  ASSERT_EQ(r.Codigo, 0) << Mostrar(r);
+  EXPECT_FALSE(r.Erro.contains(QStringLiteral("TnKiv"))) << "nenhum processo ficou de fora\n" << Mostrar(r);
+  for (const char *processo : {"TnKivDPGerarTarefaMovim\tGerar Movimento de Tarefas\n",
+                               "TnKivDPLimparTarefaMovim\tLimpar Movimento de Tarefas\n",
+                               "TnKivDPAlterarClassifTarefa\t", "TnKivDPAlterarClassifCustoEscrit\t",
+                               "TnKivDPAtualizarUsuarioResp\t",
+                               "TnKivDPBaixarTarefas\tBaixar Múltiplas Tarefas\tsomente pelo programa",
+                               "\tpMascAtual\tMáscara Atual\tusuário\tlido do banco na execução\n",
+                               "\tpCodigoEstab1\tMatriz / Filial\tusuário\n"})
+    EXPECT_TRUE(r.Saida.contains(QString::fromUtf8(processo))) << processo << "\n" << Mostrar(r);
+  EXPECT_FALSE(QDir(casa.filePath(QStringLiteral("dados"))).exists()) << "nenhum banco criado na pasta do usuário";
+}
+
+// No output of a refused or failed connection shows the text's user-info or
+// password.
+TEST(JobProgramaSemBanco, SenhaDaConexaoNuncaAparece) {
+  const char *textos[] = {
+      "postgresql://kiv:Segredo123@localhost:99999/kivteste",
+      "postgresql://kiv:Segredo123@localhost:porta/kivteste",
+      "postgresql://kiv:Segredo123@local host/kivteste",
+      "postgresql://kiv:Segr%zzedo123@localhost/kivteste",
+      "postgresql://Segredo123@localhost:99999/kivteste",
+      "postgresql://Segredo123@local host/kivteste",
+      "postgresql://localhost:99999/kivteste?user=kiv&password=Segredo123",
+      "postgresql:/kiv:Segredo123@localhost/kivteste",
+  };
+  for (const char *t : textos) {
+    SCOPED_TRACE(t);
+    for (const QStringList &job : {QStringList{QStringLiteral("--listar")}, KGerar2025}) {
+      TnSaidaPrograma r = nRodarPrograma(QStringList{QStringLiteral("--banco"), QString::fromUtf8(t)} + job,
+                                         {{"KIV_SENHA", KSenhaAdmin}});
+      EXPECT_EQ(r.Codigo, 2) << Mostrar(r);
+      EXPECT_FALSE(r.Erro.isEmpty());
+      EXPECT_FALSE((r.Saida + r.Erro).contains(QStringLiteral("Segr"))) << Mostrar(r);
+    }
+  }
+}
+
+// Values a job echoes come out escaped and cut, whatever was typed.
+TEST(JobProgramaSemBanco, ValoresEcoadosEscapadosECortados) {
+  const QString escape = QStringLiteral("\x1b[31mvermelho\nsegunda linha");
+  const QString longo(100000, QLatin1Char('x'));
+  struct Caso {
+    QStringList args;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {{escape}, QStringLiteral("Opção desconhecida: \\x1b[31mvermelho\\nsegunda linha")},
+      {{QStringLiteral("--usuario"), QStringLiteral("A"), QStringLiteral("--executar"), QStringLiteral("X"),
+        QStringLiteral("--param"), escape},
+       QStringLiteral("Parâmetro \"\\x1b[31mvermelho\\nsegunda linha\" inválido")},
+      {{QStringLiteral("--usuario"), QStringLiteral("A"), QStringLiteral("--executar"), longo},
+       QStringLiteral("… (100000 caracteres)\" não está registrada.")},
+  };
+  for (const Caso &c : casos) {
+    TnSaidaPrograma r = nRodarPrograma(c.args, {{"KIV_SENHA", KSenhaAdmin}});
+    EXPECT_EQ(r.Codigo, 2) << Mostrar(r).substr(0, 400);
+    EXPECT_TRUE(r.Erro.contains(c.esperado)) << Mostrar(r).substr(0, 400);
+    EXPECT_FALSE(r.Erro.contains(QLatin1Char('\x1b')));
+    EXPECT_LT(r.Erro.section(QLatin1Char('\n'), 0, 0).size(), 300);
+  }
+}
+
+} // namespace
