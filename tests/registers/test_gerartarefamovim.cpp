@@ -9,6 +9,7 @@
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
+#include "nDialeto_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nFraListaMensagem_U.h"
@@ -290,6 +291,60 @@ TEST_P(GerarTarefaMovim, PeriodoHabilitaAsDatas) {
     EXPECT_EQ(params->Param(QStringLiteral("pDataIndefinido"))->Habilitado(), c.Indefinido);
     EXPECT_EQ(params->Param(QStringLiteral("pDataIndefinido"))->Requerido(), c.Indefinido);
   }
+}
+
+// The read of an establishment's existing movements goes through the key
+// (company, establishment, then the date range), also once the planner has
+// statistics: taken on last year's movements only (a run then writing this
+// year's), and taken on a table half filled with this year's.
+TEST_P(GerarTarefaMovim, ExistentesLidosPelaChaveDepoisDeAnalyze) {
+  TnConexaoBD &con = Con();
+  TnTransacao tr;
+  con.Executar(QStringLiteral("create table NUMEROSTESTE (N integer not null primary key)"));
+  for (int n = 1; n <= 200; ++n)
+    con.Executar(QStringLiteral("insert into NUMEROSTESTE (N) values (:n)"), QVariantList{n});
+  con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) select 1, N, 'F' from "
+                              "NUMEROSTESTE where N > 2"));
+  con.Executar(QStringLiteral("insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, "
+                              "DESCRTAREFARESUM, PERIODOTAREFA) select 100 + N, 2, '9', 'T', 'T', 4 from "
+                              "NUMEROSTESTE where N <= 20"));
+  auto movimentos = [&](int ano, int ultimoEstab) {
+    for (int mes = 1; mes <= 12; ++mes)
+      con.Executar(QStringLiteral("insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, "
+                                  "ORIGEMDADO) select 1, E.N, 100 + T.N, :d, 1 from NUMEROSTESTE E, NUMEROSTESTE T "
+                                  "where E.N > 2 and E.N <= :u and T.N <= 20"),
+                   QVariantList{QDate(ano, mes, 28), ultimoEstab});
+  };
+  movimentos(2024, 200);
+  tr.Commit();
+
+  const TnDialeto &d = con.Dialeto();
+  QString sql = TnKivDPGerarTarefaMovim::SqlExistentes();
+  sql.replace(QLatin1String(":pCodigoEmpresa"), QLatin1String("1"))
+      .replace(QLatin1String(":pCodigoEstab"), QLatin1String("150"))
+      .replace(QLatin1String(":pDataInicial"), d.Literal(QDate(2025, 1, 1), TnTipoCampo::Date))
+      .replace(QLatin1String(":pDataFinal"), d.Literal(QDate(2025, 12, 31), TnTipoCampo::Date));
+  const QString explicar = Tipo() == SQLite ? QStringLiteral("explain query plan ") : QStringLiteral("explain ");
+  auto plano = [&] {
+    QStringList linhas;
+    auto r = con.Abrir(explicar + sql);
+    for (r->First(); !r->Eof(); r->Next())
+      for (int i = 0; i < r->FieldCount(); ++i)
+        linhas << r->Fields(i)->AsString();
+    return linhas.join(QLatin1Char('\n')).toLower();
+  };
+  const QString chave = Tipo() == SQLite ? QStringLiteral("sqlite_autoindex_tarefamovim_1")
+                                         : QStringLiteral("pk_tarefamovim");
+  con.Executar(QStringLiteral("analyze"));
+  movimentos(2025, 100);
+  for (const char *momento : {"estatística do ano anterior", "estatística da tabela meio cheia"}) {
+    SCOPED_TRACE(momento);
+    const QString p = plano();
+    EXPECT_TRUE(p.contains(chave)) << p.toStdString();
+    EXPECT_FALSE(p.contains(QLatin1String("ix_tarefamovim_1"))) << p.toStdString();
+    con.Executar(QStringLiteral("analyze"));
+  }
+  con.Executar(QStringLiteral("drop table NUMEROSTESTE"));
 }
 
 // The menu action serves the module only; the parameters as declared.
