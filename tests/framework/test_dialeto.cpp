@@ -408,6 +408,39 @@ TEST(ConfigConexao, SenhaRecusadaComOrientacao) {
   }
 }
 
+// A connection text as messages show it: the user-info and password values
+// masked; and no refusal of a text ever repeats them, whatever else is wrong
+// with it.
+TEST(ConfigConexao, SegredoNuncaNaMensagem) {
+  struct Caso {
+    const char *texto;
+    const char *mascarado;
+  };
+  const Caso casos[] = {
+      {"postgresql://kiv:Segredo123@localhost:99999/kivteste", "postgresql://***@localhost:99999/kivteste"},
+      {"postgresql://Segredo123@local host/kivteste", "postgresql://***@local host/kivteste"},
+      {"postgresql://kiv:Segr%zz@h/db", "postgresql://***@h/db"},
+      {"postgresql://a@b:Segredo123@h/db", "postgresql://***@h/db"},
+      {"postgresql://h:porta/db?user=kiv&Password=Segredo123&x", "postgresql://h:porta/db?user=kiv&Password=***&x"},
+      {"postgresql:/kiv:Segredo123@h/db", "postgresql:/***@h/db"},
+      {"postgresql://h/db?senha=Segredo123#f", "postgresql://h/db?senha=***#f"},
+      {"/dados/kiv@Segredo123.db", "/dados/kiv@Segredo123.db"},
+  };
+  for (const Caso &c : casos) {
+    const QString texto = QString::fromUtf8(c.texto);
+    EXPECT_EQ(nMascararConexao(texto), QString::fromUtf8(c.mascarado)) << c.texto;
+    if (!texto.startsWith(QLatin1String("postgres")))
+      continue;
+    try {
+      TnConfigConexao::DeTexto(texto);
+      ADD_FAILURE() << "aceitou " << c.texto;
+    } catch (const EnErro &e) {
+      EXPECT_FALSE(e.Mensagem().contains(QLatin1String("Segr"))) << e.Mensagem().toStdString();
+      EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("Segr")));
+    }
+  }
+}
+
 TEST(ConfigConexao, GravarEConfiguradaSemSenha) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -2,6 +2,7 @@
 #include "nBCD_U.h"
 #include "nClock_U.h"
 #include "nExcecoes_U.h"
+#include "nFormat_U.h"
 #include "nFuncoes_U.h"
 #include <QDateTime>
 #include <QThread>
@@ -318,3 +319,27 @@ TEST(Textos, LimparNullPorTipo) {
 }
 
 } // namespace
+
+// A value shown in a message: control and invisible format characters as
+// escapes, a long value cut with its length named, nothing else touched.
+TEST(ValorEmMensagem, EscapadoECortado) {
+  struct Caso {
+    QString valor;
+    int limite;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("Padaria São João"), 80, QStringLiteral("Padaria São João")},
+      {QStringLiteral("C:\\Dados\\kiv.db"), 80, QStringLiteral("C:\\Dados\\kiv.db")},
+      {QStringLiteral("\x1b[31mx\ny\tz\r"), 80, QStringLiteral("\\x1b[31mx\\ny\\tz\\r")},
+      {QStringLiteral("a") + QChar(0x202E) + QChar(0x7F) + QChar(0x2028) + QStringLiteral("b"), 80,
+       QStringLiteral("a\\u202e\\x7f\\u2028b")},
+      {QString(100000, QLatin1Char('x')), 5, QStringLiteral("xxxxx… (100000 caracteres)")},
+      {QStringLiteral("\n\n\n\n\n\n"), 3, QStringLiteral("\\n\\n\\n… (6 caracteres)")},
+      // A pair that would be split is left whole out of the cut part.
+      {QStringLiteral("ab") + QString::fromUtf8("😀") + QStringLiteral("cd"), 3, QStringLiteral("ab… (6 caracteres)")},
+  };
+  for (const Caso &c : casos)
+    EXPECT_EQ(nExibirValor(c.valor, c.limite), c.esperado) << c.esperado.toStdString();
+  EXPECT_EQ(nEscaparControles(QString(300, QLatin1Char('y'))).size(), 300);
+}
