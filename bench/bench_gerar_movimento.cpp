@@ -1,8 +1,11 @@
 // Generation of task movements on a large office, against the time of
-// inserting the same rows with one prepared statement in one transaction.
-//   bench_gerar_movimento [establishments=2000] [tasks=20]
-// Builds a fresh SQLite file in a temporary folder; prints both times and
-// their ratio.
+// inserting the same rows with one prepared statement in one transaction;
+// then the generation again over a table half filled (a run stopped halfway)
+// whose statistics were taken then (ANALYZE).
+//   bench_gerar_movimento [establishments=2000] [tasks=20] [database]
+// Builds a fresh SQLite file in a temporary folder, or works in the database
+// given (a connection text naming an empty PostgreSQL schema); prints the
+// times and the ratio.
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMPowerParam_U.h"
@@ -25,6 +28,8 @@ int main(int argc, char **argv) {
   TnConfigConexao cfg;
   cfg.Tipo = SQLite;
   cfg.Arquivo = dir.filePath(QStringLiteral("bench.db"));
+  if (argc > 3)
+    cfg = TnConfigConexao::DeTexto(QString::fromLocal8Bit(argv[3]));
   nDMConexao().Conectar(cfg);
   nConverterBanco();
   TnConexaoBD &con = nDMConexao().nSQLConnection();
@@ -58,27 +63,35 @@ int main(int argc, char **argv) {
     tr.Commit();
   }
 
-  TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
-  auto *p = qobject_cast<TnDMPowerParam *>(dm);
-  if (!p) {
+  // One generation of the year; its time in milliseconds (-1: no generator).
+  auto gerar = []() -> qint64 {
+    TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
+    auto *p = qobject_cast<TnDMPowerParam *>(dm);
+    if (!p)
+      return -1;
+    p->Configurar(nullptr);
+    p->npqPowerParam()->SetValues(QStringLiteral("pPeriodo"), QStringLiteral("4"));
+    p->npqPowerParam()->SetValues(QStringLiteral("pDataInicial"), QStringLiteral("01/01/2025"));
+    p->npqPowerParam()->SetValues(QStringLiteral("pDataFinal"), QStringLiteral("31/12/2025"));
+    QElapsedTimer relogio;
+    relogio.start();
+    p->ExecutarProcesso();
+    const qint64 ms = relogio.elapsed();
+    dm->Free();
+    return ms;
+  };
+  const qint64 msGerar = gerar();
+  if (msGerar < 0) {
     std::fprintf(stderr, "gerador não registrado\n");
     return 1;
   }
-  p->Configurar(nullptr);
-  p->npqPowerParam()->SetValues(QStringLiteral("pPeriodo"), QStringLiteral("4"));
-  p->npqPowerParam()->SetValues(QStringLiteral("pDataInicial"), QStringLiteral("01/01/2025"));
-  p->npqPowerParam()->SetValues(QStringLiteral("pDataFinal"), QStringLiteral("31/12/2025"));
   QElapsedTimer relogio;
-  relogio.start();
-  p->ExecutarProcesso();
-  const qint64 msGerar = relogio.elapsed();
-  dm->Free();
 
   // The same rows, read back, inserted again with one prepared statement.
   auto linhas = AbrirSQL(QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, DATAMOVIM, "
                                         "CODIGOUSUARIO, ORIGEMDADO, SITUACTAREFA from TAREFAMOVIM"));
   con.Executar(QStringLiteral("delete from TAREFAMOVIM"));
-  relogio.restart();
+  relogio.start();
   {
     TnTransacao tr;
     TnQuery ins;
@@ -103,9 +116,16 @@ int main(int argc, char **argv) {
     tr.Commit();
   }
   const qint64 msInserir = relogio.elapsed();
-  std::printf("estabelecimentos %d, tarefas %d, movimentos %d\n", estabs, tarefas, linhas->RecordCount());
+
+  con.Executar(QStringLiteral("delete from TAREFAMOVIM where CODIGOESTAB > :m"), QVariantList{estabs / 2});
+  con.Executar(QStringLiteral("analyze"));
+  const qint64 msMeia = gerar();
+
+  std::printf("%s: estabelecimentos %d, tarefas %d, movimentos %d\n", cfg.Tipo == SQLite ? "SQLite" : "PostgreSQL",
+              estabs, tarefas, linhas->RecordCount());
   std::printf("geração: %lld ms; inserção direta: %lld ms; razão: %.2f\n", (long long)msGerar,
               (long long)msInserir, msInserir > 0 ? double(msGerar) / double(msInserir) : 0.0);
+  std::printf("geração após ANALYZE da tabela meio cheia: %lld ms\n", (long long)msMeia);
   nDMConexao().Desconectar();
   return 0;
 }

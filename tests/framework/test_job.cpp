@@ -183,6 +183,8 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
     EXPECT_EQ(r.Codigo, 1);
     EXPECT_TRUE(r.Erro.contains(QLatin1String(c.erro))) << r.Erro.toStdString();
     EXPECT_EQ(Linhas(), QStringList()) << "nada gravado";
+    // The run was undone: no line tells of rows written or a question answered.
+    EXPECT_TRUE(r.Saida.isEmpty()) << r.Saida.toStdString();
   }
 
   TnSaidaJob r = nRodarJob(Com(KExecutar + ok + Params({"pOperacao=Gravar"})));
