@@ -37,6 +37,13 @@ TnSaidaJob nRodarJob(const QStringList &args) {
   return r;
 }
 
+QStringList nParamsJob(std::initializer_list<const char *> pares) {
+  QStringList s;
+  for (const char *p : pares)
+    s << QStringLiteral("--param") << QString::fromUtf8(p);
+  return s;
+}
+
 std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente) {
   auto programa = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QVariantList>
+#include <initializer_list>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,6 +37,8 @@ struct TnSaidaJob {
 
 // Runs the command line (the arguments after the program's name) in-process.
 TnSaidaJob nRodarJob(const QStringList &args);
+// "--param alias=valor" for each pair given.
+QStringList nParamsJob(std::initializer_list<const char *> pares);
 
 // The program itself (nKiv, beside the test program) run as a separate
 // process: the test's environment (KIV_SENHA as set) with the changes given,

@@ -88,13 +88,6 @@ protected:
 const QStringList KExecutar{QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
                             QStringLiteral("TnTesteDPJob")};
 
-QStringList Params(std::initializer_list<const char *> pares) {
-  QStringList s;
-  for (const char *p : pares)
-    s << QStringLiteral("--param") << QString::fromUtf8(p);
-  return s;
-}
-
 } // namespace
 
 TEST(JobOpcoes, AjudaEUsoErrado) {
@@ -161,7 +154,7 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
       nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Outro")}));
   EXPECT_EQ(deNovo.Codigo, 2) << "recusa quando já há usuários";
 
-  const QStringList ok = Params({"pCodigo=5", "pData=5/3/2024"});
+  const QStringList ok = nParamsJob({"pCodigo=5", "pData=5/3/2024"});
   {
     TnSenhaJob errada("errada");
     TnSaidaJob r = nRodarJob(Com(KExecutar + ok));
@@ -173,9 +166,9 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
     const char *erro;
   };
   const Caso falhas[] = {
-      {Params({"pData=05/03/2024"}), "pCodigo"},
-      {Params({"pCodigo=5", "pData=31/02/2024"}), "pData"},
-      {Params({"pCodigo=5", "pData=05/03/2024", "pFalhar=1"}), "Falha pedida"},
+      {nParamsJob({"pData=05/03/2024"}), "pCodigo"},
+      {nParamsJob({"pCodigo=5", "pData=31/02/2024"}), "pData"},
+      {nParamsJob({"pCodigo=5", "pData=05/03/2024", "pFalhar=1"}), "Falha pedida"},
   };
   for (const Caso &c : falhas) {
     SCOPED_TRACE(c.erro);
@@ -187,7 +180,7 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
     EXPECT_TRUE(r.Saida.isEmpty()) << r.Saida.toStdString();
   }
 
-  TnSaidaJob r = nRodarJob(Com(KExecutar + ok + Params({"pOperacao=Gravar"})));
+  TnSaidaJob r = nRodarJob(Com(KExecutar + ok + nParamsJob({"pOperacao=Gravar"})));
   ASSERT_EQ(r.Codigo, 0) << r.Erro.toStdString();
   const QStringList linhas = r.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(linhas.size(), 3) << r.Saida.toStdString();

@@ -19,20 +19,13 @@ namespace {
 const QByteArray KSenhaAdmin = "senha-do-admin";
 const QByteArray KSenhaMaria = "senha-da-maria";
 
-QStringList Params(std::initializer_list<const char *> pares) {
-  QStringList s;
-  for (const char *p : pares)
-    s << QStringLiteral("--param") << QString::fromUtf8(p);
-  return s;
-}
-
 QStringList Executar(const char *usuario, const char *classe) {
   return {QStringLiteral("--usuario"), QString::fromUtf8(usuario), QStringLiteral("--executar"),
           QString::fromUtf8(classe)};
 }
 
 const QStringList KGerar2025 = Executar("Admin", "TnKivDPGerarTarefaMovim") +
-                               Params({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
+                               nParamsJob({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
 
 std::string Mostrar(const TnSaidaPrograma &r) {
   return QStringLiteral("código %1%2\nsaída: %3\nerro: %4")
@@ -113,7 +106,7 @@ TEST_P(JobPrograma, UsuarioComumPrecisaDoDireitoESemTela) {
                                    {"DISPLAY", QByteArray()},
                                    {"WAYLAND_DISPLAY", QByteArray()}};
   const QStringList gerar = Executar("Maria", "TnKivDPGerarTarefaMovim") +
-                            Params({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
+                            nParamsJob({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
   TnSaidaPrograma semDireito = Rodar(gerar, semTela);
   EXPECT_FALSE(semDireito.Caiu) << Mostrar(semDireito);
   EXPECT_EQ(semDireito.Codigo, 2) << Mostrar(semDireito);
@@ -142,7 +135,7 @@ TEST_P(JobPrograma, ParametrosRecusadosNaoMudamNada) {
   ASSERT_EQ(antes.size(), 9);
 
   const QStringList limpar =
-      Executar("Admin", "TnKivDPLimparTarefaMovim") + Params({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
+      Executar("Admin", "TnKivDPLimparTarefaMovim") + nParamsJob({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
   struct Caso {
     const char *nome;
     QStringList args;
@@ -150,19 +143,19 @@ TEST_P(JobPrograma, ParametrosRecusadosNaoMudamNada) {
     QStringList mensagens;
   };
   const Caso casos[] = {
-      {"alias com erro de digitação", limpar + Params({"pCodigoEmpressa=3"}), 2,
+      {"alias com erro de digitação", limpar + nParamsJob({"pCodigoEmpressa=3"}), 2,
        {"não tem o parâmetro \"pCodigoEmpressa\"", "Você quis dizer \"pCodigoEmpresa\"?",
         "pDataInicial, pDataFinal, pTipoLimpeza, pCodigoEmpresa, pCodigoEstab1, pCodigoTarefa, pClassifTarefa"}},
-      {"alias de outro processo", limpar + Params({"pCodigoEstab=1"}), 2, {"Você quis dizer \"pCodigoEstab1\"?"}},
-      {"alias inventado", KGerar2025 + Params({"pFoo=1"}), 2, {"não tem o parâmetro \"pFoo\". Parâmetros do processo:"}},
-      {"alias repetido", limpar + Params({"pDataFinal=31/01/2025"}), 2,
+      {"alias de outro processo", limpar + nParamsJob({"pCodigoEstab=1"}), 2, {"Você quis dizer \"pCodigoEstab1\"?"}},
+      {"alias inventado", KGerar2025 + nParamsJob({"pFoo=1"}), 2, {"não tem o parâmetro \"pFoo\". Parâmetros do processo:"}},
+      {"alias repetido", limpar + nParamsJob({"pDataFinal=31/01/2025"}), 2,
        {"\"pDataFinal\" foi informado mais de uma vez"}},
-      {"valor lido do banco", Executar("Admin", "TnKivDPAlterarClassifTarefa") + Params({"pMascAtual=9.9"}), 2,
+      {"valor lido do banco", Executar("Admin", "TnKivDPAlterarClassifTarefa") + nParamsJob({"pMascAtual=9.9"}), 2,
        {"\"pMascAtual\" do processo TnKivDPAlterarClassifTarefa é lido do banco"}},
       {"processo que precisa da tela",
-       Executar("Admin", "TnKivDPBaixarTarefas") + Params({"pCodigoTarefa=1 or 1=1", "pOperacao=Gravar"}), 2,
+       Executar("Admin", "TnKivDPBaixarTarefas") + nParamsJob({"pCodigoTarefa=1 or 1=1", "pOperacao=Gravar"}), 2,
        {"TnKivDPBaixarTarefas não pode ser executado como job"}},
-      {"seleção que não é de códigos", KGerar2025 + Params({"pCodigoTarefa=1 or 1=1"}), 1,
+      {"seleção que não é de códigos", KGerar2025 + nParamsJob({"pCodigoTarefa=1 or 1=1"}), 1,
        {"Valor inválido na seleção: \"1 or 1=1\""}},
   };
   for (const Caso &c : casos) {
@@ -176,7 +169,7 @@ TEST_P(JobPrograma, ParametrosRecusadosNaoMudamNada) {
   }
 
   // With the alias spelled right the filter holds: company 3 has nothing.
-  TnSaidaPrograma certo = Rodar(limpar + Params({"pCodigoEmpresa=3"}));
+  TnSaidaPrograma certo = Rodar(limpar + nParamsJob({"pCodigoEmpresa=3"}));
   EXPECT_EQ(certo.Codigo, 0) << Mostrar(certo);
   EXPECT_TRUE(certo.Saida.contains(QStringLiteral("Não houve registros para exclusão"))) << Mostrar(certo);
   EXPECT_EQ(Movimentos(), antes);
@@ -298,7 +291,7 @@ TEST_P(JobProgramaSQLite, EsperaEsgotadaDizParaTentarDeNovo) {
   Semear();
   auto segura = Segurar();
   const TnSaidaPrograma r = Rodar(Executar("Admin", "TnKivDPLimparTarefaMovim") +
-                                  Params({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"}));
+                                  nParamsJob({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"}));
   segura->RollBack();
   EXPECT_EQ(r.Codigo, 3) << Mostrar(r);
   EXPECT_EQ(r.Erro.trimmed().section(QLatin1Char('\n'), -1),
