@@ -39,15 +39,12 @@ const QString SQL_DELETE = QStringLiteral(
     "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
 // The movements an establishment already has in the dates a run writes: one
 // query per establishment instead of one per date. It reads through the
-// key's leading columns (company, establishment), the date range checked on
-// the rows found: the date is written as an expression, so that the date
-// index is never a candidate. Left to choose, a planner whose statistics
-// were taken while a run was writing the same dates (an ANALYZE of a
-// half-filled table) expects the range to be nearly empty, takes the date
-// index and then sifts every movement of the range for the establishment.
+// index on company, establishment and date, which the planner prefers over
+// the date index alone also when its statistics were taken while a run was
+// writing the same dates (an ANALYZE of a half-filled table).
 const QString SQL_EXISTENTES = QStringLiteral(
     "select CODIGOTAREFA , DATATAREFA , ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and "
-    "CODIGOESTAB = :pCodigoEstab and coalesce(DATATAREFA, DATATAREFA) between :pDataInicial and :pDataFinal");
+    "CODIGOESTAB = :pCodigoEstab and DATATAREFA between :pDataInicial and :pDataFinal");
 const QString SQL_FERIADO =
     QStringLiteral("select DATAFERIADO from FERIADO where CODIGOTABFERIADO = :pCodigoTabFeriado");
 

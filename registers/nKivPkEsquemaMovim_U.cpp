@@ -27,7 +27,9 @@ QList<TnTabelaDef> tabelasMovim() {
            .Estrangeira({QStringLiteral("CODIGOTAREFA")}, QStringLiteral("TAREFA"), {QStringLiteral("CODIGOTAREFA")})
            .Estrangeira({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB")}, QStringLiteral("ESTAB"),
                         {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB")})
-           .Indice({QStringLiteral("DATATAREFA")});
+           .Indice({QStringLiteral("DATATAREFA")})
+           // A run's read of the movements one establishment has in a range of dates.
+           .Indice({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("DATATAREFA")});
   return t;
 }
 

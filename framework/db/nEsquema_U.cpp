@@ -155,17 +155,19 @@ void nConverterBanco(TnConexaoBD &con) {
           for (int i = 0; i < t.ChavesEstrangeiras.size(); ++i)
             partes << restricaoEstrangeira(t.Nome, i + 1, t.ChavesEstrangeiras[i]);
         con.Executar(QStringLiteral("create table %1 (%2)").arg(t.Nome, partes.join(QStringLiteral(", "))));
-        for (int i = 0; i < t.Indices.size(); ++i)
-          con.Executar(QStringLiteral("create index IX_%1_%2 on %1 (%3)")
-                           .arg(t.Nome)
-                           .arg(i + 1)
-                           .arg(t.Indices[i].join(QStringLiteral(", "))));
         novas.append(&t);
       } else {
         for (const auto &c : t.Colunas)
           if (!it->contains(c.Nome))
             con.Executar(QStringLiteral("alter table %1 add %2").arg(t.Nome, definicaoColuna(d, c)));
       }
+      // Indexes are named by their place in the declaration, so an index a
+      // later version adds to a table that exists is created here too.
+      for (int i = 0; i < t.Indices.size(); ++i)
+        con.Executar(QStringLiteral("create index if not exists IX_%1_%2 on %1 (%3)")
+                         .arg(t.Nome)
+                         .arg(i + 1)
+                         .arg(t.Indices[i].join(QStringLiteral(", "))));
     }
     if (!sqlite)
       for (const TnTabelaDef *t : novas)

@@ -70,7 +70,8 @@ TEST_P(Conversao, CriaAtualizaERespeitaChavesEstrangeiras) {
                                                             .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
                                                             .Col(QStringLiteral("NOME"), TnTipoCampo::String, 30)
                                                             .Col(QStringLiteral("CRIADO"), TnTipoCampo::SQLTimeStamp)
-                                                            .Chave({QStringLiteral("CODIGO")})};
+                                                            .Chave({QStringLiteral("CODIGO")})
+                                                            .Indice({QStringLiteral("NOME")})};
                             },
                             {}});
     nConverterBanco();
@@ -78,6 +79,8 @@ TEST_P(Conversao, CriaAtualizaERespeitaChavesEstrangeiras) {
     ASSERT_EQ(r->RecordCount(), 1);
     EXPECT_TRUE(r->FieldByName(QStringLiteral("CRIADO"))->IsNull());
     EXPECT_EQ(versaoDe(QStringLiteral("teste.pai")), 2);
+    // ... and an index, created on the table that exists.
+    EXPECT_THROW(nDMSQLDataSet().Executar(QStringLiteral("create index IX_TPAI_1 on TPAI (NOME)")), ErroBanco);
   }
   FDepoisConverter = nullptr;
 }

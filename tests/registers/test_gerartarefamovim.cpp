@@ -333,8 +333,7 @@ TEST_P(GerarTarefaMovim, ExistentesLidosPelaChaveDepoisDeAnalyze) {
         linhas << r->Fields(i)->AsString();
     return linhas.join(QLatin1Char('\n')).toLower();
   };
-  const QString chave = Tipo() == SQLite ? QStringLiteral("sqlite_autoindex_tarefamovim_1")
-                                         : QStringLiteral("pk_tarefamovim");
+  const QString chave = QStringLiteral("ix_tarefamovim_2");
   con.Executar(QStringLiteral("analyze"));
   movimentos(2025, 100);
   for (const char *momento : {"estatística do ano anterior", "estatística da tabela meio cheia"}) {
