@@ -152,6 +152,7 @@ void nKivDefinirCampoTarefa(TnField *campo) {
     d->TipoControle = ntcCheckListBox;
     d->SetListaValores(QStringLiteral("Janeiro=1;Fevereiro=2;Março=3;Abril=4;Maio=5;Junho=6;Julho=7;"
                                       "Agosto=8;Setembro=9;Outubro=10;Novembro=11;Dezembro=12"));
+    d->LetrasCaption = 3; // "Jan, Fev, Mar" in lists
     d->Hint = QStringLiteral("Informe os meses em que a tarefa ocorrerá");
   } else if (nome == QLatin1String("PERIODOTAREFADIA")) {
     PegarDefinicao(campo, QStringLiteral("PERIODOTAREFADIA"));

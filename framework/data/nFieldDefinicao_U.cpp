@@ -25,6 +25,19 @@ QString TnFieldDefinicao::CaptionDoValor(const QString &valor) const {
   return QString();
 }
 
+QString TnFieldDefinicao::CaptionsDaSelecao(const QString &valores) const {
+  QStringList captions;
+  for (const QString &v : valores.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    QString c = CaptionDoValor(v.trimmed());
+    if (c.isEmpty())
+      c = v.trimmed();
+    else if (LetrasCaption > 0)
+      c = c.left(LetrasCaption);
+    captions << c;
+  }
+  return captions.join(QStringLiteral(", "));
+}
+
 bool TnFieldDefinicao::ValorDoTexto(const QString &texto, QString &valor) const {
   for (const QString &i : ListaValores)
     if (i.section(QLatin1Char('='), 0, 0).compare(texto, Qt::CaseInsensitive) == 0) {

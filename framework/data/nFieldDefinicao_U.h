@@ -20,6 +20,9 @@ public:
   QString Hint;
   TnTipoControle TipoControle = ntcEdit;
   QStringList ListaValores; // "Caption=value"
+  // Lists (grids, reports) show a check list's value as its captions joined
+  // by ", ", each cut to this many letters when it is set ("Jan, Fev").
+  int LetrasCaption = 0;
   // Lookup: class of the consultation or register, its key fields and the
   // field(s) shown (several joined by ";").
   QString LinkClasse;
@@ -45,6 +48,9 @@ public:
   void SetListaValores(const QString &itens);
   // Caption of a stored value ("2" -> "Analítica"); empty when not listed.
   QString CaptionDoValor(const QString &valor) const;
+  // The captions of a check list's value ("1;2" -> "Janeiro, Fevereiro"),
+  // cut to LetrasCaption; a value not listed is shown as it is.
+  QString CaptionsDaSelecao(const QString &valores) const;
   // Stored value of a caption or of a value typed as such; false when the
   // text is neither.
   bool ValorDoTexto(const QString &texto, QString &valor) const;

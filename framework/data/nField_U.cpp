@@ -321,6 +321,8 @@ QString TnField::TextoFormatado(bool exibicao) const {
     return QString();
   const TnFieldDefinicao *d = FDefinicao.get();
   if (d && !d->ListaValores.isEmpty()) {
+    if (exibicao && d->TipoControle == ntcCheckListBox)
+      return d->CaptionsDaSelecao(TextoPadrao(FTipo, v, FEscala));
     QString c = d->CaptionDoValor(TextoPadrao(FTipo, v, FEscala));
     if (!c.isEmpty())
       return c;

@@ -6,6 +6,8 @@
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFuncoes_U.h"
+#include "nModeloDataSet_U.h"
+#include "nNomesLookup_U.h"
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -31,6 +34,13 @@ bool ehNumero(TnTipoCampo t) {
     return false;
   }
 }
+// The scrolling columns fit their content in the grid's width; the frozen
+// view's titles take the same height.
+void AjustarColunas(QTableView *fixa, QTableView *view) {
+  nAjustarColunasGrid(view);
+  fixa->horizontalHeader()->setDefaultAlignment(view->horizontalHeader()->defaultAlignment());
+  fixa->horizontalHeader()->setMinimumHeight(view->horizontalHeader()->minimumHeight());
+}
 } // namespace
 
 // ---------------------------------------------------------------- model
@@ -43,6 +53,7 @@ public:
 
   TnDBGrid *G;
   QList<TnField *> Campos;
+  mutable TnNomesLookup Nomes;
 
   void Recarregar() {
     beginResetModel();
@@ -86,11 +97,13 @@ public:
     TnField *campo = Campos[indice.column()];
     switch (papel) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return Nomes.Texto(campo, G->PosicaoDaLinha(l));
     case Qt::EditRole:
       return G->FDataSet->TextoNaLinha(G->PosicaoDaLinha(l), campo);
     case Qt::TextAlignmentRole:
-      return ehNumero(campo->Tipo()) && !(campo->DefinicaoSeHouver() &&
-                                          !campo->DefinicaoSeHouver()->ListaValores.isEmpty())
+      return ehNumero(campo->Tipo()) && !TnNomesLookup::TemNome(campo) &&
+                     !(campo->DefinicaoSeHouver() && !campo->DefinicaoSeHouver()->ListaValores.isEmpty())
                  ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                  : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole: {
@@ -271,6 +284,7 @@ void TnDBGrid::SetDataSet(TnDataSet *dataSet) {
 void TnDBGrid::Atualizar() {
   if (FLinhaDetalhe >= 0)
     RecolherDetalhe();
+  FModelo->Nomes.Limpar();
   FModelo->Recarregar();
   AplicarColunas();
   if (FDataSet && FDataSet->Active() && FDataSet->RecNo() >= 0) {
@@ -312,6 +326,7 @@ void TnDBGrid::AplicarColunas() {
     FFixa->setColumnWidth(c, largura);
     FView->setColumnWidth(c, largura);
   }
+  AjustarColunas(FFixa, FView);
   FFixa->setVisible(fixas > 0);
   FFixa->verticalHeader()->setVisible(fixas > 0);
   FView->verticalHeader()->setVisible(fixas == 0);
@@ -594,5 +609,8 @@ bool TnDBGrid::eventFilter(QObject *objeto, QEvent *evento) {
     FModificadores = static_cast<QMouseEvent *>(evento)->modifiers();
   if (objeto == FView->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest))
     SincronizarAlturas();
+  if (objeto == FView->viewport() && evento->type() == QEvent::Resize)
+    if (auto *r = static_cast<QResizeEvent *>(evento); r->size().width() != r->oldSize().width())
+      AjustarColunas(FFixa, FView);
   return QWidget::eventFilter(objeto, evento);
 }

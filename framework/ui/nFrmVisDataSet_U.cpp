@@ -139,7 +139,12 @@ void TnFrmVisDataSet::CriarActions() {
                               QKeySequence(Qt::CTRL | Qt::Key_P), {});
   FMenuRelatorios = new QMenu(this);
   for (const QString &nome : std::as_const(DataSet()->Relatorios)) {
+#ifdef KIV_TEM_RELATORIO
+    QAction *item = FMenuRelatorios->addAction(nDefinicaoRelatorio(nome).Titulo);
+#else
     QAction *item = FMenuRelatorios->addAction(nome);
+#endif
+    item->setObjectName(nome);
     connect(item, &QAction::triggered, this, [this, nome] { MostrarRelatorio(nome); });
   }
   rel->setMenu(FMenuRelatorios);
@@ -238,6 +243,7 @@ void TnFrmVisDataSet::CriarGrid(QWidget *pai) {
   FGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FGrid->setMinimumHeight(120);
   connect(FModelo, &QAbstractItemModel::modelReset, this, [this] { AjustarColunas(); });
+  nAjustarColunasAoRedimensionar(FGrid);
   AjustarColunas();
   connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex &atual) {
@@ -263,24 +269,7 @@ void TnFrmVisDataSet::SetCompacto(bool valor) {
   LayoutCorpo()->setContentsMargins(valor ? QMargins(0, 0, 0, 0) : QMargins(6, 6, 6, 6));
 }
 
-void TnFrmVisDataSet::AjustarColunas() {
-  const QFontMetrics fm = FGrid->fontMetrics();
-  for (int c = 0; c < FModelo->columnCount(); ++c) {
-    TnField *f = FModelo->CampoDaColuna(c);
-    int caracteres = f->DisplayWidth();
-    if (const TnFieldDefinicao *d = f->DefinicaoSeHouver(); d && !d->ListaValores.isEmpty()) {
-      caracteres = 0;
-      for (const QString &c : d->Captions())
-        caracteres = std::max(caracteres, static_cast<int>(c.size()) + 1);
-    }
-    caracteres = std::clamp(caracteres, 4, 40);
-    const bool digitos = f->Tipo() != TnTipoCampo::String && f->Tipo() != TnTipoCampo::Memo;
-    const int texto = digitos ? fm.horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 8
-                              : fm.averageCharWidth() * caracteres;
-    const int titulo = fm.horizontalAdvance(f->DisplayLabel()) + 16;
-    FGrid->setColumnWidth(c, std::max(texto, titulo) + 8);
-  }
-}
+void TnFrmVisDataSet::AjustarColunas() { nAjustarColunasGrid(FGrid); }
 
 void TnFrmVisDataSet::showEvent(QShowEvent *evento) {
   TnFrmVisual::showEvent(evento);
@@ -601,6 +590,7 @@ void TnFrmVisDataSet::Atualizar() {
   GravarControles();
   ds->CheckBrowseMode();
   ds->Refresh();
+  FModelo->LimparNomes();
   Sincronizar();
 }
 

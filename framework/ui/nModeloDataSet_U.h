@@ -3,12 +3,28 @@
 // per row seen. The register and consultation forms show it in a QTableView.
 // It does not follow the dataset by itself: call Recarregar() after the rows
 // or the fields' visibility changed.
+//
+// A code with a lookup shows the looked-up name beside it ("4 - Ana Souza",
+// see TnNomesLookup); the edit text stays the code. Every cell's tool tip is
+// its whole text.
+#include "nNomesLookup_U.h"
 #include <QAbstractTableModel>
 #include <QList>
 #include <functional>
 
+class QAbstractItemModel;
+class QTableView;
 class TnDataSet;
 class TnField;
+
+// Sizes a grid's columns to their content within the width of its viewport:
+// each column as wide as its title and the widest text of its first rows;
+// when they fit, the text columns share the spare width; when they do not,
+// the widest are narrowed alike (their texts are cut with "…"), none below
+// its title or a dozen characters. Hidden columns are left alone.
+void nAjustarColunasGrid(QTableView *grid);
+// Sizes them again each time the grid's viewport changes width.
+void nAjustarColunasAoRedimensionar(QTableView *grid);
 
 class TnModeloDataSet : public QAbstractTableModel {
   Q_OBJECT
@@ -18,6 +34,8 @@ public:
   TnDataSet *DataSet() const { return FDataSet; }
   // Rebuilds columns and rows from the dataset.
   void Recarregar();
+  // Forgets the looked-up names read (the lookups' tables changed).
+  void LimparNomes() { FNomes.Limpar(); }
   TnField *CampoDaColuna(int coluna) const;
   int ColunaDoCampo(const QString &nome) const; // -1 when not shown
 
@@ -37,4 +55,5 @@ private:
   TnDataSet *FDataSet;
   QList<TnField *> FColunas;
   int FLinhas = 0;
+  mutable TnNomesLookup FNomes;
 };

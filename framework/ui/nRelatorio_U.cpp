@@ -8,6 +8,7 @@
 #include "nFieldDefinicao_U.h"
 #include "nField_U.h"
 #include "nFuncoes_U.h"
+#include "nNomesLookup_U.h"
 #include "nRichEdit_U.h"
 #include <QAction>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QToolBar>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -77,8 +79,10 @@ bool EhNumero(TnTipoCampo t) {
   }
 }
 
-QString TextoDoCampo(TnField *f) {
-  QString t = f->DisplayText();
+// A cell's text: the field's display text with the looked-up name beside a
+// code, rich text as plain text, on one line.
+QString TextoDoCampo(TnNomesLookup &nomes, TnField *f, int posicao) {
+  QString t = nomes.Texto(f, posicao);
   if (f->Tipo() == TnTipoCampo::Memo || f->Tipo() == TnTipoCampo::String) {
     if (nEhRTF(t))
       t = RTFToTXT(t);
@@ -111,52 +115,135 @@ QString TextoTotal(TnField *f, const TnBCD &v) {
   }
 }
 
+// The lines of a text in a width: broken between words, a word wider than
+// the width between its characters.
+QStringList Quebrar(const QString &texto, const QFontMetricsF &fm, double largura) {
+  QStringList linhas;
+  QString atual;
+  auto cabe = [&](const QString &t) { return fm.horizontalAdvance(t) <= largura; };
+  for (const QString &palavra : texto.split(u' ', Qt::SkipEmptyParts)) {
+    const QString junto = atual.isEmpty() ? palavra : atual + u' ' + palavra;
+    if (cabe(junto)) {
+      atual = junto;
+      continue;
+    }
+    if (!atual.isEmpty())
+      linhas << atual;
+    atual = palavra;
+    while (atual.size() > 1 && !cabe(atual)) {
+      int k = static_cast<int>(atual.size()) - 1;
+      while (k > 1 && !cabe(atual.left(k)))
+        --k;
+      linhas << atual.left(k);
+      atual = atual.mid(k);
+    }
+  }
+  if (!atual.isEmpty() || linhas.isEmpty())
+    linhas << atual;
+  return linhas;
+}
+
+double PalavraMaisLarga(const QString &texto, const QFontMetricsF &fm) {
+  double w = 0;
+  for (const QString &p : texto.split(u' ', Qt::SkipEmptyParts))
+    w = qMax(w, fm.horizontalAdvance(p));
+  return w;
+}
+
 struct TnColuna {
-  TnField *Campo = nullptr;
+  TnField *Campo = nullptr; // null for a count
   QString Titulo;
   double Largura = 0;
+  double Minima = 0;
   int Alinhamento = Qt::AlignLeft;
   bool Total = false;
+  int Contagem = -1; // index among the section's counts
+  bool Soma() const { return Total || Contagem >= 0; }
+};
+
+// Sums and counts of a group of rows.
+struct TnAcumulado {
+  QList<TnBCD> Somas;
+  QList<int> Contagens;
+  void Zerar(qsizetype somas, qsizetype contagens) {
+    Somas = QList<TnBCD>(somas);
+    Contagens = QList<int>(contagens, 0);
+  }
+  void Somar(const TnAcumulado &o) {
+    for (int i = 0; i < Somas.size(); ++i)
+      Somas[i] += o.Somas[i];
+    for (int i = 0; i < Contagens.size(); ++i)
+      Contagens[i] += o.Contagens[i];
+  }
 };
 
 struct TnSecaoMontada {
   TnSecaoRelatorio Def;
   TnDataSet *DataSet = nullptr;
   QList<TnColuna> Colunas;
+  QList<TnField *> Grupo;
+  QList<TnField *> Totais;                                // in the order of the summed columns
+  QList<QPair<TnField *, QString>> Contagens;              // field (null: every row) and value
+  QList<int> Posicoes;                                    // rows in the order listed
+  QHash<int, QStringList> Textos;                         // position -> texts of the value columns
   double LarguraNatural = 0;
 };
 
-// Walks a dataset from its first row and puts it back on the row it was on.
-class TnPercurso {
-public:
-  explicit TnPercurso(TnDataSet *ds) : FDs(ds), FCds(dynamic_cast<TnClientDataSet *>(ds)) {
-    if (FCds)
-      FCds->DisableControls();
-    FMarca = ds->GetBookmark();
-  }
-  ~TnPercurso() {
-    try {
-      if (FMarca && FDs->BookmarkValid(FMarca))
-        FDs->GotoBookmark(FMarca);
-    } catch (...) {
+// The rows' positions in the order of the fields (stable: rows that tie keep
+// the dataset's order).
+QList<int> Ordenar(TnDataSet *ds, const QList<TnField *> &campos) {
+  QList<int> p(ds->RecordCount());
+  std::iota(p.begin(), p.end(), 0);
+  if (campos.isEmpty())
+    return p;
+  QList<QList<QVariant>> valores(p.size());
+  for (int i = 0; i < p.size(); ++i)
+    for (TnField *f : campos)
+      valores[i] << ds->ValorNaLinha(i, f);
+  std::stable_sort(p.begin(), p.end(), [&](int a, int b) {
+    for (int k = 0; k < campos.size(); ++k) {
+      const int c = nCompararValores(valores[a][k], valores[b][k]);
+      if (c != 0)
+        return c < 0;
     }
-    if (FCds)
-      FCds->EnableControls();
-  }
-
-private:
-  TnDataSet *FDs;
-  TnClientDataSet *FCds;
-  TnBookmark FMarca = 0;
-};
+    return false;
+  });
+  return p;
+}
 
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Registry
 
+namespace {
+QString Copia(const QString &s) { return QString(s.constData(), s.size()); }
+} // namespace
+
 void nRegistrarRelatorio(const TnDefinicaoRelatorio &definicao) {
-  Registro().insert(definicao.Nome.toLower(), definicao);
+  // Own copies of every text: a module library's literals must not outlive it.
+  TnDefinicaoRelatorio d = definicao;
+  d.Nome = Copia(d.Nome);
+  d.Titulo = Copia(d.Titulo);
+  d.TipoFormulario = Copia(d.TipoFormulario);
+  for (TnSecaoRelatorio &s : d.Secoes) {
+    s.DataSet = Copia(s.DataSet);
+    s.Titulo = Copia(s.Titulo);
+    s.CampoGrupo = Copia(s.CampoGrupo);
+    s.Ordem = Copia(s.Ordem);
+    for (TnColunaRelatorio &c : s.Colunas) {
+      c.Campo = Copia(c.Campo);
+      c.Titulo = Copia(c.Titulo);
+    }
+    for (QString &t : s.Totais)
+      t = Copia(t);
+    for (TnContagemRelatorio &c : s.Contagens) {
+      c.Titulo = Copia(c.Titulo);
+      c.Campo = Copia(c.Campo);
+      c.Valor = Copia(c.Valor);
+    }
+  }
+  Registro().insert(d.Nome.toLower(), d);
 }
 
 void nRemoverRelatorio(const QString &nome) { Registro().remove(nome.toLower()); }
@@ -183,15 +270,17 @@ QString TnPaginaRelatorio::Texto() const {
   for (const TnItemPagina &i : Itens) {
     if (i.Texto.isEmpty())
       continue;
+    QString t = i.Texto;
+    t.replace(u'\n', u' ');
     if (topo >= 0 && qAbs(i.Retangulo.top() - topo) < 0.5) {
       linha += u'\t';
-      linha += i.Texto;
+      linha += t;
       continue;
     }
     if (topo >= 0)
       linhas.append(linha);
     topo = i.Retangulo.top();
-    linha = i.Texto;
+    linha = t;
   }
   if (topo >= 0)
     linhas.append(linha);
@@ -216,6 +305,7 @@ struct TnRelatorio::TnMontagem {
   double Util() const { return Largura - 2 * kMargem; }
   double Limite() const { return Altura - kMargem - kRodape; }
 
+  // A text on one line, cut with "…" when it does not fit.
   void Item(TnItemPagina::TnEstilo e, const QRectF &r, const QString &texto, int alin = Qt::AlignLeft) {
     TnItemPagina i;
     i.Estilo = e;
@@ -224,6 +314,42 @@ struct TnRelatorio::TnMontagem {
     if (!texto.isEmpty() && e != TnItemPagina::Traco)
       i.Texto = QFontMetricsF(FonteDo(e)).elidedText(texto, Qt::ElideRight, qMax(0.0, r.width() - 2 * kRecuo));
     R.FPaginas.last().Itens.append(i);
+  }
+
+  // The lines a text takes in a cell of that width.
+  static QStringList Linhas(TnItemPagina::TnEstilo e, const QString &texto, double largura) {
+    if (texto.isEmpty())
+      return {QString()};
+    return Quebrar(texto, QFontMetricsF(FonteDo(e)), qMax(1.0, largura - 2 * kRecuo));
+  }
+  double AlturaDe(TnItemPagina::TnEstilo e, qsizetype linhas) const {
+    return AlturaLinha + (linhas - 1) * QFontMetricsF(FonteDo(e)).lineSpacing();
+  }
+
+  // A line of cells whose texts wrap in their widths; returns its height.
+  // Cells of one column each (null text: an empty cell); `extra` adds to
+  // the height of every cell (the header's band).
+  double LinhaDeCelulas(TnItemPagina::TnEstilo e, const QList<QPair<double, QString>> &celulas,
+                        const QList<int> &alinhamentos, double extra = 0) {
+    QList<QStringList> linhas;
+    qsizetype maximo = 1;
+    for (const auto &c : celulas) {
+      linhas << Linhas(e, c.second, c.first);
+      maximo = qMax(maximo, linhas.last().size());
+    }
+    const double h = AlturaDe(e, maximo);
+    Garantir(h);
+    double x = kMargem;
+    for (int k = 0; k < celulas.size(); ++k) {
+      TnItemPagina i;
+      i.Estilo = e;
+      i.Retangulo = QRectF(x, Y, celulas[k].first, h + extra);
+      i.Alinhamento = alinhamentos.value(k, Qt::AlignLeft) | (maximo > 1 ? Qt::AlignTop : Qt::AlignVCenter);
+      i.Texto = celulas[k].second.isEmpty() ? QString() : linhas[k].join(u'\n');
+      R.FPaginas.last().Itens.append(i);
+      x += celulas[k].first;
+    }
+    return h;
   }
 
   void Traco(double y) { Item(TnItemPagina::Traco, QRectF(kMargem, y, Util(), 0), QString()); }
@@ -259,44 +385,61 @@ struct TnRelatorio::TnMontagem {
   }
 
   void ColocarCabecalho(const QList<TnColuna> &cols) {
-    double x = kMargem;
+    QList<QPair<double, QString>> celulas;
+    QList<int> alinhamentos;
     for (const TnColuna &c : cols) {
-      Item(TnItemPagina::Cabecalho, QRectF(x, Y, c.Largura, AlturaLinha + 2), c.Titulo, c.Alinhamento);
-      x += c.Largura;
+      celulas << qMakePair(c.Largura, c.Titulo);
+      alinhamentos << c.Alinhamento;
     }
-    Y += AlturaLinha + 3;
+    const QList<TnColuna> *cabecalho = Cabecalho;
+    Cabecalho = nullptr; // a header that starts a page is not repeated
+    Y += LinhaDeCelulas(TnItemPagina::Cabecalho, celulas, alinhamentos, 2) + 3;
+    Cabecalho = cabecalho;
   }
 
-  void LinhaTotal(const QList<TnColuna> &cols, const QString &rotulo, const QList<TnBCD> &somas) {
+  // A line of sums and counts under the label, which takes the columns
+  // before the first sum (a line of its own when the first column is one).
+  void LinhaTotal(const QList<TnColuna> &cols, const QString &rotulo, const TnAcumulado &a) {
     int primeiro = 0;
-    while (primeiro < cols.size() && !cols.at(primeiro).Total)
+    while (primeiro < cols.size() && !cols.at(primeiro).Soma())
       ++primeiro;
-    Garantir(primeiro == 0 ? 2 * AlturaLinha : AlturaLinha);
+    double larguraRotulo = 0;
+    for (int j = 0; j < primeiro; ++j)
+      larguraRotulo += cols.at(j).Largura;
+    const QStringList linhasRotulo = Linhas(TnItemPagina::Total, rotulo, primeiro == 0 ? Util() : larguraRotulo);
+    const double hRotulo = AlturaDe(TnItemPagina::Total, linhasRotulo.size());
+    Garantir(primeiro == 0 ? hRotulo + AlturaLinha : hRotulo);
     Traco(Y);
-    if (primeiro == 0) { // no room before the first sum: the label on a line of its own
-      Item(TnItemPagina::Total, QRectF(kMargem, Y, Util(), AlturaLinha), rotulo);
-      Y += AlturaLinha;
+    if (primeiro == 0) {
+      TnItemPagina i;
+      i.Estilo = TnItemPagina::Total;
+      i.Retangulo = QRectF(kMargem, Y, Util(), hRotulo);
+      i.Texto = linhasRotulo.join(u'\n');
+      i.Alinhamento = Qt::AlignLeft | Qt::AlignTop;
+      R.FPaginas.last().Itens.append(i);
+      Y += hRotulo;
     }
-    double x = kMargem;
+    QList<QPair<double, QString>> celulas;
+    QList<int> alinhamentos;
+    if (primeiro > 0) {
+      celulas << qMakePair(larguraRotulo, rotulo);
+      alinhamentos << Qt::AlignLeft;
+    }
     int s = 0;
-    for (int k = 0; k < cols.size(); ++k) {
+    for (int k = primeiro; k < cols.size(); ++k) {
       const TnColuna &c = cols.at(k);
-      if (k == 0 && primeiro > 0) {
-        double w = 0;
-        for (int j = 0; j < primeiro; ++j)
-          w += cols.at(j).Largura;
-        Item(TnItemPagina::Total, QRectF(x, Y, w, AlturaLinha), rotulo);
-      } else if (c.Total) {
-        Item(TnItemPagina::Total, QRectF(x, Y, c.Largura, AlturaLinha), TextoTotal(c.Campo, somas.at(s)), c.Alinhamento);
-      }
+      QString t;
       if (c.Total)
-        ++s;
-      x += c.Largura;
+        t = TextoTotal(c.Campo, a.Somas.at(s++));
+      else if (c.Contagem >= 0)
+        t = QString::number(a.Contagens.at(c.Contagem));
+      celulas << qMakePair(c.Largura, t);
+      alinhamentos << c.Alinhamento;
     }
-    Y += AlturaLinha + 2;
+    Y += LinhaDeCelulas(TnItemPagina::Total, celulas, alinhamentos) + 2;
   }
 
-  void Secao(const TnSecaoMontada &sec) {
+  void Secao(TnSecaoMontada &sec) {
     const QList<TnColuna> &cols = sec.Colunas;
     if (!sec.Def.Titulo.isEmpty()) {
       double h = QFontMetricsF(FonteDo(TnItemPagina::Secao)).height() + 4;
@@ -311,60 +454,120 @@ struct TnRelatorio::TnMontagem {
     Cabecalho = &cols;
 
     TnDataSet *ds = sec.DataSet;
-    TnField *grupo = sec.Def.CampoGrupo.isEmpty() ? nullptr : ds->FieldByName(sec.Def.CampoGrupo);
     TnField *empresa = ds->FindField(QStringLiteral("CODIGOEMPRESA"));
-    int nTotais = static_cast<int>(std::count_if(cols.begin(), cols.end(), [](const TnColuna &c) { return c.Total; }));
-    QList<TnBCD> somaGrupo(nTotais), somaGeral(nTotais);
-    QVariant grupoAnterior;
+    const qsizetype nTotais = sec.Totais.size(), nContagens = sec.Contagens.size();
+    TnAcumulado grupo, geral, linha;
+    grupo.Zerar(nTotais, nContagens);
+    geral.Zerar(nTotais, nContagens);
+    linha.Zerar(nTotais, nContagens);
+    QList<QVariant> grupoAnterior;
     QString grupoTexto;
+    QStringList linhaTextos, linhaEmpresas;
+    bool temLinha = false;
+    const bool somas = nTotais + nContagens > 0;
+
+    auto colocarLinha = [&](const QStringList &textos, const TnAcumulado *valores, const QStringList &empresas) {
+      QList<QPair<double, QString>> celulas;
+      QList<int> alinhamentos;
+      int t = 0, s = 0;
+      for (const TnColuna &c : cols) {
+        QString texto;
+        if (c.Total)
+          texto = valores ? TextoTotal(c.Campo, valores->Somas.at(s++)) : textos.value(t++);
+        else if (c.Contagem >= 0)
+          texto = valores ? QString::number(valores->Contagens.at(c.Contagem)) : QString();
+        else
+          texto = textos.value(t++);
+        celulas << qMakePair(c.Largura, texto);
+        alinhamentos << c.Alinhamento;
+      }
+      Y += LinhaDeCelulas(TnItemPagina::Linha, celulas, alinhamentos);
+      QStringList &lista = R.FPaginas.last().Empresas;
+      for (const QString &e : empresas)
+        if (!e.isEmpty() && !lista.contains(e))
+          lista.append(e);
+    };
+    auto fecharLinhaResumo = [&] {
+      if (!temLinha)
+        return;
+      colocarLinha(linhaTextos, &linha, linhaEmpresas);
+      linha.Zerar(nTotais, nContagens);
+      linhaEmpresas.clear();
+      temLinha = false;
+    };
+
     bool primeiro = true;
-    int linhas = 0;
-    {
-      TnPercurso percurso(ds);
-      for (ds->First(); !ds->Eof(); ds->Next()) {
-        if (grupo && (primeiro || !TnField::MesmoValor(grupo->Value(), grupoAnterior))) {
-          if (!primeiro && nTotais > 0)
-            LinhaTotal(cols, QStringLiteral("Total ") + grupoTexto, somaGrupo);
-          somaGrupo = QList<TnBCD>(nTotais);
-          grupoAnterior = grupo->Value();
-          grupoTexto = TextoDoCampo(grupo);
-          Garantir(2 * AlturaLinha + 2);
-          Item(TnItemPagina::Grupo, QRectF(kMargem, Y, Util(), AlturaLinha + 1),
-               grupo->DisplayLabel() + QStringLiteral(": ") + grupoTexto);
-          Y += AlturaLinha + 2;
-        }
-        primeiro = false;
-        Garantir(AlturaLinha);
-        double x = kMargem;
-        int s = 0;
-        for (const TnColuna &c : cols) {
-          Item(TnItemPagina::Linha, QRectF(x, Y, c.Largura, AlturaLinha), TextoDoCampo(c.Campo), c.Alinhamento);
-          if (c.Total) {
-            TnBCD v = TnBCD::DeVariant(c.Campo->Value());
-            somaGrupo[s] += v;
-            somaGeral[s] += v;
-            ++s;
+    for (int pos : std::as_const(sec.Posicoes)) {
+      if (!sec.Grupo.isEmpty()) {
+        QList<QVariant> valores;
+        for (TnField *f : sec.Grupo)
+          valores << ds->ValorNaLinha(pos, f);
+        bool mudou = primeiro;
+        for (int k = 0; !mudou && k < valores.size(); ++k)
+          mudou = !TnField::MesmoValor(valores[k], grupoAnterior[k]);
+        if (mudou) {
+          fecharLinhaResumo();
+          if (!primeiro && somas)
+            LinhaTotal(cols, QStringLiteral("Total ") + grupoTexto, grupo);
+          grupo.Zerar(nTotais, nContagens);
+          grupoAnterior = valores;
+          QStringList textos, rotulos;
+          for (TnField *f : sec.Grupo) {
+            const QString t = TextoDoCampo(FNomes, f, pos);
+            textos << t;
+            rotulos << f->DisplayLabel() + QStringLiteral(": ") + t;
           }
-          x += c.Largura;
+          grupoTexto = textos.join(QStringLiteral(" / "));
+          const QStringList l = Linhas(TnItemPagina::Grupo, rotulos.join(QStringLiteral(" / ")), Util());
+          const double h = AlturaDe(TnItemPagina::Grupo, l.size());
+          Garantir(h + AlturaLinha + 2);
+          TnItemPagina i;
+          i.Estilo = TnItemPagina::Grupo;
+          i.Retangulo = QRectF(kMargem, Y, Util(), h + 1);
+          i.Texto = l.join(u'\n');
+          i.Alinhamento = Qt::AlignLeft | (l.size() > 1 ? Qt::AlignTop : Qt::AlignVCenter);
+          R.FPaginas.last().Itens.append(i);
+          Y += h + 2;
         }
-        Y += AlturaLinha;
-        if (empresa && !empresa->IsNull()) {
-          QString e = empresa->AsString().trimmed();
-          QStringList &lista = R.FPaginas.last().Empresas;
-          if (!e.isEmpty() && !lista.contains(e))
-            lista.append(e);
-        }
-        ++linhas;
+      }
+      primeiro = false;
+
+      // The row's sums and counts.
+      TnAcumulado este;
+      este.Zerar(nTotais, nContagens);
+      for (int k = 0; k < nTotais; ++k)
+        este.Somas[k] = TnBCD::DeVariant(ds->ValorNaLinha(pos, sec.Totais[k]));
+      for (int k = 0; k < nContagens; ++k) {
+        const auto &[campo, valor] = sec.Contagens[k];
+        este.Contagens[k] = !campo || ds->ValorNaLinha(pos, campo).toString().trimmed() == valor ? 1 : 0;
+      }
+      grupo.Somar(este);
+      geral.Somar(este);
+      const QString codigoEmpresa =
+          empresa ? ds->ValorNaLinha(pos, empresa).toString().trimmed() : QString();
+
+      const QStringList &textos = sec.Textos[pos];
+      if (sec.Def.Resumo) {
+        if (temLinha && textos != linhaTextos)
+          fecharLinhaResumo();
+        linhaTextos = textos;
+        linha.Somar(este);
+        if (!linhaEmpresas.contains(codigoEmpresa))
+          linhaEmpresas << codigoEmpresa;
+        temLinha = true;
+      } else {
+        colocarLinha(textos, nullptr, {codigoEmpresa});
       }
     }
-    if (linhas == 0) {
+    fecharLinhaResumo();
+    if (sec.Posicoes.isEmpty()) {
       Garantir(AlturaLinha);
       Item(TnItemPagina::Linha, QRectF(kMargem, Y, Util(), AlturaLinha), QStringLiteral("Nenhum registro."));
       Y += AlturaLinha;
-    } else if (nTotais > 0) {
-      if (grupo)
-        LinhaTotal(cols, QStringLiteral("Total ") + grupoTexto, somaGrupo);
-      LinhaTotal(cols, QStringLiteral("Total geral"), somaGeral);
+    } else if (somas) {
+      if (!sec.Grupo.isEmpty())
+        LinhaTotal(cols, QStringLiteral("Total ") + grupoTexto, grupo);
+      LinhaTotal(cols, QStringLiteral("Total geral"), geral);
     }
     Cabecalho = nullptr;
     Y += AlturaLinha / 2;
@@ -392,6 +595,8 @@ struct TnRelatorio::TnMontagem {
       R.FPaginas[i].Itens.append(dir);
     }
   }
+
+  TnNomesLookup FNomes;
 };
 
 TnRelatorio::TnRelatorio(const TnDefinicaoRelatorio &definicao, const TnDataSetsRelatorio &dataSets,
@@ -418,6 +623,49 @@ QStringList TnRelatorio::TextosPaginas() const {
   return t;
 }
 
+namespace {
+
+// The columns' widths in a page's width: in proportion to their natural
+// widths when these fit; otherwise the widest are narrowed alike (their
+// texts wrap), none below its minimum.
+void DistribuirLarguras(QList<TnColuna> &cols, double util) {
+  double natural = 0, minima = 0;
+  for (const TnColuna &c : cols) {
+    natural += c.Largura;
+    minima += c.Minima;
+  }
+  if (natural <= 0)
+    return;
+  if (natural <= util || minima >= util) {
+    const double base = natural <= util ? natural : minima;
+    for (TnColuna &c : cols)
+      c.Largura = (natural <= util ? c.Largura : c.Minima) * util / base;
+    return;
+  }
+  // The cap on the columns' widths that makes them fill the page.
+  double baixo = 0, alto = 0;
+  for (const TnColuna &c : cols)
+    alto = qMax(alto, c.Largura);
+  auto soma = [&](double teto) {
+    double s = 0;
+    for (const TnColuna &c : cols)
+      s += qMax(c.Minima, qMin(c.Largura, teto));
+    return s;
+  };
+  for (int i = 0; i < 60; ++i) {
+    const double meio = (baixo + alto) / 2;
+    (soma(meio) > util ? alto : baixo) = meio;
+  }
+  for (TnColuna &c : cols)
+    c.Largura = qMax(c.Minima, qMin(c.Largura, baixo));
+  const double s = soma(baixo);
+  if (s > 0)
+    for (TnColuna &c : cols)
+      c.Largura *= util / s;
+}
+
+} // namespace
+
 void TnRelatorio::Montar(const TnDataSetsRelatorio &dataSets, const TnParametrosRelatorio &parametros) {
   QList<TnSecaoRelatorio> defs = FDefinicao.Secoes;
   if (defs.isEmpty())
@@ -427,8 +675,12 @@ void TnRelatorio::Montar(const TnDataSetsRelatorio &dataSets, const TnParametros
       defs.append(s);
     }
 
-  const double larguraCaractere = QFontMetricsF(FonteDo(TnItemPagina::Linha)).averageCharWidth();
+  TnMontagem m(*this);
+  const QFontMetricsF fmLinha(FonteDo(TnItemPagina::Linha));
   const QFontMetricsF fmCab(FonteDo(TnItemPagina::Cabecalho));
+  const QFontMetricsF fmTotal(FonteDo(TnItemPagina::Total));
+  const double larguraCaractere = fmLinha.averageCharWidth();
+  const double folga = 2 * kRecuo + 2;
   QList<TnSecaoMontada> secoes;
   for (const TnSecaoRelatorio &d : defs) {
     TnSecaoMontada s;
@@ -441,29 +693,105 @@ void TnRelatorio::Montar(const TnDataSetsRelatorio &dataSets, const TnParametros
     if (!s.DataSet)
       throw EnErro(QStringLiteral("Relatório \"%1\": conjunto de dados \"%2\" não encontrado.")
                        .arg(FDefinicao.Nome, d.DataSet));
-    QList<TnColunaRelatorio> cols = d.Colunas;
-    if (cols.isEmpty())
-      for (int i = 0; i < s.DataSet->FieldCount(); ++i)
-        if (s.DataSet->Fields(i)->Visible()) {
+    TnDataSet *ds = s.DataSet;
+    QList<TnColunaRelatorio> defCols = d.Colunas;
+    if (defCols.isEmpty())
+      for (int i = 0; i < ds->FieldCount(); ++i)
+        if (ds->Fields(i)->Visible()) {
           TnColunaRelatorio c;
-          c.Campo = s.DataSet->Fields(i)->FieldName();
-          cols.append(c);
+          c.Campo = ds->Fields(i)->FieldName();
+          defCols.append(c);
         }
-    for (const TnColunaRelatorio &c : cols) {
+    // Refused before anything is laid out: a field that is not there.
+    for (const QString &t : d.Totais)
+      s.Totais << ds->FieldByName(t);
+    s.Grupo = ds->CamposDe(d.CampoGrupo);
+    QList<TnField *> ordem = s.Grupo + ds->CamposDe(d.Ordem);
+    for (const TnContagemRelatorio &c : d.Contagens)
+      s.Contagens << qMakePair(c.Campo.isEmpty() ? nullptr : ds->FieldByName(c.Campo), c.Valor);
+    QList<int> chaves; // columns whose texts are listed
+    for (const TnColunaRelatorio &c : defCols) {
       TnColuna col;
-      col.Campo = s.DataSet->FieldByName(c.Campo);
+      col.Campo = ds->FieldByName(c.Campo);
       col.Titulo = c.Titulo.isEmpty() ? col.Campo->DisplayLabel() : c.Titulo;
-      col.Alinhamento = EhNumero(col.Campo->Tipo()) ? Qt::AlignRight : Qt::AlignLeft;
+      const bool numero = EhNumero(col.Campo->Tipo()) && !TnNomesLookup::TemNome(col.Campo) &&
+                          !(col.Campo->DefinicaoSeHouver() && !col.Campo->DefinicaoSeHouver()->ListaValores.isEmpty());
+      col.Alinhamento = numero ? Qt::AlignRight : Qt::AlignLeft;
       col.Total = d.Totais.contains(col.Campo->FieldName(), Qt::CaseInsensitive);
-      int caracteres = c.Largura > 0 ? c.Largura : qBound(4, col.Campo->DisplayWidth(), 40);
-      col.Largura = qMax(caracteres * larguraCaractere, fmCab.horizontalAdvance(col.Titulo)) + 2 * kRecuo + 2;
-      s.LarguraNatural += col.Largura;
+      if (!col.Total) {
+        chaves << static_cast<int>(s.Colunas.size());
+        if (d.Resumo && !ordem.contains(col.Campo))
+          ordem << col.Campo;
+      }
       s.Colunas.append(col);
     }
-    for (const QString &t : d.Totais)
-      s.DataSet->FieldByName(t); // a total of a field that is not there is refused
-    if (!d.CampoGrupo.isEmpty())
-      s.DataSet->FieldByName(d.CampoGrupo);
+    // Summed columns not listed are not shown; the sums follow the columns.
+    s.Totais.clear();
+    for (const TnColuna &c : std::as_const(s.Colunas))
+      if (c.Total)
+        s.Totais << c.Campo;
+    for (int k = 0; k < d.Contagens.size(); ++k) {
+      TnColuna col;
+      col.Titulo = d.Contagens[k].Titulo;
+      col.Alinhamento = Qt::AlignRight;
+      col.Contagem = k;
+      s.Colunas.append(col);
+    }
+
+    // The rows in order and their texts; the natural width of each column
+    // is that of its widest text.
+    s.Posicoes = Ordenar(ds, ordem);
+    QList<double> largura(s.Colunas.size(), 0);
+    const bool resumo = d.Resumo;
+    QList<TnBCD> somas(s.Totais.size());
+    for (int pos : std::as_const(s.Posicoes)) {
+      QStringList textos;
+      int t = 0;
+      for (int k = 0; k < s.Colunas.size(); ++k) {
+        TnColuna &c = s.Colunas[k];
+        if (c.Contagem >= 0)
+          continue;
+        if (c.Total) {
+          somas[t] += TnBCD::DeVariant(ds->ValorNaLinha(pos, c.Campo));
+          ++t;
+          if (resumo)
+            continue; // the line's sum is measured with the totals
+        }
+        const QString texto = TextoDoCampo(m.FNomes, c.Campo, pos);
+        largura[k] = qMax(largura[k], fmLinha.horizontalAdvance(texto));
+        textos << texto;
+      }
+      s.Textos.insert(pos, textos);
+    }
+    // Sums and counts: their widest is the grand total.
+    int t = 0;
+    for (int k = 0; k < s.Colunas.size(); ++k) {
+      TnColuna &c = s.Colunas[k];
+      if (c.Total)
+        largura[k] = qMax(largura[k], fmTotal.horizontalAdvance(TextoTotal(c.Campo, somas[t++])));
+      else if (c.Contagem >= 0)
+        largura[k] = fmTotal.horizontalAdvance(QString::number(s.Posicoes.size()));
+    }
+    for (int k = 0; k < s.Colunas.size(); ++k) {
+      TnColuna &c = s.Colunas[k];
+      const int fixos = k < defCols.size() ? defCols[k].Largura : 0;
+      const double titulo = fmCab.horizontalAdvance(c.Titulo);
+      const double palavra = PalavraMaisLarga(c.Titulo, fmCab);
+      if (fixos > 0) {
+        c.Largura = c.Minima = qMax(fixos * larguraCaractere, palavra) + folga;
+      } else {
+        c.Largura = qMax(qMax(largura[k], 4 * larguraCaractere), titulo) + folga;
+        // Numbers, dates and codes keep their width; texts may wrap down to
+        // a dozen characters.
+        const bool texto = c.Campo && (c.Alinhamento == Qt::AlignLeft) &&
+                           (c.Campo->Tipo() == TnTipoCampo::String || c.Campo->Tipo() == TnTipoCampo::Memo ||
+                            TnNomesLookup::TemNome(c.Campo) || !c.Campo->DefinicaoSeHouver() ||
+                            !c.Campo->DefinicaoSeHouver()->ListaValores.isEmpty());
+        const double conteudo = texto ? qMin(largura[k], 12 * larguraCaractere) : largura[k];
+        c.Minima = qMin(c.Largura, qMax(conteudo, palavra) + folga);
+      }
+      s.LarguraNatural += c.Largura;
+    }
     secoes.append(s);
   }
 
@@ -480,20 +808,16 @@ void TnRelatorio::Montar(const TnDataSetsRelatorio &dataSets, const TnParametros
     });
   }
 
-  TnMontagem m(*this);
   m.Largura = TamanhoPagina().width();
   m.Altura = TamanhoPagina().height();
   m.Titulo = FDefinicao.Titulo;
   m.Parametros = parametros;
-  // The columns share the page's width in proportion to their natural width.
   for (TnSecaoMontada &s : secoes)
-    if (s.LarguraNatural > 0)
-      for (TnColuna &c : s.Colunas)
-        c.Largura *= m.Util() / s.LarguraNatural;
+    DistribuirLarguras(s.Colunas, m.Util());
 
   FPaginas.clear();
   m.NovaPagina();
-  for (const TnSecaoMontada &s : secoes)
+  for (TnSecaoMontada &s : secoes)
     m.Secao(s);
   m.Rodapes();
 }
@@ -545,7 +869,11 @@ void TnRelatorio::Desenhar(QPainter &painter, int pagina) const {
     painter.setFont(FonteDo(i.Estilo));
     painter.setPen(i.Estilo == TnItemPagina::Rodape || i.Estilo == TnItemPagina::Parametro ? QColor(0x30, 0x30, 0x30)
                                                                                         : QColor(Qt::black));
-    painter.drawText(i.Retangulo.adjusted(kRecuo, 0, -kRecuo, 0), i.Alinhamento | Qt::AlignVCenter, i.Texto);
+    // Wrapped cells start at the top with the blank a single line has above it.
+    const bool topo = i.Alinhamento & Qt::AlignTop;
+    const double acima = topo ? 1.5 : 0;
+    const int vertical = topo ? 0 : Qt::AlignVCenter;
+    painter.drawText(i.Retangulo.adjusted(kRecuo, acima, -kRecuo, 0), i.Alinhamento | vertical, i.Texto);
   }
   painter.restore();
 }

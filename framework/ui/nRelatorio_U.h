@@ -31,7 +31,16 @@ using TnDataSetsRelatorio = QList<QPair<QString, TnDataSet *>>;
 struct TnColunaRelatorio {
   QString Campo;
   QString Titulo; // empty: the field's DisplayLabel
-  int Largura = 0; // in characters; 0: the field's DisplayWidth
+  int Largura = 0; // in characters; 0: the widest of its texts
+};
+
+// A count shown on the total lines (and on the lines of a summary): the
+// rows of the group, or those whose Campo holds Valor (its stored value as
+// text).
+struct TnContagemRelatorio {
+  QString Titulo;
+  QString Campo; // empty: every row
+  QString Valor;
 };
 
 // One table of the report: the rows of one dataset.
@@ -39,10 +48,18 @@ struct TnSecaoRelatorio {
   QString DataSet; // name among the given datasets; empty: the first one
   QString Titulo; // heading above the table (optional)
   QList<TnColunaRelatorio> Colunas; // empty: every visible field
-  QString CampoGrupo; // a heading each time its value changes (optional)
+  // Fields ("A;B") whose values head a group of rows; the heading and the
+  // group's total line come each time one of them changes (optional).
+  QString CampoGrupo;
+  // The order of the rows ("A;B"), after the group's fields; empty: as the
+  // dataset has them.
+  QString Ordem;
   QStringList Totais; // fields summed per group and in a closing line
+  QList<TnContagemRelatorio> Contagens; // columns after Colunas
+  // One line per value of the columns that are neither summed nor counted,
+  // with their sums and counts, instead of one line per row.
+  bool Resumo = false;
 };
-
 enum TnOrientacaoRelatorio { norAutomatica = 0, norRetrato = 1, norPaisagem = 2 };
 
 struct TnDefinicaoRelatorio {
@@ -57,11 +74,12 @@ struct TnDefinicaoRelatorio {
 };
 
 // Registry of report definitions by name (compared without regard to case).
+// The registry keeps its own copies of the texts.
 void nRegistrarRelatorio(const TnDefinicaoRelatorio &definicao);
 void nRemoverRelatorio(const QString &nome);
 bool nRelatorioRegistrado(const QString &nome);
 // The registered definition, or the default one: title = the name, one table
-// per given dataset.
+// per given dataset. The title is what menus list.
 TnDefinicaoRelatorio nDefinicaoRelatorio(const QString &nome);
 
 // A laid-out page: texts in rectangles, in points (1/72 inch) from the page's
@@ -75,10 +93,13 @@ struct TnItemPagina {
 };
 
 struct TnPaginaRelatorio {
+  // A cell's text that does not fit its width is wrapped: its lines are
+  // joined by "\n" in Texto.
   QList<TnItemPagina> Itens;
   // Client companies (CODIGOEMPRESA as text) whose rows are on the page.
   QStringList Empresas;
-  // The page's text: items of one line joined by tabs, lines by "\n".
+  // The page's text: items of one line joined by tabs, lines by "\n" (the
+  // lines of a wrapped cell joined by a blank).
   QString Texto() const;
 };
 

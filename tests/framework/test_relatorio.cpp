@@ -244,11 +244,14 @@ TEST_F(Relatorio, PaginasSemEmpresaEPaginaSoDeTotais) {
 }
 
 TEST_F(Relatorio, OrientacaoConjuntoVazioERecusas) {
-  // Many wide columns: landscape page.
+  // Many columns with wide texts: landscape page.
   TnDataSet largo;
-  for (int i = 0; i < 8; ++i)
+  TnRegistro linha;
+  for (int i = 0; i < 8; ++i) {
     largo.AddField(QStringLiteral("TEXTO%1").arg(i), TnTipoCampo::String, 30);
-  largo.AppendRow({QStringLiteral("a")});
+    linha << QString(30, u'a');
+  }
+  largo.AppendRow(linha);
   TnRelatorio paisagem(nDefinicaoRelatorio(QStringLiteral("x")), {{QStringLiteral("d"), &largo}}, {});
   EXPECT_TRUE(paisagem.Paisagem());
   EXPECT_GT(paisagem.TamanhoPagina().width(), paisagem.TamanhoPagina().height());
