@@ -28,9 +28,10 @@ void nAjustarColunasGrid(QTableView *grid) {
     int Indice, Natural, Minima;
     bool Texto;
     QString Titulo;
+    int Inteira; // with the title on one line
   };
   QList<Coluna> colunas;
-  int natural = 0, minima = 0;
+  int natural = 0, minima = 0, inteira = 0;
   for (int c = 0; c < m->columnCount(); ++c) {
     if (grid->isColumnHidden(c))
       continue;
@@ -51,22 +52,29 @@ void nAjustarColunasGrid(QTableView *grid) {
     }
     // Titles wrap between words: a column is never narrower than the
     // longest word of its title, nor a text column than a dozen characters.
-    Coluna col{c, std::max(conteudo + folga, fmTitulo.horizontalAdvance(titulo) + folgaTitulo), 0, texto, titulo};
-    col.Minima = std::min(col.Natural, std::max({palavra + folgaTitulo, std::min(conteudo, fm.averageCharWidth() * 12) + folga}));
+    Coluna col{c, std::max(conteudo + folga, palavra + folgaTitulo), 0, texto, titulo, 0};
+    col.Inteira = std::max(col.Natural, fmTitulo.horizontalAdvance(titulo) + folgaTitulo);
+    col.Minima = std::min(col.Natural, std::max(palavra + folgaTitulo, std::min(conteudo, fm.averageCharWidth() * 12) + folga));
     natural += col.Natural;
     minima += col.Minima;
+    inteira += col.Inteira;
     colunas << col;
   }
   const int disponivel = grid->viewport()->width() - 2;
   QList<int> largura;
-  if (natural <= disponivel) {
+  if (inteira <= disponivel) {
     // The spare width goes to the text columns, in proportion to their width.
     int textos = 0;
     for (const Coluna &c : colunas)
-      textos += c.Texto ? c.Natural : 0;
-    const int sobra = disponivel - natural;
+      textos += c.Texto ? c.Inteira : 0;
+    const int sobra = disponivel - inteira;
     for (const Coluna &c : colunas)
-      largura << c.Natural + (textos > 0 && c.Texto ? static_cast<int>(qint64(sobra) * c.Natural / textos) : 0);
+      largura << c.Inteira + (textos > 0 && c.Texto ? static_cast<int>(qint64(sobra) * c.Inteira / textos) : 0);
+  } else if (natural <= disponivel) {
+    // Titles wrap first: the spare width goes back to them.
+    const int sobra = disponivel - natural, falta = inteira - natural;
+    for (const Coluna &c : colunas)
+      largura << c.Natural + static_cast<int>(qint64(sobra) * (c.Inteira - c.Natural) / falta);
   } else if (minima >= disponivel) {
     for (const Coluna &c : colunas)
       largura << c.Minima;

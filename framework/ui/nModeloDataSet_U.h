@@ -20,8 +20,10 @@ class TnField;
 // Sizes a grid's columns to their content within the width of its viewport:
 // each column as wide as its title and the widest text of its first rows;
 // when they fit, the text columns share the spare width; when they do not,
-// the widest are narrowed alike (their texts are cut with "…"), none below
-// its title or a dozen characters. Hidden columns are left alone.
+// the titles wrap first (the header grows to up to three lines), then the
+// widest columns are narrowed alike (their texts are cut with "…"), none
+// below the longest word of its title or a dozen characters. Hidden columns
+// are left alone.
 void nAjustarColunasGrid(QTableView *grid);
 // Sizes them again each time the grid's viewport changes width.
 void nAjustarColunasAoRedimensionar(QTableView *grid);

@@ -147,6 +147,47 @@ TEST_F(DBGrid, FooterSumsBoldHookAlternateColourAndFrozenColumns) {
   EXPECT_EQ(FGrid->Ordem(), QStringLiteral("NOME"));
 }
 
+// Columns fit their content within the grid's width: wide enough, every text
+// is whole and the text columns take the spare width; narrow, the long title
+// wraps first and then the widest column gives way, while the code keeps
+// its width.
+TEST_F(DBGrid, ColumnsFitTheirContentWithinTheGridsWidth) {
+  const QString longo = QStringLiteral("Escritório de contabilidade com um nome bem comprido");
+  FDados->AppendRow({5, longo, QStringLiteral("1.00")});
+  FDados->FieldByName(QStringLiteral("VALOR"))->SetDisplayLabel(QStringLiteral("Valor dos honorários do mês"));
+  FGrid->resize(900, 320);
+  FGrid->Atualizar();
+  QCoreApplication::processEvents();
+  QTableView *v = FGrid->View();
+  auto soma = [&] {
+    int s = 0;
+    for (int c = 0; c < FGrid->ColunaCount(); ++c)
+      s += v->columnWidth(c);
+    return s;
+  };
+  auto cabe = [&](int linha, int coluna) {
+    return v->fontMetrics().horizontalAdvance(FGrid->Texto(linha, coluna)) < v->columnWidth(coluna);
+  };
+  EXPECT_LE(soma(), v->viewport()->width());
+  EXPECT_GE(soma(), v->viewport()->width() - 8);
+  for (int l = 0; l < FGrid->RowCount(); ++l)
+    for (int c = 0; c < FGrid->ColunaCount(); ++c)
+      EXPECT_TRUE(cabe(l, c)) << l << " " << c;
+  // The spare width went to the name, not to the numbers.
+  EXPECT_GT(v->columnWidth(1), 2 * v->columnWidth(0));
+  const int alturaTitulo = v->horizontalHeader()->height();
+  const int codigo = v->columnWidth(0);
+
+  FGrid->resize(420, 320);
+  QCoreApplication::processEvents();
+  EXPECT_LE(soma(), v->viewport()->width());
+  EXPECT_EQ(v->columnWidth(0), codigo);
+  EXPECT_TRUE(cabe(0, 2)); // the values stay whole
+  EXPECT_FALSE(cabe(4, 1)); // the long name is cut (its tool tip has it whole)
+  EXPECT_EQ(v->model()->index(4, 1).data(Qt::ToolTipRole).toString(), longo);
+  EXPECT_GT(v->horizontalHeader()->height(), alturaTitulo); // the value's title wraps
+}
+
 TEST_F(DBGrid, DetailPanelOpensBelowItsRowWithHooks) {
   TnDataSet detalhe;
   detalhe.AddField(QStringLiteral("ITEM"), TnTipoCampo::String, 10);

@@ -1,5 +1,6 @@
 // Data dictionary, field definitions and message tables.
 #include "nClientDataSet_U.h"
+#include "nDataSet_U.h"
 #include "nDicionario_U.h"
 #include "nExcecoes_U.h"
 #include "nMensagens_U.h"
@@ -72,6 +73,37 @@ TEST(Dicionario, CaracteresPermitidosEListaDeValores) {
   EXPECT_TRUE(d.ValorDoTexto(QStringLiteral("semanal"), v));
   EXPECT_EQ(v, QStringLiteral("1"));
   EXPECT_FALSE(d.ValorDoTexto(QStringLiteral("Quinzenal"), v));
+}
+
+// A check list's value in lists: its captions, cut when the definition says
+// so; the edit text of several values stays the stored value.
+TEST(Dicionario, ListaDeMarcacaoMostraAsCaptions) {
+  TnDataSet ds;
+  TnField *meses = ds.AddField(QStringLiteral("MESES"), TnTipoCampo::String, 27);
+  TnFieldDefinicao &d = meses->Definicao();
+  d.TipoControle = ntcCheckListBox;
+  d.SetListaValores(QStringLiteral("Janeiro=1;Fevereiro=2;Março=3;Dezembro=12"));
+  struct Caso {
+    QString Valor;
+    int Letras;
+    QString Exibido;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("1;3;12"), 3, QStringLiteral("Jan, Mar, Dez")},
+      {QStringLiteral("1;3;12"), 0, QStringLiteral("Janeiro, Março, Dezembro")},
+      {QStringLiteral("12"), 3, QStringLiteral("Dez")},
+      {QStringLiteral("2;13"), 3, QStringLiteral("Fev, 13")}, // a value not listed stays as it is
+      {QString(), 3, QString()},
+  };
+  ds.AppendRow({QVariant()});
+  ds.First();
+  for (const Caso &c : casos) {
+    d.LetrasCaption = c.Letras;
+    meses->SetValue(c.Valor.isEmpty() ? QVariant() : QVariant(c.Valor));
+    EXPECT_EQ(meses->DisplayText(), c.Exibido) << c.Valor.toStdString();
+    if (c.Valor.contains(u';'))
+      EXPECT_EQ(meses->Text(), c.Valor) << c.Valor.toStdString();
+  }
 }
 
 TEST(Mensagens, TabelaPorBiblioteca) {

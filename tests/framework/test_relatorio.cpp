@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -207,6 +208,135 @@ TEST_F(Relatorio, PaginacaoRepeteCabecalhoEContaPaginasPorEmpresa) {
   EXPECT_EQ(PaginasPdf(LerArquivo(Caminho(QStringLiteral("p.pdf")))), n);
   ASSERT_EQ(FImpressoes.size(), 1);
   EXPECT_EQ(FImpressoes[0].PaginasPorEmpresa, rel.PaginasPorEmpresa());
+}
+
+// Rows of a movement-like dataset, given out of order: company, branch,
+// task, done ("1") or not, hours.
+std::unique_ptr<TnDataSet> Movimentos() {
+  auto ds = std::make_unique<TnDataSet>();
+  ds->AddField(QStringLiteral("EMPRESA"), TnTipoCampo::SmallInt)->SetDisplayLabel(QStringLiteral("Empresa"));
+  ds->AddField(QStringLiteral("FILIAL"), TnTipoCampo::SmallInt)->SetDisplayLabel(QStringLiteral("Filial"));
+  ds->AddField(QStringLiteral("TAREFA"), TnTipoCampo::String, 20)->SetDisplayLabel(QStringLiteral("Tarefa"));
+  ds->AddField(QStringLiteral("FEITA"), TnTipoCampo::String, 1)->SetDisplayLabel(QStringLiteral("Feita"));
+  ds->AddField(QStringLiteral("HORAS"), TnTipoCampo::Integer)->SetDisplayLabel(QStringLiteral("Horas"));
+  const QList<TnRegistro> linhas{
+      {2, 1, QStringLiteral("Folha"), QStringLiteral("1"), 3}, {1, 1, QStringLiteral("Folha"), QStringLiteral("0"), 2},
+      {1, 2, QStringLiteral("DCTF"), QStringLiteral("1"), 1},  {1, 1, QStringLiteral("DCTF"), QStringLiteral("1"), 4},
+      {1, 1, QStringLiteral("Folha"), QStringLiteral("1"), 5},
+  };
+  for (const TnRegistro &l : linhas)
+    ds->AppendRow(l);
+  ds->First();
+  return ds;
+}
+
+// A group of two fields with its own heading and totals, the rows in the
+// group's and the section's order, counts of all rows and of the done ones;
+// the summary gives one line per task instead of one per row.
+TEST_F(Relatorio, GrupoDeDoisCamposOrdemContagensEResumo) {
+  auto ds = Movimentos();
+  ds->SetRecNo(2);
+  TnDefinicaoRelatorio def;
+  def.Nome = QStringLiteral("nKivRRTesteGrupo");
+  def.Titulo = QStringLiteral("Horas por Filial");
+  TnSecaoRelatorio s;
+  s.CampoGrupo = QStringLiteral("EMPRESA;FILIAL");
+  s.Ordem = QStringLiteral("TAREFA");
+  s.Colunas = {{QStringLiteral("TAREFA"), QString(), 0}, {QStringLiteral("HORAS"), QString(), 0}};
+  s.Totais = {QStringLiteral("HORAS")};
+  s.Contagens = {{QStringLiteral("Todas"), QString(), QString()},
+                 {QStringLiteral("Feitas"), QStringLiteral("FEITA"), QStringLiteral("1")}};
+  def.Secoes = {s};
+  auto linhas = [&] {
+    TnRelatorio rel(def, {{QStringLiteral("d"), ds.get()}}, {});
+    QStringList l = rel.Pagina(0).Texto().split(u'\n');
+    l.removeLast();
+    return l;
+  };
+  EXPECT_EQ(linhas(), (QStringList{
+                          QStringLiteral("Horas por Filial"),
+                          QStringLiteral("Tarefa\tHoras\tTodas\tFeitas"),
+                          QStringLiteral("Empresa: 1 / Filial: 1"),
+                          QStringLiteral("DCTF\t4"),
+                          QStringLiteral("Folha\t2"),
+                          QStringLiteral("Folha\t5"),
+                          QStringLiteral("Total 1 / 1\t11\t3\t2"),
+                          QStringLiteral("Empresa: 1 / Filial: 2"),
+                          QStringLiteral("DCTF\t1"),
+                          QStringLiteral("Total 1 / 2\t1\t1\t1"),
+                          QStringLiteral("Empresa: 2 / Filial: 1"),
+                          QStringLiteral("Folha\t3"),
+                          QStringLiteral("Total 2 / 1\t3\t1\t1"),
+                          QStringLiteral("Total geral\t15\t5\t4"),
+                      }));
+  // The dataset keeps its order and its row.
+  EXPECT_EQ(ds->RecNo(), 2);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("TAREFA"))->AsString(), QStringLiteral("DCTF"));
+
+  def.Secoes[0].Resumo = true;
+  EXPECT_EQ(linhas(), (QStringList{
+                          QStringLiteral("Horas por Filial"),
+                          QStringLiteral("Tarefa\tHoras\tTodas\tFeitas"),
+                          QStringLiteral("Empresa: 1 / Filial: 1"),
+                          QStringLiteral("DCTF\t4\t1\t1"),
+                          QStringLiteral("Folha\t7\t2\t1"),
+                          QStringLiteral("Total 1 / 1\t11\t3\t2"),
+                          QStringLiteral("Empresa: 1 / Filial: 2"),
+                          QStringLiteral("DCTF\t1\t1\t1"),
+                          QStringLiteral("Total 1 / 2\t1\t1\t1"),
+                          QStringLiteral("Empresa: 2 / Filial: 1"),
+                          QStringLiteral("Folha\t3\t1\t1"),
+                          QStringLiteral("Total 2 / 1\t3\t1\t1"),
+                          QStringLiteral("Total geral\t15\t5\t4"),
+                      }));
+
+  // Without a group, the summary's lines follow its columns.
+  def.Secoes[0].CampoGrupo.clear();
+  def.Secoes[0].Ordem.clear();
+  EXPECT_EQ(linhas().mid(2), (QStringList{QStringLiteral("DCTF\t5\t2\t2"), QStringLiteral("Folha\t10\t3\t2"),
+                                          QStringLiteral("Total geral\t15\t5\t4")}));
+}
+
+// Texts wider than their column wrap inside it; the next row starts below
+// the tallest cell, titles wrap too, and nothing leaves the page.
+TEST_F(Relatorio, TextosLongosQuebramDentroDaColuna) {
+  TnDataSet ds;
+  ds.AddField(QStringLiteral("CODIGO"), TnTipoCampo::Integer)->SetDisplayLabel(QStringLiteral("Código"));
+  ds.AddField(QStringLiteral("DESCR"), TnTipoCampo::String, 250)
+      ->SetDisplayLabel(QStringLiteral("Descrição da obrigação acessória do contribuinte"));
+  ds.AddField(QStringLiteral("OBS"), TnTipoCampo::String, 250)->SetDisplayLabel(QStringLiteral("Observação"));
+  const QString longo = QStringLiteral("APURAÇÃO MENSAL DE IMPOSTOS FEDERAIS E CONTRIBUIÇÕES SOCIAIS ") +
+                        QStringLiteral("COM ENTREGA DA DECLARAÇÃO ATÉ O DÉCIMO QUINTO DIA ÚTIL DO MÊS SEGUINTE");
+  const QString palavra = QString(150, u'X'); // a word wider than any column
+  ds.AppendRow({1, longo, longo});
+  ds.AppendRow({2, QStringLiteral("curta"), palavra});
+  TnDefinicaoRelatorio def;
+  def.Nome = QStringLiteral("x");
+  def.Orientacao = norRetrato;
+  TnRelatorio rel(def, {{QStringLiteral("d"), &ds}}, {});
+  ASSERT_EQ(rel.PageCount(), 1);
+  const TnPaginaRelatorio &p = rel.Pagina(0);
+  const QString texto = p.Texto();
+  EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Descrição da obrigação acessória do contribuinte")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("1\t") + longo + u'\t' + longo + u'\n')) << texto.toStdString();
+  QString semQuebra;
+  const TnItemPagina *celulaLonga = nullptr;
+  const TnItemPagina *segundaLinha = nullptr;
+  for (const TnItemPagina &i : p.Itens) {
+    EXPECT_LE(i.Retangulo.right(), rel.TamanhoPagina().width() - 28) << i.Texto.toStdString();
+    if (i.Estilo == TnItemPagina::Linha && i.Texto.startsWith(QStringLiteral("APURAÇÃO")) && !celulaLonga)
+      celulaLonga = &i;
+    if (i.Estilo == TnItemPagina::Linha && i.Texto == QStringLiteral("2"))
+      segundaLinha = &i;
+    if (i.Texto.startsWith(QStringLiteral("XXX")))
+      semQuebra = QString(i.Texto).remove(u'\n');
+  }
+  ASSERT_NE(celulaLonga, nullptr);
+  ASSERT_NE(segundaLinha, nullptr);
+  EXPECT_GE(celulaLonga->Texto.count(u'\n'), 1);
+  EXPECT_GE(segundaLinha->Retangulo.top(), celulaLonga->Retangulo.bottom() - 0.5);
+  EXPECT_EQ(semQuebra, palavra);
 }
 
 TEST_F(Relatorio, PaginasSemEmpresaEPaginaSoDeTotais) {
