@@ -153,15 +153,6 @@ QList<TnDefinicaoRelatorio> Definicoes() {
   };
 }
 
-struct TnKivRelatorios {
-  TnKivRelatorios() {
-    for (const TnDefinicaoRelatorio &d : Definicoes())
-      nRegistrarRelatorio(d);
-  }
-  ~TnKivRelatorios() {
-    for (const TnDefinicaoRelatorio &d : Definicoes())
-      nRemoverRelatorio(d.Nome);
-  }
-} GKivRelatorios;
+TnRegistroRelatorios GKivRelatorios{Definicoes()};
 
 } // namespace

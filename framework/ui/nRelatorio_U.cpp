@@ -250,6 +250,18 @@ void nRemoverRelatorio(const QString &nome) { Registro().remove(nome.toLower());
 
 bool nRelatorioRegistrado(const QString &nome) { return Registro().contains(nome.toLower()); }
 
+TnRegistroRelatorios::TnRegistroRelatorios(const QList<TnDefinicaoRelatorio> &definicoes) {
+  for (const TnDefinicaoRelatorio &d : definicoes) {
+    nRegistrarRelatorio(d);
+    FNomes << Copia(d.Nome);
+  }
+}
+
+TnRegistroRelatorios::~TnRegistroRelatorios() {
+  for (const QString &n : std::as_const(FNomes))
+    nRemoverRelatorio(n);
+}
+
 TnDefinicaoRelatorio nDefinicaoRelatorio(const QString &nome) {
   auto it = Registro().constFind(nome.toLower());
   if (it != Registro().constEnd())

@@ -78,6 +78,18 @@ struct TnDefinicaoRelatorio {
 void nRegistrarRelatorio(const TnDefinicaoRelatorio &definicao);
 void nRemoverRelatorio(const QString &nome);
 bool nRelatorioRegistrado(const QString &nome);
+// Registers a library's report definitions while it is open (a static
+// object of the library) and removes them when it is unloaded.
+class TnRegistroRelatorios {
+public:
+  explicit TnRegistroRelatorios(const QList<TnDefinicaoRelatorio> &definicoes);
+  ~TnRegistroRelatorios();
+  TnRegistroRelatorios(const TnRegistroRelatorios &) = delete;
+  TnRegistroRelatorios &operator=(const TnRegistroRelatorios &) = delete;
+
+private:
+  QStringList FNomes;
+};
 // The registered definition, or the default one: title = the name, one table
 // per given dataset. The title is what menus list.
 TnDefinicaoRelatorio nDefinicaoRelatorio(const QString &nome);

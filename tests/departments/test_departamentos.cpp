@@ -20,6 +20,7 @@
 #include "nModulo_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
+#include "nRelatorio_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "nTnControle_U.h"
@@ -463,6 +464,8 @@ TEST(DepartamentosMenu, DescricaoDoCadastroParaOFormulario) {
   EXPECT_EQ(ds->CadCons(), QStringLiteral("nKivDCDepartamentoEscrit"));
   EXPECT_FALSE(ds->PodeAlterarChave);
   EXPECT_EQ(ds->Relatorios, QStringList{QStringLiteral("nKivRRDepartamentoEscrit")});
+  EXPECT_EQ(nDefinicaoRelatorio(QStringLiteral("nKivRRDepartamentoEscrit")).Titulo,
+            QStringLiteral("Departamentos do Escritório"));
   EXPECT_EQ(r->ChavePrimaria(), QStringLiteral("CODIGODPTOESCRIT"));
   EXPECT_EQ(r->DefAdic().Ordem, QStringLiteral("CodigoDptoEscrit"));
   EXPECT_EQ(r->DefAdic().Pacote, QStringLiteral("PbDpE"));

@@ -134,7 +134,7 @@ TnPtrForm<TnFrmVisDataSet> Abrir(const QString &classe) {
   if (form) {
     form->resize(1280, 720);
     form->show();
-    QTest::qWaitForWindowExposed(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
   return form;
 }
@@ -202,9 +202,9 @@ TEST_P(ListasRelatorios, GradesMostramNomesAoLadoDosCodigosEOsMeses) {
 }
 
 TEST_P(ListasRelatorios, RelatoriosComTituloLegivelENomes) {
-  // Every report of the three registers has a title of its own, in words.
+  // Every report of the task registers has a title of its own, in words.
   QStringList titulos;
-  for (const char *classe : {"TnKivDMTarefa", "TnKivDMTarefaEstab", "TnKivDMTarefaMovim"}) {
+  for (const char *classe : {"TnKivDMTarefa", "TnKivDMTarefaEstab", "TnKivDMTarefaMovim", "TnKivDMCfgEstabKiv"}) {
     TnDMTeste<> dm(QString::fromLatin1(classe));
     ASSERT_TRUE(dm.DM) << classe;
     for (const QString &nome : dm.DS()->Relatorios) {
@@ -214,7 +214,7 @@ TEST_P(ListasRelatorios, RelatoriosComTituloLegivelENomes) {
       titulos << titulo;
     }
   }
-  EXPECT_EQ(titulos.size(), 12);
+  EXPECT_EQ(titulos.size(), 13);
   // The register's menu lists them by title.
   TnPtrForm<TnFrmVisDataSet> form = Abrir(QStringLiteral("TnKivDMTarefa"));
   ASSERT_TRUE(form);
