@@ -59,14 +59,21 @@ TnDefinicaoRelatorio PlanoTarefas() {
   return Relatorio(QStringLiteral("nKivRRTarefa"), QStringLiteral("Plano de Tarefas"), s, norPaisagem);
 }
 
-// ---------------------------------------------------------------- tasks per establishment
-
-TnSecaoRelatorio TarefasEstab(const QString &grupo, const QString &ordem, const QStringList &colunas) {
+// A table grouped by `grupo`, in the order `ordem`, that begins with these
+// columns.
+TnSecaoRelatorio Secao(const QString &grupo, const QString &ordem, const QStringList &colunas) {
   TnSecaoRelatorio s;
   s.CampoGrupo = grupo;
   s.Ordem = ordem;
   for (const QString &c : colunas)
     s.Colunas << Coluna(c, TituloDe(c));
+  return s;
+}
+
+// ---------------------------------------------------------------- tasks per establishment
+
+TnSecaoRelatorio TarefasEstab(const QString &grupo, const QString &ordem, const QStringList &colunas) {
+  TnSecaoRelatorio s = Secao(grupo, ordem, colunas);
   s.Colunas << Coluna(QStringLiteral("PERIODOTAREFADIA"), QStringLiteral("Dia"))
             << Coluna(QStringLiteral("PREVISAOHORA"), QStringLiteral("Previsão (h:mm)"));
   s.Totais = {QStringLiteral("PREVISAOHORA")};
@@ -87,11 +94,7 @@ const QList<TnContagemRelatorio> &ContagensMovimento() {
 
 // One line per movement, grouped.
 TnSecaoRelatorio MovimentoAnalitico(const QString &grupo, const QString &ordem, const QStringList &colunas) {
-  TnSecaoRelatorio s;
-  s.CampoGrupo = grupo;
-  s.Ordem = ordem;
-  for (const QString &c : colunas)
-    s.Colunas << Coluna(c, TituloDe(c));
+  TnSecaoRelatorio s = Secao(grupo, ordem, colunas);
   s.Colunas << Coluna(QStringLiteral("SITUACTAREFA"), QStringLiteral("Concluída"))
             << Coluna(QStringLiteral("OBSERVMOVIM"));
   s.Contagens = ContagensMovimento();
@@ -100,11 +103,7 @@ TnSecaoRelatorio MovimentoAnalitico(const QString &grupo, const QString &ordem, 
 
 // One line per value of the columns, counting the movements.
 TnSecaoRelatorio MovimentoResumo(const QString &grupo, const QStringList &colunas) {
-  TnSecaoRelatorio s;
-  s.CampoGrupo = grupo;
-  s.Ordem = colunas.join(u';');
-  for (const QString &c : colunas)
-    s.Colunas << Coluna(c, TituloDe(c));
+  TnSecaoRelatorio s = Secao(grupo, colunas.join(u';'), colunas);
   s.Resumo = true;
   s.Contagens = ContagensMovimento();
   return s;

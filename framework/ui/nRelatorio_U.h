@@ -1,10 +1,12 @@
 #pragma once
 // Report output. A report is run by name: its definition (registered in code,
 // or a default one for a name nobody registered) says which of the given
-// datasets it lists, with which columns, group and totals; the engine lays
-// the rows out as a paginated table under the report's title and the
-// parameters it was given, and shows the pages in a preview that prints or
-// saves a PDF. The report data model keeps the global values reports read
+// datasets it lists, with which columns, order, group, totals and counts,
+// row by row or summarised; the engine lays the rows out as a paginated
+// table under the report's title and the parameters it was given (columns
+// share the page's width and their texts wrap instead of being cut; a code
+// with a lookup is printed with its name, see TnNomesLookup), and shows the
+// pages in a preview that prints or saves a PDF. The report data model keeps the global values reports read
 // (ExternalVar) and tells who listens how many pages each client company got
 // when a report is printed.
 #include <QList>
