@@ -101,8 +101,9 @@ TEST(Dicionario, ListaDeMarcacaoMostraAsCaptions) {
     d.LetrasCaption = c.Letras;
     meses->SetValue(c.Valor.isEmpty() ? QVariant() : QVariant(c.Valor));
     EXPECT_EQ(meses->DisplayText(), c.Exibido) << c.Valor.toStdString();
-    if (c.Valor.contains(u';'))
+    if (c.Valor.contains(u';')) {
       EXPECT_EQ(meses->Text(), c.Valor) << c.Valor.toStdString();
+    }
   }
 }
 
