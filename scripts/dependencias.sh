@@ -5,7 +5,7 @@ set -euo pipefail
 PACOTES=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libgtest-dev libgmock-dev adwaita-icon-theme
-  postgresql postgresql-client)
+  poppler-utils postgresql postgresql-client)
 FALTAM=()
 for p in "${PACOTES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || FALTAM+=("$p")
