@@ -97,6 +97,10 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
     d.Tamanho = 7;
     d.Escala = 2;
     d.Hint = QStringLiteral("Informe o percentual de rateio");
+    // A share is a part of the whole: a negative one would leave room for
+    // more than 100 in the others.
+    d.Minimo = QVariant::fromValue(TnBCD(0, 2));
+    d.Maximo = QVariant::fromValue(GLimite);
   }
 
   nClientDataSetCODIGOEMPRESA = Campo<TnSmallIntField>(QStringLiteral("CODIGOEMPRESA"));
@@ -163,15 +167,12 @@ void TnKivDMDepartamentoEscrit::ValidarDado() {
   TnDMClientDataSet::ValidarDado();
   TnField *percentual = nClientDataSetPERCENTUALRATEIO;
   const TnBCD novo = TnBCD::DeVariant(percentual->Value(), 2);
-  TnBCD outros;
-  if (PodeConfigurarVisual()) {
-    // The total shown holds this row as it was stored (nothing for a new one).
-    const TnBCD anterior = nClientDataSet()->State() == dsEdit ? TnBCD::DeVariant(percentual->OldValue(), 2)
-                                                                : TnBCD(0, 2);
-    outros = FTotal - anterior;
-  } else {
-    outros = TotalOutrosDepartamentos(nClientDataSetCODIGODPTOESCRIT->Value());
-  }
+  // Every other department as stored, with or without the form: rows another
+  // workstation wrote and rows a filter of the grid hides count too. A new
+  // department has no stored row to leave out.
+  const QVariant chave =
+      nClientDataSet()->State() == dsEdit ? nClientDataSetCODIGODPTOESCRIT->OldValue() : QVariant();
+  const TnBCD outros = TotalOutrosDepartamentos(chave);
   if (outros + novo > GLimite)
     throw EnField(percentual, nMsg(QStringLiteral("nKivSPercentualRateioInvalido")),
                   {FormatFloat(GFormatoPercentual, outros)});
@@ -194,10 +195,9 @@ void TnKivDMDepartamentoEscrit::CalcularTotal() {
       emit DM->TotalAlterado(DM->TextoTotal());
     }
   } aoTerminar{this};
-  // The rows are summed where they are kept: the current row stays where it is.
-  const int indice = nClientDataSetPERCENTUALRATEIO->Index();
-  for (int i = 0; i < ds->RecordCount(); ++i)
-    FTotal += TnBCD::DeVariant(ds->Linha(i).value(indice), 2);
+  // Every department as stored (the grid may be filtered); the current row
+  // stays where it is.
+  FTotal = TotalOutrosDepartamentos(QVariant());
 }
 
 void TnKivDMDepartamentoEscrit::DepoisConfigurar(QWidget *form) {

@@ -10,11 +10,11 @@ class TnFraControle;
 // bears a share of the office's costs (PERCENTUALRATEIO); the shares of all
 // departments together may not pass 100.
 //
-// With its form the register keeps the total of all shares (Total) and shows
-// it in the read-only control "Percentual Cadastrado" (Percent) under the
-// grid; the total follows every post and delete. Without a form (created by
-// name by a process) the check reads the other departments' shares from the
-// database.
+// A share lies between 0 and 100. The check of a post reads the other
+// departments' shares as stored. With its form the register keeps the total
+// of all stored shares (Total) and shows it in the read-only control
+// "Percentual Cadastrado" (Percent) under the grid; the total follows every
+// post and delete.
 class TnKivDMDepartamentoEscrit : public TnDMClientDataSet {
   Q_OBJECT
 public:
@@ -50,7 +50,8 @@ signals:
 
 private:
   void CalcularTotal();
-  // The shares stored for every department but the one of `chave`.
+  // The shares stored for every department but the one of `chave` (all of
+  // them for a Null key).
   TnBCD TotalOutrosDepartamentos(const QVariant &chave) const;
 
   QPointer<TnFraControle> FPercent;

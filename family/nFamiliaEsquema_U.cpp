@@ -1,8 +1,12 @@
 // Tables kept by the family's other modules that this module reads: client
-// companies, their establishments, holidays, and the columns of USUARIO that
+// companies, their establishments, holiday tables and their holidays, and the
+// columns of USUARIO that
 // the family's user register adds to the framework's table. Only the columns
 // the module reads are declared; other libraries add theirs to these tables.
+#include "nConexaoBD_U.h"
+#include "nDataSet_U.h"
 #include "nEsquema_U.h"
+#include "nParams_U.h"
 
 namespace {
 
@@ -18,20 +22,33 @@ QList<TnTabelaDef> tabelasFamilia() {
   t << tabela(QStringLiteral("EMPRESA"))
            .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("NOMEEMPRESA"), T::String, 50)
-           .Chave({QStringLiteral("CODIGOEMPRESA")});
+           .Chave({QStringLiteral("CODIGOEMPRESA")})
+           .Descr(QStringLiteral("Empresas"));
+  // The holiday tables, each with a name.
+  t << tabela(QStringLiteral("TABELAFERIADO"))
+           .Col(QStringLiteral("CODIGOTABFERIADO"), T::Integer, 0, 0, true)
+           .Col(QStringLiteral("DESCRTABELAFERIADO"), T::String, 40)
+           .Chave({QStringLiteral("CODIGOTABFERIADO")})
+           .Descr(QStringLiteral("Tabelas de Feriados"));
   t << tabela(QStringLiteral("ESTAB"))
            .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("CODIGOESTAB"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("NOMEESTAB"), T::String, 50)
            // The holiday table whose dates move the establishment's due dates.
            .Col(QStringLiteral("CODIGOTABFERIADO"), T::Integer)
-           .Chave({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB")});
+           .Chave({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB")})
+           .Estrangeira({QStringLiteral("CODIGOTABFERIADO")}, QStringLiteral("TABELAFERIADO"),
+                        {QStringLiteral("CODIGOTABFERIADO")})
+           .Descr(QStringLiteral("Estabelecimentos"));
   // The dates of each holiday table.
   t << tabela(QStringLiteral("FERIADO"))
            .Col(QStringLiteral("CODIGOTABFERIADO"), T::Integer, 0, 0, true)
            .Col(QStringLiteral("DATAFERIADO"), T::Date, 0, 0, true)
            .Col(QStringLiteral("DESCRFERIADO"), T::String, 60)
-           .Chave({QStringLiteral("CODIGOTABFERIADO"), QStringLiteral("DATAFERIADO")});
+           .Chave({QStringLiteral("CODIGOTABFERIADO"), QStringLiteral("DATAFERIADO")})
+           .Estrangeira({QStringLiteral("CODIGOTABFERIADO")}, QStringLiteral("TABELAFERIADO"),
+                        {QStringLiteral("CODIGOTABFERIADO")})
+           .Descr(QStringLiteral("Feriados"));
   t << tabela(QStringLiteral("USUARIO"))
            .Col(QStringLiteral("CODIGOUSUARIO"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("NOMEUSUARIOCOMPL"), T::String, 100)
@@ -41,6 +58,21 @@ QList<TnTabelaDef> tabelasFamilia() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nFamilia"), 1, tabelasFamilia, {}}};
+// A database made before the holiday tables were registered names them only
+// in its establishments and holidays: each table named there gets a row
+// ("Tabela 3") before the references to TABELAFERIADO are added.
+void semearFamilia(TnConexaoBD &con) {
+  auto faltantes = con.Abrir(QStringLiteral(
+      "select distinct x.CODIGOTABFERIADO from (select CODIGOTABFERIADO from ESTAB union "
+      "select CODIGOTABFERIADO from FERIADO) x where x.CODIGOTABFERIADO is not null and not exists "
+      "(select 1 from TABELAFERIADO t where t.CODIGOTABFERIADO = x.CODIGOTABFERIADO) order by 1"));
+  for (faltantes->First(); !faltantes->Eof(); faltantes->Next()) {
+    const qint64 codigo = faltantes->Fields(0)->AsLargeInt();
+    con.Executar(QStringLiteral("insert into TABELAFERIADO (CODIGOTABFERIADO, DESCRTABELAFERIADO) values (:c, :d)"),
+                 TnParams{{QStringLiteral("c"), codigo}, {QStringLiteral("d"), QStringLiteral("Tabela %1").arg(codigo)}});
+  }
+}
+
+TnRegistroEsquema Registro{{QStringLiteral("nFamilia"), 2, tabelasFamilia, semearFamilia}};
 
 } // namespace

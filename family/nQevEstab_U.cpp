@@ -23,11 +23,11 @@ void campos(TnDMClientDataSet *dm, bool consulta) {
   nome->Definicao().Requerido = true;
   if (consulta)
     return;
+  // Picked among the holiday tables registered (a table that does not exist
+  // is refused when the record is saved).
   TnField *tabela = dm->Campo<TnIntegerField>(QStringLiteral("CODIGOTABFERIADO"));
-  tabela->Definicao().Label = QStringLiteral("Tabela de Feriados");
-  tabela->Definicao().Hint = QStringLiteral("Informe a tabela de feriados que move os vencimentos");
-  tabela->Definicao().CaracteresPermitidos = QStringLiteral("0-9");
-  tabela->Definicao().Tamanho = 8;
+  PegarDefinicao(tabela, QStringLiteral("CODIGOTABFERIADO"));
+  tabela->Definicao().Hint = QStringLiteral("Informe a tabela de feriados que move os vencimentos (F3 consulta)");
 }
 } // namespace
 

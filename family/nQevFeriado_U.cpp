@@ -1,4 +1,5 @@
 #include "nQevFeriado_U.h"
+#include "nDicionario_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nQevComum_U.h"
 
@@ -10,11 +11,9 @@ TnQevDMFeriado::TnQevDMFeriado(QObject *owner) : TnDMClientDataSet(owner) {
   ds->TipoForm = ntfCadGrid;
   ds->MsgDelete = QStringLiteral("Confirma a exclusão do feriado?");
   TnField *tabela = Campo<TnIntegerField>(QStringLiteral("CODIGOTABFERIADO"));
+  PegarDefinicao(tabela, QStringLiteral("CODIGOTABFERIADO"));
   tabela->Definicao().Label = QStringLiteral("Tabela");
-  tabela->Definicao().Hint = QStringLiteral("Informe o código da tabela de feriados");
   tabela->Definicao().Requerido = true;
-  tabela->Definicao().CaracteresPermitidos = QStringLiteral("0-9");
-  tabela->Definicao().Tamanho = 8;
   TnField *data = Campo<TnDateField>(QStringLiteral("DATAFERIADO"));
   data->Definicao().Label = QStringLiteral("Data");
   data->Definicao().Hint = QStringLiteral("Informe a data do feriado");

@@ -518,6 +518,19 @@ std::optional<qint64> ConverteHoraStrEmMinuto(const QString &texto) {
   return m.captured(1).isEmpty() ? total : -total;
 }
 
+std::optional<qint64> ConverteHoraDigitadaEmMinuto(const QString &texto) {
+  static const QRegularExpression digitos(QStringLiteral("^(-?)(\\d{1,14})$"));
+  const auto m = digitos.match(texto.trimmed());
+  if (!m.hasMatch())
+    return ConverteHoraStrEmMinuto(texto);
+  const QString d = m.captured(2);
+  const qint64 minutos = d.right(2).toLongLong();
+  if (minutos > 59)
+    return std::nullopt;
+  const qint64 total = (d.size() > 2 ? d.left(d.size() - 2).toLongLong() : 0) * 60 + minutos;
+  return m.captured(1).isEmpty() ? total : -total;
+}
+
 std::optional<qint64> ConverteHoraStrEmSegundo(const QString &texto) {
   static const QRegularExpression re(QStringLiteral("^(-?)(\\d{1,12}):(\\d{2}):(\\d{2})$"));
   const auto m = re.match(texto.trimmed());

@@ -102,6 +102,11 @@ QString ConverteSegundoEmHoraStr(qint64 segundos);
 // Hours are one or more digits, minutes exactly two (00-59); blanks around
 // are ignored. Anything else (empty, "1:5", "1:60", "abc") gives nullopt.
 std::optional<qint64> ConverteHoraStrEmMinuto(const QString &texto);
+// What the user types in an "h:mm" control, in minutes: "h:mm" as above, or
+// digits alone read as h:mm from the right (the last two are the minutes):
+// "0130" and "130" 90, "45" 45, "5" 5, "1200" 720; a leading "-" for a
+// negative time. Minutes past 59 ("90", "175") and anything else give nullopt.
+std::optional<qint64> ConverteHoraDigitadaEmMinuto(const QString &texto);
 // Typed "h:mm:ss" back to seconds ("01:01:01" 3661), with the same rules for
 // minutes and seconds; anything else gives nullopt.
 std::optional<qint64> ConverteHoraStrEmSegundo(const QString &texto);

@@ -282,7 +282,7 @@ void TnClientDataSet::Post() {
     }
     if (erros > 0) {
       desfazer();
-      throw EnErro(FUltimoErro);
+      LancarErroGravacao();
     }
   }
   FEstado = dsBrowse;
@@ -339,7 +339,7 @@ void TnClientDataSet::Delete() {
     }
     if (erros > 0) {
       desfazer();
-      throw EnErro(FUltimoErro);
+      LancarErroGravacao();
     }
   }
   Disparar(AfterDelete);
@@ -441,8 +441,10 @@ int TnClientDataSet::ApplyUpdates(int maxErros) {
     return acao;
   };
   FUltimoErro.clear();
+  FRecusa = {};
   TnResultadoAplicacao r = FProvider->Aplicar(deltas, maxErros, reconciliar);
   FUltimoErro = r.UltimoErro;
+  FRecusa = r.Recusa;
   if (!r.Desfeito) {
     QList<int> aplicados = r.Aplicados;
     std::sort(aplicados.begin(), aplicados.end(), std::greater<int>());
@@ -451,6 +453,8 @@ int TnClientDataSet::ApplyUpdates(int maxErros) {
   }
   return r.Erros;
 }
+
+void TnClientDataSet::LancarErroGravacao() { nLancarRecusa(FRecusa, *this, FUltimoErro); }
 
 void TnClientDataSet::CancelUpdates() {
   if (EmEdicao())

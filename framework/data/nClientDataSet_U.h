@@ -71,7 +71,8 @@ public:
   void SetLogChanges(bool v);
   // Registers write each post and delete at once (ApplyUpdates(0)); a refused
   // write leaves the record as it was before the post (still in edit) or the
-  // deleted row in place, and raises the database's message.
+  // deleted row in place, and raises the database's message (a key or
+  // foreign-key refusal as EnField, in the fields' terms).
   bool AplicarAoGravar() const { return FAplicarAoGravar; }
   void SetAplicarAoGravar(bool v) { FAplicarAoGravar = v; }
 
@@ -153,6 +154,7 @@ private:
   int IndiceLog(TnBookmark id) const;
   void CalcularBuffer();
   TnRegistro RegistroAtual() const;
+  [[noreturn]] void LancarErroGravacao();
 
   QString FCommandText;
   TnParams FParams;
@@ -169,6 +171,7 @@ private:
   bool FInserirNoFim = true;
   QList<TnAlteracao> FLog;
   QString FUltimoErro;
+  TnRecusaGravacao FRecusa;
   int FControlesDesligados = 0;
   bool FRolando = false;
 };

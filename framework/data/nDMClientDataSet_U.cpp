@@ -548,7 +548,16 @@ void TnDMClientDataSet::nClientDataSetAfterScroll(TnClientDataSet *) {
 }
 
 void TnDMClientDataSet::nClientDataSetBeforeRefresh(TnClientDataSet *) {}
-void TnDMClientDataSet::nClientDataSetAfterRefresh(TnClientDataSet *) { emit RegistroAlterado(); }
+void TnDMClientDataSet::nClientDataSetAfterRefresh(TnClientDataSet *) {
+  // The details read their rows again with the master (a record being typed
+  // or changes not yet written are left alone).
+  for (const QPointer<TnDMClientDataSet> &d : std::as_const(FDetalhes)) {
+    TnClientDataSet *ds = d ? d->nClientDataSet() : nullptr;
+    if (ds && ds->Active() && !ds->EmEdicao() && ds->ChangeCount() == 0)
+      ds->Refresh();
+  }
+  emit RegistroAlterado();
+}
 void TnDMClientDataSet::nClientDataSetCalcFields(TnDataSet *) {}
 
 void TnDMClientDataSet::DoReconcileError(TnClientDataSet *, const EnErro &erro, TnUpdateKind,

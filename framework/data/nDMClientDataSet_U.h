@@ -157,7 +157,8 @@ public:
   // Ties this register to a master: it shows the rows whose detail fields
   // hold the master's current key, and new rows take that key.
   void DefinirMestre(TnDMClientDataSet *mestre, const QString &camposMestre, const QString &camposDetalhe);
-  // Creates (by class name) and opens a detail register tied to this one.
+  // Creates (by class name) and opens a detail register tied to this one; it
+  // reads its rows again whenever this one is refreshed.
   TnDMClientDataSet *CriarDetalheDM(const QString &classe, const QString &camposMestre,
                                     const QString &camposDetalhe = {});
   TnDMClientDataSet *Mestre() const { return FMestre; }

@@ -412,12 +412,12 @@ void TnField::SetText(const QString &texto) {
     }
   }
   if (d && d->TipoDado == ntdMinutoParaHoras) {
-    auto m = ConverteHoraStrEmMinuto(t);
-    bool ok = false;
-    qint64 n = t.toLongLong(&ok);
-    if (!m && !ok)
-      throw invalido();
-    SetValue(m ? *m : n);
+    // Digits typed without the colon are hours and minutes too ("130" is
+    // 1:30), never a count of minutes.
+    auto m = ConverteHoraDigitadaEmMinuto(t);
+    if (!m)
+      throw EnField(this, nMsg(QStringLiteral("nSHoraInvalida")), {texto, DisplayLabel()});
+    SetValue(*m);
     return;
   }
   if (d && d->TipoDado == ntdSegundoParaHoras) {

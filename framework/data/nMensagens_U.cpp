@@ -63,6 +63,9 @@ struct TnMensagensFramework {
         {
             {QStringLiteral("nSCampoObrigatorio"), QStringLiteral("O campo \"%s\" é obrigatório.")},
             {QStringLiteral("nSValorInvalido"), QStringLiteral("\"%s\" não é um valor válido para o campo \"%s\".")},
+            {QStringLiteral("nSHoraInvalida"),
+             QStringLiteral("\"%s\" não é um tempo válido para o campo \"%s\": informe horas e minutos "
+                            "(1:30), ou só os dígitos (130 é 1:30; os minutos vão até 59).")},
             {QStringLiteral("nSCampoForaLimite"),
              QStringLiteral("O valor do campo \"%s\" deve estar entre %s e %s.")},
             {QStringLiteral("nSCaractereNaoPermitido"),

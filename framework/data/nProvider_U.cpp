@@ -284,6 +284,13 @@ TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int 
   TnConexaoBD &con = Conexao();
   TnTransacao transacao(con);
   bool abortar = false;
+  // The last refusal for a key, told once the transaction can be read again.
+  TnErroBancoTipo recusa = neOutro;
+  int indiceRecusa = -1;
+  auto contarRecusa = [&] {
+    if (recusa != neOutro)
+      r.Recusa = nAnalisarRecusa(con, tabela, alteracoes[indiceRecusa], recusa);
+  };
   for (int i = 0; i < alteracoes.size() && !abortar; ++i) {
     TnDelta &d = alteracoes[i];
     try {
@@ -302,6 +309,9 @@ TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int 
     } catch (const EnErro &e) {
       ++r.Erros;
       r.UltimoErro = e.Mensagem();
+      const auto *banco = dynamic_cast<const ErroBanco *>(&e);
+      recusa = banco ? banco->Tipo() : neOutro;
+      indiceRecusa = i;
       TnReconcileAction acao = reconciliar ? reconciliar(i, e, d.Tipo) : raSkip;
       if (acao == raAbort || (maxErros >= 0 && r.Erros > maxErros))
         abortar = true;
@@ -311,8 +321,10 @@ TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int 
     transacao.RollBack();
     r.Desfeito = true;
     r.Aplicados.clear();
+    contarRecusa();
     return r;
   }
   transacao.Commit();
+  contarRecusa();
   return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "nDataSet_U.h"
 #include "nParams_U.h"
+#include "nRecusaGravacao_U.h"
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ struct TnResultadoAplicacao {
   bool Desfeito = false;    // the whole apply was rolled back
   QList<int> Aplicados;     // indices of the changes written
   QString UltimoErro;
+  // The last refusal when it was a key or foreign key (read after the apply
+  // was undone or written).
+  TnRecusaGravacao Recusa;
 };
 
 // Reads the rows of a SELECT for a client dataset and writes its changes back
@@ -59,7 +63,8 @@ struct TnResultadoAplicacao {
 // their values as bound parameters. The whole apply runs in one transaction
 // (a savepoint when a transaction is already open, so a process decides); a
 // change the database refuses goes to the reconcile callback, and with more
-// errors than allowed the apply is rolled back. An UPDATE or DELETE that
+// errors than allowed the apply is rolled back. A key or foreign-key refusal
+// is told in the result in the register's terms (nRecusaGravacao_U). An UPDATE or DELETE that
 // finds no row is refused as changed by another user.
 class TnDataSetProvider {
 public:

@@ -77,6 +77,16 @@ bool TnDialetoPostgreSQL::TemTabelas(QSqlDatabase &db, const QString &esquema) c
   return q.value(0).toLongLong() > 0;
 }
 
+QString TnDialetoPostgreSQL::SqlChavesUnicas() const {
+  return QStringLiteral(
+      "select c.relname as TABELA, ic.relname as NOME, s.n as SEQ, a.attname as COLUNA from pg_index x "
+      "join pg_class c on c.oid = x.indrelid join pg_class ic on ic.oid = x.indexrelid "
+      "join pg_namespace ns on ns.oid = c.relnamespace "
+      "cross join generate_series(0, x.indnkeyatts - 1) as s(n) "
+      "join pg_attribute a on a.attrelid = c.oid and a.attnum = x.indkey[s.n] "
+      "where x.indisunique and ns.nspname = current_schema() order by 1, 2, 3");
+}
+
 QString TnDialetoPostgreSQL::TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const {
   if (tipo == TnTipoCampo::Blob)
     return QStringLiteral("BYTEA");

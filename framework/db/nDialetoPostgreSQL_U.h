@@ -20,6 +20,7 @@ public:
   QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const override;
   QString Literal(const QVariant &valor, TnTipoCampo tipo) const override;
   bool FalhaAbortaTransacao() const override { return true; }
+  QString SqlChavesUnicas() const override;
 
 protected:
   QString SqlExtrair(const QString &parte, const QString &expr) const override;

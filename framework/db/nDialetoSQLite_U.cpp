@@ -1,5 +1,7 @@
 #include "nDialetoSQLite_U.h"
 #include "nConfigConexao_U.h"
+#include "nConexaoBD_U.h"
+#include "nDataSet_U.h"
 #include <QDate>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -128,6 +130,62 @@ QVariant TnDialetoSQLite::ValorParaBind(const QVariant &valor) const {
   if (v.metaType().id() == QMetaType::QDate)
     return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
   return v;
+}
+
+QString TnDialetoSQLite::SqlChavesEstrangeiras() const {
+  return QStringLiteral(
+      "select m.name as TABELA, f.id as NOME, f.seq as SEQ, f.\"from\" as COLUNA, f.\"table\" as TABELAREF, "
+      "f.\"to\" as COLUNAREF from sqlite_master m join pragma_foreign_key_list(m.name) f "
+      "where m.type = 'table' order by m.name, f.id, f.seq");
+}
+
+QString TnDialetoSQLite::SqlChavesUnicas() const {
+  // A primary key of one INTEGER column is the rowid and has no index.
+  return QStringLiteral(
+      "select m.name as TABELA, l.name as NOME, i.seqno as SEQ, i.name as COLUNA "
+      "from sqlite_master m join pragma_index_list(m.name) l join pragma_index_info(l.name) i "
+      "where m.type = 'table' and l.\"unique\" = 1 and i.name is not null order by m.name, l.name, i.seqno");
+}
+
+void TnDialetoSQLite::AdicionarChaveEstrangeira(TnConexaoBD &con, const QString &tabela,
+                                                const QString &restricao) const {
+  const QVariantList nome{tabela};
+  auto definicao = con.Abrir(
+      QStringLiteral("select sql from sqlite_master where type = 'table' and upper(name) = upper(:t)"), nome);
+  const QString criar = definicao->IsEmpty() ? QString() : definicao->Fields(0)->AsString();
+  // The columns and constraints as the table was created (and altered).
+  const qsizetype inicio = criar.indexOf(QLatin1Char('('));
+  const qsizetype fim = criar.lastIndexOf(QLatin1Char(')'));
+  if (inicio < 0 || fim <= inicio)
+    throw EnErro(QStringLiteral("Não foi possível ler a definição da tabela %1.").arg(tabela));
+  QStringList objetos;
+  auto indices = con.Abrir(QStringLiteral("select sql from sqlite_master where type in ('index', 'trigger') "
+                                          "and upper(tbl_name) = upper(:t) and sql is not null"),
+                           nome);
+  for (indices->First(); !indices->Eof(); indices->Next())
+    objetos << indices->Fields(0)->AsString();
+  const QString nova = QStringLiteral("KIVNOVA_") + tabela;
+  con.Executar(QStringLiteral("create table ") + nova + QStringLiteral(" (") +
+               criar.mid(inicio + 1, fim - inicio - 1).trimmed() + QStringLiteral(", ") + restricao +
+               QStringLiteral(")"));
+  con.Executar(QStringLiteral("insert into %1 select * from %2").arg(nova, tabela));
+  con.Executar(QStringLiteral("drop table ") + tabela);
+  con.Executar(QStringLiteral("alter table %1 rename to %2").arg(nova, tabela));
+  for (const QString &sql : std::as_const(objetos))
+    con.Executar(sql);
+  auto violacoes = con.Abrir(QStringLiteral("select count(*) from pragma_foreign_key_check(:t)"), nome);
+  if (const int n = violacoes->Fields(0)->AsInteger(); n > 0)
+    throw EnErro(QStringLiteral("%1 linha(s) da tabela %2 fazem referência a registros que não existem; "
+                                "a chave estrangeira não pôde ser acrescentada.")
+                     .arg(n)
+                     .arg(tabela));
+}
+
+bool TnDialetoSQLite::DesligarChavesEstrangeiras(TnConexaoBD &con, bool desligar) const {
+  if (con.InTransaction())
+    return false;
+  con.Executar(desligar ? QStringLiteral("PRAGMA foreign_keys = OFF") : QStringLiteral("PRAGMA foreign_keys = ON"));
+  return desligar;
 }
 
 QString TnDialetoSQLite::SqlExtrair(const QString &parte, const QString &expr) const {

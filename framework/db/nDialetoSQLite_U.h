@@ -23,6 +23,16 @@ public:
   bool ExisteAntesDeAbrir(const TnConfigConexao &config) const override;
   bool TemTabelas(QSqlDatabase &db, const QString &esquema) const override;
   QVariant ValorParaBind(const QVariant &valor) const override;
+  QString SqlChavesEstrangeiras() const override;
+  QString SqlChavesUnicas() const override;
+  // SQLite alters no constraint of an existing table: the table is built
+  // again with the key (same columns, rows, indexes and triggers).
+  void AdicionarChaveEstrangeira(TnConexaoBD &con, const QString &tabela,
+                                 const QString &restricao) const override;
+  // The checks must be off while a table that others refer to is rebuilt
+  // (dropping it would delete its rows for them); SQLite only takes that
+  // outside a transaction.
+  bool DesligarChavesEstrangeiras(TnConexaoBD &con, bool desligar) const override;
 
 protected:
   QString SqlExtrair(const QString &parte, const QString &expr) const override;

@@ -1,5 +1,6 @@
 #include "nDialeto_U.h"
 #include "nBCD_U.h"
+#include "nConexaoBD_U.h"
 #include "nDialetoFirebird_U.h"
 #include "nDialetoPostgreSQL_U.h"
 #include "nDialetoSQLite_U.h"
@@ -323,6 +324,28 @@ QString TnDialeto::SqlDataHoraAtual() const { return QStringLiteral("CURRENT_TIM
 void TnDialeto::AoAbrir(QSqlDatabase &, const QString &) const {}
 
 TnErroBancoTipo TnDialeto::Classificar(const QSqlError &) const { return neOutro; }
+
+// ---------------------------------------------------------------------------
+// Foreign keys of the catalog
+
+QString TnDialeto::SqlChavesEstrangeiras() const {
+  return QStringLiteral(
+      "select k.table_name as TABELA, k.constraint_name as NOME, k.ordinal_position as SEQ, "
+      "k.column_name as COLUNA, r.table_name as TABELAREF, r.column_name as COLUNAREF "
+      "from information_schema.referential_constraints c "
+      "join information_schema.key_column_usage k on k.constraint_schema = c.constraint_schema "
+      "and k.constraint_name = c.constraint_name "
+      "join information_schema.key_column_usage r on r.constraint_schema = c.unique_constraint_schema "
+      "and r.constraint_name = c.unique_constraint_name and r.ordinal_position = k.position_in_unique_constraint "
+      "where k.table_schema = current_schema() "
+      "order by k.table_name, k.constraint_name, k.ordinal_position");
+}
+
+void TnDialeto::AdicionarChaveEstrangeira(TnConexaoBD &con, const QString &tabela, const QString &restricao) const {
+  con.Executar(QStringLiteral("alter table %1 add %2").arg(tabela, restricao));
+}
+
+bool TnDialeto::DesligarChavesEstrangeiras(TnConexaoBD &, bool) const { return false; }
 
 // ---------------------------------------------------------------------------
 // Columns, values and literals

@@ -9,6 +9,7 @@
 class QSqlDatabase;
 class QSqlError;
 struct TnConfigConexao;
+class TnConexaoBD;
 
 // Everything that differs between database kinds lives in one class per kind.
 // The SQL texts of the registers and processes are written for a server
@@ -67,6 +68,24 @@ public:
   virtual QString SqlRollbackSavepoint(const QString &nome) const;
   // Whether a failed statement aborts the rest of the transaction (PostgreSQL).
   virtual bool FalhaAbortaTransacao() const { return false; }
+
+  // The foreign keys of the current schema, one row per column: TABELA, NOME
+  // (the constraint), SEQ (position), COLUNA, TABELAREF, COLUNAREF, in that
+  // order. The base reads the standard information schema.
+  virtual QString SqlChavesEstrangeiras() const;
+  // The unique indexes of the current schema (primary keys included where
+  // the kind keeps them as indexes), one row per column: TABELA, NOME (the
+  // index), SEQ, COLUNA, in that order. Empty when the kind does not tell.
+  virtual QString SqlChavesUnicas() const { return QString(); }
+  // Adds a foreign key ("CONSTRAINT ... FOREIGN KEY ...") to an existing
+  // table; the rows it holds must already satisfy it. The base alters the
+  // table.
+  virtual void AdicionarChaveEstrangeira(TnConexaoBD &con, const QString &tabela,
+                                         const QString &restricao) const;
+  // Switches the connection's foreign-key checks off (or back on) for a
+  // conversion that rebuilds tables; only kinds that need it do anything.
+  // Returns whether the checks are off.
+  virtual bool DesligarChavesEstrangeiras(TnConexaoBD &con, bool desligar) const;
 
 protected:
   // The pieces of Traduzir a kind adapts. Arguments arrive already translated;

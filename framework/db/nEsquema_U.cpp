@@ -33,6 +33,11 @@ TnTabelaDef &TnTabelaDef::Indice(const QStringList &colunas) {
   return *this;
 }
 
+TnTabelaDef &TnTabelaDef::Descr(const QString &descricao) {
+  Descricao = descricao;
+  return *this;
+}
+
 namespace {
 QList<TnContribuicaoEsquema> &contribuicoes() {
   static QList<TnContribuicaoEsquema> lista;
@@ -97,13 +102,113 @@ QList<TnTabelaDef> tabelasMescladas() {
       }
       if (existente.ChavePrimaria.isEmpty())
         existente.ChavePrimaria = t.ChavePrimaria;
+      if (existente.Descricao.isEmpty())
+        existente.Descricao = t.Descricao;
       existente.ChavesEstrangeiras += t.ChavesEstrangeiras;
       existente.Indices += t.Indices;
     }
   }
   return saida;
 }
+
+QStringList maiusculas(const QStringList &nomes) {
+  QStringList saida;
+  for (const QString &n : nomes)
+    saida << n.trimmed().toUpper();
+  return saida;
+}
+
+// A foreign key a table of the database lacks, as the constraint to add.
+struct TnChaveFaltante {
+  QString Tabela;
+  QString Restricao;
+};
+
+// The declared foreign keys of the tables the database already has (`catalogo`)
+// that it does not have yet; new tables get theirs when they are created. A
+// key is the same when it takes the same columns to the same table. The name
+// of an added key is the first FK_<table>_<n> the table does not use.
+QList<TnChaveFaltante> chavesFaltantes(const QList<TnTabelaDef> &tabelas, const QMap<QString, QSet<QString>> &catalogo,
+                                       const QList<TnChaveEstrangeiraBanco> &existentes) {
+  QList<TnChaveFaltante> saida;
+  for (const TnTabelaDef &t : tabelas) {
+    if (!catalogo.contains(t.Nome) || t.ChavesEstrangeiras.isEmpty())
+      continue;
+    QSet<QString> nomes;
+    for (const TnChaveEstrangeiraBanco &b : existentes)
+      if (b.Tabela == t.Nome)
+        nomes.insert(b.Nome);
+    for (int i = 0; i < t.ChavesEstrangeiras.size(); ++i) {
+      const TnChaveEstrangeiraDef &fk = t.ChavesEstrangeiras[i];
+      const bool tem = std::any_of(existentes.begin(), existentes.end(), [&](const TnChaveEstrangeiraBanco &b) {
+        return b.Tabela == t.Nome && b.TabelaRef == fk.TabelaRef.toUpper() && b.Colunas == maiusculas(fk.Colunas);
+      });
+      if (tem)
+        continue;
+      int n = i + 1;
+      while (nomes.contains(QStringLiteral("FK_%1_%2").arg(t.Nome).arg(n)))
+        ++n;
+      nomes.insert(QStringLiteral("FK_%1_%2").arg(t.Nome).arg(n));
+      saida.append({t.Nome, restricaoEstrangeira(t.Nome, n, fk)});
+    }
+  }
+  return saida;
+}
+
+// Switches the connection's foreign-key checks back on however the
+// conversion ends.
+struct TnReligarChaves {
+  TnConexaoBD &Con;
+  bool Desligadas = false;
+  ~TnReligarChaves() {
+    if (!Desligadas)
+      return;
+    try {
+      Con.Dialeto().DesligarChavesEstrangeiras(Con, false);
+    } catch (const EnErro &e) {
+      qWarning("Chaves estrangeiras não religadas: %s", qUtf8Printable(e.Mensagem()));
+    }
+  }
+};
 } // namespace
+
+QString nDescricaoTabela(const QString &tabela) {
+  const QString nome = tabela.trimmed().toUpper();
+  for (const TnTabelaDef &t : tabelasMescladas())
+    if (t.Nome == nome && !t.Descricao.isEmpty())
+      return t.Descricao;
+  return nome;
+}
+
+QList<TnChaveEstrangeiraBanco> nLerChavesEstrangeiras(TnConexaoBD &con) {
+  QList<TnChaveEstrangeiraBanco> saida;
+  auto ds = con.Abrir(con.Dialeto().SqlChavesEstrangeiras());
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const QString tabela = ds->FieldByName(QStringLiteral("TABELA"))->AsString().toUpper();
+    const QString nome = ds->FieldByName(QStringLiteral("NOME"))->AsString().toUpper();
+    if (saida.isEmpty() || saida.last().Tabela != tabela || saida.last().Nome != nome)
+      saida.append({tabela, nome, {}, ds->FieldByName(QStringLiteral("TABELAREF"))->AsString().toUpper(), {}});
+    saida.last().Colunas << ds->FieldByName(QStringLiteral("COLUNA"))->AsString().toUpper();
+    saida.last().ColunasRef << ds->FieldByName(QStringLiteral("COLUNAREF"))->AsString().toUpper();
+  }
+  return saida;
+}
+
+QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &con) {
+  QList<TnChaveUnicaBanco> saida;
+  const QString sql = con.Dialeto().SqlChavesUnicas();
+  if (sql.isEmpty())
+    return saida;
+  auto ds = con.Abrir(sql);
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const QString tabela = ds->FieldByName(QStringLiteral("TABELA"))->AsString().toUpper();
+    const QString nome = ds->FieldByName(QStringLiteral("NOME"))->AsString().toUpper();
+    if (saida.isEmpty() || saida.last().Tabela != tabela || saida.last().Nome != nome)
+      saida.append({tabela, nome, {}});
+    saida.last().Colunas << ds->FieldByName(QStringLiteral("COLUNA"))->AsString().toUpper();
+  }
+  return saida;
+}
 
 TnRegistroEsquema::TnRegistroEsquema(TnContribuicaoEsquema contribuicao) : FDono(contribuicao.Dono) {
   contribuicoes().append(std::move(contribuicao));
@@ -125,7 +230,13 @@ void nConverterBanco() { nConverterBanco(nDMConexao().nSQLConnection()); }
 void nConverterBanco(TnConexaoBD &con) {
   const TnDialeto &d = con.Dialeto();
   const bool sqlite = con.PegarTipoCon() == SQLite;
+  // Adding a key to a table that exists may need the connection's checks off
+  // (SQLite builds the table again), which is only possible outside the
+  // transaction.
   {
+    TnReligarChaves religar{con};
+    if (!chavesFaltantes(tabelasMescladas(), lerCatalogo(con), nLerChavesEstrangeiras(con)).isEmpty())
+      religar.Desligadas = d.DesligarChavesEstrangeiras(con, true);
     TnTransacao tr(con);
     if (const QString vez = d.SqlSerializarConversao(); !vez.isEmpty())
       con.Executar(vez);
@@ -169,14 +280,19 @@ void nConverterBanco(TnConexaoBD &con) {
                          .arg(i + 1)
                          .arg(t.Indices[i].join(QStringLiteral(", "))));
     }
+    // The seeds run before the keys are added: a database made before a key
+    // existed gets the rows its references need.
+    for (const auto &c : contribuicoes())
+      if (c.Semear)
+        c.Semear(con);
     if (!sqlite)
       for (const TnTabelaDef *t : novas)
         for (int i = 0; i < t->ChavesEstrangeiras.size(); ++i)
           con.Executar(QStringLiteral("alter table %1 add %2")
                            .arg(t->Nome, restricaoEstrangeira(t->Nome, i + 1, t->ChavesEstrangeiras[i])));
+    for (const TnChaveFaltante &f : chavesFaltantes(tabelas, catalogo, nLerChavesEstrangeiras(con)))
+      d.AdicionarChaveEstrangeira(con, f.Tabela, f.Restricao);
     for (const auto &c : contribuicoes()) {
-      if (c.Semear)
-        c.Semear(con);
       int n = con.Executar(QStringLiteral("update %1 set VERSAO = :v where DONO = :d").arg(QString::fromLatin1(TABELA_VERSAO)),
                            TnParams{{QStringLiteral("v"), c.Versao}, {QStringLiteral("d"), c.Dono}});
       if (n == 0)

@@ -32,6 +32,7 @@ struct TnTabelaDef {
   TnTabelaDef() = default;
   explicit TnTabelaDef(const QString &nome) : Nome(nome) {}
   QString Nome;
+  QString Descricao; // what the rows are, for messages ("Estabelecimentos")
   QList<TnColunaDef> Colunas;
   QStringList ChavePrimaria;
   QList<TnChaveEstrangeiraDef> ChavesEstrangeiras;
@@ -44,6 +45,7 @@ struct TnTabelaDef {
   TnTabelaDef &Estrangeira(const QStringList &colunas, const QString &tabela,
                            const QStringList &colunasRef);
   TnTabelaDef &Indice(const QStringList &colunas);
+  TnTabelaDef &Descr(const QString &descricao);
 };
 
 struct TnContribuicaoEsquema {
@@ -66,6 +68,30 @@ private:
 };
 
 QList<TnContribuicaoEsquema> nContribuicoesEsquema();
+
+// How messages name a table's rows: the description a contributor gave it,
+// else its name.
+QString nDescricaoTabela(const QString &tabela);
+
+// A foreign key as the database has it (names in upper case).
+struct TnChaveEstrangeiraBanco {
+  QString Tabela;
+  QString Nome;
+  QStringList Colunas;
+  QString TabelaRef;
+  QStringList ColunasRef;
+};
+// The foreign keys of the connection's schema.
+QList<TnChaveEstrangeiraBanco> nLerChavesEstrangeiras(TnConexaoBD &conexao);
+
+// A unique index (or key) as the database has it (names in upper case).
+struct TnChaveUnicaBanco {
+  QString Tabela;
+  QString Nome;
+  QStringList Colunas;
+};
+// The unique indexes of the connection's schema, as far as its kind tells.
+QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &conexao);
 
 // Creates or upgrades the schema on the program's connection (or `conexao`),
 // all in one transaction, then runs FDepoisConverter. Throws on failure

@@ -123,6 +123,18 @@ protected:
   }
 };
 
+// Runs `acao`, which must be refused on PERCENTUALRATEIO as out of 0..100.
+template <class F>
+void EsperarForaDaFaixa(TnRegistroDpto &r, F acao) {
+  try {
+    acao();
+    ADD_FAILURE() << "o percentual deveria ser recusado";
+  } catch (const EnField &e) {
+    EXPECT_EQ(e.Campo(), r->nClientDataSetPERCENTUALRATEIO);
+    EXPECT_EQ(e.Mensagem(), QStringLiteral("O valor do campo \"Percentual Rateio\" deve estar entre 0,00 e 100,00."));
+  }
+}
+
 // The register's two ways of knowing the other departments' shares.
 const bool GModos[] = {false, true};
 std::string modo(bool visual) { return visual ? "com o formulário" : "sem formulário"; }
@@ -168,11 +180,62 @@ TEST_P(Departamentos, TabelaVaziaAceitaCemExatos) {
     Limpar();
     TnRegistroDpto r(visual);
     ASSERT_TRUE(r.DM);
-    EsperarRecusa(r, "0,00", [&] { r.Incluir(QStringLiteral("Único"), "100.01"); });
+    EsperarForaDaFaixa(r, [&] { r.Incluir(QStringLiteral("Único"), "100.01"); });
     EXPECT_TRUE(Gravados().isEmpty());
     const int a = r.Incluir(QStringLiteral("Único"), "100.00");
     EXPECT_EQ(Gravados(), QStringList{QStringLiteral("%1=100.00").arg(a)});
   }
+}
+
+TEST_P(Departamentos, PercentualForaDeZeroACemERecusadoNoCampo) {
+  // A negative share once let the others pass 100: -5 was saved, then
+  // 60 + 40 + 5 "added up" to 100. A share lies between 0 and 100; the one
+  // refused stays in the record being typed.
+  for (bool visual : GModos) {
+    SCOPED_TRACE(modo(visual));
+    Limpar();
+    TnRegistroDpto r(visual);
+    ASSERT_TRUE(r.DM);
+    for (const char *valor : {"-5", "-0.01", "100.01", "250"}) {
+      SCOPED_TRACE(valor);
+      r.DS()->Append();
+      r->nClientDataSetDESCRDPTOESCRIT->SetAsString(QStringLiteral("Negativo"));
+      r->nClientDataSetPERCENTUALRATEIO->SetAsBCD(bcd(valor));
+      EsperarForaDaFaixa(r, [&] { r.DS()->Post(); });
+      EXPECT_EQ(r.DS()->State(), dsInsert);
+      EXPECT_EQ(r->nClientDataSetPERCENTUALRATEIO->AsBCD(), bcd(valor)) << "o valor digitado fica no registro";
+      r.DS()->Cancel();
+    }
+    EXPECT_TRUE(Gravados().isEmpty());
+    const int a = r.Incluir(QStringLiteral("Contábil"), "60");
+    const int b = r.Incluir(QStringLiteral("Fiscal"), "40");
+    EsperarRecusa(r, "100,00", [&] { r.Incluir(QStringLiteral("Pessoal"), "5"); });
+    EXPECT_EQ(Gravados(), (QStringList{QStringLiteral("%1=60.00").arg(a), QStringLiteral("%1=40.00").arg(b)}));
+    if (visual) {
+      EXPECT_EQ(r->TextoTotal(), QStringLiteral("100,00"));
+    }
+  }
+}
+
+TEST_P(Departamentos, ComFormularioContaCadaLinhaComoGravada) {
+  // The form's dataset is not the table: a filter of the grid hides a row,
+  // another workstation writes one after the form opened. The check and the
+  // total shown count every department stored.
+  Limpar();
+  TnRegistroDpto r(true);
+  ASSERT_TRUE(r.DM);
+  const int a = r.Incluir(QStringLiteral("Contábil"), "50");
+  const int b = r.Incluir(QStringLiteral("Fiscal"), "30");
+  r.DS()->OnFilterRecord = [&](TnDataSet *d) {
+    return d->FieldByName(QStringLiteral("CODIGODPTOESCRIT"))->AsInteger() != b;
+  };
+  r.DS()->SetFiltered(true);
+  ASSERT_EQ(r.DS()->RecordCount(), 1);
+  EsperarRecusa(r, "80,00", [&] { r.Incluir(QStringLiteral("Pessoal"), "20.01"); });
+  InserirDireto(a + 10, "15");
+  EsperarRecusa(r, "45,00", [&] { r.Alterar(a, "55.01"); });
+  r.Alterar(a, "55");
+  EXPECT_EQ(r->TextoTotal(), QStringLiteral("100,00"));
 }
 
 TEST_P(Departamentos, SomaExataEmCentesimos) {

@@ -111,6 +111,8 @@ TEST_P(QevCadastros, EmpresaIncluidaAlteradaEExcluidaPeloFormulario) {
 TEST_P(QevCadastros, EstabelecimentoEscolheAEmpresaNaConsultaEMostraFeriados) {
   Con().Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (7, 'Indústria Beta')"));
   Con().Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (8, 'Serviços Gama')"));
+  Con().Executar(QStringLiteral("insert into TABELAFERIADO (CODIGOTABFERIADO, DESCRTABELAFERIADO) "
+                                "values (3, 'Municipal')"));
   Con().Executar(QStringLiteral("insert into FERIADO (CODIGOTABFERIADO, DATAFERIADO, DESCRFERIADO) "
                                 "values (3, :d, 'Aniversário da cidade')"),
                  QVariantList{QDate(2024, 1, 25)});
@@ -136,6 +138,10 @@ TEST_P(QevCadastros, EstabelecimentoEscolheAEmpresaNaConsultaEMostraFeriados) {
   Acao(f, "actDataSetPost");
   EXPECT_EQ(Ler(QStringLiteral("select NOMEESTAB from ESTAB where CODIGOEMPRESA = 8 and CODIGOESTAB = 1")).toString(),
             QStringLiteral("Matriz"));
+  // The holiday table is a lookup too.
+  TnFraControleCampo *tabela = f->EdFindFieldControl(QStringLiteral("CODIGOTABFERIADO"));
+  ASSERT_EQ(tabela->TipoControle(), ntcLinkEdit);
+  EXPECT_EQ(tabela->DescricaoLink()->text(), QStringLiteral("Municipal"));
   // The holidays of its table, in the detail below the record.
   auto *feriados = f->findChild<TnFrmVisDataSet *>(QStringLiteral("nFrmTnQevDMFeriado"));
   ASSERT_NE(feriados, nullptr);
@@ -144,6 +150,7 @@ TEST_P(QevCadastros, EstabelecimentoEscolheAEmpresaNaConsultaEMostraFeriados) {
 }
 
 TEST_P(QevCadastros, FeriadosNaGradeComPainelSoAoEditar) {
+  Con().Executar(QStringLiteral("insert into TABELAFERIADO (CODIGOTABFERIADO, DESCRTABELAFERIADO) values (1, 'A')"));
   TnRespostasRoteiro respostas;
   TnFrmVisDataSet *f = Abrir(QStringLiteral("TnQevDMFeriado"));
   ASSERT_NE(f, nullptr);
@@ -166,6 +173,109 @@ TEST_P(QevCadastros, FeriadosNaGradeComPainelSoAoEditar) {
   respostas.Responder(QStringLiteral("Sim"));
   Acao(f, "actDataSetDelete");
   EXPECT_EQ(Ler(QStringLiteral("select count(*) from FERIADO")).toInt(), 0);
+}
+
+TEST_P(QevCadastros, EmpresaComCodigoExistenteRecusadaNoCampo) {
+  // The database's refusal of a duplicate key is told on the key field, in
+  // Portuguese; the record stays as typed.
+  Con().Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (7, 'Indústria Beta')"));
+  TnRespostasRoteiro respostas;
+  QStringList mensagens;
+  respostas.AoMensagem = [&](const TnPerguntaDialogo &m) { mensagens << m.Texto; };
+  TnFrmVisDataSet *f = Abrir(QStringLiteral("TnQevDMEmpresa"));
+  ASSERT_NE(f, nullptr);
+  Acao(f, "actDataSetInsert");
+  Digitar(f, "CODIGOEMPRESA", QStringLiteral("7"));
+  Digitar(f, "NOMEEMPRESA", QStringLiteral("Comércio Delta"));
+  Acao(f, "actDataSetPost");
+  const QString esperada = QStringLiteral("Já existe um registro com esta chave: Código 7.");
+  EXPECT_EQ(mensagens, QStringList{esperada});
+  EXPECT_EQ(f->EdFindFieldControl(QStringLiteral("CODIGOEMPRESA"))->Erro(), esperada);
+  EXPECT_EQ(f->DataSet()->State(), dsInsert);
+  EXPECT_EQ(f->EdFindFieldControl(QStringLiteral("NOMEEMPRESA"))->Texto(), QStringLiteral("Comércio Delta"));
+  EXPECT_EQ(Ler(QStringLiteral("select NOMEEMPRESA from EMPRESA where CODIGOEMPRESA = 7")).toString(),
+            QStringLiteral("Indústria Beta"));
+  // Another code, and the same record goes in.
+  Digitar(f, "CODIGOEMPRESA", QStringLiteral("9"));
+  Acao(f, "actDataSetPost");
+  EXPECT_EQ(f->DataSet()->State(), dsBrowse);
+  EXPECT_EQ(Ler(QStringLiteral("select NOMEEMPRESA from EMPRESA where CODIGOEMPRESA = 9")).toString(),
+            QStringLiteral("Comércio Delta"));
+}
+
+TEST_P(QevCadastros, TabelaDeFeriadosCadastradaAntesDeSerUsada) {
+  TnRespostasRoteiro respostas;
+  QStringList mensagens;
+  respostas.AoMensagem = [&](const TnPerguntaDialogo &m) { mensagens << m.Texto; };
+  Con().Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (8, 'Serviços Gama')"));
+
+  // The table is created and named in its own register, reached from the menu.
+  TnFrmVisDataSet *tabelas = Abrir(QStringLiteral("TnQevDMTabelaFeriado"));
+  ASSERT_NE(tabelas, nullptr);
+  Acao(tabelas, "actDataSetInsert");
+  EXPECT_EQ(tabelas->EdFindFieldControl(QStringLiteral("CODIGOTABFERIADO"))->Texto(), QStringLiteral("1"));
+  Digitar(tabelas, "DESCRTABELAFERIADO", QStringLiteral("Municipal"));
+  Acao(tabelas, "actDataSetPost");
+  EXPECT_EQ(Ler(QStringLiteral("select DESCRTABELAFERIADO from TABELAFERIADO where CODIGOTABFERIADO = 1")).toString(),
+            QStringLiteral("Municipal"));
+
+  // An establishment naming a table that does not exist is refused on the
+  // field, with what was typed kept.
+  TnFrmVisDataSet *f = Abrir(QStringLiteral("TnQevDMEstab"));
+  ASSERT_NE(f, nullptr);
+  Acao(f, "actDataSetInsert");
+  Digitar(f, "CODIGOEMPRESA", QStringLiteral("8"));
+  Digitar(f, "CODIGOESTAB", QStringLiteral("1"));
+  Digitar(f, "NOMEESTAB", QStringLiteral("Matriz"));
+  Digitar(f, "CODIGOTABFERIADO", QStringLiteral("99"));
+  Acao(f, "actDataSetPost");
+  const QString inexistente =
+      QStringLiteral("O registro informado não existe em Tabelas de Feriados: Tabela de Feriados 99.");
+  EXPECT_EQ(mensagens, QStringList{inexistente});
+  EXPECT_EQ(f->EdFindFieldControl(QStringLiteral("CODIGOTABFERIADO"))->Erro(), inexistente);
+  EXPECT_EQ(f->DataSet()->State(), dsInsert);
+  EXPECT_EQ(f->EdFindFieldControl(QStringLiteral("NOMEESTAB"))->Texto(), QStringLiteral("Matriz"));
+  EXPECT_EQ(Ler(QStringLiteral("select count(*) from ESTAB")).toInt(), 0);
+  Digitar(f, "CODIGOTABFERIADO", QStringLiteral("1"));
+  Acao(f, "actDataSetPost");
+  EXPECT_EQ(Ler(QStringLiteral("select CODIGOTABFERIADO from ESTAB where CODIGOEMPRESA = 8")).toInt(), 1);
+
+  // A table in use is not deleted; the message names what depends on it.
+  mensagens.clear();
+  respostas.Responder(QStringLiteral("Sim"));
+  Acao(tabelas, "actDataSetDelete");
+  EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não é possível excluir o registro Código 1: há registros em "
+                                                  "Estabelecimentos que dependem dele.")});
+  EXPECT_EQ(tabelas->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(Ler(QStringLiteral("select count(*) from TABELAFERIADO")).toInt(), 1);
+}
+
+TEST_P(QevCadastros, FeriadosDoEstabelecimentoSeguemATabelaEAAtualizacao) {
+  Con().Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (8, 'Serviços Gama')"));
+  const QString feriado = QStringLiteral("insert into FERIADO (CODIGOTABFERIADO, DATAFERIADO, DESCRFERIADO) "
+                                         "values (:t, :d, 'F')");
+  for (int t : {3, 4})
+    Con().Executar(QStringLiteral("insert into TABELAFERIADO (CODIGOTABFERIADO, DESCRTABELAFERIADO) values (:t, 'T')"),
+                   QVariantList{t});
+  Con().Executar(feriado, QVariantList{3, QDate(2024, 1, 25)});
+  Con().Executar(feriado, QVariantList{4, QDate(2024, 7, 9)});
+  Con().Executar(feriado, QVariantList{4, QDate(2024, 11, 20)});
+  Con().Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, CODIGOTABFERIADO) "
+                                "values (8, 1, 'Matriz', 3)"));
+  TnFrmVisDataSet *f = Abrir(QStringLiteral("TnQevDMEstab"));
+  ASSERT_NE(f, nullptr);
+  auto *feriados = f->findChild<TnFrmVisDataSet *>(QStringLiteral("nFrmTnQevDMFeriado"));
+  ASSERT_NE(feriados, nullptr);
+  EXPECT_EQ(feriados->Modelo()->rowCount(), 1);
+  // Another table: the detail shows its holidays once the record is saved.
+  Acao(f, "actDataSetEdit");
+  Digitar(f, "CODIGOTABFERIADO", QStringLiteral("4"));
+  Acao(f, "actDataSetPost");
+  EXPECT_EQ(feriados->Modelo()->rowCount(), 2);
+  // A holiday written elsewhere shows with the register's refresh.
+  Con().Executar(feriado, QVariantList{4, QDate(2024, 12, 8)});
+  Acao(f, "actDataSetRefresh");
+  EXPECT_EQ(feriados->Modelo()->rowCount(), 3);
 }
 
 TEST_P(QevCadastros, UsuarioComSenhaEDireitos) {
@@ -234,7 +344,7 @@ TEST_P(QevCadastros, UsuarioComSenhaEDireitos) {
 }
 
 TEST_P(QevCadastros, ConsultasAtendemAosNomesDosLookups) {
-  for (const char *nome : {"nQevDCEmpresa", "nQevDCEstab", "nQevDCUsuario", "nDCUsuario"}) {
+  for (const char *nome : {"nQevDCEmpresa", "nQevDCEstab", "nQevDCUsuario", "nDCUsuario", "nQevDCTabelaFeriado"}) {
     TnDM *dm = nCriarDMConsulta(QString::fromLatin1(nome));
     ASSERT_NE(dm, nullptr) << nome;
     EXPECT_EQ(nFindClass(dm->NomeClasse())->PegarTipoObjeto(), ntoConsulta) << nome;
@@ -242,7 +352,8 @@ TEST_P(QevCadastros, ConsultasAtendemAosNomesDosLookups) {
   }
   // The consultations have no menu entry of their own.
   EXPECT_EQ(FMenu->FindAction(QStringLiteral("actTnQevDCEmpresa")), nullptr);
-  for (const char *nome : {"actTnQevDMEmpresa", "actTnQevDMEstab", "actTnQevDMFeriado", "actTnQevDMUsuario"})
+  for (const char *nome : {"actTnQevDMEmpresa", "actTnQevDMEstab", "actTnQevDMTabelaFeriado", "actTnQevDMFeriado",
+                           "actTnQevDMUsuario"})
     EXPECT_NE(FMenu->FindAction(QString::fromLatin1(nome)), nullptr) << nome;
 }
 

@@ -59,6 +59,7 @@ protected:
     nDMConexao().DefinirUsuario(USUARIO, QStringLiteral("Marta"), true);
     con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
     // 1/1 without a holiday table; 1/2 with table 3 (Monday 12 May 2025).
+    con.Executar(QStringLiteral("insert into TABELAFERIADO (CODIGOTABFERIADO, DESCRTABELAFERIADO) values (3, 'T')"));
     con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'M')"));
     con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, CODIGOTABFERIADO) "
                                 "values (1, 2, 'F', 3)"));
