@@ -13,6 +13,7 @@ QList<TnTabelaDef> tabelasEstab() {
   // (Null: the task's own day) and the time they are expected to take, in
   // minutes.
   t << TnTabelaDef(QStringLiteral("TAREFAESTAB"))
+           .Descr(QStringLiteral("Tarefas por Filial"))
            .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("CODIGOESTAB"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("CODIGOTAREFA"), T::Integer, 0, 0, true)

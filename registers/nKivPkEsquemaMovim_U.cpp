@@ -11,6 +11,7 @@ QList<TnTabelaDef> tabelasMovim() {
   // VALORMOVIM: the values of the task's extra fields, each ended by "|".
   // ORIGEMDADO: 1 calculated (generated), 2 typed, 3 imported.
   t << TnTabelaDef(QStringLiteral("TAREFAMOVIM"))
+           .Descr(QStringLiteral("Movimento de Tarefas"))
            .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("CODIGOESTAB"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("CODIGOTAREFA"), T::Integer, 0, 0, true)

@@ -11,6 +11,7 @@ QList<TnTabelaDef> tabelasKivPk() {
   // establishment, task movements) declare their foreign key to it, so a
   // task in use cannot be deleted.
   t << TnTabelaDef(QStringLiteral("TAREFA"))
+           .Descr(QStringLiteral("Tarefas"))
            .Col(QStringLiteral("CODIGOTAREFA"), T::Integer, 0, 0, true)
            .Col(QStringLiteral("TIPOTAREFA"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("CLASSIFTAREFA"), T::String, 30, 0, true)

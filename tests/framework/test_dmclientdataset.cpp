@@ -309,6 +309,51 @@ TEST_P(DMClientDataSet, GravacaoRecusadaFicaEmEdicaoEBancoIntacto) {
   EXPECT_EQ(Banco(), depois);
 }
 
+TEST_P(DMClientDataSet, ChaveRepetidaDitaNoCampoDaChave) {
+  // The database refuses (primary key, unique index); the user reads which
+  // key, with its label and value, on that field, and keeps the record.
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  ds->Open();
+  const QStringList antes = Banco();
+  const struct {
+    const char *Caso;
+    int Editar; // 0: a new record
+    int Codigo;
+    const char *Nome;
+    const char *Campo;
+    const char *Mensagem;
+  } casos[] = {
+      {"código de outro", 0, 2, "Novo", "CODIGO", "Já existe um registro com esta chave: CODIGO 2."},
+      {"nome de outro", 0, 0, "Beta", "NOME", "Já existe um registro com esta chave: Nome Beta."},
+      {"nome de outro ao alterar", 3, 0, "Alfa", "NOME", "Já existe um registro com esta chave: Nome Alfa."},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.Caso);
+    if (c.Editar) {
+      ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), c.Editar));
+      ds->Edit();
+    } else {
+      ds->Append();
+    }
+    if (c.Codigo)
+      dm->Codigo->SetValue(c.Codigo);
+    dm->Nome->SetAsString(QString::fromUtf8(c.Nome));
+    try {
+      ds->Post();
+      ADD_FAILURE() << "gravou";
+    } catch (const EnField &e) {
+      EXPECT_EQ(e.NomeCampo(), QString::fromLatin1(c.Campo));
+      EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.Mensagem));
+    }
+    EXPECT_EQ(ds->State(), c.Editar ? dsEdit : dsInsert);
+    EXPECT_EQ(dm->Nome->AsString(), QString::fromUtf8(c.Nome));
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    ds->Cancel();
+  }
+  EXPECT_EQ(Banco(), antes);
+}
+
 TEST_P(DMClientDataSet, AplicacaoComFalhaDesfazTodasAsLinhas) {
   TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
   auto *ds = dm->nClientDataSet();

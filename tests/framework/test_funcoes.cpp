@@ -257,6 +257,21 @@ TEST(Horas, TextoDigitadoDeVolta) {
   for (const auto &c : casos)
     EXPECT_EQ(ConverteHoraStrEmMinuto(QString::fromUtf8(c.texto)), c.minutos) << c.texto;
 
+  // Typed in an h:mm control: digits without the colon are hours and
+  // minutes read from the right, never a count of minutes.
+  const struct {
+    const char *texto;
+    std::optional<qint64> minutos;
+  } digitados[] = {
+      {"0130", 90},  {"130", 90},    {"45", 45},     {"5", 5},       {"0", 0},       {"1200", 720},
+      {"12345", 7425}, {"-130", -90}, {" 0130 ", 90}, {"1:30", 90},   {"01:30", 90},  {"-1:30", -90},
+      {"90", std::nullopt}, {"175", std::nullopt}, {"1:75", std::nullopt}, {"1,30", std::nullopt},
+      {"1.30", std::nullopt}, {"1:3", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
+      {"1 30", std::nullopt}, {"abc", std::nullopt},
+  };
+  for (const auto &c : digitados)
+    EXPECT_EQ(ConverteHoraDigitadaEmMinuto(QString::fromUtf8(c.texto)), c.minutos) << c.texto;
+
   EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("01:01:01")), 3661);
   EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("100:00:00")), 360000);
   EXPECT_EQ(ConverteHoraStrEmSegundo(QStringLiteral("-00:01:00")), -60);

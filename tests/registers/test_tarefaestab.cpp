@@ -10,6 +10,7 @@
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFormat_U.h"
+#include "nFuncoes_U.h"
 #include "nFrmConsulta_U.h"
 #include "nKivDCCfgEstabKiv_U.h"
 #include "nKivDCTarefaEstab_U.h"
@@ -196,6 +197,65 @@ TEST_P(TarefaEstab, PrevisaoEmHorasDeRelogio) {
   EXPECT_THROW(F("PREVISAOHORA")->SetText(QStringLiteral("1:75")), EnField);
   EXPECT_EQ(F("PREVISAOHORA")->AsInteger(), 125);
   DS()->Cancel();
+}
+
+TEST_P(TarefaEstab, PrevisaoDigitadaSemDoisPontosEhHoraEMinuto) {
+  // "0130" was once stored as 130 minutes (2:10).
+  const struct {
+    int Estab, Tarefa;
+    const char *Digitado;
+    int Minutos;
+  } casos[] = {{1, MENSAL, "0130", 90}, {2, MENSAL, "130", 90}, {2, SEMANAL, "1:30", 90}, {1, SEMANAL, "45", 45}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.Digitado);
+    Preencher(c.Estab, c.Tarefa, 5);
+    F("PREVISAOHORA")->SetText(QString::fromLatin1(c.Digitado));
+    DS()->Post();
+    EXPECT_EQ(Lido("PREVISAOHORA", c.Estab, c.Tarefa).toInt(), c.Minutos);
+    EXPECT_EQ(F("PREVISAOHORA")->DisplayText(), ConverteMinutoEmHoraStr(c.Minutos));
+  }
+  // Digits that are no clock time are refused, naming the field; the value
+  // stays what it was.
+  DS()->Edit();
+  auto e = nRecusaCampo([&] { F("PREVISAOHORA")->SetText(QStringLiteral("90")); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->NomeCampo(), QStringLiteral("PREVISAOHORA"));
+  EXPECT_EQ(e->Mensagem(), nFormat(nMsg(QStringLiteral("nSHoraInvalida")),
+                                   {QStringLiteral("90"), QStringLiteral("Previsão Tempo em Horas (de relógio)")}));
+  EXPECT_EQ(F("PREVISAOHORA")->AsInteger(), 45);
+  DS()->Cancel();
+}
+
+TEST_P(TarefaEstab, RecusasDoBancoDitasNaChaveEmPortugues) {
+  Preencher(1, MENSAL, 10);
+  DS()->Post();
+
+  // The same task again for the establishment: refused on the task, the
+  // record as typed.
+  Preencher(1, MENSAL, 12);
+  F("PREVISAOHORA")->SetText(QStringLiteral("1:30"));
+  auto e = nRecusaCampo([&] { DS()->Post(); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->NomeCampo(), QStringLiteral("CODIGOTAREFA"));
+  EXPECT_EQ(e->Mensagem(), QStringLiteral("Já existe um registro com esta chave: Empresa 1, Filial 1, Código Tarefa 14."));
+  EXPECT_EQ(DS()->State(), dsInsert);
+  EXPECT_EQ(F("PERIODOTAREFADIA")->AsInteger(), 12);
+  EXPECT_EQ(F("PREVISAOHORA")->AsInteger(), 90);
+  EXPECT_EQ(Contar(), 1);
+  EXPECT_EQ(Lido("PERIODOTAREFADIA", 1, MENSAL).toInt(), 10);
+
+  // An establishment that does not exist: the reference is named.
+  F("CODIGOESTAB")->SetValue(9);
+  e = nRecusaCampo([&] { DS()->Post(); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->NomeCampo(), QStringLiteral("CODIGOESTAB"));
+  EXPECT_EQ(e->Mensagem(), QStringLiteral("O registro informado não existe em Estabelecimentos: Empresa 1, Filial 9."));
+  EXPECT_EQ(DS()->State(), dsInsert);
+
+  // Corrected, the same record goes in.
+  F("CODIGOESTAB")->SetValue(2);
+  DS()->Post();
+  EXPECT_EQ(Lido("PREVISAOHORA", 2, MENSAL).toInt(), 90);
 }
 
 // The task chart refuses, on its classification, to delete a task that an
