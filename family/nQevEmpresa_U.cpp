@@ -6,17 +6,9 @@
 namespace {
 void campos(TnDMClientDataSet *dm, bool consulta) {
   TnField *codigo = dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOEMPRESA"));
-  TnFieldDefinicao &d = codigo->Definicao();
-  d.Label = QStringLiteral("Código");
-  d.Hint = QStringLiteral("Informe o código da empresa");
-  d.Requerido = true;
-  d.AutoIncrementar = !consulta;
-  d.CaracteresPermitidos = QStringLiteral("0-9");
-  d.Tamanho = 6;
   TnField *nome = dm->Campo<TnStringField>(QStringLiteral("NOMEEMPRESA"), 50);
-  nome->Definicao().Label = QStringLiteral("Nome");
-  nome->Definicao().Hint = QStringLiteral("Informe o nome da empresa");
-  nome->Definicao().Requerido = true;
+  nQevCamposCodigoDescricao(codigo, QStringLiteral("Informe o código da empresa"), 6, consulta, nome,
+                            QStringLiteral("Nome"), QStringLiteral("Informe o nome da empresa"));
 }
 } // namespace
 

@@ -9,17 +9,9 @@ const QString GCaption = QStringLiteral("Tabelas de Feriados");
 
 void campos(TnDMClientDataSet *dm, bool consulta) {
   TnField *codigo = dm->Campo<TnIntegerField>(QStringLiteral("CODIGOTABFERIADO"));
-  TnFieldDefinicao &d = codigo->Definicao();
-  d.Label = QStringLiteral("Código");
-  d.Hint = QStringLiteral("Informe o código da tabela de feriados");
-  d.Requerido = true;
-  d.AutoIncrementar = !consulta;
-  d.CaracteresPermitidos = QStringLiteral("0-9");
-  d.Tamanho = 8;
   TnField *descr = dm->Campo<TnStringField>(QStringLiteral("DESCRTABELAFERIADO"), 40);
-  descr->Definicao().Label = QStringLiteral("Descrição");
-  descr->Definicao().Hint = QStringLiteral("Informe a descrição da tabela de feriados");
-  descr->Definicao().Requerido = true;
+  nQevCamposCodigoDescricao(codigo, QStringLiteral("Informe o código da tabela de feriados"), 8, consulta, descr,
+                            QStringLiteral("Descrição"), QStringLiteral("Informe a descrição da tabela de feriados"));
 }
 
 // The field that names a holiday table, picked in the consultation.
