@@ -10,6 +10,7 @@
 #include "nConfigConexao_U.h"
 #include "nDM_U.h"
 #include "nDMConexao_U.h"
+#include "nDialogoArquivo_U.h"
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
@@ -165,6 +166,9 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   if (!menu)
     throw EnErro(QStringLiteral("Informe a classe do menu principal."));
   TituloProjeto() = titulo;
+  // File dialogs Qt opens by itself (printing to a file) list folders as ours
+  // do: by name, never reading the database's files.
+  nProtegerDialogosArquivo();
   // Dialogs closing during the start must not end the program.
   const bool sairAoFecharUltima = QApplication::quitOnLastWindowClosed();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -4,6 +4,10 @@
 #include "nField_U.h"
 #include "nParams_U.h"
 #include "nSQLParam_U.h"
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -11,6 +15,50 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+// The SQLite files open in this process, by canonical path, once per
+// connection.
+QMutex gMutexArquivos;
+QStringList gArquivosAbertos;
+
+const char *const kCompanheiros[] = {"", "-wal", "-shm", "-journal"};
+
+bool identidade(const QString &caminho, struct stat &st) {
+  return ::stat(QFile::encodeName(caminho).constData(), &st) == 0;
+}
+} // namespace
+
+bool nArquivoDeBancoAberto(const QString &caminho) {
+  if (caminho.trimmed().isEmpty())
+    return false;
+  const QFileInfo alvo(caminho);
+  // The name the file has or would have, its folder's links resolved: the
+  // file itself may not exist yet.
+  const QString pasta = QFileInfo(alvo.absolutePath()).canonicalFilePath();
+  const QString nome = (pasta.isEmpty() ? alvo.absolutePath() : pasta) + QLatin1Char('/') + alvo.fileName();
+  struct stat stAlvo;
+  const bool existe = identidade(alvo.absoluteFilePath(), stAlvo);
+  QMutexLocker trava(&gMutexArquivos);
+  for (const QString &banco : std::as_const(gArquivosAbertos)) {
+    for (const char *sufixo : kCompanheiros) {
+      const QString arquivo = banco + QLatin1String(sufixo);
+      struct stat st;
+      if (arquivo == nome ||
+          (existe && identidade(arquivo, st) && st.st_dev == stAlvo.st_dev && st.st_ino == stAlvo.st_ino))
+        return true;
+    }
+  }
+  return false;
+}
+
+void nRecusarArquivoDoBanco(const QString &caminho) {
+  if (nArquivoDeBancoAberto(caminho))
+    throw EnErro(QStringLiteral("O arquivo \"%1\" é o banco de dados em uso (ou um arquivo dele) e não pode "
+                                "ser gravado. Escolha outro nome.")
+                     .arg(QDir::toNativeSeparators(caminho)));
+}
 
 EnBancoNaoEncontrado::EnBancoNaoEncontrado(const TnConfigConexao &config)
     : EnErro(QStringLiteral("Banco de dados não encontrado: %1").arg(config.Onde())) {}
@@ -59,6 +107,13 @@ TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConex
     fechar();
     throw;
   }
+  if (config.Tipo == SQLite) {
+    const QFileInfo arquivo(config.Arquivo);
+    FArquivoAberto = arquivo.canonicalFilePath().isEmpty() ? arquivo.absoluteFilePath()
+                                                           : arquivo.canonicalFilePath();
+    QMutexLocker trava(&gMutexArquivos);
+    gArquivosAbertos.append(FArquivoAberto);
+  }
 }
 
 TnConexaoBD::~TnConexaoBD() {
@@ -71,6 +126,10 @@ TnConexaoBD::~TnConexaoBD() {
     }
   }
   QSqlDatabase::removeDatabase(FNome);
+  if (!FArquivoAberto.isEmpty()) {
+    QMutexLocker trava(&gMutexArquivos);
+    gArquivosAbertos.removeOne(FArquivoAberto);
+  }
 }
 
 QSqlDatabase TnConexaoBD::Banco() const { return QSqlDatabase::database(FNome, false); }

@@ -39,6 +39,24 @@ public:
 // busy timeout (ErroBanco of kind neBancoOcupado).
 QString nMsgBancoOcupado();
 
+// The SQLite file belongs to its connections. SQLite holds its locks on the
+// database file as POSIX advisory locks, which belong to the process: when
+// the process closes ANY descriptor of that file (a QFile, a copy, a type or
+// icon detection reading its first bytes) all of them are released at once.
+// Another copy of the program then takes itself for the file's last user; on
+// closing it checkpoints and deletes the write-ahead log this process is
+// still writing to, and what this process saves afterwards is lost.
+// The rule: nothing in the program opens the database file or its "-wal",
+// "-shm" and "-journal" companions except these connections.
+//  - File dialogs are made by nCriarDialogoArquivo (types and icons by name,
+//    never by content; nDialogoArquivo_U.h).
+//  - A file written for the user (report, export) is checked first with
+//    nRecusarArquivoDoBanco.
+// What the connection guards by itself: each SQLite connection keeps its
+// write-ahead log on closing (emptied, never deleted), so a copy that
+// wrongly believes it is the last cannot delete the log from under another;
+// and it records its file for nArquivoDeBancoAberto.
+//
 // One physical connection to the database, with its dialect and its own
 // transaction. Transactions nest: the outermost StartTransaction begins the
 // real transaction; inner ones are savepoints, so a register created by a
@@ -93,6 +111,7 @@ private:
   std::unique_ptr<TnDialeto> FDialeto;
   QList<int> FPilha;
   int FContadorSavepoint = 0;
+  QString FArquivoAberto; // SQLite: the file as recorded for nArquivoDeBancoAberto
 };
 
 // Values for a statement's "?" placeholders from parameters given by name or
@@ -101,3 +120,11 @@ QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &oc
                                  const QStringList &nomes, const TnParams &params);
 QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &ocorrencias,
                                  const QStringList &nomes, const QVariantList &valores);
+
+// Whether `caminho` names an SQLite database open in this process or one of
+// its companion files ("-wal", "-shm", "-journal"), through any name (links
+// included). Looks at names and file identities only; opens nothing.
+bool nArquivoDeBancoAberto(const QString &caminho);
+// Throws EnErro when it does: a file the program writes must never be the
+// database.
+void nRecusarArquivoDoBanco(const QString &caminho);

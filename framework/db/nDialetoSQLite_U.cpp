@@ -87,6 +87,17 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   executar(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
   executar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
   executar(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+  // The write-ahead log is kept when this connection closes, emptied (the
+  // size limit makes the last one to close truncate it) but never deleted: a
+  // copy of the program that takes itself for the last user (its locks were
+  // released by some other descriptor of the file, see nConexaoBD_U.h)
+  // would otherwise delete the log another copy is still writing to.
+  int manter = 1;
+  const int rc = sqlite3_file_control(s, "main", SQLITE_FCNTL_PERSIST_WAL, &manter);
+  if (rc != SQLITE_OK && rc != SQLITE_NOTFOUND) // NOTFOUND: a database in memory, no file
+    throw EnErro(QStringLiteral("Não foi possível configurar o registro de transações do SQLite: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(s))));
+  executar(db, QStringLiteral("PRAGMA journal_size_limit = %1").arg(LimiteRegistroTransacoes));
 }
 
 TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {

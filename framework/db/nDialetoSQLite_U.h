@@ -9,6 +9,8 @@ class TnDialetoSQLite : public TnDialeto {
 public:
   // Busy timeout when the connect options give none (milliseconds).
   static constexpr int BusyTimeoutPadrao = 10000;
+  // Size the write-ahead log is cut back to after it was emptied (bytes).
+  static constexpr int LimiteRegistroTransacoes = 64 * 1024 * 1024;
 
   TTipoCon Tipo() const override { return SQLite; }
   QString DriverQt() const override { return QStringLiteral("QSQLITE"); }

@@ -1,9 +1,11 @@
 #include "nRelatorio_U.h"
 #include "nClientDataSet_U.h"
 #include "nClock_U.h"
+#include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDMPowerParamTab_U.h"
 #include "nDataSet_U.h"
+#include "nDialogoArquivo_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nField_U.h"
@@ -11,7 +13,6 @@
 #include "nNomesLookup_U.h"
 #include "nRichEdit_U.h"
 #include <QAction>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -891,6 +892,7 @@ void TnRelatorio::Desenhar(QPainter &painter, int pagina) const {
 }
 
 void TnRelatorio::GerarPdf(const QString &caminho) const {
+  nRecusarArquivoDoBanco(caminho);
   QPdfWriter w(caminho);
   w.setPageSize(QPageSize(QPageSize::A4));
   w.setPageOrientation(FPaisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -968,6 +970,8 @@ void Imprimir(const TnRelatorio &rel, QPrinter *printer) {
     primeira = qMax(1, printer->fromPage());
     ultima = qMin(rel.PageCount(), printer->toPage() > 0 ? printer->toPage() : rel.PageCount());
   }
+  if (!printer->outputFileName().isEmpty())
+    nRecusarArquivoDoBanco(printer->outputFileName());
   QPainter p;
   if (!p.begin(printer))
     throw EnErro(QStringLiteral("Não foi possível imprimir na impressora \"%1\".").arg(printer->printerName()));
@@ -1054,9 +1058,9 @@ int ShowReport(const QString &nome, const TnOpcoesRelatorio &opcoes, const TnPar
     salvar->setObjectName(QStringLiteral("actSalvarPdf"));
     salvar->setToolTip(QStringLiteral("Salvar o relatório em um arquivo PDF"));
     QObject::connect(salvar, &QAction::triggered, &dlg, [&rel, &dlg, &opcoes] {
-      QString caminho = QFileDialog::getSaveFileName(&dlg, QStringLiteral("Salvar PDF"),
-                                                     rel.Definicao().Titulo + QStringLiteral(".pdf"),
-                                                     QStringLiteral("PDF (*.pdf)"));
+      const QString caminho = nEscolherArquivo(&dlg, QStringLiteral("Salvar PDF"), TnModoDialogoArquivo::Salvar,
+                                               QStringLiteral("PDF (*.pdf)"),
+                                               rel.Definicao().Titulo + QStringLiteral(".pdf"));
       if (caminho.isEmpty())
         return;
       try {
