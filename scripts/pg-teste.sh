@@ -3,12 +3,15 @@
 # Unix socket in a temporary folder, run by a non-root user.
 #   scripts/pg-teste.sh start   -> prints the KIV_TESTE_PG value to export
 #   scripts/pg-teste.sh stop
+#   scripts/pg-teste.sh status  -> exit code 0 when the cluster is running
+# KIV_PG_DIR and KIV_PG_PORT choose the cluster's folder and port.
 set -euo pipefail
 DIR=${KIV_PG_DIR:-/tmp/kiv-pg-teste}
 PORT=${KIV_PG_PORT:-54329}
 BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 RUNAS=postgres
 run() { if [ "$(id -u)" = 0 ]; then runuser -u "$RUNAS" -- "$@"; else "$@"; fi; }
+rodando() { [ -n "$BIN" ] && [ -d "$DIR/data" ] && run "$BIN/pg_ctl" -D "$DIR/data" status >/dev/null 2>&1; }
 
 case "${1:-start}" in
 start)
@@ -21,7 +24,7 @@ start)
   if [ ! -f "$DIR/data/PG_VERSION" ]; then
     run "$BIN/initdb" -D "$DIR/data" -U kiv --auth=trust -E UTF8 --locale=C.UTF-8 >"$DIR/initdb.log" 2>&1
   fi
-  if ! run "$BIN/pg_ctl" -D "$DIR/data" status >/dev/null 2>&1; then
+  if ! rodando; then
     run "$BIN/pg_ctl" -D "$DIR/data" -l "$DIR/server.log" -w \
       -o "-k $DIR -p $PORT -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" start >/dev/null
   fi
@@ -30,7 +33,12 @@ start)
   echo "postgresql:///kivteste?host=$DIR&port=$PORT&user=kiv"
   ;;
 stop)
-  [ -n "$BIN" ] && [ -d "$DIR/data" ] && run "$BIN/pg_ctl" -D "$DIR/data" -m fast stop >/dev/null 2>&1 || true
+  if rodando; then
+    run "$BIN/pg_ctl" -D "$DIR/data" -m fast stop >/dev/null
+  fi
   ;;
-*) echo "uso: $0 start|stop" >&2; exit 2 ;;
+status)
+  rodando
+  ;;
+*) echo "uso: $0 start|stop|status" >&2; exit 2 ;;
 esac
