@@ -12,21 +12,6 @@
 #include <QProcess>
 #include <QTextStream>
 
-TnSenhaJob::TnSenhaJob(const QByteArray &senha)
-    : FTinha(qEnvironmentVariableIsSet("KIV_SENHA")), FAnterior(qgetenv("KIV_SENHA")) {
-  if (senha.isNull())
-    qunsetenv("KIV_SENHA");
-  else
-    qputenv("KIV_SENHA", senha);
-}
-
-TnSenhaJob::~TnSenhaJob() {
-  if (FTinha)
-    qputenv("KIV_SENHA", FAnterior);
-  else
-    qunsetenv("KIV_SENHA");
-}
-
 TnSaidaJob nRodarJob(const QStringList &args) {
   TnSaidaJob r;
   QTextStream saida(&r.Saida);
@@ -44,7 +29,8 @@ QStringList nParamsJob(std::initializer_list<const char *> pares) {
   return s;
 }
 
-std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente) {
+std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente,
+                                           const QString &nome) {
   auto programa = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const auto &[nome, valor] : ambiente) {
@@ -54,7 +40,7 @@ std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbi
       env.insert(QString::fromLatin1(nome), QString::fromUtf8(valor));
   }
   programa->setProcessEnvironment(env);
-  programa->setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/nKiv"));
+  programa->setProgram(QCoreApplication::applicationDirPath() + QLatin1Char('/') + nome);
   programa->setArguments(args);
   programa->start();
   return programa;
@@ -80,8 +66,8 @@ TnSaidaPrograma nEsperarPrograma(QProcess &programa, int msLimite) {
   return r;
 }
 
-TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente) {
-  std::unique_ptr<QProcess> programa = nIniciarPrograma(args, ambiente);
+TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente, const QString &nome) {
+  std::unique_ptr<QProcess> programa = nIniciarPrograma(args, ambiente, nome);
   return nEsperarPrograma(*programa);
 }
 

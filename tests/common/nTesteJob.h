@@ -3,6 +3,7 @@
 // from the environment, one run with its exit code and printed output, and a
 // fixture with a fresh database of each kind for --banco.
 #include "nConfigConexao_U.h"
+#include "nTesteAmbiente.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,16 +16,9 @@
 #include <memory>
 
 // Sets KIV_SENHA (a null value unsets it) and restores it afterwards.
-class TnSenhaJob {
+class TnSenhaJob : public TnVariavelAmbiente {
 public:
-  explicit TnSenhaJob(const QByteArray &senha);
-  ~TnSenhaJob();
-  TnSenhaJob(const TnSenhaJob &) = delete;
-  TnSenhaJob &operator=(const TnSenhaJob &) = delete;
-
-private:
-  bool FTinha;
-  QByteArray FAnterior;
+  explicit TnSenhaJob(const QByteArray &senha) : TnVariavelAmbiente("KIV_SENHA", senha) {}
 };
 
 // What one run of the command line gave.
@@ -42,15 +36,18 @@ QStringList nParamsJob(std::initializer_list<const char *> pares);
 
 // The program itself (nKiv, beside the test program) run as a separate
 // process: the test's environment (KIV_SENHA as set) with the changes given,
-// a null value removing the variable. Caiu: it ended by a signal.
+// a null value removing the variable. Caiu: it ended by a signal. `nome`
+// runs another program of the same folder instead.
 struct TnSaidaPrograma : TnSaidaJob {
   bool Caiu = false;
 };
 using TnAmbientePrograma = QList<QPair<QByteArray, QByteArray>>;
 class QProcess;
-std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {});
+std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {},
+                                           const QString &nome = QStringLiteral("nKiv"));
 TnSaidaPrograma nEsperarPrograma(QProcess &programa, int msLimite = 120000);
-TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {});
+TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {},
+                               const QString &nome = QStringLiteral("nKiv"));
 
 // A fresh database of the parameter's kind per test, skipped where the kind
 // is not available here (failed under CI). The job reaches it through

@@ -8,6 +8,7 @@
 #include "nDialogoArquivo_U.h"
 #include "nExcecoes_U.h"
 #include "nRelatorio_U.h"
+#include "nTesteAmbiente.h"
 #include "nTesteDialogoArquivo.h"
 #include <QAbstractFileIconProvider>
 #include <QAction>
@@ -29,34 +30,14 @@
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class TnVariavel {
-public:
-  TnVariavel(const char *nome, const QByteArray &valor)
-      : FNome(nome), FTinha(qEnvironmentVariableIsSet(nome)), FAnterior(qgetenv(nome)) {
-    qputenv(nome, valor);
-  }
-  ~TnVariavel() {
-    if (FTinha)
-      qputenv(FNome, FAnterior);
-    else
-      qunsetenv(FNome);
-  }
-
-private:
-  const char *FNome;
-  bool FTinha;
-  QByteArray FAnterior;
-};
-
 // A user's home with a documents folder, and the program started in the
 // folder of its SQLite database (open, in WAL mode, with a row written).
 class DialogoArquivo : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(FCasa.isValid() && FPasta.isValid());
-    FHome = std::make_unique<TnVariavel>("HOME", QFile::encodeName(FCasa.path()));
-    FXdg = std::make_unique<TnVariavel>("XDG_CONFIG_HOME", QFile::encodeName(FCasa.filePath(".config")));
+    FHome = std::make_unique<TnVariavelAmbiente>("HOME", QFile::encodeName(FCasa.path()));
+    FXdg = std::make_unique<TnVariavelAmbiente>("XDG_CONFIG_HOME", QFile::encodeName(FCasa.filePath(".config")));
     ASSERT_TRUE(QDir(FCasa.path()).mkpath(QStringLiteral("Documents")));
     FCwd = QDir::currentPath();
     QDir::setCurrent(FPasta.path());
@@ -93,7 +74,7 @@ protected:
 
   QTemporaryDir FCasa;
   QTemporaryDir FPasta;
-  std::unique_ptr<TnVariavel> FHome, FXdg;
+  std::unique_ptr<TnVariavelAmbiente> FHome, FXdg;
   QString FCwd;
   QString FBanco;
   std::unique_ptr<TnConexaoBD> FConexao;

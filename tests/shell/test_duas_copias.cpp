@@ -7,11 +7,10 @@
 #include "nConexaoBD_U.h"
 #include "nDialogoArquivo_U.h"
 #include "nTesteDialogoArquivo.h"
-#include <QCoreApplication>
+#include "nTesteJob.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,32 +18,8 @@
 
 namespace {
 
-struct TnRodada {
-  int Codigo = -1;
-  QStringList Linhas;
-  QString Erro;
-};
-
-// Runs a program of the bin folder (the program itself or the test's SQL
-// program) and waits for its end.
-TnRodada Rodar(const QString &programa, const QStringList &args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("KIV_SENHA"), QStringLiteral("senha de teste"));
-  p.setProcessEnvironment(env);
-  p.start(QDir(QCoreApplication::applicationDirPath()).filePath(programa), args);
-  TnRodada r;
-  if (!p.waitForFinished(120000)) {
-    p.kill();
-    p.waitForFinished();
-    r.Erro = QStringLiteral("%1 não terminou: %2").arg(programa, p.errorString());
-    return r;
-  }
-  r.Codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.Linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  r.Erro = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
+// The lines a program printed.
+QStringList Linhas(const TnSaidaPrograma &s) { return s.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
 // The database's folder as the program's "Salvar PDF" dialog shows it.
 void ListarNoDialogo(const QString &pasta) {
@@ -87,20 +62,22 @@ TEST(DuasCopias, NadaDoQueCadaUmaGravaSePerde) {
       ASSERT_NO_FATAL_FAILURE(caso.Acao(dir.path()));
 
       // The program as a job: the database's tables and its first user.
-      const TnRodada b = Rodar(QStringLiteral("nKiv"), {QStringLiteral("--banco"), config.Arquivo,
-                                                        QStringLiteral("--inicializar"), QStringLiteral("--usuario"),
-                                                        QStringLiteral("ADMIN")});
+      const TnSaidaPrograma b = nRodarPrograma({QStringLiteral("--banco"), config.Arquivo, QStringLiteral("--inicializar"),
+                                                QStringLiteral("--usuario"), QStringLiteral("ADMIN")},
+                                               {{"KIV_SENHA", "senha de teste"}});
       ASSERT_EQ(b.Codigo, 0) << b.Erro.toStdString();
 
       a.Executar(QStringLiteral("INSERT INTO NOTA VALUES ('A2')"));
-      const TnRodada c = Rodar(sql, {config.Arquivo, notas, QStringLiteral("INSERT INTO NOTA VALUES ('C')")});
+      const TnSaidaPrograma c =
+          nRodarPrograma({config.Arquivo, notas, QStringLiteral("INSERT INTO NOTA VALUES ('C')")}, {}, sql);
       ASSERT_EQ(c.Codigo, 0) << c.Erro.toStdString();
-      EXPECT_EQ(c.Linhas.join(QLatin1Char(',')).toStdString(), "A1,A2");
+      EXPECT_EQ(Linhas(c).join(QLatin1Char(',')).toStdString(), "A1,A2");
       a.Executar(QStringLiteral("INSERT INTO NOTA VALUES ('A3')"));
     }
-    const TnRodada fim = Rodar(sql, {config.Arquivo, notas, QStringLiteral("SELECT NOMEUSUARIO FROM USUARIO"),
-                                     QStringLiteral("SELECT * FROM pragma_integrity_check")});
+    const TnSaidaPrograma fim = nRodarPrograma({config.Arquivo, notas, QStringLiteral("SELECT NOMEUSUARIO FROM USUARIO"),
+                                                QStringLiteral("SELECT * FROM pragma_integrity_check")},
+                                               {}, sql);
     ASSERT_EQ(fim.Codigo, 0) << fim.Erro.toStdString();
-    EXPECT_EQ(fim.Linhas.join(QLatin1Char(',')).toStdString(), "A1,A2,A3,C,ADMIN,ok");
+    EXPECT_EQ(Linhas(fim).join(QLatin1Char(',')).toStdString(), "A1,A2,A3,C,ADMIN,ok");
   }
 }

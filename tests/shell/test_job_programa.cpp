@@ -205,7 +205,9 @@ TEST_P(JobPrograma, BancoQueNaoExisteNaoECriado) {
     EXPECT_TRUE(r.Erro.contains(c.mensagem)) << Mostrar(r);
     if (FConfig.Tipo == SQLite) {
       EXPECT_TRUE(r.Erro.contains(naoEncontrado + ausente) || c.mensagem != naoEncontrado) << Mostrar(r);
-      EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("teste.db")})
+      // Neither the file nor a companion of it (the test's own database
+      // keeps its log files beside it).
+      EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral("novo.db*")}, QDir::Files), QStringList())
           << "nada criado ao lado do banco do teste";
     } else {
       EXPECT_EQ(Ler(QStringLiteral("select count(*) from information_schema.schemata where schema_name = :s"),

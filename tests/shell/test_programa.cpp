@@ -20,6 +20,7 @@
 #include "nKivSSplash_U.h"
 #include "nModulo_U.h"
 #include "nPacotes_U.h"
+#include "nTesteAmbiente.h"
 #include "nTesteBanco.h"
 #include "nUsuario_U.h"
 
@@ -27,26 +28,6 @@ namespace {
 
 const QStringList PACOTES_PROGRAMA = {"nFamilia", "nKivPk", "nKivPkPbCfg", "nKivPkPbDpE",
                                       "nKivPkPb", "nKivPkPbAge", "nKivPkDevExpress"};
-
-// Sets an environment variable for the life of the object.
-class TnAmbiente {
-public:
-  TnAmbiente(const char *nome, const QByteArray &valor) : FNome(nome), FAnterior(qgetenv(nome)),
-    FTinha(qEnvironmentVariableIsSet(nome)) {
-    qputenv(nome, valor);
-  }
-  ~TnAmbiente() {
-    if (FTinha)
-      qputenv(FNome, FAnterior);
-    else
-      qunsetenv(FNome);
-  }
-
-private:
-  const char *FNome;
-  QByteArray FAnterior;
-  bool FTinha;
-};
 
 // What the test saw while the program ran.
 struct TnVisto {
@@ -118,8 +99,8 @@ protected:
 };
 
 TEST_P(Programa, PrimeiroInicioCriaOUsuarioEMostraOMenu) {
-  TnAmbiente usuario("KIV_USUARIO", "ADMIN");
-  TnAmbiente senha("KIV_SENHA", "segredo da primeira vez");
+  TnVariavelAmbiente usuario("KIV_USUARIO", "ADMIN");
+  TnVariavelAmbiente senha("KIV_SENHA", "segredo da primeira vez");
   const int antes = TnInserirOuAtualizarJobCadastroPadrao::Execucoes();
   TnVisto visto;
   EXPECT_EQ(Executar(visto), 0);
@@ -146,16 +127,16 @@ TEST_P(Programa, PrimeiroInicioCriaOUsuarioEMostraOMenu) {
 
 TEST_P(Programa, LoginRecusadoMostraODialogoESairNaoAbreOMenu) {
   {
-    TnAmbiente usuario("KIV_USUARIO", "ADMIN");
-    TnAmbiente senha("KIV_SENHA", "certa");
+    TnVariavelAmbiente usuario("KIV_USUARIO", "ADMIN");
+    TnVariavelAmbiente senha("KIV_SENHA", "certa");
     TnVisto primeiro;
     ASSERT_EQ(Executar(primeiro), 0);
     ASSERT_TRUE(primeiro.Menu);
   }
   // Wrong password in the environment: the login dialog shows the refusal;
   // giving it up ends the program without the menu.
-  TnAmbiente usuario("KIV_USUARIO", "ADMIN");
-  TnAmbiente senha("KIV_SENHA", "errada");
+  TnVariavelAmbiente usuario("KIV_USUARIO", "ADMIN");
+  TnVariavelAmbiente senha("KIV_SENHA", "errada");
   TnVisto visto;
   EXPECT_EQ(Executar(visto), 0);
   EXPECT_FALSE(visto.Menu);
@@ -166,8 +147,8 @@ TEST_P(Programa, LoginRecusadoMostraODialogoESairNaoAbreOMenu) {
 
 TEST_P(Programa, SoUmaVariavelNaoBasta) {
   // Only the password set: the first-user dialog asks.
-  TnAmbiente senha("KIV_SENHA", "segredo");
-  TnAmbiente usuario("KIV_USUARIO", "");
+  TnVariavelAmbiente senha("KIV_SENHA", "segredo");
+  TnVariavelAmbiente usuario("KIV_USUARIO", "");
   TnVisto visto;
   EXPECT_EQ(Executar(visto), 0);
   EXPECT_FALSE(visto.Menu);
