@@ -1,4 +1,5 @@
 #include "nKivDPBaixarTarefas_U.h"
+#include "nFuncoes_U.h"
 
 #include "nAction_U.h"
 #include "nClock_U.h"
@@ -513,7 +514,7 @@ void TnKivDPBaixarTarefas::Gravar() {
     }
     if (ok) {
       m.Situacao = partes[i++];
-      m.Data = TnFraControle::LerData(partes[i]);
+      m.Data = nLerData(partes[i]);
       ok = m.Data.isValid();
     }
     if (!ok)

@@ -18,6 +18,7 @@
 #include "nFrmSplashKorvane_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
+#include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 
 namespace {
@@ -165,6 +166,9 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   if (!menu)
     throw EnErro(QStringLiteral("Informe a classe do menu principal."));
   TituloProjeto() = titulo;
+  // Qt's own dialogs and buttons in Portuguese; without the translations
+  // the program still starts, with Qt's texts in English.
+  nCarregarTraducoesQt();
   // Dialogs closing during the start must not end the program.
   const bool sairAoFecharUltima = QApplication::quitOnLastWindowClosed();
   QApplication::setQuitOnLastWindowClosed(false);

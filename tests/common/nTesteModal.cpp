@@ -1,0 +1,31 @@
+#include "nTesteModal.h"
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+TnMensagensModais::TnMensagensModais() {
+  FAnterior = nDefinirRespondedor([this](const TnPerguntaDialogo &p) {
+    FPerguntas.append(p);
+    QPointer<QWidget> antes = QApplication::activeWindow();
+    QDialog caixa;
+    caixa.setWindowTitle(p.Titulo);
+    caixa.setModal(true);
+    QTimer::singleShot(0, &caixa, [&caixa] {
+      // Closed once it has the focus, as a user answering it.
+      caixa.activateWindow();
+      QTest::qWaitForWindowActive(&caixa);
+      caixa.accept();
+    });
+    caixa.exec();
+    // The window manager gives the window under the box its focus back.
+    if (antes) {
+      antes->activateWindow();
+      QTest::qWaitForWindowActive(antes);
+    }
+    return p.Padrao;
+  });
+}
+
+TnMensagensModais::~TnMensagensModais() { nDefinirRespondedor(std::move(FAnterior)); }

@@ -1,0 +1,23 @@
+#pragma once
+// Messages answered as the desktop program's message box is: each question
+// or message is recorded and a real modal window is shown for it, closed at
+// once with the question's default answer. Like the message box, it takes
+// the focus from the form while it is up, so the form sees its controls
+// lose the focus and get it back.
+#include "nDialogos_U.h"
+#include <QList>
+
+class TnMensagensModais {
+public:
+  TnMensagensModais();
+  ~TnMensagensModais();
+  TnMensagensModais(const TnMensagensModais &) = delete;
+  TnMensagensModais &operator=(const TnMensagensModais &) = delete;
+
+  // Everything asked or shown so far, in order.
+  const QList<TnPerguntaDialogo> &Perguntas() const { return FPerguntas; }
+
+private:
+  QList<TnPerguntaDialogo> FPerguntas;
+  TnRespondedor FAnterior;
+};
