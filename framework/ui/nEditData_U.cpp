@@ -1,4 +1,5 @@
 #include "nEditData_U.h"
+#include "nDMImage_U.h"
 #include "nFuncoes_U.h"
 
 #include <QCalendarWidget>
@@ -53,7 +54,16 @@ void nConfigurarEditData(QLineEdit *edit) {
 QToolButton *nCriarBotaoCalendario(QLineEdit *edit, std::function<void()> escolhido) {
   auto *botao = new QToolButton(edit ? edit->parentWidget() : nullptr);
   botao->setObjectName(QStringLiteral("btnCalendario"));
-  botao->setText(QStringLiteral("▾"));
+  // A calendar of the icon theme; without one, an arrow (and not the
+  // style's second arrow of a menu button beside it).
+  nDMImage(); // the icon theme the image list sets
+  const QIcon icone = QIcon::fromTheme(QStringLiteral("x-office-calendar"));
+  if (icone.isNull()) {
+    botao->setText(QStringLiteral("▾"));
+    botao->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+  } else {
+    botao->setIcon(icone);
+  }
   botao->setToolTip(QStringLiteral("Calendário"));
   botao->setFocusPolicy(Qt::NoFocus);
   botao->setPopupMode(QToolButton::InstantPopup);

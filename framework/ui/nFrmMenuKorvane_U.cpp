@@ -892,7 +892,9 @@ QLineEdit *EditorData(QDialog *dlg, QFormLayout *form, const QString &rotulo, co
   linha->addWidget(ed);
   linha->addWidget(nCriarBotaoCalendario(ed));
   linha->addStretch(1);
-  form->addRow(rotulo, linha);
+  auto *label = new QLabel(rotulo, dlg);
+  label->setBuddy(ed);
+  form->addRow(label, linha);
   return ed;
 }
 
