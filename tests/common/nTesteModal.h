@@ -1,4 +1,7 @@
 #pragma once
+// Typing into a form as a user does, with the messages it raises answered as
+// the desktop program's message box answers them.
+//
 // Messages answered as the desktop program's message box is: each question
 // or message is recorded and a real modal window is shown for it, closed at
 // once with the question's default answer. Like the message box, it takes
@@ -6,6 +9,15 @@
 // lose the focus and get it back.
 #include "nDialogos_U.h"
 #include <QList>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+// Gives the control the focus (a date edit then selects its text), types
+// `texto` and presses `tecla` (Tab, Enter) to leave or confirm it, letting the
+// event loop run between the steps as it does between a user's keys.
+void nDigitarNoControle(QWidget *controle, const QString &texto, Qt::Key tecla);
 
 class TnMensagensModais {
 public:

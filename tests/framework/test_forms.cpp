@@ -366,8 +366,7 @@ TEST_P(Forms, DataDigitadaComOuSemBarrasEDataImpossivelComUmaSoMensagem) {
     edit->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(edit->selectedText(), edit->text()) << "o texto todo selecionado ao entrar";
-    QTest::keyClicks(edit, QString::fromLatin1(c.digitado));
-    QTest::keyClick(edit, Qt::Key_Tab);
+    nDigitarNoControle(edit, QString::fromLatin1(c.digitado), Qt::Key_Tab);
     EXPECT_EQ(f.DM()->Data->AsDate(), c.data);
     EXPECT_EQ(edit->text(), c.data.toString(QStringLiteral("dd/MM/yyyy")));
   }
@@ -375,11 +374,7 @@ TEST_P(Forms, DataDigitadaComOuSemBarrasEDataImpossivelComUmaSoMensagem) {
 
   // An impossible date: one message, the field's own red text beside it,
   // and the focus back on the field.
-  edit->setFocus();
-  QCoreApplication::processEvents();
-  QTest::keyClicks(edit, QStringLiteral("31/02/2025"));
-  QTest::keyClick(edit, Qt::Key_Tab);
-  QCoreApplication::processEvents();
+  nDigitarNoControle(edit, QStringLiteral("31/02/2025"), Qt::Key_Tab);
   ASSERT_EQ(mensagens.Perguntas().size(), 1);
   EXPECT_TRUE(mensagens.Perguntas()[0].Texto.contains(QStringLiteral("31/02/2025")));
   EXPECT_EQ(data->Erro(), mensagens.Perguntas()[0].Texto);
@@ -393,10 +388,7 @@ TEST_P(Forms, DataDigitadaComOuSemBarrasEDataImpossivelComUmaSoMensagem) {
   EXPECT_EQ(mensagens.Perguntas().size(), 2);
   EXPECT_EQ(f.DM()->nClientDataSet()->State(), dsEdit);
   // Corrected, it is written.
-  edit->setFocus();
-  QCoreApplication::processEvents();
-  QTest::keyClicks(edit, QStringLiteral("28022025"));
-  QTest::keyClick(edit, Qt::Key_Tab);
+  nDigitarNoControle(edit, QStringLiteral("28022025"), Qt::Key_Tab);
   EXPECT_TRUE(data->Erro().isEmpty());
   EXPECT_EQ(f.DM()->Data->AsDate(), QDate(2025, 2, 28));
   EXPECT_EQ(mensagens.Perguntas().size(), 2);

@@ -277,21 +277,14 @@ TEST(FrmPowerParam, DatesTypedWithOrWithoutSlashesAndAnImpossibleDateToldOnce) {
   TnMensagensModais mensagens;
   for (const char *digitado : {"01032025", "01/03/2025"}) {
     SCOPED_TRACE(digitado);
-    data->setFocus();
-    QCoreApplication::processEvents();
-    QTest::keyClicks(data, QString::fromLatin1(digitado));
-    QTest::keyClick(data, Qt::Key_Tab);
+    nDigitarNoControle(data, QString::fromLatin1(digitado), Qt::Key_Tab);
     EXPECT_EQ(dp->Param(QStringLiteral("pData")), QStringLiteral("01/03/2025"));
     EXPECT_EQ(data->text(), QStringLiteral("01/03/2025"));
   }
   EXPECT_TRUE(mensagens.Perguntas().isEmpty());
   // Enter and then Tab on an impossible date: one message, the parameter
   // keeps its value and the control what was typed.
-  data->setFocus();
-  QCoreApplication::processEvents();
-  QTest::keyClicks(data, QStringLiteral("31022025"));
-  QTest::keyClick(data, Qt::Key_Return);
-  QCoreApplication::processEvents();
+  nDigitarNoControle(data, QStringLiteral("31022025"), Qt::Key_Return);
   ASSERT_EQ(mensagens.Perguntas().size(), 1);
   EXPECT_EQ(mensagens.Perguntas()[0].Texto,
             QStringLiteral("Data inválida em \"Data Inicial\": \"31022025\". Informe a data como dd/mm/aaaa."));
