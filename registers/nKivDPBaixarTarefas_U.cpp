@@ -1,5 +1,4 @@
 #include "nKivDPBaixarTarefas_U.h"
-#include "nFuncoes_U.h"
 
 #include "nAction_U.h"
 #include "nClock_U.h"
@@ -11,6 +10,7 @@
 #include "nFraCtrlPowerParam_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
+#include "nFuncoes_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"

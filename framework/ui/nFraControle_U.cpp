@@ -1,10 +1,10 @@
 #include "nFraControle_U.h"
-#include "nFuncoes_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nEditData_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFrmConsulta_U.h"
+#include "nFuncoes_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
 

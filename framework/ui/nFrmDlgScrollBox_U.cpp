@@ -1,5 +1,4 @@
 #include "nFrmDlgScrollBox_U.h"
-#include "nFuncoes_U.h"
 #include "nDialogos_U.h"
 #include "nEditData_U.h"
 #include "nExcecoes_U.h"
