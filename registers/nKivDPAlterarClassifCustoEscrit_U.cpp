@@ -13,6 +13,7 @@ const TnKivDefAlterarClassif &TnKivDPAlterarClassifCustoEscrit::Definicao() {
       QStringLiteral("Alterar Estrutura dos Custos Escritório"),
       80,
       false,
+      {QStringLiteral("TnKivDMCustoEscrit"), QStringLiteral("TnKivDCCustoEscrit")},
   };
   return def;
 }

@@ -13,6 +13,7 @@ const TnKivDefAlterarClassif &TnKivDPAlterarClassifTarefa::Definicao() {
       QStringLiteral("Alterar Estrutura das Tarefas"),
       70,
       true,
+      {QStringLiteral("TnKivDMTarefa"), QStringLiteral("TnKivDCTarefa")},
   };
   return def;
 }

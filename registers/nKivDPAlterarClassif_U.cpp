@@ -186,6 +186,8 @@ void TnKivDPAlterarClassif::Executar() {
 
     // 9.
     nDMConexao().Commit(1);
+    for (const QString &registro : FDef.Registros)
+      AtualizarAoConcluir(registro);
   } catch (const EAbort &) {
     nDMConexao().RollBack(1);
     throw;

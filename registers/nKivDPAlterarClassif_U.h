@@ -11,6 +11,7 @@
 #include "nDMPowerParam_U.h"
 #include "nModulo_U.h"
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -30,6 +31,7 @@ struct TnKivDefAlterarClassif {
   QString Caption;       // caption of the parameters and of the menu entry
   int Ordem = 0;         // menu order
   bool Separador = false;
+  QStringList Registros; // registers of the chart, read again after a run
 };
 
 class TnKivDPAlterarClassif : public TnDMPowerParam {

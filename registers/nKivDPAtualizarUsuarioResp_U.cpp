@@ -131,6 +131,10 @@ void TnKivDPAtualizarUsuarioResp::Executar() {
   if (f.Destino)
     FUpdate->ParamByName(QStringLiteral("pDestino")).SetAsInteger(*f.Destino);
   const int linhas = FUpdate->ExecSQL();
+  if (linhas > 0) {
+    AtualizarAoConcluir(QStringLiteral("TnKivDMTarefaEstab"));
+    AtualizarAoConcluir(QStringLiteral("TnKivDCTarefaEstab"));
+  }
 
   FMensagem->AddMensagem(ntMsgAviso, QStringLiteral("Registros Atualizados: ") + QString::number(linhas));
   FMensagem->AddConcluida(cronometro);

@@ -10,6 +10,7 @@
 #include "nFraCtrlPowerParam_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
+#include "nFuncoes_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
@@ -513,7 +514,7 @@ void TnKivDPBaixarTarefas::Gravar() {
     }
     if (ok) {
       m.Situacao = partes[i++];
-      m.Data = TnFraControle::LerData(partes[i]);
+      m.Data = nLerData(partes[i]);
       ok = m.Data.isValid();
     }
     if (!ok)

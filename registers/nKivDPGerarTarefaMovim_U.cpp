@@ -376,6 +376,10 @@ void TnKivDPGerarTarefaMovim::Executar() {
     }
     FProgresso->IncProgressoTotal();
   }
+  if (FGerados + FAtualizados > 0) {
+    AtualizarAoConcluir(QStringLiteral("TnKivDMTarefaMovim"));
+    AtualizarAoConcluir(QStringLiteral("TnKivDCTarefaMovim"));
+  }
 
   FMensagem->AddMensagem(ntMsgInformacao,
                          nFormat(QStringLiteral("Foi(ram) gerado(s) %d movimento(s)."), {FGerados}));

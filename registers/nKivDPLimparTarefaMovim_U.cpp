@@ -146,6 +146,8 @@ void TnKivDPLimparTarefaMovim::Executar() {
     excluir.ExecSQL();
     ++FExcluidos;
   }
+  AtualizarAoConcluir(QStringLiteral("TnKivDMTarefaMovim"));
+  AtualizarAoConcluir(QStringLiteral("TnKivDCTarefaMovim"));
   FMensagem->AddMensagem(ntMsgInformacao, QString::number(FExcluidos) +
                                               QStringLiteral(" Movimento(s) excluído(s) do período ") +
                                               p->Param(P_INICIAL)->GetAsString() + QStringLiteral(" - ") +

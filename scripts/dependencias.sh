@@ -4,7 +4,7 @@
 set -euo pipefail
 PACOTES=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  libgtest-dev libgmock-dev adwaita-icon-theme
+  qt6-translations-l10n libgtest-dev libgmock-dev adwaita-icon-theme
   poppler-utils postgresql postgresql-client)
 FALTAM=()
 for p in "${PACOTES[@]}"; do

@@ -19,6 +19,7 @@
 #include "nFrmSplashKorvane_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
+#include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 
 namespace {
@@ -169,6 +170,9 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   // File dialogs Qt opens by itself (printing to a file) list folders as ours
   // do: by name, never reading the database's files.
   nProtegerDialogosArquivo();
+  // Qt's own dialogs and buttons in Portuguese; without the translations
+  // the program still starts, with Qt's texts in English.
+  nCarregarTraducoesQt();
   // Dialogs closing during the start must not end the program.
   const bool sairAoFecharUltima = QApplication::quitOnLastWindowClosed();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -13,6 +13,7 @@
 #include "nFraProgresso_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
+#include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 #include "npqPowerParam_U.h"
 #include <QApplication>
@@ -394,7 +395,7 @@ QString nAjudaLinhaComando() {
       "(a senha do PostgreSQL pelos meios do driver, nunca na linha de comando).\n"
       "Só --inicializar (e o primeiro início do programa) cria um banco; nos outros\n"
       "usos um banco que não existe é recusado.\n"
-      "Datas dos parâmetros como dd/mm/aaaa.\n"
+      "Datas dos parâmetros como dd/mm/aaaa ou ddmmaaaa.\n"
       "Saída: 0 sucesso; 1 o processo recusou os parâmetros ou falhou (nada gravado);\n"
       "2 uso incorreto (opção, classe ou parâmetro desconhecido, processo que não\n"
       "executa como job), banco inacessível ou não encontrado, login recusado, usuário\n"
@@ -466,6 +467,8 @@ int nExecutarLinhaComando(int argc, char **argv, bool &tratado) {
     app = std::make_unique<QApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   }
+  if (job)
+    nCarregarTraducoesQt();
   QTextStream saida(stdout);
   QTextStream erro(stderr);
   const int codigo = nExecutarLinhaComando(args, tratado, saida, erro);

@@ -13,9 +13,10 @@
 //       the process reads from the database; then logs in as NOME (password
 //       from KIV_SENHA, checked as at login; the user's rights apply),
 //       converts the database, fills the parameters (dates typed
-//       "dd/mm/aaaa"), runs ValidarDado and Executar in the process
-//       transaction and prints the message list, one "kind<TAB>text" line
-//       per message (kind: the number of TnTipoMensagem), on standard output.
+//       "dd/mm/aaaa" or "ddmmaaaa"), runs ValidarDado and Executar in the
+//       process transaction and prints the message list, one
+//       "kind<TAB>text" line per message (kind: the number of
+//       TnTipoMensagem), on standard output.
 //       A run that failed prints only its error lines.
 //   nKiv --listar      the registered processes and their parameters
 //                      (alias, caption, kind, and whether the value is read

@@ -388,6 +388,18 @@ int MonthsBetween(const QDate &inicio, const QDate &fim) {
 
 QDate IncMonth(const QDate &data, int meses) { return data.addMonths(meses); }
 
+QDate nLerData(const QString &texto) {
+  static const QRegularExpression barras(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+  static const QRegularExpression digitos(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+  const QString t = texto.trimmed();
+  QRegularExpressionMatch m = barras.match(t);
+  if (!m.hasMatch())
+    m = digitos.match(t);
+  if (!m.hasMatch())
+    return QDate();
+  return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
 namespace {
 const char *const kMesCurto[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                  "jul", "ago", "set", "out", "nov", "dez"};

@@ -75,6 +75,13 @@ QString FloatToStr(double valor);
 // `fim` before `inicio`, or an invalid date, gives 0.
 int MonthsBetween(const QDate &inicio, const QDate &fim);
 
+// A date as the user types it: "dd/mm/aaaa" (day and month may have one
+// digit: "1/3/2025") or eight digits "ddmmaaaa" ("01032025"); blanks around
+// are ignored. Anything else, or a day the month lacks ("31/02/2025"), gives
+// an invalid date. Every date typed in a register, a process parameter or a
+// dialog is read here.
+QDate nLerData(const QString &texto);
+
 // The date `meses` months later (earlier when negative); a day that the
 // target month lacks becomes its last day (31/01/2024 + 1 = 29/02/2024).
 QDate IncMonth(const QDate &data, int meses = 1);

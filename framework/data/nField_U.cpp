@@ -455,9 +455,7 @@ void TnField::SetText(const QString &texto) {
     return;
   }
   case TnTipoCampo::Date: {
-    QDate dia = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!dia.isValid())
-      dia = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    const QDate dia = nLerData(t);
     if (!dia.isValid())
       throw invalido();
     SetValue(dia);

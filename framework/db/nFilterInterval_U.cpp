@@ -106,3 +106,7 @@ void FilterInterval(QString &saida, const QString &coluna, const QString &inclus
 void FilterInterval(QString &saida, const QString &coluna, const QString &inclusao, bool numerico) {
   FilterInterval(saida, coluna, inclusao, numerico, nDMConexao().Dialeto());
 }
+
+QString nDicaSelecaoMultipla() {
+  return QStringLiteral("Códigos separados por \";\" e faixas com \"..\" (ex.: 1..5;8)");
+}

@@ -21,3 +21,7 @@ void FilterInterval(QString &saida, const QString &coluna, const QString &inclus
                     const TnDialeto &dialeto);
 // The same with the program connection's dialect.
 void FilterInterval(QString &saida, const QString &coluna, const QString &inclusao, bool numerico);
+// How a selection of codes is typed, for the hint of every control that
+// takes one: codes separated by ";" and ranges written "início..fim", with an
+// example FilterInterval accepts.
+QString nDicaSelecaoMultipla();

@@ -1,12 +1,15 @@
 #include "nDMPower_U.h"
 #include "nDMConexao_U.h"
 #include "nFraListaMensagem_U.h"
+#include "nRegistro_U.h"
+#include <utility>
 
 TnDMPower::TnDMPower(QObject *owner) : TnDM(owner) {}
 
 TnDMPower::~TnDMPower() = default;
 
 void TnDMPower::ExecutarProcesso() {
+  FAtualizar.clear();
   ChecarParametros();
   ValidarDado();
   AntesExecutareAbrirTransacao();
@@ -15,6 +18,7 @@ void TnDMPower::ExecutarProcesso() {
     Executar();
   } catch (...) {
     FEmExecucao = false;
+    FAtualizar.clear();
     try {
       DepoisExecutareFecharTransacao(false);
     } catch (...) {
@@ -24,6 +28,21 @@ void TnDMPower::ExecutarProcesso() {
   }
   FEmExecucao = false;
   DepoisExecutareFecharTransacao(true);
+  const QStringList classes = std::exchange(FAtualizar, {});
+  for (const QString &classe : classes) {
+    // The run's work is saved: a register that cannot read again does not
+    // make it fail.
+    try {
+      AtualizarDM(classe);
+    } catch (const std::exception &e) {
+      qWarning("Atualizar %s: %s", qUtf8Printable(classe), e.what());
+    }
+  }
+}
+
+void TnDMPower::AtualizarAoConcluir(const QString &classe) {
+  if (!classe.isEmpty() && !FAtualizar.contains(classe, Qt::CaseInsensitive))
+    FAtualizar.append(classe);
 }
 
 void TnDMPower::Executar() {

@@ -10,7 +10,9 @@
 //   4. Executar,
 //   5. the transaction commits when Executar returns and rolls back when it
 //      raises, Abort included (DepoisExecutareFecharTransacao); the exception
-//      goes on to the caller.
+//      goes on to the caller,
+//   6. after a good run, the open registers of the classes the run asked for
+//      (AtualizarAoConcluir) read their rows again.
 // A process that manages its own transaction sets FNaoCriarTrans (in its
 // constructor or DataModuleCreate); steps 3 and 5 are then skipped.
 //
@@ -26,6 +28,7 @@
 #include "nDM_U.h"
 #include "nTipos_U.h"
 #include <QList>
+#include <QStringList>
 
 class TnFraListaMensagem;
 struct TnLinhaMensagem;
@@ -59,6 +62,12 @@ public:
 
   bool NaoCriarTrans() const { return FNaoCriarTrans; }
 
+  // Asked by a run that deleted or rewrote rows of a class's table: once the
+  // run has ended well (and its transaction committed), every open instance
+  // of the class reads its rows again (AtualizarDM). A run that fails
+  // refreshes nothing.
+  void AtualizarAoConcluir(const QString &classe);
+
 protected:
   // Checks the parameters before ValidarDado (the parameter bases refuse a
   // missing required parameter here).
@@ -73,4 +82,5 @@ private:
   bool FMsgTree = false;
   bool FEmExecucao = false;
   bool FTransacaoAberta = false;
+  QStringList FAtualizar;
 };

@@ -1,5 +1,6 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
+#include "nExecutarProjeto_U.h"
 #include "nRegistro_U.h"
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,7 +34,7 @@ int caixaMensagem(const TnPerguntaDialogo &p) {
   case mtConfirmation: caixa.setIcon(QMessageBox::Question); break;
   case mtCustom: caixa.setIcon(QMessageBox::NoIcon); break;
   }
-  caixa.setWindowTitle(p.Titulo.isEmpty() ? QCoreApplication::applicationName() : p.Titulo);
+  caixa.setWindowTitle(p.Titulo);
   caixa.setText(p.Texto);
   QList<QAbstractButton *> botoes;
   for (const QString &b : p.Botoes)
@@ -46,7 +47,10 @@ int caixaMensagem(const TnPerguntaDialogo &p) {
   return i < 0 ? int(botoes.size()) - 1 : i;
 }
 
-int perguntar(const TnPerguntaDialogo &p) {
+int perguntar(TnPerguntaDialogo p) {
+  // Untitled questions carry the program's title.
+  if (p.Titulo.isEmpty())
+    p.Titulo = nTituloProjeto().isEmpty() ? QGuiApplication::applicationDisplayName() : nTituloProjeto();
   const TnRespondedor &r = respondedor();
   return r ? r(p) : caixaMensagem(p);
 }

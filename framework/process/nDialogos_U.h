@@ -12,7 +12,7 @@ enum TnTipoDialogo { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmati
 // A question as the answerer receives it.
 struct TnPerguntaDialogo {
   QString Texto;
-  QString Titulo;
+  QString Titulo;       // when not given: the program's title (nTituloProjeto)
   TnTipoDialogo Tipo = mtConfirmation;
   QStringList Botoes;  // captions, in order; the answer is an index into them
   int Padrao = 0;      // index of the default button

@@ -1,6 +1,7 @@
 #include "nTnControle_U.h"
 #include "nFormat_U.h"
 #include "nExcecoes_U.h"
+#include "nFuncoes_U.h"
 #include "npqPowerParam_U.h"
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -73,20 +74,12 @@ QString TnFraControle::NomeParaUsuario() const {
 
 void TnFraControle::Recusar(const QString &texto) const { throw EnParam(FItem, texto); }
 
-QDate TnFraControle::LerData(const QString &texto) {
-  static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-  QRegularExpressionMatch m = re.match(texto.trimmed());
-  if (!m.hasMatch())
-    return QDate();
-  return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-}
-
 QString TnFraControle::Normalizar(const QString &texto) const {
   const QString t = texto.trimmed();
   if (t.isEmpty())
     return QString();
   if (EhData(FTipo)) {
-    QDate d = LerData(t);
+    QDate d = nLerData(t);
     if (!d.isValid())
       Recusar(QStringLiteral("Data inválida em \"%1\": \"%2\". Informe a data como dd/mm/aaaa.")
                   .arg(NomeParaUsuario(), nExibirValor(t)));
@@ -95,7 +88,7 @@ QString TnFraControle::Normalizar(const QString &texto) const {
   if (FTipo == ntcMesAno) {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{4})$"));
     QRegularExpressionMatch m = re.match(t);
-    QDate d = m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : LerData(t);
+    QDate d = m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : nLerData(t);
     if (!d.isValid())
       Recusar(QStringLiteral("Mês inválido em \"%1\": \"%2\". Informe o mês como mm/aaaa.")
                   .arg(NomeParaUsuario(), nExibirValor(t)));
@@ -127,9 +120,9 @@ QDate TnFraControle::GetAsDate() const {
     return QDate();
   QDate d;
   if (FTipo == ntcMesAno) {
-    d = LerData(QStringLiteral("01/") + t);
+    d = nLerData(QStringLiteral("01/") + t);
   } else {
-    d = LerData(t);
+    d = nLerData(t);
   }
   if (!d.isValid())
     Recusar(QStringLiteral("O valor \"%1\" de \"%2\" não é uma data.").arg(nExibirValor(t), NomeParaUsuario()));

@@ -19,7 +19,8 @@ struct TnItemLista {
 };
 
 // Values by control kind:
-//   ntcData, ntcActData  a date typed "dd/mm/aaaa" (kept as "dd/MM/yyyy");
+//   ntcData, ntcActData  a date typed "dd/mm/aaaa" or "ddmmaaaa" (nLerData),
+//                        kept as "dd/MM/yyyy";
 //   ntcMesAno            a month typed "mm/aaaa" (a full date is accepted);
 //                        GetAsDate gives its first day;
 //   ntcComboBox          one of the values of the list;
@@ -73,8 +74,6 @@ public:
   QStringList Desmarcados() const;
 
   static bool EhData(TnTipoControle tipo) { return tipo == ntcData || tipo == ntcActData; }
-  // "dd/mm/aaaa" (also "d/m/aaaa") to a date; an invalid date when it is not one.
-  static QDate LerData(const QString &texto);
 
 signals:
   void Alterado();       // the value changed

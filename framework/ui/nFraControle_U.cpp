@@ -1,8 +1,10 @@
 #include "nFraControle_U.h"
 #include "nDMClientDataSet_U.h"
+#include "nEditData_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFrmConsulta_U.h"
+#include "nFuncoes_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
 
@@ -51,11 +53,9 @@ bool caractereAceito(TnField *campo, TnTipoControle tipo, QChar c) {
   }
 }
 
+// Dates have no mask: they are typed as everywhere else (nConfigurarEditData).
 QString mascaraDe(TnTipoControle tipo) {
   switch (tipo) {
-  case ntcData:
-  case ntcActData:
-    return QStringLiteral("99/99/9999;_");
   case ntcDataHora:
     return QStringLiteral("99/99/9999 99:99;_");
   case ntcMesAno:
@@ -260,6 +260,12 @@ void TnFraControleCampo::CriarEditor() {
       });
     FEditor = e;
     linha->addWidget(e);
+    if (TnFraControle::EhData(FTipo)) {
+      nConfigurarEditData(e);
+      QToolButton *calendario = nCriarBotaoCalendario(e, [this] { GravarSeguro(); });
+      calendario->setObjectName(QStringLiteral("btnCalendario") + FCampo->FieldName());
+      linha->addWidget(calendario);
+    }
     if (FTipo == ntcLinkEdit || FTipo == ntcLink) {
       FBotao = new QToolButton;
       FBotao->setObjectName(QStringLiteral("btn") + FCampo->FieldName());
@@ -419,11 +425,22 @@ void TnFraControleCampo::Gravar() {
   }
   FPendente = false;
   LimparErro();
+  // A date typed as digits shows as the field keeps it.
+  if (TnFraControle::EhData(FTipo) && Texto() != TextoDoCampo()) {
+    FCarregando = true;
+    SetTexto(TextoDoCampo());
+    FCarregando = false;
+  }
   AtualizarDescricao();
   emit Gravado(this);
 }
 
 void TnFraControleCampo::GravarSeguro() {
+  // A text already refused and not changed since is not written (nor
+  // refused) again: leaving the field once more, or the focus going to the
+  // refusal's own message, shows nothing new. Saving the row still refuses it.
+  if (!FErro.isEmpty() && Texto() == FTextoRecusado)
+    return;
   try {
     Gravar();
   } catch (const std::exception &e) {
@@ -462,6 +479,7 @@ void TnFraControleCampo::AplicarEstado() {
 
 void TnFraControleCampo::MarcarErro(const QString &mensagem) {
   FErro = mensagem;
+  FTextoRecusado = Texto();
   FEditor->setStyleSheet(estiloErro());
   FMsgErro->setText(mensagem);
   FMsgErro->show();
@@ -471,6 +489,7 @@ void TnFraControleCampo::LimparErro() {
   if (FErro.isEmpty() && FMsgErro->isHidden())
     return;
   FErro.clear();
+  FTextoRecusado.clear();
   FEditor->setStyleSheet(QString());
   FMsgErro->clear();
   FMsgErro->hide();
@@ -647,6 +666,7 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
   const TnTipoControle tipo = controle->TipoControle();
   if (tipo == ntcComboBox) {
     auto *c = new QComboBox;
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c->addItem(QString(), QString());
     for (const TnItemLista &i : controle->Itens())
       c->addItem(i.Texto, i.Valor);
@@ -657,6 +677,8 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
     const QString mascara = mascaraDe(tipo);
     if (!mascara.isEmpty())
       e->setInputMask(mascara);
+    if (TnFraControle::EhData(tipo))
+      nConfigurarEditData(e);
     const int largura = controle->Largura();
     e->setMinimumWidth(largura > 0 ? largura : nLarguraCaracteres(this, 20));
     connect(e, &QLineEdit::textChanged, this, [this] { Gravar(); });
@@ -698,7 +720,7 @@ void TnFraControleLivre::Gravar() {
   try {
     const QString t = Texto();
     // A date is kept only once it is whole.
-    if (!TnFraControle::EhData(FControle->TipoControle()) || t.isEmpty() || TnFraControle::LerData(t).isValid())
+    if (!TnFraControle::EhData(FControle->TipoControle()) || t.isEmpty() || nLerData(t).isValid())
       FControle->SetAsString(t);
     FEditor->setStyleSheet(QString());
   } catch (const std::exception &) {

@@ -122,6 +122,7 @@ private:
   bool FPendente = false;
   bool FCarregando = false;
   QString FErro;
+  QString FTextoRecusado;
   QHash<QString, TnEventoControle> FEventos;
   QPointer<TnDM> FConsulta;
 };

@@ -1,9 +1,10 @@
 #include "nFrmDlgScrollBox_U.h"
 #include "nDialogos_U.h"
+#include "nEditData_U.h"
 #include "nExcecoes_U.h"
+#include "nFilterInterval_U.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -20,7 +21,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 TnEscolherConsulta &nGanchoEscolherConsulta() {
   static TnEscolherConsulta gancho;
@@ -99,6 +99,7 @@ void TnCtrlParam::Construir() {
   case ntcComboBox:
   case ntcRadioGroup:
     FCombo = new QComboBox(this);
+    FCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     FEditor = FCombo;
     connect(FCombo, &QComboBox::activated, this, [this] { GravarComAviso(); });
     break;
@@ -140,28 +141,10 @@ void TnCtrlParam::Construir() {
     FEditor = FLinha;
     int chars = 30;
     if (TnFraControle::EhData(tipo)) {
-      FLinha->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+      nConfigurarEditData(FLinha);
       chars = 12;
-      FBotao = new QToolButton(this);
-      FBotao->setText(QStringLiteral("▾"));
-      FBotao->setToolTip(QStringLiteral("Calendário"));
-      FBotao->setPopupMode(QToolButton::InstantPopup);
-      auto *menu = new QMenu(FBotao);
-      auto *calendario = new QCalendarWidget(menu);
-      auto *acao = new QWidgetAction(menu);
-      acao->setDefaultWidget(calendario);
-      menu->addAction(acao);
-      connect(menu, &QMenu::aboutToShow, this, [this, calendario] {
-        const QDate d = TnFraControle::LerData(TextoEditor());
-        if (d.isValid())
-          calendario->setSelectedDate(d);
-      });
-      connect(calendario, &QCalendarWidget::clicked, this, [this, menu](const QDate &d) {
-        menu->close();
-        SetTextoEditor(d.toString(QStringLiteral("dd/MM/yyyy")));
-        GravarComAviso();
-      });
-      FBotao->setMenu(menu);
+      FBotao = nCriarBotaoCalendario(FLinha, [this] { GravarComAviso(); });
+      FBotao->setParent(this);
     } else if (tipo == ntcMesAno) {
       FLinha->setPlaceholderText(QStringLiteral("mm/aaaa"));
       chars = 9;
@@ -172,8 +155,6 @@ void TnCtrlParam::Construir() {
     }
     if (ehLink(FItem) || FItem->MultiplaSelecao() || tipo == ntcMultiplaSelecao) {
       chars = FItem->MultiplaSelecao() || tipo == ntcMultiplaSelecao ? 30 : 12;
-      if (FItem->MultiplaSelecao() || tipo == ntcMultiplaSelecao)
-        FLinha->setToolTip(QStringLiteral("Códigos e faixas separados por \";\" (ex.: 1-5;8)"));
       if (!FItem->ClasseLink().isEmpty()) {
         FBotao = new QToolButton(this);
         FBotao->setText(QStringLiteral("…"));
@@ -183,15 +164,24 @@ void TnCtrlParam::Construir() {
       }
     }
     FLinha->setMinimumWidth(larguraChar * chars + 12);
+    // Enter writes the text through the key filter before the edit reports
+    // the end of editing: a text refused there is not refused twice.
     connect(FLinha, &QLineEdit::editingFinished, this, [this] {
-      if (FLinha->isModified())
+      if (FLinha->isModified() && !(FRecusado && FLinha->text() == FTextoRecusado))
         GravarComAviso();
     });
+    connect(FLinha, &QLineEdit::textEdited, this, [this] { FRecusado = false; });
     break;
   }
   }
+  // A multiple selection tells how to type it, after the parameter's own hint.
+  QStringList dicas;
   if (!FItem->Hint().isEmpty())
-    FEditor->setToolTip(FItem->Hint());
+    dicas.append(FItem->Hint());
+  if (FLinha && (FItem->MultiplaSelecao() || tipo == ntcMultiplaSelecao))
+    dicas.append(nDicaSelecaoMultipla());
+  if (!dicas.isEmpty())
+    FEditor->setToolTip(dicas.join(QLatin1Char('\n')));
   FEditor->installEventFilter(this);
   layout->addWidget(FEditor, FLista || FMemo ? 1 : 0);
   if (FBotao)
@@ -293,9 +283,14 @@ void TnCtrlParam::Gravar() {
 void TnCtrlParam::GravarComAviso() {
   if (FAtualizando)
     return;
+  FRecusado = false;
   try {
     Gravar();
   } catch (const EnErro &e) {
+    FRecusado = true;
+    FTextoRecusado = TextoEditor();
+    if (FLinha)
+      FLinha->setFocus();
     avisar(e.Mensagem());
     if (FCombo || FCheck)
       Ler();

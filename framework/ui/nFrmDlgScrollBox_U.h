@@ -100,6 +100,9 @@ private:
   bool FAtualizando = false;
   bool FSomenteLeitura = false;
   int FUltimaTecla = 0;
+  // The last text the parameter refused, until the user types again.
+  bool FRecusado = false;
+  QString FTextoRecusado;
   int FTipo = -1;
 };
 

@@ -2,13 +2,14 @@
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -31,8 +32,10 @@
 #include "nDMDireitoUsuario_U.h"
 #include "nDMImage_U.h"
 #include "nDialogos_U.h"
+#include "nEditData_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
+#include "nFuncoes_U.h"
 #include "nModulo_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
@@ -103,6 +106,51 @@ struct TnNoMenu {
       f->Ordenar();
   }
 };
+
+// The letter a mnemonic stands for: lower case, without its accent.
+QChar LetraBase(QChar c) {
+  const QString decomposta = QString(c).normalized(QString::NormalizationForm_D);
+  return decomposta.isEmpty() ? c : decomposta.at(0).toLower();
+}
+
+// The text with a mnemonic ("&") on a letter no other top menu uses: the
+// first free initial of its words (words of more than two letters first),
+// else any other free letter. A text that has one keeps it; without a free
+// letter the text stays as it is.
+QString ComMnemonico(const QString &texto, QList<QChar> &usadas) {
+  for (int i = 0; i + 1 < texto.size(); ++i) {
+    if (texto.at(i) != QLatin1Char('&'))
+      continue;
+    if (texto.at(i + 1) == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    usadas.append(LetraBase(texto.at(i + 1)));
+    return texto;
+  }
+  QList<int> iniciais, curtas, outras;
+  for (int i = 0; i < texto.size(); ++i) {
+    if (!texto.at(i).isLetterOrNumber())
+      continue;
+    if (i > 0 && texto.at(i - 1).isLetterOrNumber()) {
+      outras.append(i);
+      continue;
+    }
+    int fim = i;
+    while (fim < texto.size() && texto.at(fim).isLetterOrNumber())
+      ++fim;
+    (fim - i > 2 ? iniciais : curtas).append(i);
+  }
+  const QList<int> candidatas = iniciais + curtas + outras;
+  for (int i : candidatas) {
+    const QChar base = LetraBase(texto.at(i));
+    if (!usadas.contains(base)) {
+      usadas.append(base);
+      return texto.left(i) + QLatin1Char('&') + texto.mid(i);
+    }
+  }
+  return texto;
+}
 
 void PreencherMenu(QMenu *menu, const TnNoMenu &no, QTreeWidgetItem *item) {
   for (const auto &f : no.Filhos) {
@@ -196,9 +244,10 @@ void TnStatusBar::paintEvent(QPaintEvent *evento) {
   }
   QPainter p(this);
   const QPalette &pal = palette();
+  const QList<int> larguras = LargurasVisiveis();
   int x = 0;
   for (int i = 0; i < PanelCount(); ++i) {
-    const int largura = std::max(0, FPanels[i].Largura);
+    const int largura = larguras[i];
     const QRect r(x, 1, largura, height() - 2);
     p.setPen(pal.color(QPalette::Mid));
     if (i > 0)
@@ -209,6 +258,48 @@ void TnStatusBar::paintEvent(QPaintEvent *evento) {
                fontMetrics().elidedText(FPanels[i].Texto, Qt::ElideRight, texto.width()));
     x += largura;
   }
+}
+
+QList<int> TnStatusBar::LargurasVisiveis() const {
+  const int n = PanelCount();
+  QList<int> larguras(n), precisa(n);
+  int livre = width();
+  for (int i = 0; i < n; ++i) {
+    larguras[i] = std::max(0, FPanels[i].Largura);
+    // The text with the margins of its panel (4 on each side).
+    precisa[i] = FPanels[i].Texto.isEmpty() ? 0 : fontMetrics().horizontalAdvance(FPanels[i].Texto) + 9;
+    livre -= larguras[i];
+  }
+  // Panels that already do not fit the bar: no room to give.
+  if (livre < 0)
+    return larguras;
+  for (int i = 0; i < n; ++i) {
+    int falta = precisa[i] - larguras[i];
+    // First the free end of the bar, then what the other panels do not need
+    // of their own widths, the roomiest first.
+    const int doFim = std::min(livre, std::max(0, falta));
+    larguras[i] += doFim;
+    livre -= doFim;
+    falta -= doFim;
+    while (falta > 0) {
+      int doador = -1;
+      int sobraDoador = 0;
+      for (int j = 0; j < n; ++j) {
+        const int sobra = larguras[j] - precisa[j];
+        if (j != i && sobra > sobraDoador) {
+          doador = j;
+          sobraDoador = sobra;
+        }
+      }
+      if (doador < 0)
+        break;
+      const int tirar = std::min(falta, sobraDoador);
+      larguras[doador] -= tirar;
+      larguras[i] += tirar;
+      falta -= tirar;
+    }
+  }
+  return larguras;
 }
 
 void TnStatusBar::resizeEvent(QResizeEvent *evento) {
@@ -234,6 +325,8 @@ void TnToolButton::SetEstilo(TnEstiloToolButton estilo) {
       setFixedWidth(8);
   } else {
     setPopupMode(estilo == tbsDropDown ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+    if (estilo == tbsDropDown)
+      AtualizarEstado();
   }
   update();
 }
@@ -254,9 +347,21 @@ void TnToolButton::SetHint(const QString &hint) {
 }
 
 void TnToolButton::SetDropdownMenu(QMenu *popup) {
+  if (menu())
+    menu()->removeEventFilter(this);
   setMenu(popup);
+  if (popup)
+    popup->installEventFilter(this);
   if (FEstilo == tbsDropDown)
     setPopupMode(QToolButton::InstantPopup);
+  AtualizarEstado();
+}
+
+bool TnToolButton::eventFilter(QObject *objeto, QEvent *evento) {
+  if (objeto == menu() && (evento->type() == QEvent::ActionAdded || evento->type() == QEvent::ActionRemoved ||
+                           evento->type() == QEvent::ActionChanged))
+    AtualizarEstado();
+  return QToolButton::eventFilter(objeto, evento);
 }
 
 TnAction *TnToolButton::Action() const { return FAction; }
@@ -273,8 +378,15 @@ void TnToolButton::SetAction(TnAction *acao) {
 void TnToolButton::AtualizarEstado() {
   if (FEstilo == tbsSeparator)
     return;
-  if (FEstilo == tbsDropDown)
-    return; // its items carry their own state
+  if (FEstilo == tbsDropDown) {
+    // Its items carry their own state; with no item to show it is disabled.
+    bool algum = false;
+    if (menu())
+      for (QAction *a : menu()->actions())
+        algum = algum || (!a->isSeparator() && a->isVisible());
+    setEnabled(algum);
+    return;
+  }
   setEnabled(FAction && FAction->isEnabled() && FAction->isVisible());
 }
 
@@ -473,7 +585,9 @@ void TnFrmMenuKorvane::MontarMenuBar() {
   barra->clear();
   FMenuTree->clear();
 
-  QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
+  // Every top menu opens with Alt and a letter of its own.
+  QList<QChar> mnemonicos;
+  QMenu *sistema = barra->addMenu(ComMnemonico(QStringLiteral("&Sistema"), mnemonicos));
   sistema->addAction(FactTnDMSelecao);
   sistema->addSeparator();
   sistema->addAction(FactInfoConexao);
@@ -507,7 +621,7 @@ void TnFrmMenuKorvane::MontarMenuBar() {
       barra->addAction(f->Acao);
       item->setData(0, Qt::UserRole, QVariant::fromValue<QObject *>(f->Acao));
     } else {
-      PreencherMenu(barra->addMenu(f->Texto), *f, item);
+      PreencherMenu(barra->addMenu(ComMnemonico(f->Texto, mnemonicos)), *f, item);
     }
   }
 }
@@ -742,9 +856,6 @@ QString nTextoSelecao(const QVariant &valor) {
 
 namespace {
 
-// The earliest date of the editors stands for "no date".
-const QDate DATA_NAO_DEFINIDA(1900, 1, 1);
-
 QDate DataDaSelecao(const QVariant &valor) {
   if (!valor.isValid() || valor.isNull())
     return {};
@@ -753,24 +864,38 @@ QDate DataDaSelecao(const QVariant &valor) {
   if (valor.typeId() == QMetaType::QDateTime)
     return valor.toDateTime().date();
   const QString texto = valor.toString().trimmed();
-  QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+  QDate d = nLerData(texto);
   if (!d.isValid())
     d = QDate::fromString(texto, Qt::ISODate);
   return d;
 }
 
-QDateEdit *EditorData(QWidget *pai, const QDate &data) {
-  auto *ed = new QDateEdit(pai);
-  ed->setCalendarPopup(true);
-  ed->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  ed->setMinimumDate(DATA_NAO_DEFINIDA);
-  ed->setSpecialValueText(TextoNaoDefinido());
-  ed->setDate(data.isValid() ? data : DATA_NAO_DEFINIDA);
+// A date of the dialog: an edit that takes "dd/mm/aaaa" or eight digits,
+// with its calendar button. Empty means no date ("Não Definido").
+QLineEdit *EditorData(QDialog *dlg, QFormLayout *form, const QString &rotulo, const QString &nome,
+                      const QDate &data) {
+  auto *ed = new QLineEdit(dlg);
+  ed->setObjectName(nome);
+  nConfigurarEditData(ed);
+  ed->setFixedWidth(ed->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+  ed->setToolTip(QStringLiteral("Informe a data como dd/mm/aaaa; em branco, não definida"));
+  if (data.isValid())
+    ed->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+  // What was typed shows as a date once the field is left.
+  QObject::connect(ed, &QLineEdit::editingFinished, ed, [ed] {
+    const QDate d = nLerData(ed->text());
+    if (d.isValid())
+      ed->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+  });
+  auto *linha = new QHBoxLayout;
+  linha->setSpacing(2);
+  linha->addWidget(ed);
+  linha->addWidget(nCriarBotaoCalendario(ed));
+  linha->addStretch(1);
+  auto *label = new QLabel(rotulo, dlg);
+  label->setBuddy(ed);
+  form->addRow(label, linha);
   return ed;
-}
-
-QVariant ValorData(const QDateEdit *ed) {
-  return ed->date() == DATA_NAO_DEFINIDA ? QVariant() : QVariant(ed->date());
 }
 
 } // namespace
@@ -788,26 +913,45 @@ bool nPerguntarSelecao(QWidget *pai, const QString &parametros) {
   TnDMConexao &con = nDMConexao();
   QDialog dlg(pai);
   dlg.setObjectName(QStringLiteral("TnFrmSelecao"));
-  dlg.setWindowTitle(QStringLiteral("Selecionar Período"));
+  const QString titulo = QStringLiteral("Selecionar Período");
+  dlg.setWindowTitle(titulo);
   auto *layout = new QVBoxLayout(&dlg);
   auto *form = new QFormLayout;
-  QDateEdit *inicio = EditorData(&dlg, DataDaSelecao(con.Selecao().Valor(nomeInicio)));
-  inicio->setObjectName(QStringLiteral("edDataInicial"));
-  form->addRow(QStringLiteral("Data &inicial:"), inicio);
-  QDateEdit *fim = nullptr;
-  if (!nomeFim.isEmpty()) {
-    fim = EditorData(&dlg, DataDaSelecao(con.Selecao().Valor(nomeFim)));
-    fim->setObjectName(QStringLiteral("edDataFinal"));
-    form->addRow(QStringLiteral("Data &final:"), fim);
-  }
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  QLineEdit *inicio = EditorData(&dlg, form, QStringLiteral("Data &inicial:"), QStringLiteral("edDataInicial"),
+                                 DataDaSelecao(con.Selecao().Valor(nomeInicio)));
+  QLineEdit *fim = nullptr;
+  if (!nomeFim.isEmpty())
+    fim = EditorData(&dlg, form, QStringLiteral("Data &final:"), QStringLiteral("edDataFinal"),
+                     DataDaSelecao(con.Selecao().Valor(nomeFim)));
   layout->addLayout(form);
   auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
   botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
   botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
   layout->addWidget(botoes);
+  // The whole title fits the window's title bar (with its buttons).
+  dlg.setMinimumWidth(dlg.fontMetrics().horizontalAdvance(titulo) * 3 / 2 + 140);
+
+  // The date of an edit; an empty edit is no date (Null).
+  auto valor = [](const QLineEdit *ed) {
+    const QDate d = ed ? nLerData(ed->text()) : QDate();
+    return d.isValid() ? QVariant(d) : QVariant();
+  };
+  // A text that is not a date keeps the dialog open on its edit.
+  auto valido = [](QLineEdit *ed, const QString &nome) {
+    if (!ed || ed->text().trimmed().isEmpty() || nLerData(ed->text()).isValid())
+      return true;
+    nShowMessage(QStringLiteral("Data inválida em \"%1\": \"%2\". Informe a data como dd/mm/aaaa.")
+                     .arg(nome, ed->text().trimmed()));
+    ed->setFocus();
+    return false;
+  };
   QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&] {
-    if (fim && ValorData(inicio).isValid() && ValorData(fim).isValid() && inicio->date() > fim->date()) {
+    if (!valido(inicio, QStringLiteral("Data inicial")) || !valido(fim, QStringLiteral("Data final")))
+      return;
+    const QVariant a = valor(inicio), b = valor(fim);
+    if (!a.isNull() && !b.isNull() && a.toDate() > b.toDate()) {
       nShowMessage(QStringLiteral("A data inicial não pode ser maior que a data final."));
       inicio->setFocus();
       return;
@@ -816,8 +960,8 @@ bool nPerguntarSelecao(QWidget *pai, const QString &parametros) {
   });
   if (dlg.exec() != QDialog::Accepted)
     return false;
-  con.DefinirSelecao(nomeInicio, ValorData(inicio));
+  con.DefinirSelecao(nomeInicio, valor(inicio));
   if (fim)
-    con.DefinirSelecao(nomeFim, ValorData(fim));
+    con.DefinirSelecao(nomeFim, valor(fim));
   return true;
 }

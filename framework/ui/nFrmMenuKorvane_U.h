@@ -48,7 +48,11 @@ private:
   TnOnTimer FOnTimer;
 };
 
-// A status bar of panels with fixed widths, left to right.
+// A status bar of panels, left to right, each with its own width. A panel
+// whose text would be cut is drawn wider when the bar has room for it: the
+// free end of the bar first, then what the other panels do not need of their
+// widths (LargurasVisiveis); when the widths set do not fit the bar, there is
+// no room. The widths set stay as they were set.
 class TnStatusBar : public QStatusBar {
   Q_OBJECT
 public:
@@ -61,6 +65,8 @@ public:
   void SetLarguraPanel(int indice, int largura);
   QString TextoPanel(int indice) const;
   void SetTextoPanel(int indice, const QString &texto);
+  // The widths the panels are drawn with now.
+  QList<int> LargurasVisiveis() const;
 
   // Runs after each change of size.
   std::function<void(QObject *sender)> OnResize;
@@ -97,7 +103,8 @@ public:
   void SetAutoSize(bool valor);
   QString Hint() const { return toolTip(); }
   void SetHint(const QString &hint);
-  // The popup menu of a drop-down button.
+  // The popup menu of a drop-down button. A drop-down button is enabled
+  // while its menu has an item to show.
   QMenu *DropdownMenu() const { return menu(); }
   void SetDropdownMenu(QMenu *popup);
 
@@ -112,6 +119,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *evento) override;
+  bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
   void AtualizarEstado();

@@ -48,7 +48,7 @@ TnpqFormCfgParam::TnpqFormCfgParam(QWidget *parent) : QDialog(parent), FOriginal
   auto *layout = new QVBoxLayout(this);
   FGrade = new QTableWidget(0, 5, this);
   FGrade->setObjectName(QStringLiteral("GradeCampos"));
-  FGrade->setHorizontalHeaderLabels({QStringLiteral("Alias"), QStringLiteral("Caption"), QStringLiteral("Tipo"),
+  FGrade->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Título"), QStringLiteral("Tipo"),
                                      QStringLiteral("Lista de Valores"), QStringLiteral("Padrão")});
   FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
   FGrade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -192,13 +192,13 @@ void TnpqFormCfgParam::SaveToParam(TnpqPowerParam *set) const {
     const QString caption = Celula(linha, colCaption).trimmed();
     const QString nome = caption.isEmpty() ? alias : caption;
     if (alias.isEmpty())
-      throw EnErro(QStringLiteral("Informe o alias do campo da linha %1.").arg(linha + 1));
+      throw EnErro(QStringLiteral("Informe o nome do campo da linha %1.").arg(linha + 1));
     if (!aliasValido.match(alias).hasMatch())
-      throw EnErro(QStringLiteral("O alias \"%1\" deve começar por uma letra e conter apenas letras, números e "
+      throw EnErro(QStringLiteral("O nome \"%1\" deve começar por uma letra e conter apenas letras, números e "
                                   "\"_\".")
                        .arg(alias));
     if (novo.FindParam(alias))
-      throw EnErro(QStringLiteral("O alias \"%1\" está repetido.").arg(alias));
+      throw EnErro(QStringLiteral("O nome \"%1\" está repetido.").arg(alias));
     const int tipo = TipoControle(linha);
     const QString lista = Celula(linha, colLista).trimmed();
     if ((tipo == ntcComboBox || tipo == ntcCheckListBox) && lista.isEmpty())

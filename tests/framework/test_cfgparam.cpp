@@ -42,6 +42,11 @@ TEST(FormCfgParam, TwoItemSetRoundTripsThroughTheEditor) {
   TnpqFormCfgParam editor;
   editor.LoadFromParam(&set);
   QTableWidget *g = editor.Grade();
+  // The column titles are the user's language.
+  QStringList titulos;
+  for (int c = 0; c < g->columnCount(); ++c)
+    titulos << g->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titulos, (QStringList{"Nome", "Título", "Tipo", "Lista de Valores", "Padrão"}));
   ASSERT_EQ(editor.RowCount(), 2);
   EXPECT_EQ(g->item(0, TnpqFormCfgParam::colAlias)->text(), QStringLiteral("pQuantidade"));
   EXPECT_EQ(g->item(0, TnpqFormCfgParam::colPadrao)->text(), QStringLiteral("5"));
@@ -113,7 +118,7 @@ TEST(FormCfgParam, InvalidRowsKeepTheEditorOpenWithAMessage) {
     QString trecho;
   };
   const Caso casos[] = {
-      {"alias vazio", QString(), ntcEdit, QString(), QString(), QStringLiteral("Informe o alias")},
+      {"alias vazio", QString(), ntcEdit, QString(), QString(), QStringLiteral("Informe o nome do campo")},
       {"alias repetido", QStringLiteral("PSITUACAO"), ntcEdit, QString(), QString(), QStringLiteral("repetido")},
       {"alias com espaço", QStringLiteral("p Nome"), ntcEdit, QString(), QString(), QStringLiteral("letras")},
       {"lista sem valores", QStringLiteral("pTipo"), ntcComboBox, QString(), QString(), QStringLiteral("lista de valores")},

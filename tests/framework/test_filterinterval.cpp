@@ -3,6 +3,7 @@
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nDialeto_U.h"
+#include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nFilterInterval_U.h"
 #include "nTesteBanco.h"
@@ -30,6 +31,23 @@ TEST_P(FilterIntervalValidos, MontaACondicao) {
   QString saida;
   FilterInterval(saida, QStringLiteral("T.COD"), QString::fromUtf8(c.inclusao), c.numerico, *d);
   EXPECT_EQ(S(saida), c.condicao);
+}
+
+// The hint every selection control shows teaches a syntax this function
+// takes: its example gives codes and a range.
+TEST(FilterIntervalDica, OExemploDaDicaEAceito) {
+  const QString dica = nDicaSelecaoMultipla();
+  const qsizetype inicio = dica.indexOf(QStringLiteral("ex.: "));
+  ASSERT_GE(inicio, 0) << S(dica);
+  const QString exemplo = dica.mid(inicio + 5).chopped(1);
+  auto d = TnDialeto::Criar(PostgreSQL);
+  QString saida;
+  FilterInterval(saida, QStringLiteral("T.COD"), exemplo, true, *d);
+  EXPECT_TRUE(saida.contains(QStringLiteral("BETWEEN"))) << S(saida);
+  EXPECT_TRUE(dica.contains(QStringLiteral("\";\""))) << S(dica);
+  // The dash, taught before, is not a range.
+  QString comTraco;
+  EXPECT_THROW(FilterInterval(comTraco, QStringLiteral("T.COD"), QStringLiteral("1-5;8"), true, *d), EnErro);
 }
 
 const CasoFiltro kValidos[] = {

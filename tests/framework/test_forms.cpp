@@ -20,6 +20,7 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteModal.h"
 #include "nTnControle_U.h"
 
 #include <QApplication>
@@ -344,6 +345,53 @@ TEST_P(Forms, RecusaMantemODigitadoEMarcaOCampo) {
   f.Acao("actDataSetPost");
   EXPECT_TRUE(f.Ctrl("NOME")->Erro().isEmpty());
   EXPECT_EQ(Ler(QStringLiteral("select NOME from FRMCAD where CODIGO = 1")).toString(), QStringLiteral("Aceito"));
+}
+
+TEST_P(Forms, DataDigitadaComOuSemBarrasEDataImpossivelComUmaSoMensagem) {
+  TnFormTeste f(QStringLiteral("TnTstDMFrm"));
+  f.Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.Form));
+  TnFraControleCampo *data = f.Ctrl("DATA");
+  QLineEdit *edit = data->Edit();
+  ASSERT_NE(edit, nullptr);
+  TnMensagensModais mensagens;
+  // Typed with or without the slashes, left with Tab: the field takes the
+  // date and the control shows it as the field keeps it.
+  const struct {
+    const char *digitado;
+    QDate data;
+  } casos[] = {{"01032025", QDate(2025, 3, 1)}, {"15/04/2025", QDate(2025, 4, 15)}, {"5/6/2025", QDate(2025, 6, 5)}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.digitado);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "o texto todo selecionado ao entrar";
+    nDigitarNoControle(edit, QString::fromLatin1(c.digitado), Qt::Key_Tab);
+    EXPECT_EQ(f.DM()->Data->AsDate(), c.data);
+    EXPECT_EQ(edit->text(), c.data.toString(QStringLiteral("dd/MM/yyyy")));
+  }
+  EXPECT_TRUE(mensagens.Perguntas().isEmpty());
+
+  // An impossible date: one message, the field's own red text beside it,
+  // and the focus back on the field.
+  nDigitarNoControle(edit, QStringLiteral("31/02/2025"), Qt::Key_Tab);
+  ASSERT_EQ(mensagens.Perguntas().size(), 1);
+  EXPECT_TRUE(mensagens.Perguntas()[0].Texto.contains(QStringLiteral("31/02/2025")));
+  EXPECT_EQ(data->Erro(), mensagens.Perguntas()[0].Texto);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.Form));
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(f.DM()->Data->AsDate(), QDate(2025, 6, 5));
+  // Leaving it again as it is says nothing new; saving still refuses it.
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(mensagens.Perguntas().size(), 1);
+  f.Acao("actDataSetPost");
+  EXPECT_EQ(mensagens.Perguntas().size(), 2);
+  EXPECT_EQ(f.DM()->nClientDataSet()->State(), dsEdit);
+  // Corrected, it is written.
+  nDigitarNoControle(edit, QStringLiteral("28022025"), Qt::Key_Tab);
+  EXPECT_TRUE(data->Erro().isEmpty());
+  EXPECT_EQ(f.DM()->Data->AsDate(), QDate(2025, 2, 28));
+  EXPECT_EQ(mensagens.Perguntas().size(), 2);
 }
 
 TEST_P(Forms, IncluirAlterarEExcluirPelasAcoes) {

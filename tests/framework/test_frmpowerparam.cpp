@@ -9,6 +9,7 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
+#include "nFilterInterval_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFraProgresso_U.h"
 #include "nFrmDlgScrollBox_U.h"
@@ -16,8 +17,10 @@
 #include "nFuncoes_U.h"
 #include "nRegistro_U.h"
 #include "nTesteDM.h"
+#include "nTesteModal.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -128,6 +131,21 @@ TEST(FrmPowerParam, OpenedByTheClassHookBuildsAControlPerShownParameter) {
     ASSERT_NE(ctrl->Label(), nullptr);
     EXPECT_EQ(ctrl->Label()->text(), QString::fromUtf8(c.label));
   }
+  // A combo without a width of its own shows its longest choice whole; one
+  // the process gives a width keeps it.
+  QComboBox *tipo = form->EdFindFieldControl(QStringLiteral("pTipo"))->ComboBox();
+  ASSERT_NE(tipo, nullptr);
+  form->show();
+  QCoreApplication::processEvents();
+  // Choices that change once the form is up (as a process's mode changes them).
+  form->DM()->npqPowerParam()->Param(QStringLiteral("pTipo"))->Controle()->SetListaValores(
+      QStringLiteral("Mensal=1;Anual=2;Trimestral e semestral=3"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(tipo->count(), 3);
+  for (int i = 0; i < tipo->count(); ++i)
+    EXPECT_GT(tipo->width(), tipo->fontMetrics().horizontalAdvance(tipo->itemText(i)) + 16) << i;
+  form->DM()->npqPowerParam()->Param(QStringLiteral("pTipo"))->Controle()->SetLargura(58);
+  EXPECT_EQ(tipo->width(), 58);
   EXPECT_EQ(form->EdFindFieldControl(QStringLiteral("pOculto")), nullptr);
   EXPECT_TRUE(form->EdFindFieldControl(QStringLiteral("pNome"))->Label()->font().bold()); // required
   // Defaults and lists reached the controls.
@@ -244,6 +262,41 @@ TEST(FrmPowerParam, LinkButtonPicksInTheConsultation) {
   EXPECT_EQ(empresas->LineEdit()->text(), QStringLiteral("1-5;7"));
   EXPECT_EQ(pedidos, (QStringList{QStringLiteral("nQevDCEmpresa.CODIGOEMPRESA+"), QStringLiteral("nQevDCEmpresa.CODIGOEMPRESA+")}));
   nGanchoEscolherConsulta() = anterior;
+}
+
+TEST(FrmPowerParam, DatesTypedWithOrWithoutSlashesAndAnImpossibleDateToldOnce) {
+  auto form = Abrir();
+  ASSERT_TRUE(form);
+  form->resize(700, 500);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TnTesteDPForm *dp = Processo(form.get());
+  QLineEdit *data = form->EdFindFieldControl(QStringLiteral("pData"))->LineEdit();
+  ASSERT_NE(data, nullptr);
+  TnMensagensModais mensagens;
+  for (const char *digitado : {"01032025", "01/03/2025"}) {
+    SCOPED_TRACE(digitado);
+    nDigitarNoControle(data, QString::fromLatin1(digitado), Qt::Key_Tab);
+    EXPECT_EQ(dp->Param(QStringLiteral("pData")), QStringLiteral("01/03/2025"));
+    EXPECT_EQ(data->text(), QStringLiteral("01/03/2025"));
+  }
+  EXPECT_TRUE(mensagens.Perguntas().isEmpty());
+  // Enter and then Tab on an impossible date: one message, the parameter
+  // keeps its value and the control what was typed.
+  nDigitarNoControle(data, QStringLiteral("31022025"), Qt::Key_Return);
+  ASSERT_EQ(mensagens.Perguntas().size(), 1);
+  EXPECT_EQ(mensagens.Perguntas()[0].Texto,
+            QStringLiteral("Data inválida em \"Data Inicial\": \"31022025\". Informe a data como dd/mm/aaaa."));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(QApplication::focusWidget(), data);
+  QTest::keyClick(data, Qt::Key_Tab);
+  EXPECT_EQ(mensagens.Perguntas().size(), 1);
+  EXPECT_EQ(dp->Param(QStringLiteral("pData")), QStringLiteral("01/03/2025"));
+  EXPECT_EQ(data->text(), QStringLiteral("31022025"));
+  // The multiple selection's hint shows the syntax the selection accepts.
+  EXPECT_TRUE(form->EdFindFieldControl(QStringLiteral("pEmpresas"))->LineEdit()->toolTip().contains(
+      nDicaSelecaoMultipla()));
 }
 
 TEST(FrmPowerParam, ProcessAdjustsTheRunActionControlsAndTheCloseQuestion) {

@@ -180,6 +180,25 @@ TEST(Datas, MonthsBetweenContaOsDoisMeses) {
         << c.inicio.toString().toStdString() << " " << c.fim.toString().toStdString();
 }
 
+TEST(Datas, LerDataComBarrasOuOitoDigitos) {
+  const struct {
+    const char *texto;
+    QDate data; // invalid: refused
+  } casos[] = {
+      {"01/03/2025", QDate(2025, 3, 1)},  {"01032025", QDate(2025, 3, 1)},   {"1/3/2025", QDate(2025, 3, 1)},
+      {" 29/02/2024 ", QDate(2024, 2, 29)}, {"31122025", QDate(2025, 12, 31)},
+      {"31/02/2025", QDate()},            {"31022025", QDate()},            {"29/02/2025", QDate()},
+      {"00/01/2025", QDate()},            {"01/13/2025", QDate()},          {"1032025", QDate()},
+      {"010320251", QDate()},             {"01/03/25", QDate()},            {"010325", QDate()},
+      {"01-03-2025", QDate()},            {"2025-03-01", QDate()},          {"01/03/2025x", QDate()},
+      {"", QDate()},                      {"01/03/0000", QDate()},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(nLerData(QString::fromLatin1(c.texto)), c.data);
+  }
+}
+
 TEST(Datas, IncMonthAjustaAoUltimoDia) {
   const struct {
     QDate data;

@@ -58,6 +58,12 @@ TEST(Parametros, ValoresPorAliasETipo) {
   EXPECT_EQ(data->GetAsDate(), QDate(2024, 3, 5));
   data->SetAsDate(QDate(2024, 12, 31));
   EXPECT_EQ(data->GetAsString(), QStringLiteral("31/12/2024"));
+  // Eight digits, as typed on a form or given to a job.
+  data->SetAsString(QStringLiteral("01032025"));
+  EXPECT_EQ(data->GetAsDate(), QDate(2025, 3, 1));
+  EXPECT_EQ(data->GetAsString(), QStringLiteral("01/03/2025"));
+  EXPECT_THROW(data->SetAsString(QStringLiteral("31022025")), EnParam);
+  EXPECT_EQ(data->GetAsString(), QStringLiteral("01/03/2025"));
 
   // Defaults fill empty values; a hidden item keeps its value like any other.
   EXPECT_EQ(p.GetValues(QStringLiteral("pAberta")), QStringLiteral("1"));

@@ -13,6 +13,7 @@
 #include "nFraProgresso_U.h"
 #include "nFuncoes_U.h"
 #include "nQuery_U.h"
+#include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "npqPowerParam_U.h"
@@ -69,6 +70,8 @@ public:
     FMensagem->Limpar();
     Inserir(1);
     Inserir(2);
+    AtualizarAoConcluir(QStringLiteral("TnTesteDMProc"));
+    AtualizarAoConcluir(QStringLiteral("tntestedmproc")); // asked twice, refreshed once
     FMensagem->AddMensagem(ntMsgInformacao, QStringLiteral("Foi(ram) gerado(s) 2 movimento(s)."));
     if (Fim == TnFim::Erro)
       throw EnErro(QStringLiteral("Falha depois de gravar"));
@@ -160,8 +163,26 @@ protected:
 
 } // namespace
 
+// Records the open registers a run asks to refresh, and whether its
+// transaction was still open then; puts the previous hook back.
+struct TnAtualizacoes {
+  TnAtualizacoes() : FAnterior(nGanchosForm().AtualizarDM) {
+    nGanchosForm().AtualizarDM = [this](const QString &classe, const QString &, int) {
+      Classes << classe;
+      EmTransacao = EmTransacao || nDMConexao().InTransaction();
+      Linhas = ContarLinhas();
+    };
+  }
+  ~TnAtualizacoes() { nGanchosForm().AtualizarDM = FAnterior; }
+  QStringList Classes;
+  bool EmTransacao = false;
+  int Linhas = -1;
+  std::function<void(const QString &, const QString &, int)> FAnterior;
+};
+
 TEST_P(Processo, FalhaDepoisDeGravarNaoDeixaNada) {
   using F = TnTesteDPDuasLinhas::TnFim;
+  TnAtualizacoes atualizacoes;
   for (F fim : {F::Erro, F::Abortar}) {
     SCOPED_TRACE(int(fim));
     auto dm = Novo<TnTesteDPDuasLinhas>();
@@ -174,8 +195,14 @@ TEST_P(Processo, FalhaDepoisDeGravarNaoDeixaNada) {
     EXPECT_EQ(ContarLinhas(), 0);
     EXPECT_EQ(dm->FMensagem->Count(), 1) << "as linhas até a falha ficam na lista";
   }
+  EXPECT_TRUE(atualizacoes.Classes.isEmpty()) << "uma execução que falha não atualiza os cadastros abertos";
   auto dm = Novo<TnTesteDPDuasLinhas>();
   dm->ExecutarProcesso();
+  // The open registers of the rows written read them again once they are
+  // committed.
+  EXPECT_EQ(atualizacoes.Classes, QStringList{QStringLiteral("TnTesteDMProc")});
+  EXPECT_FALSE(atualizacoes.EmTransacao);
+  EXPECT_EQ(atualizacoes.Linhas, 2);
   EXPECT_FALSE(nDMConexao().InTransaction());
   EXPECT_EQ(Codigos(), (QList<int>{1, 2}));
   EXPECT_EQ(dm->Validacoes, 1) << "ValidarDado roda uma vez por execução";

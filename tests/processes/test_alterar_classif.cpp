@@ -152,8 +152,17 @@ TEST_P(AlterarClassif, NovaMascaraReescreveTudoEGravaAMascara) {
 
     TnRespostasRoteiro roteiro;
     roteiro.Responder(QStringLiteral("Sim"));
-    ASSERT_EQ(Falha(*p), QString());
+    // The chart's open registers read it again after the run.
+    QStringList atualizados;
+    const auto gancho = nGanchosForm().AtualizarDM;
+    nGanchosForm().AtualizarDM = [&](const QString &classe, const QString &, int) { atualizados << classe; };
+    const QString falha = Falha(*p);
+    nGanchosForm().AtualizarDM = gancho;
+    ASSERT_EQ(falha, QString());
     EXPECT_FALSE(nDMConexao().InTransaction());
+    const QStringList registros = g == &KTarefa ? QStringList{"TnKivDMTarefa", "TnKivDCTarefa"}
+                                                : QStringList{"TnKivDMCustoEscrit", "TnKivDCCustoEscrit"};
+    EXPECT_EQ(atualizados, registros);
 
     EXPECT_EQ(Classifs(*g), (QStringList{"01", "01.001", "01.002"}));
     EXPECT_EQ(Mascaras(*g), (QStringList{"99.999", "99.999"}));

@@ -27,7 +27,7 @@ TEST_P(GerarTarefaMovimJob, GeraComoPeloMenu) {
       Com({QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
            QStringLiteral("TnKivDPGerarTarefaMovim"), QStringLiteral("--param"), QStringLiteral("pPeriodo=4"),
            QStringLiteral("--param"), QStringLiteral("pDataInicial=01/01/2025"), QStringLiteral("--param"),
-           QStringLiteral("pDataFinal=31/12/2025")}));
+           QStringLiteral("pDataFinal=31122025")})); // a date typed with or without slashes
   ASSERT_EQ(r.Codigo, 0) << r.Erro.toStdString();
   const QStringList linhas = r.Saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   EXPECT_TRUE(linhas.contains(QStringLiteral("4\tFoi(ram) gerado(s) 3 movimento(s)."))) << r.Saida.toStdString();

@@ -5,8 +5,10 @@
 // parameters' enable rule and a start date after the final date refused
 // before anything is written; on SQLite and PostgreSQL.
 #include "nAction_U.h"
+#include "nClientDataSet_U.h"
 #include "nClock_U.h"
 #include "nConexaoBD_U.h"
+#include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nDialeto_U.h"
@@ -148,6 +150,22 @@ TEST_P(GerarTarefaMovim, GeraOsMovimentosDoPeriodo) {
   EXPECT_EQ(Movimentos(), PRIMEIRA);
   ConferirLinhas(Linhas(*p), 4, 0);
   EXPECT_EQ(p->Progresso(), nullptr);
+}
+
+// An open movements register shows what the run generated, without a
+// refresh of its own.
+TEST_P(GerarTarefaMovim, RegistroAbertoMostraOGerado) {
+  nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MAIORIGUAL"), QDate(2025, 1, 1));
+  nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QDate(2025, 5, 31));
+  auto registro = nCriarTeste<TnDMClientDataSet>(QStringLiteral("TnKivDMTarefaMovim"));
+  ASSERT_TRUE(registro);
+  registro->nClientDataSet()->Open();
+  EXPECT_EQ(registro->nClientDataSet()->RecordCount(), 0);
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  p->ExecutarProcesso();
+  EXPECT_EQ(registro->nClientDataSet()->RecordCount(), PRIMEIRA.size());
+  nDMConexao().LimparSelecao();
 }
 
 // The selections narrow the establishments and tasks; a period not ticked

@@ -4,6 +4,8 @@
 // final date and a selection with SQL in it are refused before anything is
 // deleted; on SQLite and PostgreSQL.
 #include "nConexaoBD_U.h"
+#include "nClientDataSet_U.h"
+#include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nDialogos_U.h"
@@ -17,6 +19,7 @@
 #include "nTesteDM.h"
 #include "npqPowerParam_U.h"
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,29 @@ TEST_P(LimparTarefaMovim, TodasApagaOMesInteiroEAbrilFica) {
   ASSERT_TRUE(p);
   EXPECT_EQ(Restantes(), QStringList{QStringLiteral("10/04/1")});
   EXPECT_EQ(p->Excluidos(), 3);
+}
+
+// The movements register and consultation open on March show what is left
+// once the clearing ends, without a refresh of their own.
+TEST_P(LimparTarefaMovim, RegistroAbertoMostraOQueRestou) {
+  nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MAIORIGUAL"), QDate(2025, 3, 1));
+  nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QDate(2025, 4, 30));
+  std::vector<TnPtrTeste<TnDMClientDataSet>> abertos;
+  for (const char *classe : {"TnKivDMTarefaMovim", "TnKivDCTarefaMovim"}) {
+    abertos.push_back(nCriarTeste<TnDMClientDataSet>(QString::fromLatin1(classe)));
+    ASSERT_TRUE(abertos.back()) << classe;
+    abertos.back()->nClientDataSet()->Open();
+    EXPECT_EQ(abertos.back()->nClientDataSet()->RecordCount(), 4) << classe;
+  }
+  auto p = Executado(QStringLiteral("Sim"), QStringLiteral("1"));
+  ASSERT_TRUE(p);
+  for (const auto &dm : abertos) {
+    SCOPED_TRACE(dm->NomeClasse().toStdString());
+    TnClientDataSet *ds = dm->nClientDataSet();
+    ASSERT_EQ(ds->RecordCount(), 1);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("DATATAREFA"))->AsDate(), QDate(2025, 4, 10));
+  }
+  nDMConexao().LimparSelecao();
 }
 
 TEST_P(LimparTarefaMovim, NaoNaConfirmacaoNadaApagaENadaLista) {

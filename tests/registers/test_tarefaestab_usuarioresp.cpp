@@ -3,11 +3,14 @@
 // establishment selections, the message list, user codes that are not whole
 // numbers refused before anything is written, and the task movements left
 // alone; on SQLite and PostgreSQL.
+#include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
+#include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
+#include "nField_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nKivDPAtualizarUsuarioResp_U.h"
 #include "nRegistro_U.h"
@@ -137,6 +140,23 @@ protected:
   std::unique_ptr<TnRegistroEsquema> FMovim;
   QStringList FMovimAntes;
 };
+
+// The open tasks-per-establishment register shows the new users once the
+// run ends, without a refresh of its own.
+TEST_P(AtualizarUsuarioResp, RegistroAbertoMostraOsNovosUsuarios) {
+  auto registro = nCriarTeste<TnDMClientDataSet>(QStringLiteral("TnKivDMTarefaEstab"));
+  ASSERT_TRUE(registro);
+  TnClientDataSet *ds = registro->nClientDataSet();
+  ds->Open();
+  const QString chave = QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA");
+  ASSERT_TRUE(ds->Locate(chave, QVariantList{1, 1, 12}));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGOUSUARIORESP"))->AsInteger(), 4);
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("5"));
+  ASSERT_TRUE(p);
+  p->ExecutarProcesso();
+  ASSERT_TRUE(ds->Locate(chave, QVariantList{1, 1, 12}));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGOUSUARIORESP"))->AsInteger(), 5);
+}
 
 TEST_P(AtualizarUsuarioResp, ParametrosDoProcesso) {
   TnPtrProcesso p = Processo({}, {});

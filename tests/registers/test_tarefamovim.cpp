@@ -30,7 +30,6 @@
 #include "npqPowerParam_U.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -364,11 +363,14 @@ TEST_P(TarefaMovim, MenuPerguntaAsDatasAntesDeAbrir) {
     auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     ASSERT_NE(dlg, nullptr);
     ++perguntas;
-    auto *inicio = dlg->findChild<QDateEdit *>(QStringLiteral("edDataInicial"));
-    auto *fim = dlg->findChild<QDateEdit *>(QStringLiteral("edDataFinal"));
-    ASSERT_TRUE(inicio && fim) << "as duas datas são perguntadas";
-    inicio->setDate(QDate(2026, 2, 1));
-    fim->setDate(QDate(2026, 2, 28));
+    auto *inicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
+    auto *fim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
+    if (!inicio || !fim) {
+      dlg->reject();
+      FAIL() << "as duas datas são perguntadas";
+    }
+    inicio->setText(QStringLiteral("01/02/2026"));
+    fim->setText(QStringLiteral("28022026"));
     dlg->accept();
   });
   acao->trigger();

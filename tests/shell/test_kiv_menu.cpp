@@ -2,7 +2,8 @@
 // module libraries, tool buttons, drop-down buttons and agenda timer.
 #include <QApplication>
 #include <QDate>
-#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -101,17 +102,24 @@ TEST_F(KivMenu, AcaoSelecionarPeriodoPerguntaEGravaASelecao) {
                                                     QKeySequence(Qt::Key_F7)}));
   EXPECT_TRUE(acao->VerificaSelecao().isEmpty());
 
-  // The dialog: start 01/03/2025, end left undefined.
+  // The dialog: start typed as eight digits, end left undefined.
   bool respondeu = false;
   QTimer::singleShot(0, [&] {
     QWidget *dlg = QApplication::activeModalWidget();
     ASSERT_NE(dlg, nullptr);
-    auto *inicio = dlg->findChild<QDateEdit *>(QStringLiteral("edDataInicial"));
-    auto *fim = dlg->findChild<QDateEdit *>(QStringLiteral("edDataFinal"));
-    ASSERT_TRUE(inicio && fim);
-    EXPECT_EQ(fim->text(), QStringLiteral("Não Definido"));
-    inicio->setDate(QDate(2025, 3, 1));
-    QTest::keyClick(dlg, Qt::Key_Return);
+    auto *inicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
+    auto *fim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
+    if (!inicio || !fim) {
+      static_cast<QDialog *>(dlg)->reject();
+      FAIL() << "as duas datas";
+    }
+    EXPECT_TRUE(fim->text().isEmpty());
+    dlg->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+    inicio->setFocus();
+    QTest::keyClicks(inicio, QStringLiteral("01032025"));
+    QTest::keyClick(inicio, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     respondeu = true;
   });
   acao->trigger();
@@ -139,6 +147,32 @@ TEST_F(KivMenu, BarraDeStatusRedimensionaOPainel2) {
     EXPECT_EQ(barra->LarguraPanel(2), largura - 402);
     EXPECT_EQ(barra->LarguraPanel(3), 230);
   }
+}
+
+TEST_F(KivMenu, PeriodoNaBarraDeStatusNaoECortadoQuandoHaEspaco) {
+  TnKivSMenu *menu = Criar();
+  menu->ConstruirMenus();
+  TnStatusBar *barra = menu->nStatusBar();
+  // A larger font than the panel's width was made for.
+  QFont fonte = barra->font();
+  fonte.setPointSize(14);
+  barra->setFont(fonte);
+  menu->resize(1000, 600);
+  menu->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTRY_COMPARE(barra->width(), 1000);
+  const QString periodo = barra->TextoPanel(3);
+  ASSERT_EQ(periodo, QStringLiteral("Período: Não Definido a Não Definido"));
+  ASSERT_GT(barra->fontMetrics().horizontalAdvance(periodo), 230);
+  const QList<int> visiveis = barra->LargurasVisiveis();
+  // Every text fits with the margins of its panel; panel 2 gave the room.
+  for (int i = 0; i < barra->PanelCount(); ++i)
+    EXPECT_GE(visiveis[i] - 8, barra->fontMetrics().horizontalAdvance(barra->TextoPanel(i)))
+        << i << " " << barra->TextoPanel(i).toStdString();
+  EXPECT_LT(visiveis[2], barra->LarguraPanel(2));
+  EXPECT_LE(visiveis[0] + visiveis[1] + visiveis[2] + visiveis[3], 1000);
+  // The widths the menu set stay as it set them.
+  EXPECT_EQ(barra->LarguraPanel(3), 230);
 }
 
 // --- Module libraries -----------------------------------------------------------
@@ -319,8 +353,21 @@ TEST_F(KivMenu, MenusDosBotoesDocumentosECustos) {
     ASSERT_TRUE(docs && custos);
     EXPECT_EQ(docs->DropdownMenu(), menu->nPopupMenuDocto());
     EXPECT_EQ(custos->DropdownMenu(), menu->nPopupMenuCusto());
+    // Shown in every case; a drop-down with nothing to show is disabled.
+    EXPECT_EQ(docs->isEnabled(), !c.Documentos.isEmpty());
+    EXPECT_EQ(custos->isEnabled(), !c.Custos.isEmpty());
     FMenu.reset();
   }
+  // An item added later enables it; the last one removed disables it again.
+  TnKivSMenu *menu = Criar();
+  menu->ConstruirMenus();
+  auto *docs = menu->findChild<TnToolButton *>(QStringLiteral("ToolBtnDocumentos"));
+  ASSERT_NE(docs, nullptr);
+  EXPECT_FALSE(docs->isEnabled());
+  QAction *item = menu->nPopupMenuDocto()->addAction(QStringLiteral("Item"));
+  EXPECT_TRUE(docs->isEnabled());
+  menu->nPopupMenuDocto()->removeAction(item);
+  EXPECT_FALSE(docs->isEnabled());
 }
 
 // --- Agenda timer ---------------------------------------------------------------

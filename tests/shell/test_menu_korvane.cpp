@@ -1,13 +1,23 @@
 // The framework's main menu base: the menu bar built from the classes'
 // actions, rights on menu entries and tool buttons, opening classes in tabs.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 #include "nAction_U.h"
 #include "nConexaoBD_U.h"
@@ -113,6 +123,40 @@ TEST_F(MenuKorvane, MenuBarPelosCaminhosEOrdens) {
   EXPECT_EQ(DescreverMenuBar(menu->menuBar()), esperado);
 }
 
+TEST_F(MenuKorvane, CadaMenuDoTopoAbreComAltESuaLetra) {
+  TnClassesTeste classes(QList<TnAcaoTeste>{
+      {"TnTesteA", "Tarefas", "10 Cadastros", 10},
+      {"TnTesteB", "Gerais", "20 Consultas", 10},
+      {"TnTesteC", "Fixos", "30 Custos e Produtividade", 10},
+      {"TnTesteD", "Versão", "40 Sobre", 10},
+      {"TnTesteE", "Agenda", "50 Órgãos", 10},
+      {"TnTesteF", "Mais", "60 SSS", 10},
+  });
+  TnFrmMenuKorvane *menu = Criar();
+  menu->ConstruirMenus();
+  QStringList titulos;
+  QList<QKeySequence> teclas;
+  for (QAction *a : menu->menuBar()->actions()) {
+    titulos << a->text();
+    if (a->text() == QLatin1String("SSS"))
+      continue; // no letter left: the title stays as it is
+    const QKeySequence tecla = QKeySequence::mnemonic(a->text());
+    EXPECT_FALSE(tecla.isEmpty()) << a->text().toStdString();
+    EXPECT_FALSE(teclas.contains(tecla)) << a->text().toStdString();
+    teclas << tecla;
+  }
+  // Initials first (long words before short ones), then the other letters;
+  // a letter taken with or without its accent is taken.
+  EXPECT_EQ(titulos, (QStringList{"&Sistema", "&Cadastros", "C&onsultas", "Custos e &Produtividade", "So&bre",
+                                  "Ó&rgãos", "SSS"}));
+  // Built again: the same letters.
+  menu->ConstruirMenus();
+  QStringList outraVez;
+  for (QAction *a : menu->menuBar()->actions())
+    outraVez << a->text();
+  EXPECT_EQ(outraVez, titulos);
+}
+
 TEST_F(MenuKorvane, MenuSistemaComAsAcoesHerdadas) {
   TnFrmMenuKorvane *menu = Criar();
   menu->ConstruirMenus();
@@ -121,6 +165,44 @@ TEST_F(MenuKorvane, MenuSistemaComAsAcoesHerdadas) {
                                 "  Informações da Conexão", "  Tentar Reconectar",  "  Menu em Árvore",
                                 "  ---",              "  Efetuar Logoff",     "  Sair"};
   EXPECT_EQ(linhas, esperado);
+}
+
+// --- Status bar -------------------------------------------------------------------
+
+TEST(StatusBar, PainelCortadoGanhaOEspacoQueSobra) {
+  const QString longo = QStringLiteral("Registro 120000 de 120000");
+  const QString curto = QStringLiteral("a");
+  const QFontMetrics fm = TnStatusBar().fontMetrics();
+  const int p = fm.horizontalAdvance(longo) + 9;  // what the long text needs
+  const int pc = fm.horizontalAdvance(curto) + 9; // what the short one needs
+  struct Caso {
+    const char *nome;
+    QList<int> larguras; // set, for the long text and the short one
+    int barra;
+    QList<int> esperado;
+  } casos[] = {
+      // Free end of the bar: the cut panel takes what it needs of it.
+      {"fim livre", {p / 2, p}, p * 3, {p, p}},
+      // No free end: the neighbour gives what its own text does not need.
+      {"vizinho folgado", {p / 2, p}, p / 2 + p, {p, p / 2}},
+      // Room for part of it: the free end and the neighbour's spare, no more.
+      {"pouco espaço", {p / 2, pc + 20}, p / 2 + pc + 30, {p / 2 + 30, pc}},
+      // The widths set already do not fit: nothing moves.
+      {"sem espaço", {p / 2, p}, p, {p / 2, p}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    TnStatusBar barra;
+    barra.AdicionarPanel(c.larguras[0], longo);
+    barra.AdicionarPanel(c.larguras[1], curto);
+    barra.resize(c.barra, 24);
+    EXPECT_EQ(barra.LargurasVisiveis(), c.esperado);
+    EXPECT_EQ(barra.LarguraPanel(0), c.larguras[0]);
+    EXPECT_EQ(barra.LarguraPanel(1), c.larguras[1]);
+    // Texts that fit keep the widths set.
+    barra.SetTextoPanel(0, curto);
+    EXPECT_EQ(barra.LargurasVisiveis(), c.larguras);
+  }
 }
 
 // --- Opening classes -----------------------------------------------------------
@@ -307,5 +389,163 @@ TEST_P(MenuDireitos, MenuEBotoesSeguemOsDireitos) {
 }
 
 KIV_TESTE_BANCOS(MenuDireitos);
+
+// --- The selection period dialog -------------------------------------------------
+
+// Runs the period dialog and, once it shows, `passos` on it; a dialog still
+// open afterwards is given up. Returns what nPerguntarSelecao answered.
+bool PerguntarPeriodo(const std::function<void(QDialog *dlg)> &passos) {
+  bool viu = false;
+  QTimer::singleShot(0, [&] {
+    auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dlg) {
+      ADD_FAILURE() << "o diálogo do período não abriu";
+      return;
+    }
+    viu = true;
+    // Typing goes to the active window, as on a screen.
+    dlg->activateWindow();
+    if (!QTest::qWaitForWindowActive(dlg))
+      ADD_FAILURE() << "o diálogo do período não ficou ativo";
+    passos(dlg);
+    if (dlg->isVisible())
+      dlg->reject();
+  });
+  const bool aceito = nPerguntarSelecao(nullptr);
+  EXPECT_TRUE(viu);
+  return aceito;
+}
+
+QLineEdit *EditData(QDialog *dlg, const char *nome) { return dlg->findChild<QLineEdit *>(QLatin1String(nome)); }
+
+// Types into whatever has the focus, as the user does.
+void Digitar(const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+void Tecla(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
+
+class PeriodoDialogo : public ::testing::Test {
+protected:
+  void SetUp() override { nDMConexao().LimparSelecao(); }
+  void TearDown() override { nDMConexao().LimparSelecao(); }
+  static QVariant Valor(const char *nome) { return nDMConexao().Selecao().Valor(QLatin1String(nome)); }
+};
+
+TEST_F(PeriodoDialogo, DigitaOitoDigitosOuComBarrasETabVaiAoProximoCampo) {
+  TnRespostasRoteiro respostas;
+  EXPECT_TRUE(PerguntarPeriodo([](QDialog *dlg) {
+    QLineEdit *inicio = EditData(dlg, "edDataInicial");
+    QLineEdit *fim = EditData(dlg, "edDataFinal");
+    ASSERT_TRUE(inicio && fim);
+    // Nothing defined: both empty, nothing to type over.
+    EXPECT_TRUE(inicio->text().isEmpty());
+    EXPECT_TRUE(fim->text().isEmpty());
+    inicio->setFocus();
+    Digitar(QStringLiteral("01032025"));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), fim) << "Tab leva à data final, não ao calendário";
+    EXPECT_EQ(inicio->text(), QStringLiteral("01/03/2025"));
+    Digitar(QStringLiteral("31/03/2025"));
+    Tecla(Qt::Key_Return);
+  }));
+  EXPECT_TRUE(respostas.Perguntas().isEmpty());
+  EXPECT_EQ(Valor("DataTarefa_MAIORIGUAL").toDate(), QDate(2025, 3, 1));
+  EXPECT_EQ(Valor("DataTarefa_MENORIGUAL").toDate(), QDate(2025, 3, 31));
+}
+
+TEST_F(PeriodoDialogo, SelecionaTudoAoEntrarEOTextoDigitadoSubstitui) {
+  nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MAIORIGUAL"), QDate(2025, 3, 1));
+  nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QDate(2025, 3, 31));
+  EXPECT_TRUE(PerguntarPeriodo([](QDialog *dlg) {
+    QLineEdit *inicio = EditData(dlg, "edDataInicial");
+    QLineEdit *fim = EditData(dlg, "edDataFinal");
+    ASSERT_TRUE(inicio && fim);
+    EXPECT_EQ(inicio->text(), QStringLiteral("01/03/2025"));
+    inicio->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inicio->selectedText(), QStringLiteral("01/03/2025"));
+    Digitar(QStringLiteral("01022025"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("01022025"));
+    // Into the final date with Tab: selected too; emptied, it is not defined.
+    Tecla(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fim->selectedText(), QStringLiteral("31/03/2025"));
+    Tecla(Qt::Key_Delete);
+    // Ctrl+A selects in a date as in any edit.
+    inicio->setFocus();
+    QTest::keyClick(inicio, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(inicio->selectedText(), QStringLiteral("01/02/2025"));
+    Tecla(Qt::Key_Return);
+  }));
+  EXPECT_EQ(Valor("DataTarefa_MAIORIGUAL").toDate(), QDate(2025, 2, 1));
+  EXPECT_TRUE(Valor("DataTarefa_MENORIGUAL").isNull());
+}
+
+TEST_F(PeriodoDialogo, CalendarioAbreNaDataDigitadaOuHoje) {
+  EXPECT_TRUE(PerguntarPeriodo([](QDialog *dlg) {
+    QLineEdit *inicio = EditData(dlg, "edDataInicial");
+    QLineEdit *fim = EditData(dlg, "edDataFinal");
+    ASSERT_TRUE(inicio && fim);
+    const QList<QToolButton *> botoes = dlg->findChildren<QToolButton *>(QStringLiteral("btnCalendario"));
+    ASSERT_EQ(botoes.size(), 2);
+    for (QToolButton *b : botoes)
+      EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    auto abrir = [](QToolButton *b) {
+      QMenu *menu = b->menu();
+      menu->popup(QPoint(0, 0));
+      auto *calendario = menu->findChild<QCalendarWidget *>();
+      const QDate d = calendario->selectedDate();
+      const int mes = calendario->monthShown(), ano = calendario->yearShown();
+      menu->close();
+      return std::make_tuple(d, mes, ano, calendario);
+    };
+    inicio->setText(QStringLiteral("15062024"));
+    auto [d1, mes1, ano1, cal1] = abrir(botoes[0]);
+    EXPECT_EQ(d1, QDate(2024, 6, 15));
+    EXPECT_EQ(mes1, 6);
+    EXPECT_EQ(ano1, 2024);
+    auto [d2, mes2, ano2, cal2] = abrir(botoes[1]);
+    EXPECT_EQ(d2, QDate::currentDate());
+    EXPECT_EQ(mes2, QDate::currentDate().month());
+    EXPECT_EQ(ano2, QDate::currentDate().year());
+    // A day chosen goes into its edit.
+    emit cal2->clicked(QDate(2024, 6, 30));
+    EXPECT_EQ(fim->text(), QStringLiteral("30/06/2024"));
+    Q_UNUSED(cal1);
+    Tecla(Qt::Key_Return);
+  }));
+  EXPECT_EQ(Valor("DataTarefa_MAIORIGUAL").toDate(), QDate(2024, 6, 15));
+  EXPECT_EQ(Valor("DataTarefa_MENORIGUAL").toDate(), QDate(2024, 6, 30));
+}
+
+TEST_F(PeriodoDialogo, DataImpossivelOuInicioAposFimAvisaUmaVezEFicaAberto) {
+  TnRespostasRoteiro respostas;
+  EXPECT_FALSE(PerguntarPeriodo([&](QDialog *dlg) {
+    QLineEdit *inicio = EditData(dlg, "edDataInicial");
+    QLineEdit *fim = EditData(dlg, "edDataFinal");
+    ASSERT_TRUE(inicio && fim);
+    inicio->setFocus();
+    Digitar(QStringLiteral("31022025"));
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(respostas.Perguntas().size(), 1);
+    EXPECT_EQ(respostas.Perguntas()[0].Texto,
+              QStringLiteral("Data inválida em \"Data inicial\": \"31022025\". Informe a data como dd/mm/aaaa."));
+    EXPECT_EQ(QApplication::focusWidget(), inicio);
+    inicio->setText(QStringLiteral("01/04/2025"));
+    fim->setText(QStringLiteral("31/03/2025"));
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(respostas.Perguntas().size(), 2);
+    EXPECT_EQ(respostas.Perguntas()[1].Texto, QStringLiteral("A data inicial não pode ser maior que a data final."));
+  }));
+  EXPECT_TRUE(Valor("DataTarefa_MAIORIGUAL").isNull());
+}
+
+TEST_F(PeriodoDialogo, LarguraMostraOTituloInteiro) {
+  EXPECT_FALSE(PerguntarPeriodo([](QDialog *dlg) {
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Selecionar Período"));
+    // Room for the title and the buttons of the title bar.
+    EXPECT_GE(dlg->width(), dlg->fontMetrics().horizontalAdvance(dlg->windowTitle()) + 120);
+  }));
+}
 
 } // namespace

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "nDMConexao_U.h"
+#include "nDialogos_U.h"
 #include "nEsquema_U.h"
 #include "nExecutarProjeto_U.h"
 #include "nFrmLogin_U.h"
@@ -22,6 +25,7 @@
 #include "nPacotes_U.h"
 #include "nTesteAmbiente.h"
 #include "nTesteBanco.h"
+#include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 
 namespace {
@@ -37,6 +41,9 @@ struct TnVisto {
   QString Periodo;
   QStringList MenusTopo;
   int Execucoes = -1;
+  QStringList MenusTopoSemLetra;
+  QString BotaoSim;
+  QString TituloMensagem;
   QString Dialogo;
   QString MensagemDialogo;
 };
@@ -57,6 +64,7 @@ protected:
     nDefinirPacotes(PACOTES_PROGRAMA);
   }
   void TearDown() override {
+    nDescarregarTraducoesQt();
     nDefinirPacotes({});
     nDefinirIteracoesSenha(nIteracoesSenhaPadrao);
     nApagarBancoTeste(FConfig);
@@ -81,8 +89,19 @@ protected:
       visto.Titulo = nKivSMenu->windowTitle();
       visto.Usuario = nDMConexao().NomeUsuario();
       visto.Periodo = nKivSMenu->nStatusBar()->TextoPanel(3);
-      for (QAction *a : nKivSMenu->menuBar()->actions())
-        visto.MenusTopo << a->text().remove(QLatin1Char('&'));
+      for (QAction *a : nKivSMenu->menuBar()->actions()) {
+        visto.MenusTopo << QString(a->text()).remove(QLatin1Char('&'));
+        if (QKeySequence::mnemonic(a->text()).isEmpty())
+          visto.MenusTopoSemLetra << a->text();
+      }
+      // Qt's own texts in Portuguese; the program's title on its messages.
+      QMessageBox caixa(QMessageBox::Question, QString(), QString(), QMessageBox::Yes);
+      visto.BotaoSim = caixa.button(QMessageBox::Yes)->text();
+      {
+        TnRespostasRoteiro respostas;
+        nShowMessage(QStringLiteral("Aviso"));
+        visto.TituloMensagem = respostas.Perguntas().value(0).Titulo;
+      }
       visto.Execucoes = TnInserirOuAtualizarJobCadastroPadrao::Execucoes();
       const QString captura = qEnvironmentVariable("KIV_CAPTURA_MENU");
       if (!captura.isEmpty())
@@ -111,6 +130,10 @@ TEST_P(Programa, PrimeiroInicioCriaOUsuarioEMostraOMenu) {
   EXPECT_EQ(visto.Periodo, QStringLiteral("Período: Não Definido a Não Definido"));
   ASSERT_FALSE(visto.MenusTopo.isEmpty());
   EXPECT_EQ(visto.MenusTopo.first(), QStringLiteral("Sistema"));
+  EXPECT_GT(visto.MenusTopo.size(), 1);
+  EXPECT_TRUE(visto.MenusTopoSemLetra.isEmpty()) << visto.MenusTopoSemLetra.join(QLatin1Char(',')).toStdString();
+  EXPECT_EQ(visto.BotaoSim, QStringLiteral("&Sim"));
+  EXPECT_EQ(visto.TituloMensagem, QStringLiteral("KIV - Korvane"));
   // The job hook ran after each of the two conversions.
   EXPECT_EQ(visto.Execucoes - antes, 2);
   // When the runner returns the menu is gone and the connection closed.

@@ -1,0 +1,41 @@
+#include "nTesteModal.h"
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+TnMensagensModais::TnMensagensModais() {
+  FAnterior = nDefinirRespondedor([this](const TnPerguntaDialogo &p) {
+    FPerguntas.append(p);
+    QPointer<QWidget> antes = QApplication::activeWindow();
+    QDialog caixa;
+    caixa.setWindowTitle(p.Titulo);
+    caixa.setModal(true);
+    QTimer::singleShot(0, &caixa, [&caixa] {
+      // Closed once it has the focus, as a user answering it.
+      caixa.activateWindow();
+      if (!QTest::qWaitForWindowActive(&caixa))
+        qWarning("A caixa de mensagem não ficou ativa.");
+      caixa.accept();
+    });
+    caixa.exec();
+    // The window manager gives the window under the box its focus back.
+    if (antes) {
+      antes->activateWindow();
+      if (!QTest::qWaitForWindowActive(antes))
+        qWarning("A janela sob a mensagem não voltou a ficar ativa.");
+    }
+    return p.Padrao;
+  });
+}
+
+TnMensagensModais::~TnMensagensModais() { nDefinirRespondedor(std::move(FAnterior)); }
+
+void nDigitarNoControle(QWidget *controle, const QString &texto, Qt::Key tecla) {
+  controle->setFocus();
+  QCoreApplication::processEvents();
+  QTest::keyClicks(controle, texto);
+  QTest::keyClick(controle, tecla);
+  QCoreApplication::processEvents();
+}

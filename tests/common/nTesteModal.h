@@ -1,0 +1,35 @@
+#pragma once
+// Typing into a form as a user does, with the messages it raises answered as
+// the desktop program's message box answers them.
+//
+// Messages answered as the desktop program's message box is: each question
+// or message is recorded and a real modal window is shown for it, closed at
+// once with the question's default answer. Like the message box, it takes
+// the focus from the form while it is up, so the form sees its controls
+// lose the focus and get it back.
+#include "nDialogos_U.h"
+#include <QList>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+// Gives the control the focus (a date edit then selects its text), types
+// `texto` and presses `tecla` (Tab, Enter) to leave or confirm it, letting the
+// event loop run between the steps as it does between a user's keys.
+void nDigitarNoControle(QWidget *controle, const QString &texto, Qt::Key tecla);
+
+class TnMensagensModais {
+public:
+  TnMensagensModais();
+  ~TnMensagensModais();
+  TnMensagensModais(const TnMensagensModais &) = delete;
+  TnMensagensModais &operator=(const TnMensagensModais &) = delete;
+
+  // Everything asked or shown so far, in order.
+  const QList<TnPerguntaDialogo> &Perguntas() const { return FPerguntas; }
+
+private:
+  QList<TnPerguntaDialogo> FPerguntas;
+  TnRespondedor FAnterior;
+};
