@@ -271,10 +271,11 @@ TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent) {
 }
 
 TnDBGrid::~TnDBGrid() {
-  // The views go here, while the grid is whole, not later with QWidget's
-  // children: closing a shown grid hides them, their headers count the
-  // model's rows, and the model reads them from this grid. Nothing of theirs
-  // (signals, filtered events) reaches the grid while they go.
+  // The views and the model go here, while the grid is whole, not later
+  // with QWidget's children: closing a shown grid hides the views, their
+  // headers then count the model's rows, and the model reads those from this
+  // grid. Nothing of theirs (signals, filtered events) reaches the grid while
+  // they go.
   for (QObject *o : findChildren<QObject *>()) {
     o->removeEventFilter(this);
     disconnect(o, nullptr, this, nullptr);
