@@ -36,11 +36,24 @@ QString &TituloProjeto() {
 
 const char *const PROP_DM = "nDMForm";
 
-// Keeps the data module of a form; a QObject child of the form, so it goes
-// with it.
+// Owns the data module of a form: a QObject child of the form, made after
+// the form's own widgets, so the data module is freed with the form (or with
+// the tab or window the form lives in), after the widgets that show it.
 class TnVinculoFormDM : public QObject {
 public:
   TnVinculoFormDM(QWidget *form, TnDM *dm) : QObject(form), DM(dm) { setObjectName(QLatin1String(PROP_DM)); }
+  ~TnVinculoFormDM() override {
+    if (!DM)
+      return;
+    const QString nome = DM->NomeClasse();
+    try {
+      DM->Free();
+    } catch (const std::exception &e) {
+      qWarning("Liberar %s: %s", qUtf8Printable(nome), e.what());
+    }
+  }
+  TnVinculoFormDM(const TnVinculoFormDM &) = delete;
+  TnVinculoFormDM &operator=(const TnVinculoFormDM &) = delete;
   QPointer<TnDM> DM;
 };
 
@@ -141,8 +154,7 @@ TnDM *nDMDoForm(QWidget *form) {
 void nLiberarForm(QWidget *form) {
   if (!form)
     return;
-  QPointer<TnDM> dm = nDMDoForm(form);
-  if (dm) {
+  if (TnDM *dm = nDMDoForm(form)) {
     try {
       dm->DoFormDestroy(form);
     } catch (const std::exception &e) {
@@ -150,13 +162,6 @@ void nLiberarForm(QWidget *form) {
     }
   }
   delete form;
-  if (dm) {
-    try {
-      dm->Free();
-    } catch (const std::exception &e) {
-      qWarning("Liberar %s: %s", qUtf8Printable(dm ? dm->NomeClasse() : QString()), e.what());
-    }
-  }
 }
 
 int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const TnClasseMenu &menu,

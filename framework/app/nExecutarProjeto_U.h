@@ -66,10 +66,12 @@ using TnAbrirClasse = std::function<QWidget *(const QString &nomeClasse, TnActio
 // libraries load always find the default underneath).
 TnAbrirClasse &nAbrirClasse();
 
-// Binds a form to its data module: when the main menu closes the form
-// (nLiberarForm) the data module's DoFormDestroy runs, then the form and the
-// data module are freed.
+// Gives the data module to the form: it is freed with the form, however the
+// form goes (closed from the main menu, deleted, or with the tab or window
+// it lives in). When the main menu closes the form (nLiberarForm) the data
+// module's DoFormDestroy runs first.
 void nVincularFormDM(QWidget *form, TnDM *dm);
 TnDM *nDMDoForm(QWidget *form);
-// Frees a form and the data module bound to it.
+// Runs DoFormDestroy of the form's data module, then frees the form and,
+// with it, the data module.
 void nLiberarForm(QWidget *form);

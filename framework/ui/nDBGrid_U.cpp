@@ -270,7 +270,20 @@ TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent) {
   coluna->addWidget(FRodape);
 }
 
-TnDBGrid::~TnDBGrid() = default;
+TnDBGrid::~TnDBGrid() {
+  // The views and the model go here, while the grid is whole, not later
+  // with QWidget's children: closing a shown grid hides the views, their
+  // headers then count the model's rows, and the model reads those from this
+  // grid. Nothing of theirs (signals, filtered events) reaches the grid while
+  // they go.
+  for (QObject *o : findChildren<QObject *>()) {
+    o->removeEventFilter(this);
+    disconnect(o, nullptr, this, nullptr);
+  }
+  delete FFixa;
+  delete FView;
+  delete FModelo;
+}
 
 void TnDBGrid::SetDataSet(TnDataSet *dataSet) {
   FDataSet = dataSet;

@@ -53,7 +53,10 @@ constexpr int ImagemExecutar = 10;
 // ---------------------------------------------------------------- form
 
 TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam *dm, QWidget *parent)
-    : QWidget(parent), FDM(dm), FActionList(new TnActionList(this)) {
+    : QWidget(parent), FDM(dm) {
+  // Children are made in the body only: each one added reaches event(),
+  // which reads the members, and those are set once the body starts.
+  FActionList = new TnActionList(this);
   setObjectName(QStringLiteral("FrmPowerParam"));
   resize(760, 540);
   auto *raiz = new QVBoxLayout(this);

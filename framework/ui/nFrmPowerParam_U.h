@@ -105,17 +105,17 @@ private:
   void DividirSplitter();
 
   QPointer<TnDMPowerParam> FDM;
-  TnActionList *FActionList;
-  TnAction *FactExecutar;
-  QToolBar *FToolBar;
+  TnActionList *FActionList = nullptr;
+  TnAction *FactExecutar = nullptr;
+  QToolBar *FToolBar = nullptr;
   QTabWidget *FAbas = nullptr;
-  QSplitter *FSplitter;
-  QScrollArea *FScroll;
-  TnPainelParam *FPainel;
-  QWidget *FPainelMensagens;
-  QVBoxLayout *FLayoutMensagens;
-  QWidget *FProgresso;
-  QVBoxLayout *FLayoutProgresso;
+  QSplitter *FSplitter = nullptr;
+  QScrollArea *FScroll = nullptr;
+  TnPainelParam *FPainel = nullptr;
+  QWidget *FPainelMensagens = nullptr;
+  QVBoxLayout *FLayoutMensagens = nullptr;
+  QWidget *FProgresso = nullptr;
+  QVBoxLayout *FLayoutProgresso = nullptr;
   QList<QPair<QPointer<TnFraListaMensagem>, QTreeWidget *>> FMensagens;
   QList<QPair<QPointer<TnTabResultado>, TnDBGrid *>> FGrids;
   QList<QWidget *> FProprios;

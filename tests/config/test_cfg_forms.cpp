@@ -8,6 +8,7 @@
 #include "nTesteCfg.h"
 #include "nTnControle_U.h"
 #include <QListWidget>
+#include <QPointer>
 #include <QTabWidget>
 #include <memory>
 
@@ -64,6 +65,12 @@ TEST_P(CfgForms, EmpresaPaginadaNoModuloIrmaoComAbaDeApontamentos) {
     ASSERT_TRUE(apont);
     EXPECT_EQ(apont->DMCad()->NomeClasse(), QStringLiteral("TnKivDMCfgApontModulo"));
     EXPECT_EQ(apont->DataSet()->RecordCount(), 1);
+    // The data modules made for the page and for its tab (with the tab's
+    // details) go with the page.
+    QPointer<TnDM> dmAba = apont->DMCad();
+    form.reset();
+    EXPECT_FALSE(dmAba);
+    EXPECT_TRUE(TnDM::Instancias().isEmpty());
   }
 }
 
@@ -96,6 +103,11 @@ TEST_P(CfgForms, CliqueNoCheckListEDetalhes) {
   EXPECT_EQ(dm->DetalheData()->nClientDataSet()->RecordCount(), 1);
   EXPECT_TRUE(nFrmVisualDe(form.get()));
   EXPECT_EQ(form->findChildren<TnFrmVisDataSet *>().size(), 2);
+  // The form's data module and its details go with the form.
+  QPointer<TnDM> data = dm->DetalheData();
+  form.reset();
+  EXPECT_FALSE(data);
+  EXPECT_TRUE(TnDM::Instancias().isEmpty());
 }
 
 KIV_TESTE_BANCOS(CfgForms);

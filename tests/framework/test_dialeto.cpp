@@ -108,7 +108,11 @@ TEST(Traducao, TextoLongoEmTempoLinear) {
   QElapsedTimer t;
   t.start();
   QString r = d->Traduzir(sql);
+#ifndef __SANITIZE_ADDRESS__
+  // A budget for the optimised build; the sanitizer build runs this code
+  // some forty times slower and checks the translation only.
   EXPECT_LT(t.elapsed(), 3000);
+#endif
   EXPECT_EQ(r.count(QLatin1String("lpad(CAST(strftime('%m', D")), 20000);
   EXPECT_EQ(r.count(QLatin1String("date(X)")), 20000);
 }
