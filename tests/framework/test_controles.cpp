@@ -18,7 +18,7 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
-#include "nTesteRoda.h"
+#include "nTesteTeclado.h"
 #include "nTnControle_U.h"
 
 #include <QApplication>
@@ -135,15 +135,6 @@ protected:
   static TnFraControleCampo *Ctrl(TnFrmVisDataSet *form, const char *campo) {
     return form->EdFindFieldControl(QString::fromLatin1(campo));
   }
-  // Escape pressed where the keyboard is.
-  static void Escape() {
-    QWidget *alvo = QApplication::focusWidget();
-    if (!alvo)
-      alvo = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
-    ASSERT_TRUE(alvo);
-    QTest::keyClick(alvo, Qt::Key_Escape);
-  }
-
   std::unique_ptr<TnRegistroUnidade> FRegistro;
   QWidget *FForm = nullptr;
 };
@@ -162,11 +153,7 @@ TEST_P(Controles, EscapeNaListaAbertaFechaSoALista) {
   // stays in edit with what was typed.
   auto *tipo = qobject_cast<QComboBox *>(Ctrl(form, "TIPO")->Editor());
   ASSERT_TRUE(tipo);
-  tipo->setFocus();
-  tipo->showPopup();
-  ASSERT_TRUE(QApplication::activePopupWidget());
-  Escape();
-  EXPECT_FALSE(QApplication::activePopupWidget());
+  EXPECT_TRUE(nEscapeNaListaAberta(tipo));
   EXPECT_EQ(ds->State(), dsEdit);
   EXPECT_EQ(nome->text(), QStringLiteral("Beta"));
 
@@ -191,7 +178,7 @@ TEST_P(Controles, EscapeNaListaAbertaFechaSoALista) {
   // With nothing dropped down, Escape is the form's: the edit is cancelled.
   QApplication::setActiveWindow(form);
   nome->setFocus();
-  Escape();
+  QTest::keyClick(nome, Qt::Key_Escape);
   EXPECT_EQ(ds->State(), dsBrowse);
   EXPECT_EQ(nome->text(), QStringLiteral("Alfa"));
   EXPECT_EQ(Ler(QStringLiteral("select NOME from CTRLCAD where CODIGO = 1")).toString(), QStringLiteral("Alfa"));
