@@ -197,11 +197,9 @@ void TnKivDMCfgApontModulo::DepoisConfigurar(QWidget *form) {
   }
   // Every subdivision shows without scrolling.
   FCheckList->SetHeight(FCheckList->ItemHeight() * FCheckList->Count() + 9);
-  if (FListaForm) {
-    FListaForm->setFixedHeight(FCheckList->Height());
-    if (QWidget *controle = FListaForm->parentWidget())
-      controle->setMinimumHeight(controle->sizeHint().height());
-  }
+  if (FListaForm)
+    if (auto *controle = qobject_cast<TnFraControleCampo *>(FListaForm->parentWidget()))
+      controle->SetAlturaLista(FCheckList->Height());
 
   nClientDataSet()->AutoInsert = false;
   if (frm) {

@@ -290,12 +290,6 @@ void TnKivDMTarefa::DepoisConfigurar(QWidget *form) {
         cad->Executar([&] { ClassifContaDoKeyUp(sender, key, shift); });
       };
     }
-    if (TnFraControleCampo *meses = cad->EdFindFieldControl(QStringLiteral("PERIODOTAREFAMES"))) {
-      // The twelve months without a scroll bar.
-      for (QWidget *w : {static_cast<QWidget *>(meses), meses->Editor()})
-        if (w)
-          w->setMinimumHeight(w->sizeHint().height() + 47);
-    }
   }
   HabilitarDetalhe();
 }

@@ -7,3 +7,6 @@ EnField::EnField(TnField *campo, const QString &mensagem)
 
 EnField::EnField(TnField *campo, const QString &formato, const QVariantList &argumentos)
     : EnField(campo, nFormat(formato, argumentos)) {}
+
+EnField::EnField(const QString &nomeCampo, const QString &mensagem)
+    : EnErro(mensagem), FCampo(nullptr), FNomeCampo(nomeCampo.toUpper()) {}

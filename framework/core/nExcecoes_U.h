@@ -46,6 +46,8 @@ class EnField : public EnErro {
 public:
   EnField(TnField *campo, const QString &mensagem);
   EnField(TnField *campo, const QString &formato, const QVariantList &argumentos);
+  // A field known by its name only (the provider's changes carry no field).
+  EnField(const QString &nomeCampo, const QString &mensagem);
   TnField *Campo() const { return FCampo; }
   const QString &NomeCampo() const { return FNomeCampo; }
 

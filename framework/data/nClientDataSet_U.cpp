@@ -420,6 +420,8 @@ QList<TnDelta> TnClientDataSet::Alteracoes() const {
       d.Escalas << f->Scale();
       d.Atualizar << f->Atualizar();
       d.Chave << chave.contains(f->FieldName());
+      d.Tamanhos << (f->Tipo() == TnTipoCampo::String ? f->Size() : 0);
+      d.Rotulos << f->DisplayLabel();
       d.Antigos << (a.Tipo == ukInsert ? QVariant() : a.Original.value(i));
       d.Novos << (a.Tipo == ukDelete || linha < 0 ? QVariant() : FLinhas[linha].V.value(i));
     }

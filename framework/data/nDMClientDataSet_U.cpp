@@ -241,7 +241,7 @@ void TnDMClientDataSet::ValidarAntesGravar() {
     if (!ds->PodeAlterarChave && ds->State() == dsEdit && chave.contains(f->FieldName()) &&
         !TnField::MesmoValor(f->Value(), f->OldValue()))
       throw EnField(f, nMsg(QStringLiteral("nSChaveNaoAlteravel")), {f->DisplayLabel()});
-    if (texto && f->Tipo() == TnTipoCampo::String && f->Size() > 0 && f->AsString().size() > f->Size())
+    if (f->Tipo() == TnTipoCampo::String && !TnField::TextoCabe(f->AsString(), f->Size()))
       throw EnField(f, nMsg(QStringLiteral("nSTextoLongo")), {f->DisplayLabel(), f->Size()});
     if (!d)
       continue;

@@ -58,13 +58,14 @@ void TnField::SetValue(const QVariant &v) {
   if (MesmoValor(antigo, novo))
     return;
   FDataSet->AtribuirValorCampo(FIndice, novo);
-  if (OnValidate) {
-    try {
+  try {
+    if (OnValidate)
       OnValidate(this);
-    } catch (...) {
-      FDataSet->AtribuirValorCampo(FIndice, antigo);
-      throw;
-    }
+    if (FTipo == TnTipoCampo::String && Atualizar() && !TextoCabe(novo.toString(), FTamanho))
+      throw EnField(this, nMsg(QStringLiteral("nSTextoLongo")), {DisplayLabel(), FTamanho});
+  } catch (...) {
+    FDataSet->AtribuirValorCampo(FIndice, antigo);
+    throw;
   }
   FDataSet->CampoAlterado(this);
   if (OnChange)
@@ -74,6 +75,16 @@ void TnField::SetValue(const QVariant &v) {
 bool TnField::IsNull() const {
   QVariant v = Value();
   return !v.isValid() || v.isNull();
+}
+
+bool TnField::TextoCabe(const QString &texto, int tamanho) {
+  if (tamanho <= 0 || texto.size() <= tamanho)
+    return true;
+  qsizetype pontos = texto.size();
+  for (QChar c : texto)
+    if (c.isLowSurrogate())
+      --pontos;
+  return pontos <= tamanho;
 }
 
 bool TnField::MesmoValor(const QVariant &a, const QVariant &b) {

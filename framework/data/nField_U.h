@@ -120,6 +120,9 @@ public:
   // Throws EnErro when the value cannot be converted.
   QVariant Converter(const QVariant &v) const;
   static QVariant ConverterPara(TnTipoCampo tipo, const QVariant &v, int escala);
+  // Whether a text fits a text column of `tamanho` characters (0: any
+  // length); characters as the databases count them (code points).
+  static bool TextoCabe(const QString &texto, int tamanho);
   // Whether two stored values are the same (Null equals only Null).
   static bool MesmoValor(const QVariant &a, const QVariant &b);
   // The value in its pt-BR default text, without the field's settings.

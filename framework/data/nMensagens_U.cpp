@@ -72,6 +72,8 @@ struct TnMensagensFramework {
              QStringLiteral("O caractere \"%s\" não é aceito no campo \"%s\".")},
             {QStringLiteral("nSTextoLongo"),
              QStringLiteral("O campo \"%s\" aceita no máximo %d caracteres.")},
+            {QStringLiteral("nSTextoCortado"),
+             QStringLiteral("O campo \"%s\" aceita no máximo %d caracteres: o que passou disso não foi incluído.")},
             {QStringLiteral("nSNaoEmEdicao"),
              QStringLiteral("O registro não está em edição: use Alterar ou Incluir antes de mudar um valor.")},
             {QStringLiteral("nSDataSetFechado"), QStringLiteral("Os dados não estão abertos.")},

@@ -2,6 +2,7 @@
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
+#include "nExcecoes_U.h"
 #include "nFormat_U.h"
 #include "nLexicoSQL_U.h"
 #include "nMensagens_U.h"
@@ -45,6 +46,20 @@ void definirParam(TnParam &p, TnTipoCampo tipo, int escala, const QVariant &v) {
     break;
   default:
     p.SetValue(c);
+  }
+}
+
+// The texts a change writes must fit their columns (values a handler set
+// before the write included).
+void checarTamanhos(const TnDelta &d) {
+  if (d.Tipo == ukDelete)
+    return;
+  for (int i = 0; i < d.Campos.size() && i < d.Tamanhos.size(); ++i) {
+    if (!d.Atualizar[i] || d.Tipos[i] != TnTipoCampo::String || ehNulo(d.Novos.value(i)))
+      continue;
+    if (!TnField::TextoCabe(d.Novos.value(i).toString(), d.Tamanhos[i]))
+      throw EnField(d.Campos[i], nFormat(nMsg(QStringLiteral("nSTextoLongo")),
+                                         {d.Rotulos.value(i, d.Campos[i]), d.Tamanhos[i]}));
   }
 }
 
@@ -209,6 +224,7 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
   if (BeforeUpdateRecord)
     BeforeUpdateRecord(this, d, d.Tipo, aplicado);
   if (!aplicado) {
+    checarTamanhos(d);
     TnParams params;
     QStringList where;
     auto condicaoChave = [&]() {

@@ -23,6 +23,8 @@ struct TnDelta {
   QVector<int> Escalas;
   QVector<bool> Atualizar;      // written by the provider
   QVector<bool> Chave;          // part of the key
+  QVector<int> Tamanhos;        // characters of a text column (0: any length)
+  QStringList Rotulos;          // captions, for messages
   TnRegistro Antigos;
   TnRegistro Novos;
 
@@ -65,7 +67,9 @@ struct TnResultadoAplicacao {
 // change the database refuses goes to the reconcile callback, and with more
 // errors than allowed the apply is rolled back. A key or foreign-key refusal
 // is told in the result in the register's terms (nRecusaGravacao_U). An UPDATE or DELETE that
-// finds no row is refused as changed by another user.
+// finds no row is refused as changed by another user. A text longer than its
+// column is refused (EnField) before any SQL runs: neither the database nor
+// the driver ever cuts it.
 class TnDataSetProvider {
 public:
   explicit TnDataSetProvider(TnConexaoBD *conexao = nullptr);

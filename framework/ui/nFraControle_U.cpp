@@ -3,8 +3,10 @@
 #include "nEditData_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nFormat_U.h"
 #include "nFrmConsulta_U.h"
 #include "nFuncoes_U.h"
+#include "nMensagens_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
 
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +81,20 @@ QString semMascaraVazia(const QLineEdit *e) {
 }
 
 QString estiloErro() { return QStringLiteral("border: 1px solid #c0392b; background: #fdecea;"); }
+
+// Height of `itens` items of a list with its frame.
+int alturaItens(const QListWidget *l, int itens) {
+  const int item = l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 2;
+  return item * itens + std::max(9, 2 * l->frameWidth() + 2);
+}
+
+// The scroll box that shows `w`, or null.
+QScrollArea *areaDe(QWidget *w) {
+  for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto *a = qobject_cast<QScrollArea *>(p))
+      return a->widget() && a->widget()->isAncestorOf(w) ? a : nullptr;
+  return nullptr;
+}
 
 } // namespace
 
@@ -181,6 +199,7 @@ void TnFraControleCampo::CriarEditor() {
   case ntcCheckListBox:
   case ntcMultiplaSelecao: {
     auto *l = new QListWidget;
+    l->setUniformItemSizes(true);
     if (d)
       for (const QString &item : d->ListaValores) {
         const int p = item.indexOf(QLatin1Char('='));
@@ -189,8 +208,8 @@ void TnFraControleCampo::CriarEditor() {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
       }
-    const int linhas = std::clamp(l->count(), 3, 8);
-    l->setFixedHeight(l->sizeHintForRow(0) * linhas + 2 * l->frameWidth() + 4);
+    FAlturaLista = alturaItens(l, std::clamp(static_cast<int>(l->count()), 3, 20));
+    l->setFixedHeight(FAlturaLista);
     l->setMinimumWidth(std::max(160, l->sizeHintForColumn(0) + 40));
     l->setMaximumWidth(320);
     connect(l, &QListWidget::itemChanged, this, [this] {
@@ -211,7 +230,15 @@ void TnFraControleCampo::CriarEditor() {
     m->setTabChangesFocus(true);
     m->setMinimumWidth(360);
     m->setFixedHeight(m->fontMetrics().lineSpacing() * 4 + 12);
-    connect(m, &QPlainTextEdit::textChanged, this, [this] { Digitado(); });
+    if (LimiteTexto() > 0)
+      connect(m->document(), &QTextDocument::contentsChange, this, [this](int posicao, int, int inseridos) {
+        FInseridoEm = posicao;
+        FInseridos = inseridos;
+      });
+    connect(m, &QPlainTextEdit::textChanged, this, [this] {
+      CortarMemo();
+      Digitado();
+    });
     FEditor = m;
     linha->addWidget(m, 1);
     break;
@@ -235,8 +262,11 @@ void TnFraControleCampo::CriarEditor() {
       e->setPlaceholderText(QStringLiteral("h:mm"));
     if (FTipo == ntcSenha)
       e->setEchoMode(QLineEdit::Password);
-    if (FCampo->Tipo() == TnTipoCampo::String && FCampo->Size() > 0 && mascara.isEmpty())
-      e->setMaxLength(FCampo->Size());
+    if (LimiteTexto() > 0 && mascara.isEmpty()) {
+      e->setMaxLength(LimiteTexto());
+      // Typing past the limit, or a paste cut at it.
+      connect(e, &QLineEdit::inputRejected, this, [this] { AvisarLimite(); });
+    }
     if (ehNumero(FCampo->Tipo()) && FTipo != ntcLinkEdit && FTipo != ntcLink)
       e->setAlignment(Qt::AlignRight);
     int w = largura;
@@ -321,7 +351,12 @@ QString TnFraControleCampo::Texto() const {
 }
 
 void TnFraControleCampo::SetTexto(const QString &texto) {
+  // A text put here whole stays whole (a stored value longer than the column
+  // included): the field refuses it when it is written, nothing is cut.
+  FDefinindoTexto = true;
   if (auto *e = qobject_cast<QLineEdit *>(FEditor)) {
+    if (LimiteTexto() > 0 && e->inputMask().isEmpty())
+      e->setMaxLength(std::max(LimiteTexto(), static_cast<int>(texto.size())));
     e->setText(texto);
   } else if (auto *c = qobject_cast<QComboBox *>(FEditor)) {
     const int i = c->findData(texto);
@@ -341,6 +376,7 @@ void TnFraControleCampo::SetTexto(const QString &texto) {
     const QStringList valores = d ? d->Valores() : QStringList();
     c->setChecked(valores.size() >= 2 ? texto == valores[0] : texto == QLatin1String("1"));
   }
+  FDefinindoTexto = false;
   if (!FCarregando)
     Digitado();
 }
@@ -376,7 +412,7 @@ void TnFraControleCampo::Digitado() {
   if (FCarregando)
     return;
   FPendente = true;
-  if (!FErro.isEmpty())
+  if (!FErro.isEmpty() || (!FAviso.isEmpty() && Texto().size() < LimiteTexto()))
     LimparErro();
   auto *cds = dynamic_cast<TnClientDataSet *>(FCampo->DataSet());
   if (cds && !cds->EmEdicao() && OnIniciarEdicao) {
@@ -471,7 +507,16 @@ void TnFraControleCampo::AplicarEstado() {
     ed->setReadOnly(somenteLeitura);
   else if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor))
     m->setReadOnly(somenteLeitura);
-  else
+  else if (auto *l = qobject_cast<QListWidget *>(FEditor)) {
+    // Read only, a check list still scrolls; its ticks stay as they are.
+    const Qt::ItemFlags flags = somenteLeitura ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    const bool era = FCarregando;
+    FCarregando = true;
+    for (int i = 0; i < l->count(); ++i)
+      if (l->item(i)->flags() != flags)
+        l->item(i)->setFlags(flags);
+    FCarregando = era;
+  } else
     FEditor->setAttribute(Qt::WA_TransparentForMouseEvents, somenteLeitura);
   setVisible(e.Visible);
   FRotulo->setVisible(e.Visible);
@@ -480,19 +525,107 @@ void TnFraControleCampo::AplicarEstado() {
 void TnFraControleCampo::MarcarErro(const QString &mensagem) {
   FErro = mensagem;
   FTextoRecusado = Texto();
+  FAviso.clear();
   FEditor->setStyleSheet(estiloErro());
+  FMsgErro->setStyleSheet(QStringLiteral("color: #c0392b;"));
   FMsgErro->setText(mensagem);
   FMsgErro->show();
 }
 
 void TnFraControleCampo::LimparErro() {
-  if (FErro.isEmpty() && FMsgErro->isHidden())
+  if (FErro.isEmpty() && FAviso.isEmpty() && FMsgErro->isHidden())
     return;
   FErro.clear();
   FTextoRecusado.clear();
+  FAviso.clear();
   FEditor->setStyleSheet(QString());
   FMsgErro->clear();
   FMsgErro->hide();
+}
+
+int TnFraControleCampo::LimiteTexto() const {
+  return FCampo->Tipo() == TnTipoCampo::String && FCampo->Size() > 0 ? FCampo->Size() : 0;
+}
+
+void TnFraControleCampo::AvisarLimite() {
+  if (!FErro.isEmpty())
+    return;
+  FAviso = nFormat(nMsg(QStringLiteral("nSTextoCortado")), {FCaption, LimiteTexto()});
+  FMsgErro->setStyleSheet(QStringLiteral("color: #9a6700;"));
+  FMsgErro->setText(FAviso);
+  FMsgErro->show();
+}
+
+void TnFraControleCampo::CortarMemo() {
+  auto *m = qobject_cast<QPlainTextEdit *>(FEditor);
+  const int limite = LimiteTexto();
+  const int inseridoEm = FInseridoEm, inseridos = FInseridos;
+  FInseridoEm = -1;
+  FInseridos = 0;
+  if (!m || limite <= 0 || FDefinindoTexto || FCarregando || inseridoEm < 0 || inseridos <= 0)
+    return;
+  const int excesso = m->document()->characterCount() - 1 - limite;
+  if (excesso <= 0)
+    return;
+  // What was typed or pasted past the limit goes; the rest stays.
+  const int fim = std::min(inseridoEm + inseridos, m->document()->characterCount() - 1);
+  const int corte = std::min(excesso, fim - inseridoEm);
+  if (corte <= 0)
+    return;
+  QTextCursor c(m->document());
+  c.setPosition(fim - corte);
+  c.setPosition(fim, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  m->setTextCursor(c);
+  AvisarLimite();
+}
+
+void TnFraControleCampo::SetAlturaLista(int altura) {
+  auto *l = qobject_cast<QListWidget *>(FEditor);
+  if (!l || altura <= 0)
+    return;
+  FAlturaLista = altura;
+  l->setFixedHeight(altura);
+  AjustarLista();
+}
+
+void TnFraControleCampo::AjustarLista() {
+  auto *l = qobject_cast<QListWidget *>(FEditor);
+  if (!l || FAlturaLista <= 0)
+    return;
+  int altura = FAlturaLista;
+  QScrollArea *area = areaDe(l);
+  const int visivel = area ? area->viewport()->height() : 0;
+  if (area && isVisible() && visivel > 0) {
+    QWidget *conteudo = area->widget();
+    const QMargins m = conteudo->layout() ? conteudo->layout()->contentsMargins() : QMargins();
+    const int minimo = std::min(FAlturaLista, alturaItens(l, 3));
+    // Whole below its top when the box shows the top; a list further down
+    // fits the box once scrolled to.
+    int espaco = visivel - l->mapTo(conteudo, QPoint(0, 0)).y() - m.bottom();
+    if (espaco < minimo)
+      espaco = visivel - m.top() - m.bottom();
+    altura = std::min(FAlturaLista, std::max(minimo, espaco));
+  }
+  if (l->maximumHeight() != altura || l->minimumHeight() != altura)
+    l->setFixedHeight(altura);
+}
+
+void TnFraControleCampo::showEvent(QShowEvent *evento) {
+  QWidget::showEvent(evento);
+  if (!qobject_cast<QListWidget *>(FEditor))
+    return;
+  // Fitted again whenever the box around it changes size.
+  QScrollArea *area = areaDe(FEditor);
+  QWidget *visor = area ? area->viewport() : nullptr;
+  if (visor != FVisorLista) {
+    if (FVisorLista)
+      FVisorLista->removeEventFilter(this);
+    FVisorLista = visor;
+    if (visor)
+      visor->installEventFilter(this);
+  }
+  AjustarLista();
 }
 
 TnDM *TnFraControleCampo::Consulta() {
@@ -613,6 +746,8 @@ void TnFraControleCampo::Disparar(const QString &nome) {
 }
 
 bool TnFraControleCampo::eventFilter(QObject *objeto, QEvent *evento) {
+  if (objeto == FVisorLista && FVisorLista && evento->type() == QEvent::Resize)
+    AjustarLista();
   if (objeto == FEditor) {
     switch (evento->type()) {
     case QEvent::KeyPress: {
@@ -641,6 +776,9 @@ bool TnFraControleCampo::eventFilter(QObject *objeto, QEvent *evento) {
       }
       break;
     case QEvent::FocusIn:
+      // The control with the keyboard is in view, a check list whole.
+      if (QScrollArea *area = areaDe(FEditor))
+        area->ensureWidgetVisible(FEditor, 0, 6);
       Disparar(QStringLiteral("OnEnter"));
       break;
     case QEvent::FocusOut:

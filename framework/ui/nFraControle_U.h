@@ -75,6 +75,19 @@ public:
   void LimparErro();
   const QString &Erro() const { return FErro; }
 
+  // Text fields: the control takes at most the column's characters (0: no
+  // limit). Typing stops there; a paste is cut there and the notice below
+  // the control says so until the text is shorter again.
+  int LimiteTexto() const;
+  const QString &Aviso() const { return FAviso; }
+
+  // Check lists: the height that shows every item (item height × items + 9
+  // pixels, at most twenty items; a class may give its own). Inside a scroll
+  // box (the record panel) the list is fitted to what the box shows, at
+  // least three items, and a list so cut scrolls itself, by keys and wheel.
+  int AlturaLista() const { return FAlturaLista; }
+  void SetAlturaLista(int altura);
+
   // Link edits: opens the consultation to pick a row; its key goes into the
   // field. Refreshes the description.
   void AbrirLink();
@@ -99,9 +112,13 @@ signals:
 
 protected:
   bool eventFilter(QObject *objeto, QEvent *evento) override;
+  void showEvent(QShowEvent *evento) override;
 
 private:
   void CriarEditor();
+  void AjustarLista();
+  void AvisarLimite();
+  void CortarMemo();
   void Digitado();
   void GravarSeguro();
   void Disparar(const QString &nome);
@@ -123,6 +140,12 @@ private:
   bool FCarregando = false;
   QString FErro;
   QString FTextoRecusado;
+  QString FAviso;
+  bool FDefinindoTexto = false;
+  int FAlturaLista = 0;
+  int FInseridoEm = -1;
+  int FInseridos = 0;
+  QPointer<QWidget> FVisorLista;
   QHash<QString, TnEventoControle> FEventos;
   QPointer<TnDM> FConsulta;
 };

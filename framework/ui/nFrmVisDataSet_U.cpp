@@ -296,6 +296,10 @@ void TnFrmVisDataSet::DistribuirDivisor() {
     necessario = FGradeRegistro->parentWidget()->sizeHint().height() + 8;
   else if (FPaginas)
     necessario = FPaginas->sizeHint().height() + 8;
+  // Check lists count with every item shown (the panel fits them afterwards).
+  for (TnFraControleCampo *c : std::as_const(FControles))
+    if (c->AlturaLista() > 0 && c->isVisibleTo(this))
+      necessario += std::max(0, c->AlturaLista() - c->Editor()->maximumHeight());
   const int inferior = FPainelInferior ? std::max(140, total / 4) : 0;
   const int painel = std::min(necessario, (total - inferior) * 2 / 3);
   QList<int> tamanhos{std::max(80, total - painel - inferior), painel};

@@ -9,6 +9,7 @@
 #include "nFrmMenuKorvane_U.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -21,8 +22,51 @@ QIcon nIconeTema(const QString &nome, int padraoEstilo) {
   return i;
 }
 
+namespace {
+// Escape while a drop-down is open (a combo's list, a completer, a calendar
+// or any other popup) belongs to the popup, and while a dialog is open (a
+// consultation to pick a row) to the dialog: it closes that and never
+// reaches a shortcut of the window below (a register's Escape cancels the
+// record being edited). Widgets that use Escape themselves say so the Qt way,
+// accepting the shortcut override.
+class TnEscapeDoPopup : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *objeto, QEvent *evento) override {
+    if (evento->type() == QEvent::ShortcutOverride) {
+      auto *k = static_cast<QKeyEvent *>(evento);
+      if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && EmOutraJanela()) {
+        k->accept();
+        return true;
+      }
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+private:
+  static bool EmOutraJanela() {
+    if (QApplication::activePopupWidget())
+      return true;
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *foco = QApplication::focusWidget();
+    return modal && (!foco || foco->window() != modal);
+  }
+};
+
+void protegerEscapeDosPopups() {
+  static QPointer<QObject> filtro;
+  if (filtro || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+    return;
+  filtro = new TnEscapeDoPopup(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filtro);
+}
+} // namespace
+
 TnFrmVisual::TnFrmVisual(TnDM *dm, QWidget *parent) : QWidget(parent), FDM(dm) {
   nDMImage(); // the icon theme the image list sets
+  protegerEscapeDosPopups();
   FActionList = new TnActionList(this);
   auto *lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);

@@ -7,9 +7,11 @@
 #include "nKivDMCfgEmpresaKiv_U.h"
 #include "nTesteCfg.h"
 #include "nTnControle_U.h"
+#include <QApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -77,7 +79,9 @@ TEST_P(CfgForms, EmpresaPaginadaNoModuloIrmaoComAbaDeApontamentos) {
 TEST_P(CfgForms, CliqueNoCheckListEDetalhes) {
   auto form = Form(QStringLiteral("TnKivDMCfgApontModulo"));
   ASSERT_TRUE(form);
+  form->resize(1024, 700);
   form->show();
+  QApplication::setActiveWindow(form.get());
   auto *dm = qobject_cast<TnKivDMCfgApontModulo *>(form->DMCad());
   ASSERT_TRUE(dm);
   TnFraControleCampo *controle = form->EdFindFieldControl(QStringLiteral("MODULOSUBDIVISAO"));
@@ -85,8 +89,14 @@ TEST_P(CfgForms, CliqueNoCheckListEDetalhes) {
   auto *lista = qobject_cast<QListWidget *>(controle->Editor());
   ASSERT_TRUE(lista);
   ASSERT_EQ(lista->count(), 30);
-  // Tall enough for every item.
-  EXPECT_EQ(lista->height(), lista->sizeHintForRow(0) * 30 + 9);
+  // Tall enough for every item, fitted to what the panel shows: whole in
+  // the panel, it scrolls itself to the last subdivision.
+  EXPECT_EQ(controle->AlturaLista(), lista->sizeHintForRow(0) * 30 + 9);
+  EXPECT_EQ(lista->visibleRegion().boundingRect(), lista->rect());
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_End);
+  ASSERT_EQ(lista->currentRow(), 29);
+  EXPECT_TRUE(lista->viewport()->rect().contains(lista->visualItemRect(lista->item(29))));
   // The user ticks 61: 60 and 67 are unticked, in the field and on screen.
   const int item61 = dm->CheckList()->IndiceDoValor(QStringLiteral("61"));
   lista->setCurrentRow(item61);

@@ -1,9 +1,11 @@
 // Office departments on SQLite and PostgreSQL: the total of the apportionment
 // shares never passes 100 (exactly, in hundredths), with the register running
 // headless (created by name) and with the state its form shows; the module
-// combo; the consultation that follows the register; the menu actions.
+// combo, Escape in its open list keeping the record; the consultation that
+// follows the register; the menu actions.
 #include "nAction_U.h"
 #include "nBCD_U.h"
+#include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
@@ -23,7 +25,9 @@
 #include "nRelatorio_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteTeclado.h"
 #include "nTnControle_U.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,6 +426,39 @@ TEST_P(Departamentos, PainelPercentualCadastradoNoFormulario) {
   }
   EXPECT_EQ(edit->text(), QStringLiteral("60,00"));
   EXPECT_EQ(Gravados(), QStringList{QStringLiteral("%1=60.00").arg(a)});
+}
+
+// A department being added survives Escape in the open "Módulo" list and is
+// saved as typed.
+TEST_P(Departamentos, EscapeNaListaDeModuloMantemAInclusao) {
+  Limpar();
+  DefinirModuloAtual(npmnKiv);
+  auto form = nAbrirFormTeste<TnFrmVisDataSet>(QStringLiteral("TnKivDMDepartamentoEscrit"));
+  ASSERT_TRUE(form);
+  form->resize(900, 640);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+
+  form->Incluir();
+  QLineEdit *descricao = form->EditDoCampo(QStringLiteral("DESCRDPTOESCRIT"));
+  QLineEdit *percentual = form->EditDoCampo(QStringLiteral("PERCENTUALRATEIO"));
+  ASSERT_TRUE(descricao && percentual);
+  descricao->setFocus();
+  QTest::keyClicks(descricao, QStringLiteral("TESTE ESC"));
+  percentual->setFocus();
+  QTest::keyClicks(percentual, QStringLiteral("10"));
+  const int codigo = form->DMCad()->nClientDataSet()->FieldByName(QStringLiteral("CODIGODPTOESCRIT"))->AsInteger();
+
+  auto *modulo = qobject_cast<QComboBox *>(form->EdFindFieldControl(QStringLiteral("CODIGOMODULO"))->Editor());
+  ASSERT_TRUE(modulo);
+  EXPECT_TRUE(nEscapeNaListaAberta(modulo));
+  EXPECT_EQ(form->DataSet()->State(), dsInsert);
+  EXPECT_EQ(descricao->text(), QStringLiteral("TESTE ESC"));
+  EXPECT_EQ(percentual->text(), QStringLiteral("10"));
+
+  form->Gravar();
+  EXPECT_EQ(form->DataSet()->State(), dsBrowse);
+  EXPECT_EQ(Gravados(), QStringList{QStringLiteral("%1=10.00").arg(codigo)});
 }
 
 KIV_TESTE_BANCOS(Departamentos);

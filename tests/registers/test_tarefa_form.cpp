@@ -1,7 +1,11 @@
 // The task chart on screen (offscreen): the register opened from its menu
 // entry with every control and its label, the "Detalhe Tarefa" button, the
-// classification typed with the mask, and the two consultation forms.
+// classification typed with the mask, the two consultation forms, and the
+// form worked by keyboard: Escape in the open "Vencimento em Sáb./Dom./
+// Feriado" list keeps the edit; every month of "Mês Ocorrência", November
+// and December included, is reached and ticked by keys and saved.
 #include "nAction_U.h"
+#include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
@@ -19,9 +23,15 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteTeclado.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -154,6 +164,93 @@ TEST_P(TarefaForm, ConsultasNosSeusFormularios) {
     f->SetFiltrarTodos(false);
     f->DefinirFiltro({{QStringLiteral("DESCRTAREFA"), QStringLiteral("Folha")}});
     EXPECT_EQ(ds->RecordCount(), 2);
+  }
+}
+
+// The register's form on the analytic task, shown and active.
+TnPtrForm<TnFrmVisDataSet> AbrirNaTarefaAnalitica(int altura) {
+  auto form = nAbrirFormTeste<TnFrmVisDataSet>(QStringLiteral("TnKivDMTarefa"));
+  if (!form)
+    return form;
+  form->resize(1024, altura);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  form->Proximo();
+  return form;
+}
+
+QString LerTarefa2(const char *coluna) {
+  auto r = nDMConexao().nSQLConnection().Abrir(
+      QStringLiteral("select %1 from TAREFA where CODIGOTAREFA = 2").arg(QLatin1String(coluna)));
+  return r->Fields(0)->AsString();
+}
+
+TEST_P(TarefaForm, EscapeNaListaDeVencimentoMantemAEdicao) {
+  auto form = AbrirNaTarefaAnalitica(700);
+  ASSERT_TRUE(form);
+  TnClientDataSet *ds = form->DataSet();
+  QLineEdit *descr = form->EditDoCampo(QStringLiteral("DESCRTAREFA"));
+  descr->setFocus();
+  descr->selectAll();
+  QTest::keyClicks(descr, QStringLiteral("Folha de pagamento"));
+  ASSERT_EQ(ds->State(), dsEdit);
+
+  auto *vcto = qobject_cast<QComboBox *>(form->EdFindFieldControl(QStringLiteral("VCTOSABDOMFER"))->Editor());
+  ASSERT_TRUE(vcto);
+  EXPECT_TRUE(nEscapeNaListaAberta(vcto));
+  EXPECT_EQ(ds->State(), dsEdit);
+  EXPECT_EQ(descr->text(), QStringLiteral("Folha de pagamento"));
+  form->Gravar();
+  EXPECT_EQ(LerTarefa2("DESCRTAREFA"), QStringLiteral("Folha de pagamento"));
+}
+
+TEST_P(TarefaForm, TodosOsMesesPeloTeclado) {
+  // A tall window shows the twelve months; a short one fits the list to its
+  // panel and the list scrolls: either way the keys reach December.
+  for (const int altura : {700, 380}) {
+    SCOPED_TRACE(altura);
+    nDMConexao().nSQLConnection().Executar(QStringLiteral("update TAREFA set PERIODOTAREFAMES = '1' where CODIGOTAREFA = 2"));
+    auto form = AbrirNaTarefaAnalitica(altura);
+    ASSERT_TRUE(form);
+    TnFraControleCampo *meses = form->EdFindFieldControl(QStringLiteral("PERIODOTAREFAMES"));
+    auto *lista = qobject_cast<QListWidget *>(meses->Editor());
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->count(), 12);
+    EXPECT_EQ(meses->AlturaLista(), lista->sizeHintForRow(0) * 12 + 9);
+    if (altura == 700) {
+      EXPECT_EQ(lista->verticalScrollBar()->maximum(), 0) << "os doze meses sem rolar";
+    }
+
+    // Reached with Tab from the period, the list is whole in the panel.
+    QWidget *periodo = form->EdFindFieldControl(QStringLiteral("PERIODOTAREFA"))->Editor();
+    periodo->setFocus();
+    QTest::keyClick(periodo, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lista);
+    EXPECT_EQ(lista->visibleRegion().boundingRect(), lista->rect()) << "a lista inteira aparece no painel";
+    // Cut to the short window's panel, the list scrolls under the wheel; the
+    // panel stays.
+    if (altura < 700) {
+      ASSERT_GT(lista->verticalScrollBar()->maximum(), 0);
+      QScrollBar *painel = form->findChild<QScrollArea *>(QStringLiteral("nScrollBox"))->verticalScrollBar();
+      const int painelAntes = painel->value();
+      ASSERT_LT(painelAntes, painel->maximum()) << "o painel também rola: a roda tem onde errar";
+      nRodarMouse(lista->viewport(), -2);
+      EXPECT_GT(lista->verticalScrollBar()->value(), 0);
+      EXPECT_EQ(painel->value(), painelAntes);
+    }
+
+    // January is ticked already; Down and Space tick the eleven others.
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int mes = 2; mes <= 12; ++mes) {
+      QTest::keyClick(lista, Qt::Key_Down);
+      QTest::keyClick(lista, Qt::Key_Space);
+    }
+    ASSERT_EQ(lista->currentRow(), 11);
+    EXPECT_EQ(lista->currentItem()->text(), QStringLiteral("Dezembro"));
+    EXPECT_TRUE(lista->viewport()->rect().contains(lista->visualItemRect(lista->currentItem())));
+    form->Gravar();
+    EXPECT_EQ(form->DataSet()->State(), dsBrowse);
+    EXPECT_EQ(LerTarefa2("PERIODOTAREFAMES"), QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12"));
   }
 }
 
