@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
@@ -13,6 +14,14 @@ namespace {
 bool GSaidaJob = false;
 
 // The widgets of a frame on a form: a caption, the total and the partial bar.
+//
+// A run may step the frame on every row it writes, and a progress bar
+// repaints itself at once (not at the next event loop pass) whenever a new
+// value moves its groove or its percentage: the widgets take the frame's
+// state at most once per TnFraProgresso::IntervaloMs, so a run of many rows
+// costs a few repaints a second, not one per row. A change that arrives
+// sooner waits for the next change past the interval or, when none comes,
+// for the timer (which runs once the event loop does again).
 class TnVisualProgresso : public QWidget {
 public:
   TnVisualProgresso(TnFraProgresso *frame, QWidget *parent) : QWidget(parent), FFrame(frame) {
@@ -23,11 +32,36 @@ public:
     layout->addWidget(FTexto);
     layout->addWidget(FTotal);
     layout->addWidget(FParcial);
+    FPendente.setSingleShot(true);
+    FPendente.setInterval(TnFraProgresso::IntervaloMs);
+    QObject::connect(&FPendente, &QTimer::timeout, this, [this] { Mostrar(); });
     QObject::connect(frame, &TnFraProgresso::Alterado, this, [this] { Atualizar(); });
-    Atualizar();
+    Aplicar();
     show();
   }
+
+private:
   void Atualizar() {
+    if (FUltimaVez.isValid() && FUltimaVez.elapsed() < TnFraProgresso::IntervaloMs) {
+      if (!FPendente.isActive())
+        FPendente.start();
+      return;
+    }
+    Mostrar();
+  }
+
+  void Mostrar() {
+    FPendente.stop();
+    FUltimaVez.start();
+    // A bar repaints itself as its value changes: the frame is painted once,
+    // after all of them took the new state.
+    setUpdatesEnabled(false);
+    Aplicar();
+    setUpdatesEnabled(true);
+    Repintar();
+  }
+
+  void Aplicar() {
     using M = TnFraProgresso::TnModo;
     FTexto->setText(FFrame->TextoTotal());
     FTotal->setVisible(FFrame->Modo() == M::Simples || FFrame->Modo() == M::Multiplo);
@@ -36,12 +70,7 @@ public:
     FTotal->setValue(qMin(FFrame->PosicaoTotal(), qMax(1, FFrame->MaximoTotal())));
     FParcial->setRange(0, qMax(1, FFrame->MaximoParcial()));
     FParcial->setValue(qMin(FFrame->PosicaoParcial(), qMax(1, FFrame->MaximoParcial())));
-    Repintar();
   }
-
-private:
-  // Least time between two repaints during a run (at most 20 a second).
-  static constexpr int KIntervaloMs = 50;
 
   // A run holds the GUI thread until it ends, so the event loop would paint
   // nothing before then: the shown widgets are painted now, and the window
@@ -52,10 +81,7 @@ private:
   void Repintar() {
     if (FRepintando || !isVisible())
       return;
-    if (FUltimaPintura.isValid() && FUltimaPintura.elapsed() < KIntervaloMs)
-      return;
     FRepintando = true;
-    FUltimaPintura.start();
     repaint();
     QPointer<TnVisualProgresso> vivo(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
@@ -68,7 +94,8 @@ private:
   QLabel *FTexto;
   QProgressBar *FTotal;
   QProgressBar *FParcial;
-  QElapsedTimer FUltimaPintura;
+  QElapsedTimer FUltimaVez;
+  QTimer FPendente;
   bool FRepintando = false;
 };
 } // namespace
@@ -155,7 +182,7 @@ void TnFraProgresso::Avisar(bool forcar) {
 void TnFraProgresso::ImprimirJob(bool forcar) {
   if (FModo == TnModo::Oculto)
     return;
-  if (!forcar && FUltimaImpressao.isValid() && FUltimaImpressao.elapsed() < 250)
+  if (!forcar && FUltimaImpressao.isValid() && FUltimaImpressao.elapsed() < IntervaloMs)
     return;
   QString linha = FTexto.trimmed();
   if (FModo != TnModo::Texto && FMaxTotal > 0)

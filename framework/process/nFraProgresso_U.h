@@ -3,9 +3,10 @@
 // or a text only. The state lives here; a form shows it in real progress
 // bars, and a job prints a compact line on standard error. A step costs a
 // few integer operations: the frame tells its viewers only when a bar moves
-// by at least one per mille or a text changes. Bars shown on a form are
-// repainted during the run (at most 20 times a second), user input left
-// waiting; without widgets no event is processed.
+// by at least one per mille or a text changes. Its viewers show the state
+// at most once per IntervaloMs, however often the run steps: bars on a form
+// take it and are repainted during the run (user input left waiting), a
+// job prints it; without widgets no event is processed.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -49,9 +50,14 @@ public:
   // Times the viewers were told of a change (for tests of the step cost).
   int Notificacoes() const { return FNotificacoes; }
 
+  // Least time between two showings of the state (four a second). A
+  // painting of the bars costs milliseconds; at this rate it costs a run of
+  // many short statements a few per cent at most.
+  static constexpr int IntervaloMs = 250;
+
   // When on, every frame prints its progress on standard error (the job
-  // runner switches it on): "texto  45% (9/20)  [3/10]", at most a few times
-  // a second, on one rewritten line when standard error is a terminal.
+  // runner switches it on): "texto  45% (9/20)  [3/10]", at most once per
+  // IntervaloMs, on one rewritten line when standard error is a terminal.
   static void DefinirSaidaJob(bool ligada);
   static bool SaidaJob();
 

@@ -17,6 +17,7 @@
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "npqPowerParam_U.h"
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -438,7 +439,7 @@ TEST(Progresso, RepintadoDuranteAExecucao) {
   QObject::connect(&relogio, &QTimer::timeout, [&] { ++disparos; });
   relogio.start();
   // Longer than the least time between two repaints.
-  const auto esperar = [] { QThread::msleep(80); };
+  const auto esperar = [] { QThread::msleep(TnFraProgresso::IntervaloMs + 30); };
 
   {
     std::unique_ptr<TnFraProgresso> semJanela(TnFraProgresso::CriarProgresso(nullptr));
@@ -477,6 +478,47 @@ TEST(Progresso, RepintadoDuranteAExecucao) {
   // The run is over: the event loop runs again.
   QTest::qWait(20);
   EXPECT_GT(disparos, 0);
+}
+
+// A run that steps the partial bar on every row it writes (each step moves
+// the bar) has its bars painted a few times per least interval between two
+// repaints, not once per row; the last state reaches the bars once the
+// event loop runs again.
+TEST(Progresso, PassoPorLinhaNaoRepintaPorLinha) {
+  QWidget janela;
+  janela.resize(400, 160);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  std::unique_ptr<TnFraProgresso> p(TnFraProgresso::CriarProgresso(nullptr));
+  p->MostrarMultiplo(&janela);
+  const QList<QProgressBar *> barras = janela.findChildren<QProgressBar *>();
+  ASSERT_EQ(barras.size(), 2);
+  TnPinturas pinturas;
+  for (QProgressBar *b : barras)
+    b->installEventFilter(&pinturas);
+
+  const int blocos = 20;
+  const int linhas = 240;
+  QElapsedTimer relogio;
+  relogio.start();
+  p->ConfigurarProgressoTotal(0, blocos, QStringLiteral("Gerando"));
+  for (int b = 0; b < blocos; ++b) {
+    p->ConfigurarProgressoParcial(0, linhas);
+    for (int l = 0; l < linhas; ++l)
+      p->IncProgressoParcial();
+    p->IncProgressoTotal();
+  }
+  const qint64 ms = relogio.elapsed();
+  // One showing at the start and at most one per interval after, each
+  // painting each bar once (twice allowed: an expose may come with it).
+  EXPECT_LE(pinturas.Valores.size(), 2 * 2 * (ms / TnFraProgresso::IntervaloMs + 2))
+      << pinturas.Valores.size() << " pintura(s) em " << ms << " ms para " << blocos * linhas << " passo(s)";
+
+  auto mostrado = [&] {
+    return barras[0]->maximum() == blocos && barras[0]->value() == blocos && barras[1]->maximum() == linhas &&
+           barras[1]->value() == linhas;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(mostrado, 2000));
 }
 
 TEST(ProcessoAbas, AbasDeResultado) {

@@ -1,0 +1,180 @@
+// Drives the real program's window for the tests that run the program
+// binary on the offscreen platform, loaded into it with LD_PRELOAD. It does
+// nothing unless KIV_ROTEIRO_SAIDA names a file; then, once the main menu is
+// shown, it
+//   - triggers the menu action of the class KIV_ROTEIRO_CLASSE ("act" +
+//     class), as a click on the menu item does,
+//   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
+//     (one "alias=valor" a line; a check list ticks the values separated by
+//     ";"),
+//   - presses the form's run action and, when it returns, closes the main
+//     menu, which ends the program.
+// Every message and question of the program is answered with its default.
+// The file receives, one "kind<TAB>value" line each:
+//   mensagem    the text of a message or question
+//   executou    1 when the run ended without error, 0 otherwise
+//   ms          the run's time in milliseconds
+//   pinturas    how many times progress bars were painted during the run
+//   lista       a line of the form's message lists after the run (the
+//               columns separated by " | ")
+//   erro        what went wrong in the driving itself
+// Without a main menu after two minutes it writes an error and the program
+// ends with 3.
+#include "nAction_U.h"
+#include "nDMPowerParam_U.h"
+#include "nDialogos_U.h"
+#include "nFrmDlgScrollBox_U.h"
+#include "nFrmMenuKorvane_U.h"
+#include "nFrmPowerParam_U.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTextStream>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class TnRoteiro : public QObject {
+public:
+  explicit TnRoteiro(const QString &arquivo) : QObject(QCoreApplication::instance()), FArquivo(arquivo) {
+    FArquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    nDefinirRespondedor([this](const TnPerguntaDialogo &p) {
+      Escrever(QStringLiteral("mensagem"), p.Texto.simplified());
+      return p.Padrao;
+    });
+    qApp->installEventFilter(this);
+    FDesde.start();
+    auto *relogio = new QTimer(this);
+    relogio->setInterval(20);
+    connect(relogio, &QTimer::timeout, this, [this] { Passo(); });
+    relogio->start();
+  }
+
+protected:
+  bool eventFilter(QObject *objeto, QEvent *evento) override {
+    if (FExecutando && evento->type() == QEvent::Paint && qobject_cast<QProgressBar *>(objeto))
+      ++FPinturas;
+    return false;
+  }
+
+private:
+  void Escrever(const QString &tipo, const QString &valor) {
+    QTextStream(&FArquivo) << tipo << '\t' << valor << '\n';
+    FArquivo.flush();
+  }
+
+  TnFrmMenuKorvane *Menu() const {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *menu = qobject_cast<TnFrmMenuKorvane *>(w); menu && menu->isVisible())
+        return menu;
+    return nullptr;
+  }
+
+  void Terminar(TnFrmMenuKorvane *menu) {
+    FFeito = true;
+    menu->close();
+  }
+
+  void Passo() {
+    if (FFeito || FExecutando)
+      return;
+    TnFrmMenuKorvane *menu = Menu();
+    if (!menu) {
+      if (FDesde.elapsed() > 120000) {
+        FFeito = true;
+        Escrever(QStringLiteral("erro"), QStringLiteral("o menu principal não apareceu"));
+        QCoreApplication::exit(3);
+      }
+      return;
+    }
+    const QString classe = qEnvironmentVariable("KIV_ROTEIRO_CLASSE");
+    if (!FAbriu) {
+      FAbriu = true;
+      TnAction *acao = menu->FindAction(QStringLiteral("act") + classe);
+      if (!acao) {
+        Escrever(QStringLiteral("erro"), QStringLiteral("o menu não tem a ação de ") + classe);
+        Terminar(menu);
+        return;
+      }
+      acao->trigger();
+      return;
+    }
+    if (!FForm) {
+      FForm = menu->findChild<TnFrmPowerParam *>();
+      if (!FForm) {
+        Escrever(QStringLiteral("erro"), QStringLiteral("o formulário de ") + classe + QStringLiteral(" não abriu"));
+        Terminar(menu);
+      }
+      // The next step runs once the form was shown and painted.
+      return;
+    }
+    const QStringList params =
+        qEnvironmentVariable("KIV_ROTEIRO_PARAMS").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &p : params) {
+      const QString alias = p.section(QLatin1Char('='), 0, 0);
+      const QString valor = p.section(QLatin1Char('='), 1);
+      TnCtrlParam *ctrl = FForm->EdFindFieldControl(alias);
+      if (!ctrl) {
+        Escrever(QStringLiteral("erro"), QStringLiteral("o formulário não tem o parâmetro ") + alias);
+        Terminar(menu);
+        return;
+      }
+      if (QListWidget *lista = ctrl->CheckListBox()) {
+        const QStringList marcados = valor.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (int i = 0; i < lista->count(); ++i)
+          lista->item(i)->setCheckState(marcados.contains(lista->item(i)->data(Qt::UserRole).toString())
+                                            ? Qt::Checked
+                                            : Qt::Unchecked);
+      } else {
+        ctrl->SetTextoEditor(valor);
+      }
+    }
+    bool sucesso = false;
+    const auto ligacao = connect(FForm, &TnFrmPowerParam::Executou, this, [&sucesso](bool ok) { sucesso = ok; });
+    FExecutando = true;
+    QElapsedTimer tempo;
+    tempo.start();
+    FForm->actExecutar()->trigger();
+    const qint64 ms = tempo.elapsed();
+    FExecutando = false;
+    disconnect(ligacao);
+    Escrever(QStringLiteral("executou"), sucesso ? QStringLiteral("1") : QStringLiteral("0"));
+    Escrever(QStringLiteral("ms"), QString::number(ms));
+    Escrever(QStringLiteral("pinturas"), QString::number(FPinturas));
+    for (QTreeWidget *view : FForm->ViewsMensagem())
+      for (int i = 0; i < view->topLevelItemCount(); ++i) {
+        QStringList colunas;
+        for (int c = 0; c < view->columnCount(); ++c)
+          colunas << view->topLevelItem(i)->text(c);
+        Escrever(QStringLiteral("lista"), colunas.join(QStringLiteral(" | ")));
+      }
+    Terminar(menu);
+  }
+
+  QFile FArquivo;
+  QElapsedTimer FDesde;
+  QPointer<TnFrmPowerParam> FForm;
+  bool FAbriu = false;
+  bool FExecutando = false;
+  bool FFeito = false;
+  int FPinturas = 0;
+};
+
+// Runs whenever an application object is created: the program's window
+// application only (not the one a job uses).
+void Iniciar() {
+  const QString arquivo = qEnvironmentVariable("KIV_ROTEIRO_SAIDA");
+  if (arquivo.isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+    return;
+  static QPointer<TnRoteiro> roteiro;
+  if (!roteiro)
+    roteiro = new TnRoteiro(arquivo);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Iniciar)
