@@ -77,6 +77,15 @@ protected:
 
   // Starts the program on the test's database as Admin, the generator
   // opened from its menu item and run over 2025.
+  // The driver, after whatever the build needs loaded before it.
+  static QByteArray Precarregar(const QString &roteiro) {
+#ifdef KIV_PRECARREGAR_ANTES
+    return QByteArray(KIV_PRECARREGAR_ANTES) + ' ' + roteiro.toUtf8();
+#else
+    return roteiro.toUtf8();
+#endif
+  }
+
   TnRoteiroVisto RodarPeloMenu() const {
     const QString saida = FDir.filePath(QStringLiteral("roteiro.txt"));
     QFile::remove(saida);
@@ -88,7 +97,7 @@ protected:
                   {"KIV_SENHA", SENHA},
                   {"XDG_CONFIG_HOME", FDir.filePath(QStringLiteral("config")).toUtf8()},
                   {"XDG_DATA_HOME", FDir.filePath(QStringLiteral("dados")).toUtf8()},
-                  {"LD_PRELOAD", bin.filePath(QStringLiteral("libnKivTesteRoteiro.so")).toUtf8()},
+                  {"LD_PRELOAD", Precarregar(bin.filePath(QStringLiteral("libnKivTesteRoteiro.so")))},
                   {"KIV_ROTEIRO_SAIDA", saida.toUtf8()},
                   {"KIV_ROTEIRO_CLASSE", "TnKivDPGerarTarefaMovim"},
                   {"KIV_ROTEIRO_PARAMS", "pPeriodo=4\npDataInicial=01/01/2025\npDataFinal=31/12/2025"}});
