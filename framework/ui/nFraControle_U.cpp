@@ -19,11 +19,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -80,7 +81,110 @@ QString semMascaraVazia(const QLineEdit *e) {
   return QString();
 }
 
-QString estiloErro() { return QStringLiteral("border: 1px solid #c0392b; background: #fdecea;"); }
+const QColor COR_ERRO(0xc0, 0x39, 0x2b);
+const QColor COR_AVISO(0x9a, 0x67, 0x00);
+const QColor FUNDO_ERRO(0xfd, 0xec, 0xea);
+
+// The message line of a field, beside its control in the free width of the
+// control's line. Its size never follows its text, so a message appearing
+// or going moves nothing: the text wraps within the line's height, a text
+// longer than that place ends in "…", and the tool tip holds it whole.
+class TnMensagemCampo : public QLabel {
+public:
+  TnMensagemCampo() {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  }
+  void Mostrar(const QString &texto, const QColor &cor) {
+    FCor = cor;
+    setText(texto);
+    setToolTip(texto);
+    update();
+  }
+  QSize sizeHint() const override { return {nLarguraCaracteres(this, 16), fontMetrics().height()}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+  bool hasHeightForWidth() const override { return false; }
+  int heightForWidth(int) const override { return -1; }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    const QString t = text();
+    if (t.isEmpty())
+      return;
+    const QRect r = contentsRect();
+    const QFontMetrics fm = fontMetrics();
+    const int cabem = std::max(1, r.height() / fm.lineSpacing());
+    QStringList linhas;
+    QTextLayout layout(t, font());
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+      l.setLineWidth(r.width());
+      if (static_cast<int>(linhas.size()) == cabem - 1) {
+        linhas << fm.elidedText(t.mid(l.textStart()).simplified(), Qt::ElideRight, r.width());
+        break;
+      }
+      linhas << t.mid(l.textStart(), l.textLength()).trimmed();
+    }
+    layout.endLayout();
+    QPainter p(this);
+    p.setPen(FCor);
+    // One line sits in the middle of a one-line control; more from the top.
+    int y = cabem == 1 ? r.top() + (r.height() - fm.height()) / 2 : r.top();
+    for (const QString &linha : std::as_const(linhas)) {
+      p.drawText(QRect(r.left(), y, r.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, linha);
+      y += fm.lineSpacing();
+    }
+  }
+
+private:
+  QColor FCor = COR_ERRO;
+};
+
+// The red frame of a refused control, drawn over the control's own frame and
+// following its size. Unlike a style sheet border it leaves the control's
+// size as it is.
+class TnMolduraErro : public QWidget {
+public:
+  explicit TnMolduraErro(QWidget *controle) : QWidget(controle) {
+    setObjectName(QStringLiteral("nMolduraErro"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(controle->rect());
+    controle->installEventFilter(this);
+    raise();
+    show();
+  }
+
+protected:
+  bool eventFilter(QObject *objeto, QEvent *evento) override {
+    if (objeto == parent() && evento->type() == QEvent::Resize)
+      setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setPen(COR_ERRO);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+// Marks a refused control, red frame and tinted background, or unmarks it.
+void marcarErro(QWidget *controle, bool erro) {
+  QWidget *moldura = controle->findChild<QWidget *>(QStringLiteral("nMolduraErro"), Qt::FindDirectChildrenOnly);
+  if (erro == (moldura != nullptr))
+    return;
+  if (!erro) {
+    delete moldura;
+    controle->setPalette(controle->property("nPaletaAntes").value<QPalette>());
+    return;
+  }
+  controle->setProperty("nPaletaAntes", controle->testAttribute(Qt::WA_SetPalette) ? controle->palette() : QPalette());
+  QPalette p = controle->palette();
+  p.setColor(QPalette::Base, FUNDO_ERRO);
+  p.setColor(QPalette::Button, FUNDO_ERRO);
+  controle->setPalette(p);
+  new TnMolduraErro(controle);
+}
 
 // Height of `itens` items of a list with its frame.
 int alturaItens(const QListWidget *l, int itens) {
@@ -166,13 +270,11 @@ QLabel *TnFraControleCampo::Rotulo() const { return FRotulo.data(); }
 QLineEdit *TnFraControleCampo::Edit() const { return qobject_cast<QLineEdit *>(FEditor); }
 
 void TnFraControleCampo::CriarEditor() {
-  auto *lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(1);
-  auto *linha = new QHBoxLayout;
+  // One line: the control (with its button and description) and the
+  // field's message beside it, in the space the line keeps for it.
+  auto *linha = new QHBoxLayout(this);
   linha->setContentsMargins(0, 0, 0, 0);
   linha->setSpacing(4);
-  lay->addLayout(linha);
   const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
   const int largura = nLarguraCaracteres(this, FCampo->DisplayWidth());
 
@@ -240,7 +342,7 @@ void TnFraControleCampo::CriarEditor() {
       Digitado();
     });
     FEditor = m;
-    linha->addWidget(m, 1);
+    linha->addWidget(m, 2);
     break;
   }
   case ntcCheckBox: {
@@ -313,17 +415,20 @@ void TnFraControleCampo::CriarEditor() {
     break;
   }
   }
-  if (FTipo != ntcMemo && FTipo != ntcLinkEdit && FTipo != ntcLink)
-    linha->addStretch(1);
   FEditor->setObjectName(QStringLiteral("ed") + FCampo->FieldName());
   FEditor->installEventFilter(this);
   setFocusProxy(FEditor);
-  FMsgErro = new QLabel;
+  FMsgErro = new TnMensagemCampo;
   FMsgErro->setObjectName(QStringLiteral("lblErro") + FCampo->FieldName());
-  FMsgErro->setStyleSheet(QStringLiteral("color: #c0392b;"));
-  FMsgErro->setWordWrap(true);
-  FMsgErro->hide();
-  lay->addWidget(FMsgErro);
+  linha->addWidget(FMsgErro, 1);
+}
+
+int TnFraControleCampo::AlturaRotulo() const {
+  if (auto *l = qobject_cast<QListWidget *>(FEditor))
+    return 2 * l->frameWidth() + (l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 2);
+  if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor))
+    return 2 * (m->frameWidth() + qRound(m->document()->documentMargin())) + m->fontMetrics().lineSpacing();
+  return sizeHint().height();
 }
 
 QString TnFraControleCampo::Texto() const {
@@ -526,21 +631,18 @@ void TnFraControleCampo::MarcarErro(const QString &mensagem) {
   FErro = mensagem;
   FTextoRecusado = Texto();
   FAviso.clear();
-  FEditor->setStyleSheet(estiloErro());
-  FMsgErro->setStyleSheet(QStringLiteral("color: #c0392b;"));
-  FMsgErro->setText(mensagem);
-  FMsgErro->show();
+  marcarErro(FEditor, true);
+  static_cast<TnMensagemCampo *>(FMsgErro)->Mostrar(mensagem, COR_ERRO);
 }
 
 void TnFraControleCampo::LimparErro() {
-  if (FErro.isEmpty() && FAviso.isEmpty() && FMsgErro->isHidden())
+  if (FErro.isEmpty() && FAviso.isEmpty() && FMsgErro->text().isEmpty())
     return;
   FErro.clear();
   FTextoRecusado.clear();
   FAviso.clear();
-  FEditor->setStyleSheet(QString());
-  FMsgErro->clear();
-  FMsgErro->hide();
+  marcarErro(FEditor, false);
+  static_cast<TnMensagemCampo *>(FMsgErro)->Mostrar(QString(), COR_ERRO);
 }
 
 int TnFraControleCampo::LimiteTexto() const {
@@ -551,9 +653,7 @@ void TnFraControleCampo::AvisarLimite() {
   if (!FErro.isEmpty())
     return;
   FAviso = nFormat(nMsg(QStringLiteral("nSTextoCortado")), {FCaption, LimiteTexto()});
-  FMsgErro->setStyleSheet(QStringLiteral("color: #9a6700;"));
-  FMsgErro->setText(FAviso);
-  FMsgErro->show();
+  static_cast<TnMensagemCampo *>(FMsgErro)->Mostrar(FAviso, COR_AVISO);
 }
 
 void TnFraControleCampo::CortarMemo() {
@@ -860,9 +960,9 @@ void TnFraControleLivre::Gravar() {
     // A date is kept only once it is whole.
     if (!TnFraControle::EhData(FControle->TipoControle()) || t.isEmpty() || nLerData(t).isValid())
       FControle->SetAsString(t);
-    FEditor->setStyleSheet(QString());
+    marcarErro(FEditor, false);
   } catch (const std::exception &) {
-    FEditor->setStyleSheet(estiloErro());
+    marcarErro(FEditor, true);
   }
   FCarregando = false;
   if (OnChange)

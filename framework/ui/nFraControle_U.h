@@ -45,6 +45,10 @@ public:
 
   // The caption with the required mark; the form places it beside the control.
   QLabel *Rotulo() const;
+  // The height the caption takes, placed at the control's top: the control's
+  // line for a one-line control, the first item or line of a check list or
+  // memo, so the caption reads level with it.
+  int AlturaRotulo() const;
   QString Caption() const { return FCaption; }
   bool Requerido() const { return FRequerido; }
   // The control the user types in, and the same as a line edit (null for a
@@ -70,14 +74,16 @@ public:
   // Follows the data module's control state of the field.
   void AplicarEstado();
 
-  // A refusal shown on the control (red frame and the message below it).
+  // A refusal shown on the control: a red frame and the message beside it,
+  // in the place the control's line keeps for its message (neither moves or
+  // resizes a control).
   void MarcarErro(const QString &mensagem);
   void LimparErro();
   const QString &Erro() const { return FErro; }
 
   // Text fields: the control takes at most the column's characters (0: no
-  // limit). Typing stops there; a paste is cut there and the notice below
-  // the control says so until the text is shorter again.
+  // limit). Typing stops there; a paste is cut there and the notice in the
+  // message place says so until the text is shorter again.
   int LimiteTexto() const;
   const QString &Aviso() const { return FAviso; }
 

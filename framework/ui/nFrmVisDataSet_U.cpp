@@ -404,11 +404,13 @@ void TnFrmVisDataSet::CriarControles() {
       delete c;
       continue;
     }
+    // Caption and control both at the top of their row, the caption level
+    // with the control's first line; the control keeps its own height (a row
+    // made taller by something else never centres it below its caption).
     const int linha = g->rowCount();
     g->addWidget(c->Rotulo(), linha, 0, Qt::AlignRight | Qt::AlignTop);
-    g->addWidget(c, linha, 1);
-    // Labels line up with the first line of their control.
-    c->Rotulo()->setMinimumHeight(std::min(c->Editor()->sizeHint().height(), 2 * fontMetrics().height()));
+    g->addWidget(c, linha, 1, Qt::AlignTop);
+    c->Rotulo()->setMinimumHeight(c->AlturaRotulo());
     c->OnIniciarEdicao = [this] { IniciarEdicao(); };
     c->OnErro = [this](TnFraControleCampo *, const std::exception &e) { TratarErro(e); };
     connect(c, &TnFraControleCampo::Gravado, this, [this](TnFraControleCampo *s) {

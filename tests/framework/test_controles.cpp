@@ -2,8 +2,11 @@
 // with key and wheel events, on SQLite and PostgreSQL: Escape in an open
 // drop-down or consultation closes only that and leaves the record in edit;
 // a check list shows every item or scrolls by keys and wheel without moving
-// the panel; a text control takes no more characters than its column.
+// the panel; a text control takes no more characters than its column; a
+// field's message, shown and taken away, moves no control; captions stand
+// level with their control's first line.
 #include "nAction_U.h"
+#include "nDialogos_U.h"
 #include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -31,7 +35,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -134,6 +140,31 @@ protected:
   TnTstDMCtrl *DM() const { return qobject_cast<TnTstDMCtrl *>(nDMDoForm(FForm)); }
   static TnFraControleCampo *Ctrl(TnFrmVisDataSet *form, const char *campo) {
     return form->EdFindFieldControl(QString::fromLatin1(campo));
+  }
+  // The record panel's contents, where the captions and controls are laid.
+  static QWidget *Conteudo(TnFrmVisDataSet *form) {
+    auto *area = form->findChild<QScrollArea *>(QStringLiteral("nScrollBox"));
+    return area ? area->widget() : nullptr;
+  }
+  static QRect NoPainel(TnFrmVisDataSet *form, QWidget *w) {
+    return QRect(w->mapTo(Conteudo(form), QPoint(0, 0)), w->size());
+  }
+  // Where every caption, control, button and description of the panel is,
+  // once pending layouts are done.
+  static std::string Posicoes(TnFrmVisDataSet *form) {
+    QCoreApplication::processEvents();
+    QStringList r;
+    for (TnFraControleCampo *c : form->Controles())
+      for (QWidget *w : {static_cast<QWidget *>(c->Rotulo()), c->Editor(), static_cast<QWidget *>(c->BotaoLink()),
+                         static_cast<QWidget *>(c->DescricaoLink())})
+        if (w) {
+          const QRect g = NoPainel(form, w);
+          r << QStringLiteral("%1 %2,%3 %4x%5").arg(w->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        }
+    return r.join(QLatin1Char('\n')).toStdString();
+  }
+  static QLabel *Mensagem(TnFraControleCampo *c) {
+    return c->findChild<QLabel *>(QStringLiteral("lblErro") + c->Campo()->FieldName());
   }
   std::unique_ptr<TnRegistroUnidade> FRegistro;
   QWidget *FForm = nullptr;
@@ -283,6 +314,112 @@ TEST_P(Controles, TextoNaoPassaDaColuna) {
   form->Cancelar();
   EXPECT_EQ(Ler(QStringLiteral("select NOME from CTRLCAD where CODIGO = 1")).toString(),
             QStringLiteral("0123456789"));
+}
+
+TEST_P(Controles, MensagemDoCampoNaoMoveNenhumControle) {
+  TnFrmVisDataSet *form = Abrir(900, 640);
+  ASSERT_TRUE(form);
+  ASSERT_TRUE(Conteudo(form));
+  const std::string antes = Posicoes(form);
+  const QString longa = QStringLiteral("O valor informado não é aceito por este campo; confira o que foi digitado, "
+                                       "corrija e grave o registro novamente, ou cancele a alteração.");
+  // Every kind of control: its message shows beside it, in its own line,
+  // over nothing; no caption or control anywhere moves or changes size,
+  // neither when it shows nor when it goes.
+  for (const char *campo : {"NOME", "TIPO", "ITENS", "OBS", "CODIGOGRUPO"}) {
+    SCOPED_TRACE(campo);
+    TnFraControleCampo *c = Ctrl(form, campo);
+    QLabel *msg = Mensagem(c);
+    ASSERT_TRUE(msg);
+    c->MarcarErro(longa);
+    EXPECT_EQ(Posicoes(form), antes);
+    EXPECT_TRUE(msg->isVisible());
+    EXPECT_EQ(msg->text(), longa);
+    EXPECT_EQ(msg->toolTip(), longa) << "inteira na dica quando não cabe";
+    EXPECT_TRUE(c->rect().contains(msg->geometry()));
+    EXPECT_GE(msg->width(), msg->fontMetrics().averageCharWidth() * 16);
+    EXPECT_GE(msg->height(), msg->fontMetrics().height());
+    for (QWidget *w : {c->Editor(), static_cast<QWidget *>(c->BotaoLink()),
+                       static_cast<QWidget *>(c->DescricaoLink())})
+      if (w) {
+        EXPECT_FALSE(msg->geometry().intersects(w->geometry())) << qPrintable(w->objectName());
+      }
+    c->LimparErro();
+    EXPECT_EQ(Posicoes(form), antes);
+    EXPECT_TRUE(msg->text().isEmpty());
+  }
+
+  // The notice of a paste cut at the column, and a refusal raised by saving
+  // (the form's message, the focus sent back to the field): the same.
+  TnFraControleCampo *nome = Ctrl(form, "NOME");
+  QLineEdit *ed = nome->Edit();
+  ed->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("0123456789ABCDE"));
+  ed->selectAll();
+  QTest::keySequence(ed, QKeySequence::Paste);
+  ASSERT_FALSE(nome->Aviso().isEmpty());
+  EXPECT_EQ(Mensagem(nome)->text(), nome->Aviso());
+  EXPECT_EQ(Posicoes(form), antes);
+  QTest::keyClick(ed, Qt::Key_Backspace);
+  EXPECT_TRUE(Mensagem(nome)->text().isEmpty());
+  EXPECT_EQ(Posicoes(form), antes);
+
+  TnRespostasRoteiro respostas(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
+  nome->SetTexto(QStringLiteral("Doze letras!"));
+  form->FindAction(QStringLiteral("actDataSetPost"))->trigger();
+  ASSERT_FALSE(nome->Erro().isEmpty());
+  EXPECT_EQ(Mensagem(nome)->text(), nome->Erro());
+  EXPECT_EQ(Posicoes(form), antes);
+  ed->setFocus();
+  ed->selectAll();
+  QTest::keyClicks(ed, QStringLiteral("Curto"));
+  QTest::keyClick(ed, Qt::Key_Tab);
+  EXPECT_TRUE(nome->Erro().isEmpty());
+  EXPECT_EQ(Posicoes(form), antes);
+}
+
+TEST_P(Controles, RotuloNoAltoDoControleNaAlturaDaPrimeiraLinha) {
+  // A tall window shows the whole check list; a short one fits it to the
+  // panel. Either way, and after the list's message came and went, each
+  // caption is level with its control's first line: a check list's and a
+  // memo's caption at the control's top, beside the first item or line.
+  for (const int altura : {640, 420}) {
+    SCOPED_TRACE(altura);
+    if (FForm)
+      nLiberarForm(FForm);
+    TnFrmVisDataSet *form = Abrir(900, altura);
+    ASSERT_TRUE(form);
+    TnFraControleCampo *itens = Ctrl(form, "ITENS");
+    TnFraControleCampo *obs = Ctrl(form, "OBS");
+    auto *lista = qobject_cast<QListWidget *>(itens->Editor());
+    auto *memo = qobject_cast<QPlainTextEdit *>(obs->Editor());
+    ASSERT_TRUE(lista && memo);
+    auto meio = [&](QWidget *w, const QRect &r) { return w->mapTo(Conteudo(form), r.center()).y(); };
+    auto conferir = [&] {
+      QCoreApplication::processEvents();
+      for (TnFraControleCampo *c : {itens, obs}) {
+        SCOPED_TRACE(qPrintable(c->Campo()->FieldName()));
+        EXPECT_EQ(NoPainel(form, c->Rotulo()).top(), NoPainel(form, c->Editor()).top());
+      }
+      const int rotuloLista = meio(itens->Rotulo(), itens->Rotulo()->rect());
+      EXPECT_NEAR(rotuloLista, meio(lista->viewport(), lista->visualItemRect(lista->item(0))), 1);
+      const int rotuloMemo = meio(obs->Rotulo(), obs->Rotulo()->rect());
+      EXPECT_NEAR(rotuloMemo, meio(memo->viewport(), memo->cursorRect(QTextCursor(memo->document()))), 2);
+      for (const char *campo : {"NOME", "TIPO"}) {
+        SCOPED_TRACE(campo);
+        TnFraControleCampo *c = Ctrl(form, campo);
+        EXPECT_NEAR(meio(c->Rotulo(), c->Rotulo()->rect()), meio(c->Editor(), c->Editor()->rect()), 1);
+      }
+    };
+    conferir();
+    if (altura < 640) {
+      EXPECT_LT(lista->height(), itens->AlturaLista()) << "a lista ajustada ao painel";
+    }
+    itens->MarcarErro(QStringLiteral("Marque pelo menos um item."));
+    conferir();
+    itens->LimparErro();
+    conferir();
+  }
 }
 
 KIV_TESTE_BANCOS(Controles);

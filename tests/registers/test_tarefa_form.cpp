@@ -3,12 +3,15 @@
 // classification typed with the mask, the two consultation forms, and the
 // form worked by keyboard: Escape in the open "Vencimento em Sáb./Dom./
 // Feriado" list keeps the edit; every month of "Mês Ocorrência", November
-// and December included, is reached and ticked by keys and saved.
+// and December included, is reached and ticked by keys and saved; the
+// months' refusal shows beside the list, level with its caption, and moves
+// no control below.
 #include "nAction_U.h"
 #include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
+#include "nDialogos_U.h"
 #include "nExecutarProjeto_U.h"
 #include "nTnControle_U.h"
 #include "nFraControle_U.h"
@@ -252,6 +255,38 @@ TEST_P(TarefaForm, TodosOsMesesPeloTeclado) {
     EXPECT_EQ(form->DataSet()->State(), dsBrowse);
     EXPECT_EQ(LerTarefa2("PERIODOTAREFAMES"), QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12"));
   }
+}
+
+TEST_P(TarefaForm, MensagemDosMesesNaoMoveOsControlesAbaixo) {
+  auto form = AbrirNaTarefaAnalitica(700);
+  ASSERT_TRUE(form);
+  TnFraControleCampo *meses = form->EdFindFieldControl(QStringLiteral("PERIODOTAREFAMES"));
+  QWidget *painel = form->findChild<QScrollArea *>(QStringLiteral("nScrollBox"))->widget();
+  auto posicao = [&](const char *campo) {
+    QCoreApplication::processEvents();
+    TnFraControleCampo *c = form->EdFindFieldControl(QString::fromLatin1(campo));
+    return std::pair{QRect(c->Rotulo()->mapTo(painel, QPoint()), c->Rotulo()->size()),
+                     QRect(c->Editor()->mapTo(painel, QPoint()), c->Editor()->size())};
+  };
+  const auto dia = posicao("PERIODOTAREFADIA"), vcto = posicao("VCTOSABDOMFER");
+  EXPECT_EQ(posicao("PERIODOTAREFAMES").first.top(), posicao("PERIODOTAREFAMES").second.top())
+      << "\"Mês Ocorrência\" no alto da sua lista";
+
+  // A monthly task without months, saved: refused, the message beside the
+  // list; the day and the due-date rule stay where they were.
+  TnRespostasRoteiro respostas(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
+  meses->SetTexto(QString());
+  form->FindAction(QStringLiteral("actDataSetPost"))->trigger();
+  ASSERT_FALSE(meses->Erro().isEmpty());
+  EXPECT_EQ(posicao("PERIODOTAREFADIA"), dia);
+  EXPECT_EQ(posicao("PERIODOTAREFAMES").first.top(), posicao("PERIODOTAREFAMES").second.top());
+  // A month ticked: the message goes, nothing moves back.
+  meses->SetTexto(QStringLiteral("1"));
+  form->Gravar();
+  EXPECT_TRUE(meses->Erro().isEmpty());
+  EXPECT_EQ(posicao("PERIODOTAREFADIA"), dia);
+  EXPECT_EQ(posicao("VCTOSABDOMFER"), vcto);
+  EXPECT_EQ(LerTarefa2("PERIODOTAREFAMES"), QStringLiteral("1"));
 }
 
 KIV_TESTE_BANCOS(TarefaForm);
