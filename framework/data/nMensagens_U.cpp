@@ -79,8 +79,9 @@ struct TnMensagensFramework {
             {QStringLiteral("nSDataSetFechado"), QStringLiteral("Os dados não estão abertos.")},
             {QStringLiteral("nSDataSetVazio"), QStringLiteral("Não há registro selecionado.")},
             {QStringLiteral("nSRegistroAlterado"),
-             QStringLiteral("O registro não foi encontrado: foi excluído ou alterado por outro usuário. "
-                            "Atualize a tela e tente de novo.")},
+             QStringLiteral("O registro foi alterado por outro usuário desde que foi lido; atualize e tente de novo.")},
+            {QStringLiteral("nSRegistroExcluido"),
+             QStringLiteral("O registro foi excluído por outro usuário desde que foi lido; atualize e tente de novo.")},
             {QStringLiteral("nSSemChavePrimaria"),
              QStringLiteral("A tabela \"%s\" não tem chave primária definida; não é possível gravar.")},
             {QStringLiteral("nSSemTabela"),

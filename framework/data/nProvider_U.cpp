@@ -227,20 +227,36 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
     checarTamanhos(d);
     TnParams params;
     QStringList where;
-    auto condicaoChave = [&]() {
-      for (int i = 0; i < d.Campos.size(); ++i) {
-        if (!d.Chave[i])
-          continue;
-        if (ehNulo(d.Antigos.value(i))) {
-          where << d.Campos[i] + QStringLiteral(" IS NULL");
-        } else {
-          QString n = QStringLiteral("pK%1").arg(i);
-          where << d.Campos[i] + QStringLiteral(" = :") + n;
-          definirParam(params.Add(n), d.Tipos[i], d.Escalas[i], d.Antigos.value(i));
-        }
+    TnParams paramsChave;
+    QStringList whereChave;
+    // The column holds the value read (null-safe: a null read is IS NULL, a
+    // value read is "=" to it bound with the column's type, so a null stored
+    // since then does not match).
+    auto condicaoLido = [&](int i, QStringList &condicoes, TnParams &valores, const QString &prefixo) {
+      if (ehNulo(d.Antigos.value(i))) {
+        condicoes << d.Campos[i] + QStringLiteral(" IS NULL");
+      } else {
+        QString n = prefixo + QString::number(i);
+        condicoes << d.Campos[i] + QStringLiteral(" = :") + n;
+        definirParam(valores.Add(n), d.Tipos[i], d.Escalas[i], d.Antigos.value(i));
       }
+    };
+    auto condicaoChave = [&]() {
+      for (int i = 0; i < d.Campos.size(); ++i)
+        if (d.Chave[i]) {
+          condicaoLido(i, where, params, QStringLiteral("pK"));
+          condicaoLido(i, whereChave, paramsChave, QStringLiteral("pK"));
+        }
       if (where.isEmpty())
         throw EnErro(nFormat(nMsg(QStringLiteral("nSSemChavePrimaria")), {tabela}));
+    };
+    // The row is located by its key and must still hold what was read of
+    // the columns the change rests on, so that a change saved by another
+    // user in between is not overwritten (or deleted) unseen.
+    auto condicaoNaoAlterado = [&](auto incluir) {
+      for (int i = 0; i < d.Campos.size(); ++i)
+        if (!d.Chave[i] && d.Atualizar[i] && incluir(i))
+          condicaoLido(i, where, params, QStringLiteral("pA"));
     };
     QString sql;
     if (d.Tipo == ukInsert) {
@@ -266,17 +282,29 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
       }
       if (!sets.isEmpty()) {
         condicaoChave();
+        // The columns it changes: another user's change of other columns
+        // of the row stays, and is not undone.
+        condicaoNaoAlterado([&](int i) { return !TnField::MesmoValor(d.Antigos.value(i), d.Novos.value(i)); });
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                   .arg(tabela, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
       }
     } else {
       condicaoChave();
+      // Every column written: the row deleted is the row the user saw.
+      condicaoNaoAlterado([](int) { return true; });
       sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, where.join(QStringLiteral(" AND ")));
     }
     if (!sql.isEmpty()) {
       int n = Conexao().Executar(sql, params);
-      if (n == 0 && d.Tipo != ukInsert)
-        throw EnErro(nMsg(QStringLiteral("nSRegistroAlterado")));
+      if (n == 0 && d.Tipo != ukInsert) {
+        // Told apart by the key alone: the row is gone, or it is there with
+        // other values.
+        auto existe = Conexao().Abrir(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                          .arg(tabela, whereChave.join(QStringLiteral(" AND "))),
+                                      paramsChave);
+        throw EnErro(nMsg(existe->Fields(0)->AsInteger() > 0 ? QStringLiteral("nSRegistroAlterado")
+                                                              : QStringLiteral("nSRegistroExcluido")));
+      }
     }
   }
   if (AfterUpdateRecord)

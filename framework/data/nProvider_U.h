@@ -66,10 +66,15 @@ struct TnResultadoAplicacao {
 // (a savepoint when a transaction is already open, so a process decides); a
 // change the database refuses goes to the reconcile callback, and with more
 // errors than allowed the apply is rolled back. A key or foreign-key refusal
-// is told in the result in the register's terms (nRecusaGravacao_U). An UPDATE or DELETE that
-// finds no row is refused as changed by another user. A text longer than its
-// column is refused (EnField) before any SQL runs: neither the database nor
-// the driver ever cuts it.
+// is told in the result in the register's terms (nRecusaGravacao_U). A text
+// longer than its column is refused (EnField) before any SQL runs: neither
+// the database nor the driver ever cuts it.
+//
+// No lost update: an UPDATE also names, in its WHERE, the old values of the
+// columns it changes, and a DELETE those of every column written, compared
+// null-safely and bound with the columns' types. A change that so finds no
+// row is refused as changed (or deleted) by another user since it was read,
+// and that user's change stays.
 class TnDataSetProvider {
 public:
   explicit TnDataSetProvider(TnConexaoBD *conexao = nullptr);
@@ -78,6 +83,8 @@ public:
   TnDataSetProvider &operator=(const TnDataSetProvider &) = delete;
 
   TnConexaoBD &Conexao() const;
+  // Reads and writes on `conexao` (null: the program's connection).
+  void SetConexao(TnConexaoBD *conexao) { FConexao = conexao; }
 
   // The SELECT the next open runs, with its parameters.
   void SetSQL(const QString &sql, const TnParams &params = {});

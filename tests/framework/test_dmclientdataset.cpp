@@ -12,6 +12,10 @@
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include <QPointer>
+#include <functional>
+
+// Texts in the failure messages.
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 // The register: TESTECAD, key CODIGO; its consultation names it back.
@@ -563,6 +567,126 @@ TEST_P(DMClientDataSet, DetalheMostraAsLinhasDoMestreENovasLinhasLevamAChave) {
     gravados << r->Fields(0)->AsString() + QLatin1Char('/') + r->Fields(1)->AsString() + QLatin1Char('/') +
                     r->Fields(2)->AsString();
   EXPECT_EQ(gravados, (QStringList{"1/1/a", "1/2/b", "2/3/c"}));
+}
+
+// Two users on two connections read row 2, the first saves, then the second:
+// the second is refused when the row no longer holds what it read of the
+// columns its change rests on, and the first user's change stays.
+TEST_P(DMClientDataSet, SegundaGravacaoDeUmaLinhaAlteradaEhRecusada) {
+  const QString alterado =
+      QStringLiteral("O registro foi alterado por outro usuário desde que foi lido; atualize e tente de novo.");
+  const QString excluido =
+      QStringLiteral("O registro foi excluído por outro usuário desde que foi lido; atualize e tente de novo.");
+  using TnAcao = std::function<void(TnTstDMCad &)>;
+  auto mudar = [](const char *campo, QVariant valor) -> TnAcao {
+    return [campo, valor](TnTstDMCad &dm) {
+      auto *ds = dm.nClientDataSet();
+      ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 2));
+      ds->Edit();
+      ds->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+      ds->Post();
+    };
+  };
+  const TnAcao excluir = [](TnTstDMCad &dm) {
+    ASSERT_TRUE(dm.nClientDataSet()->Locate(QStringLiteral("CODIGO"), 2));
+    dm.nClientDataSet()->Delete();
+  };
+  const QVariant nulo;
+  const struct {
+    const char *Caso;
+    const char *Antes; // run before both read the row
+    TnAcao Primeiro, Segundo;
+    QString Recusa;   // empty: the second is written
+    QString Linha2;   // row 2 afterwards, "" when gone
+  } casos[] = {
+      {"mesmo campo", nullptr, mudar("NOME", "Beta A"), mudar("NOME", "Beta B"), alterado, "Beta A|20.00|2024-02-10"},
+      {"outro campo", nullptr, mudar("NOME", "Beta A"), mudar("VALOR", "25"), QString(), "Beta A|25.00|2024-02-10"},
+      {"data", nullptr, mudar("DATA", QDate(2024, 5, 1)), mudar("DATA", QDate(2024, 6, 1)), alterado,
+       "Beta|20.00|2024-05-01"},
+      {"nulo gravado depois da leitura", nullptr, mudar("VALOR", nulo), mudar("VALOR", "30"), alterado,
+       "Beta||2024-02-10"},
+      {"valor gravado onde se leu nulo", "update TESTECAD set VALOR = NULL where CODIGO = 2", mudar("VALOR", "5"),
+       mudar("VALOR", "7"), alterado, "Beta|5.00|2024-02-10"},
+      {"mesmo valor gravado pelos dois", nullptr, mudar("VALOR", "21"), mudar("VALOR", "21"), alterado,
+       "Beta|21.00|2024-02-10"},
+      {"exclusão de linha alterada", nullptr, mudar("DATA", nulo), excluir, alterado, "Beta|20.00|"},
+      {"alteração de linha excluída", nullptr, excluir, mudar("NOME", "Beta B"), excluido, ""},
+      {"exclusão de linha excluída", nullptr, excluir, excluir, excluido, ""},
+  };
+  auto linha2 = [] {
+    auto r = AbrirSQL(QStringLiteral("select NOME, VALOR, DATA from TESTECAD where CODIGO = 2"));
+    if (r->Eof())
+      return QString();
+    return r->Fields(0)->AsString() + QLatin1Char('|') + (r->Fields(1)->IsNull() ? QString() : r->Fields(1)->AsBCD().ToString()) +
+           QLatin1Char('|') + (r->Fields(2)->IsNull() ? QString() : r->Fields(2)->AsDate().toString(Qt::ISODate));
+  };
+  auto outra = nDMConexao().NewnSQLConnection();
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.Caso);
+    Con().Executar(QStringLiteral("delete from TESTECAD where CODIGO = 2"));
+    Inserir(2, "Beta", "20.00", QDate(2024, 2, 10));
+    if (c.Antes)
+      Con().Executar(QString::fromLatin1(c.Antes));
+    TnDMTeste<TnTstDMCad> primeiro(QStringLiteral("TnTstDMCad"));
+    TnDMTeste<TnTstDMCad> segundo(QStringLiteral("TnTstDMCad"));
+    segundo->nDataSetProvider()->SetConexao(outra.get());
+    primeiro.DS()->Open();
+    segundo.DS()->Open();
+
+    c.Primeiro(*primeiro.DM);
+    if (c.Recusa.isEmpty()) {
+      c.Segundo(*segundo.DM);
+    } else {
+      try {
+        c.Segundo(*segundo.DM);
+        ADD_FAILURE() << "a segunda gravação passou";
+      } catch (const EnErro &e) {
+        EXPECT_EQ(e.Mensagem(), c.Recusa);
+      }
+      // The refused change is still the second user's to correct: the
+      // record in edit, or the deleted row back in place.
+      EXPECT_EQ(segundo.DS()->ChangeCount(), 0);
+      EXPECT_EQ(segundo.DS()->RecordCount(), 3);
+    }
+    EXPECT_EQ(linha2(), c.Linha2);
+    EXPECT_FALSE(outra->InTransaction());
+
+    // Read again, the second user's change goes in.
+    segundo.DS()->Cancel();
+    segundo.DS()->Refresh();
+    if (segundo.DS()->Locate(QStringLiteral("CODIGO"), 2)) {
+      segundo.DS()->Edit();
+      segundo->Nome->SetAsString(QStringLiteral("Beta lida"));
+      segundo.DS()->Post();
+      EXPECT_TRUE(linha2().startsWith(QStringLiteral("Beta lida|")));
+    } else {
+      EXPECT_TRUE(linha2().isEmpty());
+    }
+    segundo->nDataSetProvider()->SetConexao(nullptr);
+  }
+}
+
+// One user's successive saves of a row rest on what that user last wrote.
+TEST_P(DMClientDataSet, GravacoesSeguidasDoMesmoUsuarioPassam) {
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  ds->Open();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 3));
+  const QVariantList valores[] = {
+      {QStringLiteral("Gama 1"), QStringLiteral("0.01"), QDate(2024, 12, 31), 1},
+      {QStringLiteral("Gama 1 "), QVariant(), QVariant(), QVariant()},
+      {QStringLiteral("Gama 2"), QStringLiteral("999.99"), QDate(2025, 1, 1), 2},
+  };
+  for (const QVariantList &v : valores) {
+    ds->Edit();
+    dm->Nome->SetValue(v[0]);
+    dm->Valor->SetValue(v[1]);
+    dm->Data->SetValue(v[2]);
+    dm->Tipo->SetValue(v[3]);
+    ds->Post();
+  }
+  ds->Delete();
+  EXPECT_EQ(Banco(), (QStringList{"1:Alfa", "2:Beta"}));
 }
 
 KIV_TESTE_BANCOS(DMClientDataSet);

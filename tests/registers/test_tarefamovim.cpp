@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 // Texts in the failure messages.
@@ -473,6 +474,93 @@ TEST_P(TarefaMovim, ImportacaoGravaOrigemImportado) {
   DS()->Post();
   EXPECT_EQ(Linha(2, TAREFA_CAMPOS, QDate(2026, 5, 5)).value(6), QStringLiteral("3"));
   EXPECT_EQ(Linha(2, TAREFA_CAMPOS, QDate(2026, 5, 5)).value(0), QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------- two users
+
+// Two users with one movement open, each on a connection of its own: the
+// second save of the row is refused and the first user's change stays; read
+// again, the second user's change goes in. A delete of a row changed since it
+// was read is refused too, and so is a change of a row deleted meanwhile.
+TEST_P(TarefaMovim, DoisUsuariosNoMesmoMovimento) {
+  const QString alterado =
+      QStringLiteral("O registro foi alterado por outro usuário desde que foi lido; atualize e tente de novo.");
+  const QString excluido =
+      QStringLiteral("O registro foi excluído por outro usuário desde que foi lido; atualize e tente de novo.");
+  const QDate data(2026, 12, 10);
+  Gerado(1, TAREFA_CAMPOS, data, QStringLiteral("X||1|"));
+  auto outra = nDMConexao().NewnSQLConnection();
+  TnPtrMovim marta = criar();
+  TnPtrMovim gerador = criar();
+  ASSERT_TRUE(marta && gerador);
+  gerador->nDataSetProvider()->SetConexao(outra.get());
+  struct TnDesligar {
+    TnKivDMTarefaMovim *DM;
+    ~TnDesligar() { DM->nDataSetProvider()->SetConexao(nullptr); }
+  } desligar{gerador.get()};
+  TnClientDataSet *dsMarta = marta->nClientDataSet();
+  TnClientDataSet *dsGerador = gerador->nClientDataSet();
+  dsMarta->Open();
+  dsGerador->Open();
+  const QVariantList chave{1, 1, TAREFA_CAMPOS, data};
+  ASSERT_TRUE(dsMarta->Locate(CHAVE, chave));
+  ASSERT_TRUE(dsGerador->Locate(CHAVE, chave));
+  auto como = [](int usuario) {
+    nDMConexao().DefinirUsuario(usuario, usuario == USUARIO ? QStringLiteral("Marta") : QStringLiteral("Gerador"),
+                                true);
+  };
+  auto recusado = [](const std::function<void()> &gravar, const QString &mensagem) {
+    try {
+      gravar();
+      ADD_FAILURE() << "gravou";
+    } catch (const EnErro &e) {
+      EXPECT_EQ(e.Mensagem(), mensagem);
+    }
+  };
+
+  como(USUARIO);
+  dsMarta->Edit();
+  marta->SetValoresCampos({QStringLiteral("Y"), QString(), QStringLiteral("1")});
+  dsMarta->FieldByName(QStringLiteral("OBSERVMOVIM"))->SetValue(QStringLiteral("conferido por Marta"));
+  dsMarta->Post();
+  const QStringList daMarta{QStringLiteral("0"), QStringLiteral("Y||1|"), QStringLiteral("conferido por Marta"),
+                            QString::number(USUARIO), QStringLiteral("2026-12-14"), QString::number(USUARIO),
+                            QStringLiteral("2")};
+  ASSERT_EQ(Linha(1, TAREFA_CAMPOS, data), daMarta);
+
+  como(3);
+  dsGerador->Edit();
+  dsGerador->FieldByName(QStringLiteral("SITUACTAREFA"))->SetValue(QStringLiteral("1"));
+  recusado([&] { dsGerador->Post(); }, alterado);
+  EXPECT_EQ(dsGerador->State(), dsEdit);
+  EXPECT_EQ(Linha(1, TAREFA_CAMPOS, data), daMarta);
+
+  dsGerador->Cancel();
+  dsGerador->Refresh();
+  ASSERT_TRUE(dsGerador->Locate(CHAVE, chave));
+  dsGerador->Edit();
+  dsGerador->FieldByName(QStringLiteral("SITUACTAREFA"))->SetValue(QStringLiteral("1"));
+  dsGerador->Post();
+  QStringList doGerador = daMarta;
+  doGerador[0] = QStringLiteral("1");
+  doGerador[3] = doGerador[5] = QStringLiteral("3");
+  EXPECT_EQ(Linha(1, TAREFA_CAMPOS, data), doGerador);
+
+  // Marta still sees her own save, not the second one.
+  como(USUARIO);
+  recusado([&] { dsMarta->Delete(); }, alterado);
+  EXPECT_EQ(Linha(1, TAREFA_CAMPOS, data), doGerador);
+  EXPECT_EQ(dsMarta->RecordCount(), 1);
+
+  como(3);
+  dsGerador->Delete();
+  EXPECT_EQ(Contar(), 0);
+  como(USUARIO);
+  dsMarta->Edit();
+  dsMarta->FieldByName(QStringLiteral("OBSERVMOVIM"))->SetValue(QStringLiteral("de novo"));
+  recusado([&] { dsMarta->Post(); }, excluido);
+  EXPECT_EQ(Contar(), 0);
+  dsMarta->Cancel();
 }
 
 // ---------------------------------------------------------------- extra fields
