@@ -35,6 +35,8 @@ public:
   static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
   static QString PegarVerificaSelecao() { return QString(); }
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  // One run at a time on a database: the run rewrites the movements of its range in bulk.
+  static bool ExecucaoExclusiva() { return true; }
   // The read of the movements an establishment already has in the run's
   // dates (parameters pCodigoEmpresa, pCodigoEstab, pDataInicial,
   // pDataFinal).

@@ -22,6 +22,8 @@ public:
   static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
   static QString PegarVerificaSelecao() { return QString(); }
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  // One run at a time on a database: the run deletes the movements of its range in bulk.
+  static bool ExecucaoExclusiva() { return true; }
 
   void DepoisConfigurar(QWidget *form) override;
   void ValidarDado() override;

@@ -151,9 +151,11 @@ void Conectar(TnAmbienteJob &amb, const TnOpcoes &o, const TnModoConexao &modo) 
 }
 
 // A job's connection: the database must be there (only --inicializar
-// creates one) and every transaction begins as a writer, so that a job that
-// meets another one writing waits for it (up to the busy timeout) instead of
-// failing at its first write.
+// creates one) and every transaction begins as a writer, so that on a kind
+// with a database write lock (SQLite) a job that meets another one writing
+// waits for it (up to the busy timeout) instead of failing at its first
+// write. Runs that must not overlap on any kind take their class's turn in
+// the process runner.
 TnModoConexao ModoJob(bool criar) {
   TnModoConexao m;
   m.CriarBanco = criar;
@@ -254,9 +256,11 @@ int Inicializar(const TnOpcoes &o, QTextStream &saida) {
   Conectar(amb, o, ModoJob(true));
   AbrirPacotes(amb.Pacotes);
   nConverterBanco();
-  // Checked and created in one writer transaction: of two jobs started
-  // together on a new database, the second finds the first one's user.
+  // Checked and created in one writer transaction that holds the set-up's
+  // turn: of two jobs started together on a new database, the second finds
+  // the first one's user.
   TnTransacao tr;
+  nAguardarVezConversao(nDMConexao().nSQLConnection());
   if (nExisteUsuario())
     throw TnErroUso{QStringLiteral("O banco já tem usuários: o primeiro usuário não foi criado.")};
   const int codigo = nCriarPrimeiroUsuario(o.Usuario, senha);
@@ -396,12 +400,15 @@ QString nAjudaLinhaComando() {
       "Só --inicializar (e o primeiro início do programa) cria um banco; nos outros\n"
       "usos um banco que não existe é recusado.\n"
       "Datas dos parâmetros como dd/mm/aaaa ou ddmmaaaa.\n"
-      "Saída: 0 sucesso; 1 o processo recusou os parâmetros ou falhou (nada gravado);\n"
+      "Saída: 0 sucesso; 1 o processo recusou os parâmetros ou falhou (nada gravado),\n"
+      "ou outra execução do mesmo processo, dos que executam um de cada vez, seguiu em\n"
+      "andamento além da espera (%1 s; nada foi feito);\n"
       "2 uso incorreto (opção, classe ou parâmetro desconhecido, processo que não\n"
       "executa como job), banco inacessível ou não encontrado, login recusado, usuário\n"
       "sem direito ao processo, ou --inicializar num banco que já tem usuários;\n"
       "3 o banco ficou em uso por outra execução além do tempo de espera (10 s):\n"
-      "nada foi gravado, tente de novo.\n");
+      "nada foi gravado, tente de novo.\n")
+      .arg(TnDMPower::EsperaVez() / 1000);
 }
 
 int nExecutarLinhaComando(const QStringList &argumentos, bool &tratado, QTextStream &saida,

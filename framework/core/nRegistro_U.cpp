@@ -43,6 +43,8 @@ bool nRegisterClass(const TnClasseRegistrada &classe) {
     c->PegarTipoObjeto = [] { return ntoDesconhecido; };
   if (!c->PodeExecutarEmJob)
     c->PodeExecutarEmJob = [] { return true; };
+  if (!c->ExecucaoExclusiva)
+    c->ExecucaoExclusiva = [] { return false; };
   Registro().push_back(std::move(c));
   return true;
 }

@@ -41,7 +41,7 @@ struct TnClasseRegistrada {
   // Creates the data module; empty for a class that is not a data module.
   std::function<TnDM *()> Criar;
   // Empty operations are replaced on registration by: no action, empty text,
-  // ntoDesconhecido and true.
+  // ntoDesconhecido, true and false.
   TnGerarPrincAction GerarPrincAction;
   std::function<QString()> PegarVerificaSelecao;
   std::function<TnTipoObjeto()> PegarTipoObjeto;
@@ -49,6 +49,11 @@ struct TnClasseRegistrada {
   // form: false for a process whose work is what a person does on the form
   // between runs.
   std::function<bool()> PodeExecutarEmJob;
+  // Whether only one run of the process may be under way on a database at a
+  // time: true for processes that rewrite the same rows in bulk. The process
+  // runner then takes the class's turn before the run and a second run waits
+  // for it (TnDMPower::ExecutarProcesso).
+  std::function<bool()> ExecucaoExclusiva;
 };
 
 // Registers a class. Refused (false) for an empty name or a name already
@@ -163,12 +168,16 @@ template <class T>
 concept TemPodeExecutarEmJob = requires {
   { T::PodeExecutarEmJob() } -> std::convertible_to<bool>;
 };
+template <class T>
+concept TemExecucaoExclusiva = requires {
+  { T::ExecucaoExclusiva() } -> std::convertible_to<bool>;
+};
 } // namespace nRegistroDetalhe
 
 // The registry entry of class T under `nome`. T's class operations are its
 // static members GerarPrincAction(TnActionList *, const TnOnExecute &,
-// const TnPerModulos &), PegarVerificaSelecao(), PegarTipoObjeto() and
-// PodeExecutarEmJob() (those T lacks take the defaults). A T derived from TnDM is created with
+// const TnPerModulos &), PegarVerificaSelecao(), PegarTipoObjeto(),
+// PodeExecutarEmJob() and ExecucaoExclusiva() (those T lacks take the defaults). A T derived from TnDM is created with
 // `new T(nullptr)` (or `new T()`); CriarDM then runs its Inicializar().
 template <class T>
 TnClasseRegistrada nClasse(const QString &nome) {
@@ -190,5 +199,7 @@ TnClasseRegistrada nClasse(const QString &nome) {
     c.PegarTipoObjeto = []() -> TnTipoObjeto { return T::PegarTipoObjeto(); };
   if constexpr (nRegistroDetalhe::TemPodeExecutarEmJob<T>)
     c.PodeExecutarEmJob = []() -> bool { return T::PodeExecutarEmJob(); };
+  if constexpr (nRegistroDetalhe::TemExecucaoExclusiva<T>)
+    c.ExecucaoExclusiva = []() -> bool { return T::ExecucaoExclusiva(); };
   return c;
 }

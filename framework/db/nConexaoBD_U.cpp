@@ -193,6 +193,20 @@ void TnConexaoBD::RollBack(int id) {
   }
 }
 
+bool TnConexaoBD::TentarVezExecucao(const QString &classe) {
+  const QString sql = FDialeto->SqlTentarVezExecucao(InTransaction());
+  if (sql.isEmpty())
+    return true;
+  auto r = Abrir(sql, QVariantList{classe.toUpper()});
+  return !r->Eof() && r->Fields(0)->AsBoolean();
+}
+
+void TnConexaoBD::LiberarVezExecucao(const QString &classe) {
+  const QString sql = FDialeto->SqlLiberarVezExecucao();
+  if (!sql.isEmpty())
+    Abrir(sql, QVariantList{classe.toUpper()});
+}
+
 void TnConexaoBD::LancarErro(const QSqlError &erro, const QString &sql) const {
   const TnErroBancoTipo tipo = FDialeto->Classificar(erro);
   if (tipo == neBancoOcupado)

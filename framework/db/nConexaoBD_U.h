@@ -82,6 +82,16 @@ public:
   bool InTransaction() const { return !FPilha.isEmpty(); }
   int NivelTransacao() const { return FPilha.size(); }
 
+  // The turn of a process whose runs take turns on the database (see
+  // TnDialeto::SqlTentarVezExecucao), for the class `classe`: tries to take it
+  // without waiting and says whether it did (false: another connection holds
+  // it). Taken while a transaction is open it is held until that transaction
+  // ends; otherwise until LiberarVezExecucao. True at once on a kind without
+  // such a lock.
+  bool TentarVezExecucao(const QString &classe);
+  // Releases the turn taken outside a transaction.
+  void LiberarVezExecucao(const QString &classe);
+
   // Runs a statement that returns no rows; named parameters bound by name or,
   // given as a list, in the order of the names' first appearance. Returns the
   // rows affected. Throws ErroBanco.

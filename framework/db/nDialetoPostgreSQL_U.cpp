@@ -52,19 +52,25 @@ TnErroBancoTipo TnDialetoPostgreSQL::Classificar(const QSqlError &erro) const {
 }
 
 namespace {
-// An advisory lock held to the end of the transaction; `vez` tells the
-// locks of one database and schema apart.
-QString bloqueioTransacao(int vez) {
-  return QStringLiteral("select pg_advisory_xact_lock(hashtext(current_database() || '.' || "
-                        "coalesce(current_schema(), '')), %1)")
-      .arg(vez);
+// The two keys of an advisory lock of this database and schema: the first
+// tells databases and schemas apart, the second the locks of one of them.
+QString chaveBloqueio(const QString &segunda) {
+  return QStringLiteral("hashtext(current_database() || '.' || coalesce(current_schema(), '')), %1").arg(segunda);
 }
 } // namespace
 
-QString TnDialetoPostgreSQL::SqlSerializarConversao() const { return bloqueioTransacao(1); }
+QString TnDialetoPostgreSQL::SqlSerializarConversao() const {
+  return QStringLiteral("select pg_advisory_xact_lock(%1)").arg(chaveBloqueio(QStringLiteral("1")));
+}
 
-QStringList TnDialetoPostgreSQL::SqlIniciarTransacaoEscrita() const {
-  return {QStringLiteral("BEGIN"), bloqueioTransacao(2)};
+QString TnDialetoPostgreSQL::SqlTentarVezExecucao(bool ateFimTransacao) const {
+  return QStringLiteral("select %1(%2)")
+      .arg(ateFimTransacao ? QStringLiteral("pg_try_advisory_xact_lock") : QStringLiteral("pg_try_advisory_lock"),
+           chaveBloqueio(QStringLiteral("hashtext(:pClasse)")));
+}
+
+QString TnDialetoPostgreSQL::SqlLiberarVezExecucao() const {
+  return QStringLiteral("select pg_advisory_unlock(%1)").arg(chaveBloqueio(QStringLiteral("hashtext(:pClasse)")));
 }
 
 bool TnDialetoPostgreSQL::TemTabelas(QSqlDatabase &db, const QString &esquema) const {

@@ -11,16 +11,19 @@ public:
   TnErroBancoTipo Classificar(const QSqlError &erro) const override;
   // Tables of the schema given, or of the first schema of the search path.
   bool TemTabelas(QSqlDatabase &db, const QString &esquema) const override;
-  // Transaction-level advisory locks of the database and schema: two
-  // sessions creating the same table would otherwise collide in the
-  // catalog; two writer transactions (jobs) take turns, as on SQLite, the
-  // second then seeing what the first wrote.
+  // A transaction-level advisory lock of the database and schema: two
+  // sessions creating the same table would otherwise collide in the catalog.
   QString SqlSerializarConversao() const override;
-  QStringList SqlIniciarTransacaoEscrita() const override;
+  // Advisory locks of the database and schema keyed by the hash of the class
+  // name. Writer transactions are the ordinary BEGIN: writers do not exclude
+  // each other here; the runs that must not overlap take their turn.
+  QString SqlTentarVezExecucao(bool ateFimTransacao) const override;
+  QString SqlLiberarVezExecucao() const override;
   QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const override;
   QString Literal(const QVariant &valor, TnTipoCampo tipo) const override;
   bool FalhaAbortaTransacao() const override { return true; }
   QString SqlChavesUnicas() const override;
+  QString SqlIndices() const override { return QStringLiteral("select indexname as NOME from pg_indexes where schemaname = current_schema()"); }
 
 protected:
   QString SqlExtrair(const QString &parte, const QString &expr) const override;

@@ -50,6 +50,20 @@ public:
   // write. Empty: the ordinary BEGIN.
   virtual QStringList SqlIniciarTransacaoEscrita() const { return {}; }
 
+  // The turn of a process whose runs take turns on a database (one that
+  // rewrites the same rows in bulk), keyed by the class name bound as
+  // :pClasse. The first statement tries to take it without waiting and
+  // returns one row whose first column tells whether it was taken; taken with
+  // `ateFimTransacao` inside a transaction it is held until that transaction
+  // ends, otherwise until the second statement releases it. Empty: the kind
+  // has no such lock, and its write lock already keeps two writing runs
+  // apart.
+  virtual QString SqlTentarVezExecucao(bool ateFimTransacao) const {
+    Q_UNUSED(ateFimTransacao);
+    return QString();
+  }
+  virtual QString SqlLiberarVezExecucao() const { return QString(); }
+
   // A statement run first in the schema conversion's transaction so that two
   // programs converting the same database take turns (the second then finds
   // what the first created). Empty: a transaction that writes already
@@ -77,6 +91,9 @@ public:
   // the kind keeps them as indexes), one row per column: TABELA, NOME (the
   // index), SEQ, COLUNA, in that order. Empty when the kind does not tell.
   virtual QString SqlChavesUnicas() const { return QString(); }
+  // The names of the indexes of the current schema, one row each (NOME).
+  // Empty when the kind does not tell.
+  virtual QString SqlIndices() const { return QString(); }
   // Adds a foreign key ("CONSTRAINT ... FOREIGN KEY ...") to an existing
   // table; the rows it holds must already satisfy it. The base alters the
   // table.

@@ -61,6 +61,18 @@ QMap<QString, QSet<QString>> lerCatalogo(TnConexaoBD &con) {
   return cat;
 }
 
+// The index names of the connection's schema, in upper case (none when the
+// kind does not tell).
+QSet<QString> lerIndices(TnConexaoBD &con) {
+  QSet<QString> nomes;
+  if (const QString sql = con.Dialeto().SqlIndices(); !sql.isEmpty()) {
+    auto ds = con.Abrir(sql);
+    for (ds->First(); !ds->Eof(); ds->Next())
+      nomes.insert(ds->Fields(0)->AsString().toUpper());
+  }
+  return nomes;
+}
+
 QString definicaoColuna(const TnDialeto &d, const TnColunaDef &c) {
   QString s = c.Nome + QLatin1Char(' ') + d.TipoColuna(c.Tipo, c.Tamanho, c.Escala);
   if (c.NotNull)
@@ -227,6 +239,11 @@ QList<TnContribuicaoEsquema> nContribuicoesEsquema() { return contribuicoes(); }
 
 void nConverterBanco() { nConverterBanco(nDMConexao().nSQLConnection()); }
 
+void nAguardarVezConversao(TnConexaoBD &con) {
+  if (const QString vez = con.Dialeto().SqlSerializarConversao(); !vez.isEmpty())
+    con.Executar(vez);
+}
+
 void nConverterBanco(TnConexaoBD &con) {
   const TnDialeto &d = con.Dialeto();
   const bool sqlite = con.PegarTipoCon() == SQLite;
@@ -238,9 +255,9 @@ void nConverterBanco(TnConexaoBD &con) {
     if (!chavesFaltantes(tabelasMescladas(), lerCatalogo(con), nLerChavesEstrangeiras(con)).isEmpty())
       religar.Desligadas = d.DesligarChavesEstrangeiras(con, true);
     TnTransacao tr(con);
-    if (const QString vez = d.SqlSerializarConversao(); !vez.isEmpty())
-      con.Executar(vez);
+    nAguardarVezConversao(con);
     auto catalogo = lerCatalogo(con);
+    const QSet<QString> indices = lerIndices(con);
     if (!catalogo.contains(QString::fromLatin1(TABELA_VERSAO))) {
       con.Executar(QStringLiteral("create table %1 (DONO %2 NOT NULL PRIMARY KEY, VERSAO %3 NOT NULL)")
                        .arg(QString::fromLatin1(TABELA_VERSAO),
@@ -273,12 +290,16 @@ void nConverterBanco(TnConexaoBD &con) {
             con.Executar(QStringLiteral("alter table %1 add %2").arg(t.Nome, definicaoColuna(d, c)));
       }
       // Indexes are named by their place in the declaration, so an index a
-      // later version adds to a table that exists is created here too.
-      for (int i = 0; i < t.Indices.size(); ++i)
-        con.Executar(QStringLiteral("create index if not exists IX_%1_%2 on %1 (%3)")
-                         .arg(t.Nome)
-                         .arg(i + 1)
-                         .arg(t.Indices[i].join(QStringLiteral(", "))));
+      // later version adds to a table that exists is created here too. One
+      // that is there is not asked for again: creating an index waits for
+      // every transaction writing the table (a long run of another
+      // workstation) to end, even when it then finds the index there.
+      for (int i = 0; i < t.Indices.size(); ++i) {
+        const QString nome = QStringLiteral("IX_%1_%2").arg(t.Nome).arg(i + 1);
+        if (!indices.contains(nome.toUpper()))
+          con.Executar(QStringLiteral("create index if not exists %1 on %2 (%3)")
+                           .arg(nome, t.Nome, t.Indices[i].join(QStringLiteral(", "))));
+      }
     }
     // The seeds run before the keys are added: a database made before a key
     // existed gets the rows its references need.

@@ -98,6 +98,12 @@ QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &conexao);
 // (nothing is left half done on PostgreSQL; SQLite DDL is transactional too).
 void nConverterBanco();
 void nConverterBanco(TnConexaoBD &conexao);
+// Inside a transaction of `conexao`, waits for the turn of the database's
+// set-up (the conversion takes it too) and holds it until that transaction
+// ends: two programs setting up the same database take turns, the second
+// then finding what the first wrote. Nothing on a kind whose writer
+// transactions already exclude each other.
+void nAguardarVezConversao(TnConexaoBD &conexao);
 
 // Runs after every conversion (the program stores its job hook here).
 extern std::function<void(QObject *sender)> FDepoisConverter;

@@ -56,6 +56,11 @@ TnFraListaMensagem *TnDMPowerParam::CriarListaMensagem(bool splitter) {
   return lista;
 }
 
+QString TnDMPowerParam::TituloExecucao() const {
+  const QString caption = FnpqPowerParam->Caption();
+  return caption.isEmpty() ? TnDMPower::TituloExecucao() : caption;
+}
+
 void TnDMPowerParam::ChecarParametros() {
   TnDMPower::ChecarParametros();
   for (TnpqPowerParam *set : FSets)

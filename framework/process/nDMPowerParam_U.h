@@ -50,6 +50,9 @@ public:
 
 protected:
   void ChecarParametros() override;
+  // The parameters' caption; the form the process shows on.
+  QString TituloExecucao() const override;
+  QWidget *FormExecucao() const override { return FForm; }
   // A parameter's value changed; the user left a parameter's control with
   // `tecla` (a Qt key code).
   virtual void npqPowerParamParamChange(TnpqParamItem *item);

@@ -1,17 +1,100 @@
 #include "nDMPower_U.h"
 #include "nDMConexao_U.h"
+#include "nAction_U.h"
 #include "nFraListaMensagem_U.h"
+#include "nFraProgresso_U.h"
 #include "nRegistro_U.h"
+#include <QElapsedTimer>
+#include <algorithm>
+#include <memory>
 #include <utility>
+
+namespace {
+
+int GEsperaVez = 120000;
+// Between two tries of a turn another run holds.
+constexpr int KIntervaloVez = 250;
+
+// A run's turn, released when the run is over (a turn taken inside an open
+// transaction goes with that transaction).
+class TnVezExecucao {
+public:
+  TnVezExecucao() = default;
+  ~TnVezExecucao() { Liberar(); }
+  void Liberar() {
+    TnConexaoBD *con = std::exchange(FConexao, nullptr);
+    if (!con || !nDMConexao().Conectado() || &nDMConexao().nSQLConnection() != con)
+      return;
+    try {
+      con->LiberarVezExecucao(FClasse);
+    } catch (...) {
+      // A lost connection has released it already.
+    }
+  }
+  TnVezExecucao(const TnVezExecucao &) = delete;
+  TnVezExecucao &operator=(const TnVezExecucao &) = delete;
+
+  void Tomada(TnConexaoBD &con, const QString &classe) {
+    FConexao = &con;
+    FClasse = classe;
+  }
+
+private:
+  TnConexaoBD *FConexao = nullptr;
+  QString FClasse;
+};
+
+// The registered class of the data module (by the name it was created
+// under, else by its own type).
+const TnClasseRegistrada *ClasseRegistrada(const TnDM &dm) {
+  return nFindClass(dm.NomeClasse().isEmpty() ? QString::fromLatin1(dm.metaObject()->className()) : dm.NomeClasse());
+}
+
+} // namespace
 
 TnDMPower::TnDMPower(QObject *owner) : TnDM(owner) {}
 
 TnDMPower::~TnDMPower() = default;
 
+void TnDMPower::DefinirEsperaVez(int ms) { GEsperaVez = std::max(0, ms); }
+int TnDMPower::EsperaVez() { return GEsperaVez; }
+
+QString TnDMPower::TituloExecucao() const {
+  if (TnAction *acao = Action())
+    if (const QString caption = acao->Caption().remove(QLatin1Char('&')); !caption.isEmpty())
+      return caption;
+  return NomeClasse().isEmpty() ? QString::fromLatin1(metaObject()->className()) : NomeClasse();
+}
+
 void TnDMPower::ExecutarProcesso() {
   FAtualizar.clear();
   ChecarParametros();
   ValidarDado();
+  TnVezExecucao vez;
+  const TnClasseRegistrada *registrada = ClasseRegistrada(*this);
+  if (registrada && registrada->ExecucaoExclusiva() && nDMConexao().Conectado()) {
+    TnConexaoBD &con = nDMConexao().nSQLConnection();
+    const bool soNaTransacao = con.InTransaction();
+    if (!con.TentarVezExecucao(registrada->Nome)) {
+      const QString titulo = TituloExecucao();
+      std::unique_ptr<TnFraProgresso> progresso(TnFraProgresso::CriarProgresso(nullptr));
+      progresso->MostrarTexto(FormExecucao(), QStringLiteral("Aguardando outra execução de %1 em andamento").arg(titulo));
+      QElapsedTimer espera;
+      espera.start();
+      bool tomada = false;
+      while (!tomada && espera.elapsed() < GEsperaVez) {
+        progresso->Aguardar(int(std::min<qint64>(KIntervaloVez, GEsperaVez - espera.elapsed())));
+        tomada = con.TentarVezExecucao(registrada->Nome);
+      }
+      if (!tomada)
+        throw EnErro(QStringLiteral("Outra execução de %1 continua em andamento depois de %2 s de espera: nada foi "
+                                    "feito. Tente de novo quando ela terminar.")
+                         .arg(titulo)
+                         .arg((GEsperaVez + 999) / 1000));
+    }
+    if (!soNaTransacao)
+      vez.Tomada(con, registrada->Nome);
+  }
   AntesExecutareAbrirTransacao();
   FEmExecucao = true;
   try {
@@ -28,6 +111,7 @@ void TnDMPower::ExecutarProcesso() {
   }
   FEmExecucao = false;
   DepoisExecutareFecharTransacao(true);
+  vez.Liberar();
   const QStringList classes = std::exchange(FAtualizar, {});
   for (const QString &classe : classes) {
     // The run's work is saved: a register that cannot read again does not

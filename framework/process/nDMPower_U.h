@@ -6,15 +6,26 @@
 // A run, as the process form and the job runner start it (ExecutarProcesso):
 //   1. the parameters are checked (ChecarParametros: required ones first),
 //   2. ValidarDado,
-//   3. the process transaction opens (AntesExecutareAbrirTransacao),
-//   4. Executar,
-//   5. the transaction commits when Executar returns and rolls back when it
+//   3. a process whose class declares ExecucaoExclusiva (one that rewrites
+//      the same rows in bulk) takes its class's turn on the database: while
+//      another connection's run of the class holds it, the run waits, its
+//      progress text "Aguardando outra execução de <título> em andamento",
+//      for at most EsperaVez, and then stops with EnErro, nothing done; the
+//      turn is held until step 6 is over,
+//   4. the process transaction opens (AntesExecutareAbrirTransacao),
+//   5. Executar,
+//   6. the transaction commits when Executar returns and rolls back when it
 //      raises, Abort included (DepoisExecutareFecharTransacao); the exception
 //      goes on to the caller,
-//   6. after a good run, the open registers of the classes the run asked for
+//   7. after a good run, the open registers of the classes the run asked for
 //      (AtualizarAoConcluir) read their rows again.
+// The turn is the database's: an advisory lock of the class on PostgreSQL.
+// On SQLite there is none, the write lock keeping two writing runs apart (a
+// job's transactions begin as writers and wait for it under the busy
+// timeout; a run from the menu that meets another writer at its first write
+// stops with the busy message, nothing written).
 // A process that manages its own transaction sets FNaoCriarTrans (in its
-// constructor or DataModuleCreate); steps 3 and 5 are then skipped.
+// constructor or DataModuleCreate); steps 4 and 6 are then skipped.
 //
 // A caller that created the process with CriarDM may call Executar directly:
 // the inherited Executar, which every override calls first, then checks the
@@ -30,6 +41,7 @@
 #include <QList>
 #include <QStringList>
 
+class QWidget;
 class TnFraListaMensagem;
 struct TnLinhaMensagem;
 
@@ -68,7 +80,16 @@ public:
   // refreshes nothing.
   void AtualizarAoConcluir(const QString &classe);
 
+  // The longest wait for another run's turn, in milliseconds (two minutes
+  // unless set).
+  static void DefinirEsperaVez(int ms);
+  static int EsperaVez();
+
 protected:
+  // What the run is called and the form it shows on (null: none), for what
+  // the framework shows of it (the wait for its turn).
+  virtual QString TituloExecucao() const;
+  virtual QWidget *FormExecucao() const { return nullptr; }
   // Checks the parameters before ValidarDado (the parameter bases refuse a
   // missing required parameter here).
   virtual void ChecarParametros() {}

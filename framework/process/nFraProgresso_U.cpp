@@ -4,9 +4,11 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -39,6 +41,9 @@ public:
     Aplicar();
     show();
   }
+
+  // Paints the frame's state now, however recently it was painted.
+  void RepintarAgora() { Mostrar(); }
 
 private:
   void Atualizar() {
@@ -161,6 +166,20 @@ void TnFraProgresso::LimparProgressoParcial() {
   FPosParcial = 0;
   FMaxParcial = 0;
   Avisar(false);
+}
+
+void TnFraProgresso::Aguardar(int ms) {
+  // Between two repaints of a frame on a form: the window keeps up with
+  // being uncovered or resized.
+  constexpr qint64 KPasso = 50;
+  QElapsedTimer relogio;
+  relogio.start();
+  for (qint64 falta = ms; falta > 0; falta = ms - relogio.elapsed()) {
+    auto *visual = static_cast<TnVisualProgresso *>(FVisual.data());
+    if (visual)
+      visual->RepintarAgora();
+    QThread::msleep(static_cast<unsigned long>(visual ? std::min(falta, KPasso) : falta));
+  }
 }
 
 void TnFraProgresso::SetTextoTotal(const QString &texto) {

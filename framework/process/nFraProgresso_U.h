@@ -41,6 +41,10 @@ public:
   void LimparProgressoParcial();
   void SetTextoTotal(const QString &texto);
 
+  // Lets `ms` milliseconds pass: a frame shown on a form stays painted (as
+  // during a run, no user input is handled); without widgets it sleeps.
+  void Aguardar(int ms);
+
   TnModo Modo() const { return FModo; }
   int PosicaoTotal() const { return FPosTotal; }
   int MaximoTotal() const { return FMaxTotal; }

@@ -9,8 +9,10 @@
 #include "nTesteBanco.h"
 #include "nUsuario_U.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
+#include <algorithm>
 
 TnSaidaJob nRodarJob(const QStringList &args) {
   TnSaidaJob r;
@@ -64,6 +66,21 @@ TnSaidaPrograma nEsperarPrograma(QProcess &programa, int msLimite) {
   r.Saida = QString::fromUtf8(programa.readAllStandardOutput());
   r.Erro = QString::fromUtf8(programa.readAllStandardError());
   return r;
+}
+
+bool nAguardarErroPrograma(QProcess &programa, const QString &texto, int msLimite) {
+  QElapsedTimer relogio;
+  relogio.start();
+  programa.setReadChannel(QProcess::StandardError);
+  bool achou = false;
+  for (;;) {
+    achou = QString::fromUtf8(programa.peek(programa.bytesAvailable())).contains(texto);
+    if (achou || relogio.elapsed() >= msLimite || programa.state() == QProcess::NotRunning)
+      break;
+    programa.waitForReadyRead(int(std::min<qint64>(100, msLimite - relogio.elapsed())));
+  }
+  programa.setReadChannel(QProcess::StandardOutput);
+  return achou;
 }
 
 TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente, const QString &nome) {

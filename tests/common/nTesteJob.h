@@ -48,6 +48,10 @@ std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbi
 TnSaidaPrograma nEsperarPrograma(QProcess &programa, int msLimite = 120000);
 TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {},
                                const QString &nome = QStringLiteral("nKiv"));
+// Waits up to `msLimite` ms for the running program's standard error to show
+// `texto` (false when it did not, or the program ended without); what the
+// program printed stays for nEsperarPrograma.
+bool nAguardarErroPrograma(QProcess &programa, const QString &texto, int msLimite);
 
 // A fresh database of the parameter's kind per test, skipped where the kind
 // is not available here (failed under CI). The job reaches it through

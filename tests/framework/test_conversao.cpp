@@ -85,4 +85,39 @@ TEST_P(Conversao, CriaAtualizaERespeitaChavesEstrangeiras) {
   FDepoisConverter = nullptr;
 }
 
+// Another workstation writing a table whose indexes are there already does
+// not hold up the conversion of a program starting on PostgreSQL (creating
+// an index, even one that exists, would wait for that writer's end). On
+// SQLite the conversion itself writes, and meets the database's one writer.
+TEST_P(Conversao, IndiceExistenteNaoEsperaQuemGravaNaTabela) {
+  TnRegistroEsquema movim({QStringLiteral("teste.movim"), 1, [] {
+                             return QList<TnTabelaDef>{TnTabelaDef{QStringLiteral("TMOV")}
+                                                           .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
+                                                           .Col(QStringLiteral("DATA"), TnTipoCampo::Date)
+                                                           .Chave({QStringLiteral("CODIGO")})
+                                                           .Indice({QStringLiteral("DATA")})};
+                           },
+                           {}});
+  nConverterBanco();
+  auto outra = nDMConexao().NewnSQLConnection();
+  outra->StartTransaction();
+  outra->Executar(QStringLiteral("insert into TMOV (CODIGO, DATA) values (1, NULL)"));
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  if (Tipo() == PostgreSQL) {
+    // A wait fails after a few seconds instead of holding the test.
+    con.Executar(QStringLiteral("set lock_timeout = '3s'"));
+    EXPECT_NO_THROW(nConverterBanco());
+    con.Executar(QStringLiteral("reset lock_timeout"));
+  } else {
+    try {
+      nConverterBanco();
+      ADD_FAILURE() << "converteu com outro gravando";
+    } catch (const ErroBanco &e) {
+      EXPECT_EQ(e.Tipo(), neBancoOcupado);
+    }
+  }
+  outra->RollBack();
+  EXPECT_NO_THROW(nConverterBanco());
+}
+
 KIV_TESTE_BANCOS(Conversao);

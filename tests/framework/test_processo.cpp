@@ -11,6 +11,7 @@
 #include "nExcecoes_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFraProgresso_U.h"
+#include "nFrmPowerParam_U.h"
 #include "nFuncoes_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
@@ -134,6 +135,47 @@ public:
                     -1, 0) != 0)
       return;
     Inserir(10);
+  }
+};
+
+// Reads the table, then writes rows 1 and 2, as the processes that rewrite
+// rows in bulk do; one run at a time.
+class TnTesteDPExclusivo : public TnDMPowerParam {
+public:
+  explicit TnTesteDPExclusivo(QObject *owner = nullptr) : TnDMPowerParam(owner) {
+    npqPowerParam()->SetCaption(QStringLiteral("Gravar Linhas de Teste"));
+  }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static bool ExecucaoExclusiva() { return true; }
+  void Executar() override {
+    TnDMPowerParam::Executar();
+    ContarLinhas();
+    Inserir(1);
+    Inserir(2);
+  }
+};
+
+TnRegistroUnidade GRegistroExclusivo{nClasse<TnTesteDPExclusivo>(QStringLiteral("TnTesteDPExclusivo"))};
+
+// What the progress widgets showed each time they were painted (as an
+// event filter of theirs or of the application): a bar's value, a label's
+// text, which AoPintar also receives.
+class TnPinturas : public QObject {
+public:
+  QList<int> Valores;
+  QStringList Textos;
+  std::function<void(const QString &)> AoPintar;
+  bool eventFilter(QObject *objeto, QEvent *evento) override {
+    if (evento->type() == QEvent::Paint) {
+      if (auto *barra = qobject_cast<QProgressBar *>(objeto)) {
+        Valores << barra->value();
+      } else if (auto *rotulo = qobject_cast<QLabel *>(objeto)) {
+        Textos << rotulo->text();
+        if (AoPintar)
+          AoPintar(rotulo->text());
+      }
+    }
+    return false;
   }
 };
 
@@ -296,6 +338,73 @@ TEST_P(Processo, PerguntaAntesDeGravarNaoPrendeOBanco) {
   EXPECT_EQ(Codigos(), (QList<int>{1, 10}));
 }
 
+// A process whose runs take turns, run from its form as from the menu while
+// another workstation's run holds its turn (PostgreSQL): the form shows
+// "Aguardando outra execução de ... em andamento" while it waits; when the
+// wait runs out the run stops with the Portuguese message, nothing written;
+// when the other run ends meanwhile, this one runs. On SQLite the database's
+// write lock keeps the runs apart: a run that meets another connection
+// writing stops at its first write with the busy message, nothing written.
+TEST_P(Processo, ExecucaoExclusivaPeloMenuAguardaAVezDaOutra) {
+  auto form = nAbrirFormTeste<TnFrmPowerParam>(QStringLiteral("TnTesteDPExclusivo"));
+  ASSERT_TRUE(form);
+  form->resize(600, 400);
+  form->show();
+  TnRespostasRoteiro roteiro;
+  QStringList mensagens;
+  roteiro.AoMensagem = [&](const TnPerguntaDialogo &p) { mensagens.append(p.Texto); };
+  auto outra = nDMConexao().NewnSQLConnection();
+  const QString classe = QStringLiteral("TnTesteDPExclusivo");
+  struct TnRestaurar {
+    int Ms;
+    ~TnRestaurar() { TnDMPower::DefinirEsperaVez(Ms); }
+  } restaurar{TnDMPower::EsperaVez()};
+
+  if (Tipo() == PostgreSQL) {
+    const QString aguardando = QStringLiteral("Aguardando outra execução de Gravar Linhas de Teste em andamento");
+    ASSERT_TRUE(outra->TentarVezExecucao(classe));
+    TnDMPower::DefinirEsperaVez(600);
+    TnPinturas pinturas;
+    QCoreApplication::instance()->installEventFilter(&pinturas);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(form->Executar());
+    EXPECT_GE(relogio.elapsed(), 600);
+    EXPECT_TRUE(pinturas.Textos.contains(aguardando)) << pinturas.Textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Outra execução de Gravar Linhas de Teste continua em andamento "
+                                                    "depois de 1 s de espera: nada foi feito. Tente de novo quando "
+                                                    "ela terminar.")});
+    EXPECT_EQ(ContarLinhas(), 0);
+    EXPECT_FALSE(nDMConexao().InTransaction());
+
+    // The other run ends while this one waits: this one then runs.
+    TnDMPower::DefinirEsperaVez(30000);
+    mensagens.clear();
+    int vistas = 0;
+    pinturas.AoPintar = [&](const QString &texto) {
+      if (texto == aguardando && ++vistas == 3)
+        outra->LiberarVezExecucao(classe);
+    };
+    EXPECT_TRUE(form->Executar()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(vistas, 3);
+    EXPECT_EQ(Codigos(), (QList<int>{1, 2}));
+    QCoreApplication::instance()->removeEventFilter(&pinturas);
+    // Released when the run is over: the other workstation takes it at once.
+    EXPECT_TRUE(outra->TentarVezExecucao(classe));
+    outra->LiberarVezExecucao(classe);
+  } else {
+    outra->StartTransaction();
+    outra->Executar(QStringLiteral("insert into TESTEPROC (CODIGO, NOME) values (9, 'outra')"));
+    EXPECT_FALSE(form->Executar());
+    EXPECT_EQ(mensagens, QStringList{nMsgBancoOcupado()});
+    outra->Commit();
+    EXPECT_EQ(Codigos(), (QList<int>{9}));
+    mensagens.clear();
+    EXPECT_TRUE(form->Executar()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Codigos(), (QList<int>{1, 2, 9}));
+  }
+}
+
 KIV_TESTE_BANCOS(Processo);
 
 // ---------------------------------------------------------------- headless
@@ -404,25 +513,6 @@ TEST(Progresso, PassosBaratosEEstadoCerto) {
   EXPECT_EQ(p->MaximoParcial(), 0);
   EXPECT_EQ(p->Modo(), TnFraProgresso::TnModo::Multiplo);
 }
-
-namespace {
-// What the progress widgets showed each time they were painted: a bar's
-// value, a label's text.
-class TnPinturas : public QObject {
-public:
-  QList<int> Valores;
-  QStringList Textos;
-  bool eventFilter(QObject *objeto, QEvent *evento) override {
-    if (evento->type() == QEvent::Paint) {
-      if (auto *barra = qobject_cast<QProgressBar *>(objeto))
-        Valores << barra->value();
-      else if (auto *rotulo = qobject_cast<QLabel *>(objeto))
-        Textos << rotulo->text();
-    }
-    return false;
-  }
-};
-} // namespace
 
 // A run holds the GUI thread until it ends. The bar and the text shown on a
 // window are painted during the run with the step just made; timers (like

@@ -32,6 +32,8 @@ struct TnClasseCompleta {
   }
   static QString PegarVerificaSelecao() { return QStringLiteral("Data_MAIORIGUAL;Data_MENORIGUAL"); }
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
+  static bool PodeExecutarEmJob() { return false; }
+  static bool ExecucaoExclusiva() { return true; }
 };
 struct TnClasseVazia {};
 
@@ -152,9 +154,13 @@ TEST(Registro, OperacoesDeClassePorNome) {
   ASSERT_EQ(lista.Count(), 2);
   EXPECT_EQ(lista.Action(0)->Modulo(), npmnQev); // ordinal order
   EXPECT_EQ(lista.Action(1)->Modulo(), npmnKiv);
+  EXPECT_FALSE(completa->PodeExecutarEmJob());
+  EXPECT_TRUE(completa->ExecucaoExclusiva());
 
   EXPECT_EQ(vazia->PegarTipoObjeto(), ntoDesconhecido);
   EXPECT_TRUE(vazia->PegarVerificaSelecao().isEmpty());
+  EXPECT_TRUE(vazia->PodeExecutarEmJob());
+  EXPECT_FALSE(vazia->ExecucaoExclusiva());
   vazia->GerarPrincAction(&lista, {}, TnPerModulos{npmnKiv});
   EXPECT_EQ(lista.Count(), 2);
 }

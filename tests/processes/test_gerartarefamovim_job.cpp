@@ -1,12 +1,35 @@
 // The task movement generator run as a job from the command line: the same
-// movements and lines as from the menu, on SQLite and PostgreSQL.
+// movements and lines as from the menu, on SQLite and PostgreSQL; a job that
+// waits too long for another run's turn.
+#include "nConexaoBD_U.h"
+#include "nDMPower_U.h"
 #include "nTesteBanco.h"
 #include "nTesteJob.h"
 
 #include <QDate>
+#include <QProcess>
 
 namespace {
-class GerarTarefaMovimJob : public TnTesteJob {};
+class GerarTarefaMovimJob : public TnTesteJob {
+protected:
+  // Company 1, establishment 1, a monthly task (day 31 in January, February
+  // and April).
+  void Semear() const {
+    Escrever(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
+    Escrever(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'M')"));
+    Escrever(QStringLiteral("insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, "
+                            "DESCRTAREFARESUM, PERIODOTAREFA, PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) "
+                            "values (10, 2, '1', 'T', 'T', 4, '1;2;4', 31, 0)"));
+    Escrever(
+        QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (1, 1, 10)"));
+  }
+};
+
+const QStringList KGerar2025{QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
+                             QStringLiteral("TnKivDPGerarTarefaMovim"), QStringLiteral("--param"),
+                             QStringLiteral("pPeriodo=4"), QStringLiteral("--param"),
+                             QStringLiteral("pDataInicial=01/01/2025"), QStringLiteral("--param"),
+                             QStringLiteral("pDataFinal=31/12/2025")};
 } // namespace
 
 TEST_P(GerarTarefaMovimJob, GeraComoPeloMenu) {
@@ -14,12 +37,7 @@ TEST_P(GerarTarefaMovimJob, GeraComoPeloMenu) {
   TnSaidaJob ini =
       nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}));
   ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
-  Escrever(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
-  Escrever(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'M')"));
-  Escrever(QStringLiteral("insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, "
-                          "DESCRTAREFARESUM, PERIODOTAREFA, PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) "
-                          "values (10, 2, '1', 'T', 'T', 4, '1;2;4', 31, 0)"));
-  Escrever(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (1, 1, 10)"));
+  Semear();
   const QStringList admin = Ler(QStringLiteral("select CODIGOUSUARIO from USUARIO where NOMEUSUARIO = 'Admin'"));
   ASSERT_EQ(admin.size(), 1);
 
@@ -42,3 +60,49 @@ TEST_P(GerarTarefaMovimJob, GeraComoPeloMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, GerarTarefaMovimJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+// On PostgreSQL the generation's runs take turns by the class's advisory
+// lock: a job whose wait for the other run's turn runs out stops with exit 1
+// and the Portuguese message, having done nothing, and the other run goes
+// on. The other run is the program in a process of its own, held at the
+// first movement it writes by a transaction of the test; the job that stops
+// runs here, with a wait of one second. (On SQLite the database's write lock
+// is what a second run waits for: a job there stops with exit 3 and the busy
+// message, tested with the program's jobs.)
+class GerarTarefaMovimJobPostgreSQL : public GerarTarefaMovimJob {};
+
+TEST_P(GerarTarefaMovimJobPostgreSQL, EsperaPelaVezEsgotadaParaSemFazerNada) {
+  TnSenhaJob senha("senha-do-job");
+  ASSERT_EQ(nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}))
+                .Codigo,
+            0);
+  Semear();
+  TnConexaoBD segura(FConfig, QStringLiteral("kivTesteSegura"));
+  segura.StartTransaction();
+  segura.Executar(QStringLiteral("insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, "
+                                 "SITUACTAREFA, ORIGEMDADO) values (1, 1, 10, :d, '0', 2)"),
+                  {QDate(2025, 1, 31)});
+  auto outro = nIniciarPrograma(Com(KGerar2025));
+  const bool comecou = nAguardarErroPrograma(*outro, QStringLiteral("Gerando Movimento de Tarefas"), 60000);
+  TnSaidaJob r;
+  if (comecou) {
+    const int espera = TnDMPower::EsperaVez();
+    TnDMPower::DefinirEsperaVez(1000);
+    r = nRodarJob(Com(KGerar2025));
+    TnDMPower::DefinirEsperaVez(espera);
+  }
+  segura.RollBack();
+  const TnSaidaPrograma ro = nEsperarPrograma(*outro);
+  ASSERT_TRUE(comecou) << ro.Erro.toStdString();
+  EXPECT_EQ(r.Codigo, 1) << r.Erro.toStdString();
+  EXPECT_EQ(r.Erro.trimmed().section(QLatin1Char('\n'), -1),
+            QStringLiteral("Outra execução de Gerar Movimento de Tarefas continua em andamento depois de 1 s de "
+                           "espera: nada foi feito. Tente de novo quando ela terminar."))
+      << r.Erro.toStdString();
+  EXPECT_TRUE(r.Saida.isEmpty()) << r.Saida.toStdString();
+  EXPECT_EQ(ro.Codigo, 0) << ro.Erro.toStdString();
+  EXPECT_TRUE(ro.Saida.contains(QStringLiteral("4\tFoi(ram) gerado(s) 3 movimento(s)."))) << ro.Saida.toStdString();
+  EXPECT_EQ(Ler(QStringLiteral("select count(*) from TAREFAMOVIM")), QStringList{QStringLiteral("3")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, GerarTarefaMovimJobPostgreSQL, ::testing::Values(PostgreSQL), nNomeBancoTeste);

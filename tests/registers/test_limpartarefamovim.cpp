@@ -7,6 +7,7 @@
 #include "nClientDataSet_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
+#include "nDMPower_U.h"
 #include "nDataSet_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
@@ -183,6 +184,43 @@ TEST_P(LimparTarefaMovim, ClassificacaoComAspaEhLiteral) {
   EXPECT_EQ(Restantes().size(), 4); // no classification matches; nothing deleted
   ASSERT_EQ(Linhas(p.get()).size(), 1);
   EXPECT_TRUE(Linhas(p.get())[0].startsWith(QStringLiteral("0|")));
+}
+
+// Clearings take turns: while another workstation's clearing holds the turn
+// (PostgreSQL), a second one waits and stops, having asked and deleted
+// nothing; a generation's turn held elsewhere does not stop it. On SQLite
+// there is no turn (the database's write lock keeps writers apart).
+TEST_P(LimparTarefaMovim, UmaLimpezaPorVez) {
+  const QString limpar = QStringLiteral("TnKivDPLimparTarefaMovim");
+  const QString gerar = QStringLiteral("TnKivDPGerarTarefaMovim");
+  auto outra = nDMConexao().NewnSQLConnection();
+  ASSERT_TRUE(outra->TentarVezExecucao(limpar));
+  ASSERT_TRUE(outra->TentarVezExecucao(gerar));
+  struct TnRestaurar {
+    int Ms;
+    ~TnRestaurar() { TnDMPower::DefinirEsperaVez(Ms); }
+  } restaurar{TnDMPower::EsperaVez()};
+  TnDMPower::DefinirEsperaVez(300);
+  TnPtrLimpar p = Processo(QStringLiteral("1"));
+  ASSERT_TRUE(p);
+  TnRespostasRoteiro respostas;
+  if (Tipo() == PostgreSQL) {
+    try {
+      p->ExecutarProcesso();
+      ADD_FAILURE() << "limpou com a vez de outra limpeza tomada";
+    } catch (const EnErro &e) {
+      EXPECT_EQ(e.Mensagem(), QStringLiteral("Outra execução de Limpar Movimento de Tarefas continua em andamento "
+                                             "depois de 1 s de espera: nada foi feito. Tente de novo quando ela "
+                                             "terminar."));
+    }
+    EXPECT_TRUE(respostas.Perguntas().isEmpty());
+    EXPECT_EQ(Restantes().size(), 4);
+  }
+  outra->LiberarVezExecucao(limpar);
+  respostas.Responder(QStringLiteral("Sim"));
+  p->ExecutarProcesso();
+  EXPECT_EQ(Restantes(), QStringList{QStringLiteral("10/04/1")});
+  outra->LiberarVezExecucao(gerar);
 }
 
 KIV_TESTE_BANCOS(LimparTarefaMovim);

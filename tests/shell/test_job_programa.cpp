@@ -9,6 +9,7 @@
 #include "nUsuario_U.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,10 +69,12 @@ protected:
     }
   }
 
-  // Every movement, in key order: what a run may not change.
+  // Every movement with all its columns, in key order: what a run may not
+  // change.
   QStringList Movimentos() const {
     return Ler(QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, ORIGEMDADO, "
-                              "SITUACTAREFA, CODIGOUSUARIO from TAREFAMOVIM order by 1, 2, 3, 4"));
+                              "SITUACTAREFA, CODIGOUSUARIO, VALORMOVIM, OBSERVMOVIM, CODIGOUSUARIORESP, DATAMOVIM "
+                              "from TAREFAMOVIM order by 1, 2, 3, 4"));
   }
 
   // A second user, not an administrator, with its password.
@@ -82,15 +85,18 @@ protected:
     nDMConexao().Desconectar();
   }
 
-  // A connection of the test's own that holds the movements' table for
-  // writing until it is released.
+  // A connection of the test's own that, until it is rolled back, holds the
+  // database for writing (SQLite) or the first movement a generation of the
+  // seeds writes (PostgreSQL: a run waits at that row, having started).
   std::unique_ptr<TnConexaoBD> Segurar() const {
     auto con = std::make_unique<TnConexaoBD>(FConfig, QStringLiteral("kivTesteSegura"));
     con->StartTransaction();
     if (FConfig.Tipo == SQLite)
       con->Executar(QStringLiteral("update TAREFAMOVIM set OBSERVMOVIM = OBSERVMOVIM where 1 = 0"));
     else
-      con->Executar(QStringLiteral("lock table TAREFAMOVIM in exclusive mode"));
+      con->Executar(QStringLiteral("insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, "
+                                   "SITUACTAREFA, ORIGEMDADO) values (1, 1, 10, :d, '0', 2)"),
+                    {QDate(2025, 1, 31)});
     return con;
   }
 };
@@ -227,16 +233,37 @@ TEST_P(JobPrograma, BancoQueNaoExisteNaoECriado) {
   }
 }
 
-// Two generation jobs started while the movements are held for writing both
-// wait and run one after the other: the second replaces what the first
-// wrote. Neither fails on the lock.
+const QString KAguardandoGerar = QStringLiteral("Aguardando outra execução de Gerar Movimento de Tarefas em andamento");
+
+bool Gerou(const QString &saida, int gerados, int atualizados) {
+  return saida.contains(QStringLiteral("4\tFoi(ram) gerado(s) %1 movimento(s).").arg(gerados)) &&
+         saida.contains(QStringLiteral("4\tFoi(ram) atualizado(s) %1 movimento(s).").arg(atualizados));
+}
+
+// Two generation jobs started together while the movements are held for
+// writing take turns: on PostgreSQL the second waits for the first one's
+// turn and says so, on SQLite it waits for the write lock. Neither fails on
+// the lock; the second reports only what it did (the first one's rows
+// replaced, none generated), and the table ends as one run leaves it.
 TEST_P(JobPrograma, JobsSimultaneosEsperamUmPeloOutro) {
   Semear();
   auto segura = Segurar();
   auto a = nIniciarPrograma(Com(KGerar2025), {{"KIV_SENHA", KSenhaAdmin}});
   auto b = nIniciarPrograma(Com(KGerar2025), {{"KIV_SENHA", KSenhaAdmin}});
-  QThread::msleep(2000);
-  segura->Commit();
+  QProcess *esperou = nullptr;
+  if (FConfig.Tipo == PostgreSQL) {
+    // One holds the turn, stopped at the held table; the other waits for it.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!esperou && relogio.elapsed() < 60000)
+      for (QProcess *p : {a.get(), b.get()})
+        if (!esperou && nAguardarErroPrograma(*p, KAguardandoGerar, 100))
+          esperou = p;
+    EXPECT_NE(esperou, nullptr) << "nenhum dos dois esperou a vez do outro";
+  } else {
+    QThread::msleep(2000);
+  }
+  segura->RollBack();
   segura.reset();
   const TnSaidaPrograma ra = nEsperarPrograma(*a);
   const TnSaidaPrograma rb = nEsperarPrograma(*b);
@@ -244,17 +271,19 @@ TEST_P(JobPrograma, JobsSimultaneosEsperamUmPeloOutro) {
     EXPECT_EQ(r->Codigo, 0) << Mostrar(*r);
     EXPECT_FALSE(r->Erro.contains(QStringLiteral("locked"))) << Mostrar(*r);
   }
-  auto primeiro = [](const QString &s) {
-    return s.contains(QStringLiteral("4\tFoi(ram) gerado(s) 9 movimento(s).")) &&
-           s.contains(QStringLiteral("4\tFoi(ram) atualizado(s) 0 movimento(s)."));
-  };
-  auto segundo = [](const QString &s) {
-    return s.contains(QStringLiteral("4\tFoi(ram) gerado(s) 0 movimento(s).")) &&
-           s.contains(QStringLiteral("4\tFoi(ram) atualizado(s) 9 movimento(s)."));
-  };
-  EXPECT_TRUE((primeiro(ra.Saida) && segundo(rb.Saida)) || (primeiro(rb.Saida) && segundo(ra.Saida)))
-      << Mostrar(ra) << "\n" << Mostrar(rb);
-  EXPECT_EQ(Movimentos().size(), 9);
+  const bool aPrimeiro = esperou ? esperou == b.get() : Gerou(ra.Saida, 9, 0);
+  const TnSaidaPrograma &primeiro = aPrimeiro ? ra : rb;
+  const TnSaidaPrograma &segundo = aPrimeiro ? rb : ra;
+  EXPECT_TRUE(Gerou(primeiro.Saida, 9, 0)) << Mostrar(primeiro);
+  EXPECT_TRUE(Gerou(segundo.Saida, 0, 9)) << Mostrar(segundo);
+  EXPECT_FALSE(primeiro.Erro.contains(KAguardandoGerar)) << Mostrar(primeiro);
+
+  const QStringList depois = Movimentos();
+  EXPECT_EQ(depois.size(), 9);
+  Escrever(QStringLiteral("delete from TAREFAMOVIM"));
+  const TnSaidaPrograma sozinho = Rodar(KGerar2025);
+  ASSERT_EQ(sozinho.Codigo, 0) << Mostrar(sozinho);
+  EXPECT_EQ(Movimentos(), depois);
 }
 
 // Two --inicializar started together on a new database: one creates the
@@ -286,7 +315,9 @@ KIV_TESTE_BANCOS(JobPrograma);
 
 // SQLite's busy timeout: a job that waits past it for another writer ends
 // with its own code and a Portuguese message, and its output claims nothing.
-// (PostgreSQL waits for a lock as long as it is held.)
+// (PostgreSQL has no write lock of the whole database: there a process whose
+// runs take turns waits for the other run's turn, and stops with exit 1 when
+// that wait runs out.)
 class JobProgramaSQLite : public JobPrograma {};
 
 TEST_P(JobProgramaSQLite, EsperaEsgotadaDizParaTentarDeNovo) {
