@@ -34,10 +34,10 @@ public:
   void DepoisConfigurar(QWidget *form) override;
 
 private:
+  // The form's dialogs check as the data module does before they show.
+  friend class TnQevFrmUsuario;
   void ExigirAdministrador() const;
   int CodigoAtual() const;
-  void MostrarSenha(QWidget *form);
-  void MostrarDireitos(QWidget *form);
 };
 
 class TnQevDCUsuario : public TnDMClientDataSet {

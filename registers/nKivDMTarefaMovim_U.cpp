@@ -12,7 +12,7 @@
 #include "nFraControle_U.h"
 #include "nFraCtrlPowerParam_U.h"
 #include "nFrmDlgScrollBox_U.h"
-#include "nFrmMenuKorvane_U.h"
+#include "nStatusBar_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"

@@ -5,7 +5,11 @@
 #include "nAction_U.h"
 #include "nAgendaAvisos_U.h"
 #include "nDMConexao_U.h"
+#include "nFrmSelecao_U.h"
 #include "nModulo_U.h"
+#include "nStatusBar_U.h"
+#include "nTimer_U.h"
+#include "nToolButton_U.h"
 
 TnKivSMenu *nKivSMenu = nullptr;
 

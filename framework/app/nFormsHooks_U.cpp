@@ -10,6 +10,7 @@
 #include "nExecutarProjeto_U.h"
 #include "nFrmConsulta_U.h"
 #include "nFrmMenuKorvane_U.h"
+#include "nFrmSelecao_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nRegistro_U.h"
 

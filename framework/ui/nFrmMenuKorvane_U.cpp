@@ -1,22 +1,17 @@
 #include "nFrmMenuKorvane_U.h"
+#include "nFrmSelecao_U.h"
+#include "nStatusBar_U.h"
+#include "nTimer_U.h"
+#include "nToolButton_U.h"
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDockWidget>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -32,7 +27,6 @@
 #include "nDMDireitoUsuario_U.h"
 #include "nDMImage_U.h"
 #include "nDialogos_U.h"
-#include "nEditData_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
 #include "nFuncoes_U.h"
@@ -45,8 +39,6 @@ namespace {
 QPointer<TnFrmMenuKorvane> GMenuPrincipal;
 
 const char *const PROP_CLASSE = "nClasseForm";
-
-QString TextoNaoDefinido() { return QStringLiteral("Não Definido"); }
 
 // The class a menu action opens: its name without "act".
 QString ClasseDaAction(const TnAction *acao) {
@@ -168,240 +160,6 @@ void PreencherMenu(QMenu *menu, const TnNoMenu &no, QTreeWidgetItem *item) {
 }
 
 } // namespace
-
-// --- TnTimer -----------------------------------------------------------------
-
-TnTimer::TnTimer(QObject *owner) : QTimer(owner) {
-  connect(this, &QTimer::timeout, this, [this] {
-    if (FOnTimer)
-      FOnTimer(this);
-  });
-}
-
-void TnTimer::SetEnabled(bool valor) {
-  FEnabled = valor;
-  Aplicar();
-}
-
-void TnTimer::SetInterval(int ms) {
-  setInterval(ms);
-  Aplicar();
-}
-
-void TnTimer::Aplicar() {
-  if (FEnabled && interval() > 0)
-    start();
-  else
-    stop();
-}
-
-void TnTimer::Disparar() {
-  if (FOnTimer)
-    FOnTimer(this);
-}
-
-// --- TnStatusBar -------------------------------------------------------------
-
-TnStatusBar::TnStatusBar(QWidget *parent) : QStatusBar(parent) {
-  setObjectName(QStringLiteral("nStatusBar"));
-  setSizeGripEnabled(false);
-}
-
-int TnStatusBar::AdicionarPanel(int largura, const QString &texto) {
-  FPanels.append(TnPanel{largura, texto});
-  update();
-  return PanelCount() - 1;
-}
-
-int TnStatusBar::LarguraPanel(int indice) const { return FPanels.value(indice).Largura; }
-
-void TnStatusBar::SetLarguraPanel(int indice, int largura) {
-  if (indice < 0 || indice >= PanelCount())
-    return;
-  FPanels[indice].Largura = largura;
-  update();
-}
-
-QString TnStatusBar::TextoPanel(int indice) const { return FPanels.value(indice).Texto; }
-
-void TnStatusBar::SetTextoPanel(int indice, const QString &texto) {
-  if (indice < 0 || indice >= PanelCount())
-    return;
-  FPanels[indice].Texto = texto;
-  update();
-}
-
-QSize TnStatusBar::sizeHint() const {
-  return {QStatusBar::sizeHint().width(), fontMetrics().height() + 8};
-}
-
-QSize TnStatusBar::minimumSizeHint() const { return {0, fontMetrics().height() + 8}; }
-
-void TnStatusBar::paintEvent(QPaintEvent *evento) {
-  if (!currentMessage().isEmpty()) {
-    QStatusBar::paintEvent(evento);
-    return;
-  }
-  QPainter p(this);
-  const QPalette &pal = palette();
-  const QList<int> larguras = LargurasVisiveis();
-  int x = 0;
-  for (int i = 0; i < PanelCount(); ++i) {
-    const int largura = larguras[i];
-    const QRect r(x, 1, largura, height() - 2);
-    p.setPen(pal.color(QPalette::Mid));
-    if (i > 0)
-      p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(pal.color(QPalette::WindowText));
-    const QRect texto = r.adjusted(4, 0, -4, 0);
-    p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(FPanels[i].Texto, Qt::ElideRight, texto.width()));
-    x += largura;
-  }
-}
-
-QList<int> TnStatusBar::LargurasVisiveis() const {
-  const int n = PanelCount();
-  QList<int> larguras(n), precisa(n);
-  int livre = width();
-  for (int i = 0; i < n; ++i) {
-    larguras[i] = std::max(0, FPanels[i].Largura);
-    // The text with the margins of its panel (4 on each side).
-    precisa[i] = FPanels[i].Texto.isEmpty() ? 0 : fontMetrics().horizontalAdvance(FPanels[i].Texto) + 9;
-    livre -= larguras[i];
-  }
-  // Panels that already do not fit the bar: no room to give.
-  if (livre < 0)
-    return larguras;
-  for (int i = 0; i < n; ++i) {
-    int falta = precisa[i] - larguras[i];
-    // First the free end of the bar, then what the other panels do not need
-    // of their own widths, the roomiest first.
-    const int doFim = std::min(livre, std::max(0, falta));
-    larguras[i] += doFim;
-    livre -= doFim;
-    falta -= doFim;
-    while (falta > 0) {
-      int doador = -1;
-      int sobraDoador = 0;
-      for (int j = 0; j < n; ++j) {
-        const int sobra = larguras[j] - precisa[j];
-        if (j != i && sobra > sobraDoador) {
-          doador = j;
-          sobraDoador = sobra;
-        }
-      }
-      if (doador < 0)
-        break;
-      const int tirar = std::min(falta, sobraDoador);
-      larguras[doador] -= tirar;
-      larguras[i] += tirar;
-      falta -= tirar;
-    }
-  }
-  return larguras;
-}
-
-void TnStatusBar::resizeEvent(QResizeEvent *evento) {
-  QStatusBar::resizeEvent(evento);
-  if (OnResize)
-    OnResize(this);
-}
-
-// --- TnToolButton ------------------------------------------------------------
-
-TnToolButton::TnToolButton(QWidget *parent) : QToolButton(parent) {
-  setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  setAutoRaise(true);
-  setFocusPolicy(Qt::NoFocus);
-  setIconSize(QSize(24, 24));
-}
-
-void TnToolButton::SetEstilo(TnEstiloToolButton estilo) {
-  FEstilo = estilo;
-  if (estilo == tbsSeparator) {
-    setEnabled(false);
-    if (maximumWidth() == QWIDGETSIZE_MAX)
-      setFixedWidth(8);
-  } else {
-    setPopupMode(estilo == tbsDropDown ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
-    if (estilo == tbsDropDown)
-      AtualizarEstado();
-  }
-  update();
-}
-
-void TnToolButton::SetImageIndex(int indice) {
-  FImageIndex = indice;
-  setIcon(nDMImage()->Icone(indice));
-}
-
-void TnToolButton::SetAutoSize(bool valor) {
-  FAutoSize = valor;
-  setSizePolicy(valor ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Preferred);
-}
-
-void TnToolButton::SetHint(const QString &hint) {
-  setToolTip(hint);
-  setStatusTip(hint);
-}
-
-void TnToolButton::SetDropdownMenu(QMenu *popup) {
-  if (menu())
-    menu()->removeEventFilter(this);
-  setMenu(popup);
-  if (popup)
-    popup->installEventFilter(this);
-  if (FEstilo == tbsDropDown)
-    setPopupMode(QToolButton::InstantPopup);
-  AtualizarEstado();
-}
-
-bool TnToolButton::eventFilter(QObject *objeto, QEvent *evento) {
-  if (objeto == menu() && (evento->type() == QEvent::ActionAdded || evento->type() == QEvent::ActionRemoved ||
-                           evento->type() == QEvent::ActionChanged))
-    AtualizarEstado();
-  return QToolButton::eventFilter(objeto, evento);
-}
-
-TnAction *TnToolButton::Action() const { return FAction; }
-
-void TnToolButton::SetAction(TnAction *acao) {
-  if (FConexaoAction)
-    disconnect(FConexaoAction);
-  FAction = acao;
-  if (acao)
-    FConexaoAction = connect(acao, &QAction::changed, this, &TnToolButton::AtualizarEstado);
-  AtualizarEstado();
-}
-
-void TnToolButton::AtualizarEstado() {
-  if (FEstilo == tbsSeparator)
-    return;
-  if (FEstilo == tbsDropDown) {
-    // Its items carry their own state; with no item to show it is disabled.
-    bool algum = false;
-    if (menu())
-      for (QAction *a : menu()->actions())
-        algum = algum || (!a->isSeparator() && a->isVisible());
-    setEnabled(algum);
-    return;
-  }
-  setEnabled(FAction && FAction->isEnabled() && FAction->isVisible());
-}
-
-void TnToolButton::paintEvent(QPaintEvent *evento) {
-  if (FEstilo != tbsSeparator) {
-    QToolButton::paintEvent(evento);
-    return;
-  }
-  QPainter p(this);
-  QStyleOption opcao;
-  opcao.initFrom(this);
-  opcao.state |= QStyle::State_Horizontal;
-  opcao.rect = rect();
-  style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &opcao, &p, this);
-}
 
 // --- TnFrmMenuKorvane --------------------------------------------------------
 
@@ -832,136 +590,3 @@ void TnFrmMenuKorvane::InfoConexao() {
 TnFrmMenuKorvane *nFrmMenuPrincipal() { return GMenuPrincipal; }
 
 TnTimer *nTimerMenuPrincipal() { return GMenuPrincipal ? GMenuPrincipal->nTimer() : nullptr; }
-
-// --- Selection period --------------------------------------------------------
-
-QString nSelecaoPeriodoPadrao() { return QStringLiteral("DataTarefa_MAIORIGUAL;DataTarefa_MENORIGUAL"); }
-
-QString nTextoSelecao(const QVariant &valor) {
-  if (!valor.isValid() || valor.isNull())
-    return TextoNaoDefinido();
-  QString texto;
-  switch (valor.typeId()) {
-  case QMetaType::QDate:
-    texto = valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    break;
-  case QMetaType::QDateTime:
-    texto = valor.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    break;
-  default:
-    texto = valor.toString();
-  }
-  return texto.trimmed().isEmpty() ? TextoNaoDefinido() : texto;
-}
-
-namespace {
-
-QDate DataDaSelecao(const QVariant &valor) {
-  if (!valor.isValid() || valor.isNull())
-    return {};
-  if (valor.typeId() == QMetaType::QDate)
-    return valor.toDate();
-  if (valor.typeId() == QMetaType::QDateTime)
-    return valor.toDateTime().date();
-  const QString texto = valor.toString().trimmed();
-  QDate d = nLerData(texto);
-  if (!d.isValid())
-    d = QDate::fromString(texto, Qt::ISODate);
-  return d;
-}
-
-// A date of the dialog: an edit that takes "dd/mm/aaaa" or eight digits,
-// with its calendar button. Empty means no date ("Não Definido").
-QLineEdit *EditorData(QDialog *dlg, QFormLayout *form, const QString &rotulo, const QString &nome,
-                      const QDate &data) {
-  auto *ed = new QLineEdit(dlg);
-  ed->setObjectName(nome);
-  nConfigurarEditData(ed);
-  ed->setFixedWidth(ed->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-  ed->setToolTip(QStringLiteral("Informe a data como dd/mm/aaaa; em branco, não definida"));
-  if (data.isValid())
-    ed->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
-  // What was typed shows as a date once the field is left.
-  QObject::connect(ed, &QLineEdit::editingFinished, ed, [ed] {
-    const QDate d = nLerData(ed->text());
-    if (d.isValid())
-      ed->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-  });
-  auto *linha = new QHBoxLayout;
-  linha->setSpacing(2);
-  linha->addWidget(ed);
-  linha->addWidget(nCriarBotaoCalendario(ed));
-  linha->addStretch(1);
-  auto *label = new QLabel(rotulo, dlg);
-  label->setBuddy(ed);
-  form->addRow(label, linha);
-  return ed;
-}
-
-} // namespace
-
-bool nPerguntarSelecao(QWidget *pai, const QString &parametros) {
-  QStringList nomes = (parametros.trimmed().isEmpty() ? nSelecaoPeriodoPadrao() : parametros)
-                          .split(QLatin1Char(';'), Qt::SkipEmptyParts);
-  for (QString &n : nomes)
-    n = n.trimmed();
-  if (nomes.isEmpty())
-    return true;
-  const QString nomeInicio = nomes.value(0);
-  const QString nomeFim = nomes.value(1);
-
-  TnDMConexao &con = nDMConexao();
-  QDialog dlg(pai);
-  dlg.setObjectName(QStringLiteral("TnFrmSelecao"));
-  const QString titulo = QStringLiteral("Selecionar Período");
-  dlg.setWindowTitle(titulo);
-  auto *layout = new QVBoxLayout(&dlg);
-  auto *form = new QFormLayout;
-  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  QLineEdit *inicio = EditorData(&dlg, form, QStringLiteral("Data &inicial:"), QStringLiteral("edDataInicial"),
-                                 DataDaSelecao(con.Selecao().Valor(nomeInicio)));
-  QLineEdit *fim = nullptr;
-  if (!nomeFim.isEmpty())
-    fim = EditorData(&dlg, form, QStringLiteral("Data &final:"), QStringLiteral("edDataFinal"),
-                     DataDaSelecao(con.Selecao().Valor(nomeFim)));
-  layout->addLayout(form);
-  auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-  botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
-  botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-  layout->addWidget(botoes);
-  // The whole title fits the window's title bar (with its buttons).
-  dlg.setMinimumWidth(dlg.fontMetrics().horizontalAdvance(titulo) * 3 / 2 + 140);
-
-  // The date of an edit; an empty edit is no date (Null).
-  auto valor = [](const QLineEdit *ed) {
-    const QDate d = ed ? nLerData(ed->text()) : QDate();
-    return d.isValid() ? QVariant(d) : QVariant();
-  };
-  // A text that is not a date keeps the dialog open on its edit.
-  auto valido = [](QLineEdit *ed, const QString &nome) {
-    if (!ed || ed->text().trimmed().isEmpty() || nLerData(ed->text()).isValid())
-      return true;
-    nShowMessage(QStringLiteral("Data inválida em \"%1\": \"%2\". Informe a data como dd/mm/aaaa.")
-                     .arg(nome, ed->text().trimmed()));
-    ed->setFocus();
-    return false;
-  };
-  QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&] {
-    if (!valido(inicio, QStringLiteral("Data inicial")) || !valido(fim, QStringLiteral("Data final")))
-      return;
-    const QVariant a = valor(inicio), b = valor(fim);
-    if (!a.isNull() && !b.isNull() && a.toDate() > b.toDate()) {
-      nShowMessage(QStringLiteral("A data inicial não pode ser maior que a data final."));
-      inicio->setFocus();
-      return;
-    }
-    dlg.accept();
-  });
-  if (dlg.exec() != QDialog::Accepted)
-    return false;
-  con.DefinirSelecao(nomeInicio, valor(inicio));
-  if (fim)
-    con.DefinirSelecao(nomeFim, valor(fim));
-  return true;
-}

@@ -9,10 +9,6 @@
 // ConfigurarVisualMenu), show. Destroy it before the libraries are unloaded:
 // the actions and forms it holds come from them.
 #include <QMainWindow>
-#include <QPointer>
-#include <QStatusBar>
-#include <QTimer>
-#include <QToolButton>
 #include <functional>
 
 class QDockWidget;
@@ -23,113 +19,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TnAction;
 class TnActionList;
-
-// A timer with a hook. Interval 0 or less: the timer does not run, whether
-// enabled or not.
-class TnTimer : public QTimer {
-  Q_OBJECT
-public:
-  using TnOnTimer = std::function<void(QObject *sender)>;
-
-  explicit TnTimer(QObject *owner = nullptr);
-
-  bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool valor);
-  int Interval() const { return interval(); }
-  void SetInterval(int ms);
-  const TnOnTimer &OnTimer() const { return FOnTimer; }
-  void SetOnTimer(TnOnTimer hook) { FOnTimer = std::move(hook); }
-  // Runs the hook once, now, enabled or not.
-  void Disparar();
-
-private:
-  void Aplicar();
-  bool FEnabled = false;
-  TnOnTimer FOnTimer;
-};
-
-// A status bar of panels, left to right, each with its own width. A panel
-// whose text would be cut is drawn wider when the bar has room for it: the
-// free end of the bar first, then what the other panels do not need of their
-// widths (LargurasVisiveis); when the widths set do not fit the bar, there is
-// no room. The widths set stay as they were set.
-class TnStatusBar : public QStatusBar {
-  Q_OBJECT
-public:
-  explicit TnStatusBar(QWidget *parent = nullptr);
-
-  int PanelCount() const { return static_cast<int>(FPanels.size()); }
-  // Appends a panel; returns its index.
-  int AdicionarPanel(int largura, const QString &texto = QString());
-  int LarguraPanel(int indice) const;
-  void SetLarguraPanel(int indice, int largura);
-  QString TextoPanel(int indice) const;
-  void SetTextoPanel(int indice, const QString &texto);
-  // The widths the panels are drawn with now.
-  QList<int> LargurasVisiveis() const;
-
-  // Runs after each change of size.
-  std::function<void(QObject *sender)> OnResize;
-
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent *evento) override;
-  void resizeEvent(QResizeEvent *evento) override;
-
-private:
-  struct TnPanel {
-    int Largura = 50;
-    QString Texto;
-  };
-  QList<TnPanel> FPanels;
-};
-
-enum TnEstiloToolButton { tbsButton = 0, tbsSeparator = 1, tbsDropDown = 2 };
-
-// A button of the main tool bar: a plain button bound to an action, a
-// separator, or a drop-down button with a popup menu.
-class TnToolButton : public QToolButton {
-  Q_OBJECT
-public:
-  explicit TnToolButton(QWidget *parent = nullptr);
-
-  TnEstiloToolButton Estilo() const { return FEstilo; }
-  void SetEstilo(TnEstiloToolButton estilo);
-  int ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(int indice);
-  bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool valor);
-  QString Hint() const { return toolTip(); }
-  void SetHint(const QString &hint);
-  // The popup menu of a drop-down button. A drop-down button is enabled
-  // while its menu has an item to show.
-  QMenu *DropdownMenu() const { return menu(); }
-  void SetDropdownMenu(QMenu *popup);
-
-  // The action the button triggers; the button is enabled while the action
-  // is. A button without an action (a button of a class whose action does not
-  // exist) is disabled. Caption, hint and image stay the button's own.
-  TnAction *Action() const;
-  void SetAction(TnAction *acao);
-  // The class a main tool button opens (CriarToolButtonMain).
-  const QString &NomeClasse() const { return FNomeClasse; }
-  void SetNomeClasse(const QString &nome) { FNomeClasse = nome; }
-
-protected:
-  void paintEvent(QPaintEvent *evento) override;
-  bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-  void AtualizarEstado();
-  TnEstiloToolButton FEstilo = tbsButton;
-  int FImageIndex = -1;
-  bool FAutoSize = true;
-  QPointer<TnAction> FAction;
-  QMetaObject::Connection FConexaoAction;
-  QString FNomeClasse;
-};
+class TnStatusBar;
+class TnTimer;
+class TnToolButton;
 
 class TnFrmMenuKorvane : public QMainWindow {
   Q_OBJECT
@@ -250,14 +142,3 @@ TnFrmMenuKorvane *nFrmMenuPrincipal();
 // The main menu's timer, for the libraries that switch it off while their
 // windows are open and on again, or fire it once; nullptr without a menu.
 TnTimer *nTimerMenuPrincipal();
-
-// Parameters of the selection period the menu asks by default.
-QString nSelecaoPeriodoPadrao();
-// Asks the selection period: a dialog of two dates for the pair of
-// parameters `parametros` ("X_MAIORIGUAL;X_MENORIGUAL"; empty: the default
-// pair), which writes them into the connection's selection (an undefined date
-// as Null). Returns false when the user cancels.
-bool nPerguntarSelecao(QWidget *pai = nullptr, const QString &parametros = QString());
-// The text of a selection value for the user: dd/MM/yyyy for dates, the value
-// itself otherwise, "Não Definido" for Null or empty.
-QString nTextoSelecao(const QVariant &valor);

@@ -1,4 +1,5 @@
 #include "nFrmVisDataSet_U.h"
+#include "nStatusBar_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"

@@ -7,6 +7,7 @@
 #include "nExecutarProjeto_U.h"
 #include "nField_U.h"
 #include "nFrmMenuKorvane_U.h"
+#include "nStatusBar_U.h"
 
 #include <QApplication>
 #include <QKeyEvent>

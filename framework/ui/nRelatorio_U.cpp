@@ -11,7 +11,7 @@
 #include "nField_U.h"
 #include "nFuncoes_U.h"
 #include "nNomesLookup_U.h"
-#include "nRichEdit_U.h"
+#include "nRTF_U.h"
 #include <QAction>
 #include <QFontMetricsF>
 #include <QGuiApplication>

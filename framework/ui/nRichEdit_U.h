@@ -1,9 +1,9 @@
 #pragma once
-// Rich text: the editing control of memo fields that hold formatted text, and
-// the RTF reader and writer behind it. Texts are stored as RTF because the
-// other programs of the family store them so; the control keeps the text it
-// was given and writes new RTF only when the user changed the document, so
-// that parts of the RTF it does not understand survive a look at the text.
+// Rich text: the editing control of memo fields that hold formatted text.
+// Texts are stored as RTF (read and written by nRTF_U); the control keeps the
+// text it was given and writes new RTF only when the user changed the
+// document, so that parts of the RTF it does not understand survive a look at
+// the text.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -17,18 +17,6 @@ class QFontComboBox;
 class QComboBox;
 class QAction;
 class QTextCharFormat;
-
-// Whether a text is RTF (begins, after blanks, with "{\rtf").
-bool nEhRTF(const QString &texto);
-// The plain text of an RTF text: paragraphs joined by "\n", \line as "\n",
-// \tab as a tab. A text that is not RTF is returned as it is.
-QString RTFToTXT(const QString &rtf);
-// Reads RTF into a document (replacing its content). A text that is not RTF
-// becomes the document's plain text.
-void nLerRTF(const QString &rtf, QTextDocument *documento);
-// The document as RTF (fonts, colours, bold, italic, underline, size,
-// alignment; characters outside cp1252 as \uN?).
-QString nGerarRTF(const QTextDocument *documento);
 
 // The rich-text editing control: a tool bar (font, size, bold, italic,
 // underline, colour, alignment) over the text.

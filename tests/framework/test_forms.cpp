@@ -15,6 +15,7 @@
 #include "nFrmConGridPlanos_U.h"
 #include "nFrmConsulta_U.h"
 #include "nFrmMenuKorvane_U.h"
+#include "nStatusBar_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nModeloDataSet_U.h"
 #include "nModulo_U.h"

@@ -1,5 +1,6 @@
 // Rich text: reading RTF (plain text and formats), writing it back, and the
 // editing control that keeps the stored text while it is not edited.
+#include "nRTF_U.h"
 #include "nRichEdit_U.h"
 #include <QApplication>
 #include <QClipboard>

@@ -26,6 +26,8 @@
 #include "nFrmConsulta_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmMenuKorvane_U.h"
+#include "nFrmSelecao_U.h"
+#include "nStatusBar_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "npqPowerParam_U.h"
 

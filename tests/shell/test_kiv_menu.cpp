@@ -14,8 +14,12 @@
 #include "nAction_U.h"
 #include "nAgendaAvisos_U.h"
 #include "nDMConexao_U.h"
+#include "nFrmSelecao_U.h"
 #include "nKivSMenu_U.h"
 #include "nModulo_U.h"
+#include "nStatusBar_U.h"
+#include "nTimer_U.h"
+#include "nToolButton_U.h"
 #include "nPacotes_U.h"
 #include "nTesteShell.h"
 

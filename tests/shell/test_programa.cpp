@@ -24,6 +24,7 @@
 #include "nModulo_U.h"
 #include "nPacotes_U.h"
 #include "nTesteAmbiente.h"
+#include "nStatusBar_U.h"
 #include "nTesteBanco.h"
 #include "nTraducoes_U.h"
 #include "nUsuario_U.h"

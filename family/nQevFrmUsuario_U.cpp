@@ -1,0 +1,134 @@
+#include "nQevFrmUsuario_U.h"
+#include "nAction_U.h"
+#include "nClientDataSet_U.h"
+#include "nDMDireitoUsuario_U.h"
+#include "nField_U.h"
+#include "nFrmVisual_U.h"
+#include "nQevUsuario_U.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
+
+namespace {
+// The name shown for a level of a category path ("10 Cadastros" -> "Cadastros").
+QString nivelSemOrdem(const QString &nivel) {
+  const QString t = nivel.trimmed();
+  int i = 0;
+  while (i < t.size() && t[i].isDigit())
+    ++i;
+  return i > 0 && i < t.size() && t[i] == QLatin1Char(' ') ? t.mid(i + 1) : t;
+}
+} // namespace
+
+TnQevFrmUsuario::TnQevFrmUsuario(TnQevDMUsuario *dm, TnFrmVisual *form) : QObject(form), FDM(dm), FForm(form) {
+  form->CriarToolButton(QStringLiteral("Definir Senha"), QStringLiteral("Definir a senha do usuário"), 101,
+                        [this](TnAction *) { FForm->Executar([&] { MostrarSenha(); }); }, scCtrl + 'H', true);
+  form->CriarToolButton(QStringLiteral("Direitos"), QStringLiteral("Direitos de acesso do usuário"), 129,
+                        [this](TnAction *) { FForm->Executar([&] { MostrarDireitos(); }); }, scCtrl + 'D');
+}
+
+void TnQevFrmUsuario::Configurar(TnQevDMUsuario *dm, QWidget *form) {
+  if (auto *visual = qobject_cast<TnFrmVisual *>(form))
+    new TnQevFrmUsuario(dm, visual);
+}
+
+void TnQevFrmUsuario::MostrarSenha() {
+  FDM->ExigirAdministrador();
+  FDM->CodigoAtual();
+  QDialog dlg(FForm);
+  dlg.setObjectName(QStringLiteral("nDlgSenha"));
+  dlg.setWindowTitle(QStringLiteral("Definir Senha"));
+  auto *lay = new QVBoxLayout(&dlg);
+  auto *titulo = new QLabel(QStringLiteral("Usuário: ") +
+                            FDM->nClientDataSet()->FieldByName(QStringLiteral("NOMEUSUARIO"))->AsString());
+  lay->addWidget(titulo);
+  auto *f = new QFormLayout;
+  auto *senha = new QLineEdit;
+  senha->setObjectName(QStringLiteral("edSenha"));
+  senha->setEchoMode(QLineEdit::Password);
+  auto *conf = new QLineEdit;
+  conf->setObjectName(QStringLiteral("edConfirmacao"));
+  conf->setEchoMode(QLineEdit::Password);
+  f->addRow(QStringLiteral("&Senha:"), senha);
+  f->addRow(QStringLiteral("&Confirmação:"), conf);
+  lay->addLayout(f);
+  auto *botoes = new QDialogButtonBox;
+  botoes->addButton(QStringLiteral("Gravar"), QDialogButtonBox::AcceptRole);
+  botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  lay->addWidget(botoes);
+  QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&] {
+    if (FForm->Executar([&] { FDM->DefinirSenha(senha->text(), conf->text()); }))
+      dlg.accept();
+  });
+  dlg.exec();
+  senha->clear();
+  conf->clear();
+}
+
+void TnQevFrmUsuario::MostrarDireitos() {
+  FDM->ExigirAdministrador();
+  FDM->CodigoAtual();
+  TnActionList lista;
+  nMontarArvoreDireitos(lista);
+  const QStringList concedidos = FDM->DireitosConcedidos();
+  const bool administrador = FDM->nClientDataSet()->FieldByName(QStringLiteral("ADMINISTRADOR"))->AsInteger() == 1;
+
+  QDialog dlg(FForm);
+  dlg.setObjectName(QStringLiteral("nDlgDireitos"));
+  dlg.setWindowTitle(QStringLiteral("Direitos de ") +
+                     FDM->nClientDataSet()->FieldByName(QStringLiteral("NOMEUSUARIO"))->AsString());
+  auto *lay = new QVBoxLayout(&dlg);
+  if (administrador)
+    lay->addWidget(new QLabel(QStringLiteral("Este usuário é administrador e tem todos os direitos.")));
+  auto *arvore = new QTreeWidget;
+  arvore->setObjectName(QStringLiteral("nArvoreDireitos"));
+  arvore->setHeaderLabels({QStringLiteral("Direito")});
+  arvore->setEnabled(!administrador);
+  std::map<QString, QTreeWidgetItem *> nos;
+  QStringList nomes;
+  for (TnAction *a : lista) {
+    QTreeWidgetItem *pai = arvore->invisibleRootItem();
+    QString caminho;
+    for (const QString &nivel : a->Category().split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+      caminho += QLatin1Char('\\') + nivel;
+      auto it = nos.find(caminho);
+      if (it == nos.end()) {
+        auto *no = new QTreeWidgetItem(pai, {nivelSemOrdem(nivel)});
+        no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        it = nos.emplace(caminho, no).first;
+      }
+      pai = it->second;
+    }
+    auto *folha = new QTreeWidgetItem(pai, {QString(a->Caption()).remove(QLatin1Char('&'))});
+    folha->setData(0, Qt::UserRole, a->Name());
+    folha->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    folha->setCheckState(0, concedidos.contains(a->Name(), Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
+    nomes << a->Name();
+  }
+  arvore->sortItems(0, Qt::AscendingOrder);
+  arvore->expandAll();
+  lay->addWidget(arvore, 1);
+  auto *botoes = new QDialogButtonBox;
+  botoes->addButton(QStringLiteral("Gravar"), QDialogButtonBox::AcceptRole);
+  botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  lay->addWidget(botoes);
+  QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&] {
+    QStringList marcados;
+    QTreeWidgetItemIterator it(arvore);
+    for (; *it; ++it)
+      if ((*it)->childCount() == 0 && (*it)->checkState(0) == Qt::Checked)
+        marcados << (*it)->data(0, Qt::UserRole).toString();
+    if (FForm->Executar([&] { FDM->AplicarDireitos(nomes, marcados); }))
+      dlg.accept();
+  });
+  dlg.resize(460, 520);
+  dlg.exec();
+}
