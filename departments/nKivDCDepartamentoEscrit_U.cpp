@@ -46,14 +46,7 @@ TnKivDCDepartamentoEscrit::TnKivDCDepartamentoEscrit(QObject *owner) : TnDMClien
 
   nClientDataSetCODIGODPTOESCRIT = Campo<TnSmallIntField>(QStringLiteral("CODIGODPTOESCRIT"));
   PegarDefinicao(nClientDataSetCODIGODPTOESCRIT, QStringLiteral("CODIGODPTOESCRIT"));
-  {
-    // The consultation's own key: shown, not looked up.
-    TnFieldDefinicao &d = nClientDataSetCODIGODPTOESCRIT->Definicao();
-    d.TipoControle = ntcEdit;
-    d.LinkClasse.clear();
-    d.LinkChave.clear();
-    d.LinkCampos.clear();
-  }
+  nClientDataSetCODIGODPTOESCRIT->Definicao().SemLookup(); // the consultation's own key
 
   nClientDataSetDESCRDPTOESCRIT = Campo<TnStringField>(QStringLiteral("DESCRDPTOESCRIT"), 50);
   nClientDataSetDESCRDPTOESCRIT->Definicao().Label = QStringLiteral("Descrição");

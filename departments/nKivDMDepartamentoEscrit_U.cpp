@@ -68,12 +68,8 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
   nClientDataSetCODIGODPTOESCRIT = Campo<TnSmallIntField>(QStringLiteral("CODIGODPTOESCRIT"));
   PegarDefinicao(nClientDataSetCODIGODPTOESCRIT, QStringLiteral("CODIGODPTOESCRIT"));
   {
-    // The register's own key: typed (numbered) here, not looked up.
     TnFieldDefinicao &d = nClientDataSetCODIGODPTOESCRIT->Definicao();
-    d.TipoControle = ntcEdit;
-    d.LinkClasse.clear();
-    d.LinkChave.clear();
-    d.LinkCampos.clear();
+    d.SemLookup(); // the register's own key, numbered here
     d.Requerido = true;
     d.AutoIncrementar = true;
     d.Digitos = 4;

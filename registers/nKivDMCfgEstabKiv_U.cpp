@@ -15,24 +15,29 @@ QString nKivSelectCfgEstabKiv() {
                         "ORDER BY t_t.CodigoEmpresa,t_t. CodigoEstab");
 }
 
-void nKivDefinirCampoCfgEstabKiv(TnField *campo) {
-  const QString nome = campo->FieldName();
-  TnFieldDefinicao *d = nullptr;
-  if (nome == QLatin1String("CODIGOEMPRESA") || nome == QLatin1String("CODIGOESTAB")) {
-    PegarDefinicao(campo, nome);
-    d = &campo->Definicao();
-    d->Digitos = 4;
-    d->Requerido = true;
-  } else if (nome == QLatin1String("CODIGOUSUARIO")) {
-    PegarDefinicao(campo, QStringLiteral("CODIGOUSUARIO"));
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Usuário Responsável");
-    d->LinkClasse = QStringLiteral("nQevDCUsuario");
-    d->Digitos = 4;
-  }
-  if (d)
-    d->AplicarEm(campo);
+namespace {
+// The columns of a branch setting: the dictionary entry each starts from and what the register sets over it.
+const TnTabelaCampos &CamposCfgEstabKiv() {
+  static const TnTabelaCampos tabela{
+      {QStringLiteral("CODIGOEMPRESA"), {QStringLiteral("CODIGOEMPRESA"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOESTAB"), {QStringLiteral("CODIGOESTAB"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOUSUARIO"), {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Usuário Responsável");
+         d.LinkClasse = QStringLiteral("nQevDCUsuario");
+         d.Digitos = 4;
+       }}},
+  };
+  return tabela;
 }
+} // namespace
+
+void nKivDefinirCampoCfgEstabKiv(TnField *campo) { nDefinirCampo(campo, CamposCfgEstabKiv()); }
 
 TnKivDMCfgEstabKiv::TnKivDMCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();

@@ -18,35 +18,42 @@ bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 } // namespace
 
-void nKivDefinirCampoTarefaEstab(TnField *campo) {
-  const QString nome = campo->FieldName();
-  TnFieldDefinicao *d = nullptr;
-  if (nome == QLatin1String("CODIGOEMPRESA") || nome == QLatin1String("CODIGOESTAB") ||
-      nome == QLatin1String("CODIGOTAREFA")) {
-    PegarDefinicao(campo, nome);
-    d = &campo->Definicao();
-    d->Digitos = 4;
-    d->Requerido = true;
-  } else if (nome == QLatin1String("CODIGOUSUARIORESP")) {
-    PegarDefinicao(campo, QStringLiteral("CODIGOUSUARIO"));
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Usuário Responsável");
-    d->LinkClasse = QStringLiteral("nQevDCUsuario");
-    d->Digitos = 4;
-  } else if (nome == QLatin1String("PERIODOTAREFADIA")) {
-    PegarDefinicao(campo, QStringLiteral("PERIODOTAREFADIA"));
-    d = &campo->Definicao();
-    d->Digitos = 4;
-  } else if (nome == QLatin1String("PREVISAOHORA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Previsão Tempo em Horas (de relógio)");
-    d->Digitos = 6;
-    d->TipoDado = ntdMinutoParaHoras;
-    d->Hint = QStringLiteral("Previsão do tempo que será gasto em horas de relógio, ou seja, 1:30 = 90 minutos");
-  }
-  if (d)
-    d->AplicarEm(campo);
+namespace {
+// The columns of a branch task: the dictionary entry each starts from and what the register sets over it.
+const TnTabelaCampos &CamposTarefaEstab() {
+  static const TnTabelaCampos tabela{
+      {QStringLiteral("CODIGOEMPRESA"), {QStringLiteral("CODIGOEMPRESA"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOESTAB"), {QStringLiteral("CODIGOESTAB"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOTAREFA"), {QStringLiteral("CODIGOTAREFA"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOUSUARIORESP"), {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Usuário Responsável");
+         d.LinkClasse = QStringLiteral("nQevDCUsuario");
+         d.Digitos = 4;
+       }}},
+      {QStringLiteral("PERIODOTAREFADIA"), {QStringLiteral("PERIODOTAREFADIA"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+       }}},
+      {QStringLiteral("PREVISAOHORA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Previsão Tempo em Horas (de relógio)");
+         d.Digitos = 6;
+         d.TipoDado = ntdMinutoParaHoras;
+         d.Hint = QStringLiteral("Previsão do tempo que será gasto em horas de relógio, ou seja, 1:30 = 90 minutos");
+       }}},
+  };
+  return tabela;
 }
+} // namespace
+
+void nKivDefinirCampoTarefaEstab(TnField *campo) { nDefinirCampo(campo, CamposTarefaEstab()); }
 
 TnKivDMTarefaEstab::TnKivDMTarefaEstab(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();

@@ -65,72 +65,79 @@ QStringList nKivSepararValorMovim(const QString &valorMovim, int quantidade) {
   return valores;
 }
 
-void nKivDefinirCampoTarefaMovim(TnField *campo) {
-  const QString nome = campo->FieldName();
-  TnFieldDefinicao *d = nullptr;
-  if (nome == QLatin1String("CODIGOEMPRESA") || nome == QLatin1String("CODIGOESTAB") ||
-      nome == QLatin1String("CODIGOTAREFA")) {
-    PegarDefinicao(campo, nome);
-    d = &campo->Definicao();
-    d->Digitos = 4;
-    d->Requerido = true;
-  } else if (nome == QLatin1String("DATATAREFA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Data Tarefa");
-    d->Requerido = true;
-    d->TipoControle = ntcData;
-    d->Hint = QStringLiteral("Informe a data da tarefa");
-  } else if (nome == QLatin1String("SITUACTAREFA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Situação");
-    d->Requerido = true;
-    d->Padrao = QStringLiteral("0");
-    d->TipoControle = ntcComboBox;
-    d->SetListaValores(QStringLiteral("Não=0;Sim=1"));
-    d->Hint = QStringLiteral("Informe a situação da tarefa quanto sua conclusão");
-  } else if (nome == QLatin1String("VALORMOVIM")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Movimento");
-    d->TipoControle = ntcPowerParam;
-    d->Hint = QStringLiteral("Informe o valor do movimento");
-  } else if (nome == QLatin1String("OBSERVMOVIM")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Observação");
-    d->Tamanho = 50;
-    d->Hint = QStringLiteral("Informe a observação do movimento");
-  } else if (nome == QLatin1String("CODIGOUSUARIORESP")) {
-    PegarDefinicao(campo, QStringLiteral("CODIGOUSUARIO"));
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Usuário Responsável");
-    d->Digitos = 4;
-  } else if (nome == QLatin1String("DATAMOVIM")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Data Movimento");
-    d->Requerido = true;
-    d->Oculto = true;
-    d->SomenteLeitura = true;
-    d->TipoControle = ntcData;
-    d->Hint = QStringLiteral("Infome a data do movimento");
-  } else if (nome == QLatin1String("CODIGOUSUARIO")) {
-    PegarDefinicao(campo, QStringLiteral("CODIGOUSUARIO"));
-    d = &campo->Definicao();
-    d->Digitos = 4;
-    d->Requerido = true;
-    d->Oculto = true;
-    d->SomenteLeitura = true;
-  } else if (nome == QLatin1String("ORIGEMDADO")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Origem Dado");
-    d->Digitos = 4;
-    d->Requerido = true;
-    d->SomenteLeitura = true;
-    d->TipoControle = ntcComboBox;
-    d->SetListaValores(QStringLiteral("Calculado=1;Digitado=2;Importado=3"));
-    d->Hint = QStringLiteral("Origem do dado");
-  }
-  if (d)
-    d->AplicarEm(campo);
+namespace {
+// The columns of a task occurrence: the dictionary entry each starts from and what the register sets over it.
+const TnTabelaCampos &CamposTarefaMovim() {
+  static const TnTabelaCampos tabela{
+      {QStringLiteral("CODIGOEMPRESA"), {QStringLiteral("CODIGOEMPRESA"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOESTAB"), {QStringLiteral("CODIGOESTAB"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOTAREFA"), {QStringLiteral("CODIGOTAREFA"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("DATATAREFA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Data Tarefa");
+         d.Requerido = true;
+         d.TipoControle = ntcData;
+         d.Hint = QStringLiteral("Informe a data da tarefa");
+       }}},
+      {QStringLiteral("SITUACTAREFA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Situação");
+         d.Requerido = true;
+         d.Padrao = QStringLiteral("0");
+         d.TipoControle = ntcComboBox;
+         d.SetListaValores(QStringLiteral("Não=0;Sim=1"));
+         d.Hint = QStringLiteral("Informe a situação da tarefa quanto sua conclusão");
+       }}},
+      {QStringLiteral("VALORMOVIM"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Movimento");
+         d.TipoControle = ntcPowerParam;
+         d.Hint = QStringLiteral("Informe o valor do movimento");
+       }}},
+      {QStringLiteral("OBSERVMOVIM"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Observação");
+         d.Tamanho = 50;
+         d.Hint = QStringLiteral("Informe a observação do movimento");
+       }}},
+      {QStringLiteral("CODIGOUSUARIORESP"), {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Usuário Responsável");
+         d.Digitos = 4;
+       }}},
+      {QStringLiteral("DATAMOVIM"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Data Movimento");
+         d.Requerido = true;
+         d.Oculto = true;
+         d.SomenteLeitura = true;
+         d.TipoControle = ntcData;
+         d.Hint = QStringLiteral("Infome a data do movimento");
+       }}},
+      {QStringLiteral("CODIGOUSUARIO"), {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+         d.Oculto = true;
+         d.SomenteLeitura = true;
+       }}},
+      {QStringLiteral("ORIGEMDADO"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Origem Dado");
+         d.Digitos = 4;
+         d.Requerido = true;
+         d.SomenteLeitura = true;
+         d.TipoControle = ntcComboBox;
+         d.SetListaValores(QStringLiteral("Calculado=1;Digitado=2;Importado=3"));
+         d.Hint = QStringLiteral("Origem do dado");
+       }}},
+  };
+  return tabela;
 }
+} // namespace
+
+void nKivDefinirCampoTarefaMovim(TnField *campo) { nDefinirCampo(campo, CamposTarefaMovim()); }
 
 // ---------------------------------------------------------------- class
 

@@ -94,89 +94,84 @@ QString nKivMascaraTarefa() {
   return v.toString().trimmed();
 }
 
-void nKivDefinirCampoTarefa(TnField *campo) {
-  const QString nome = campo->FieldName();
-  TnFieldDefinicao *d = nullptr;
-  if (nome == QLatin1String("CODIGOTAREFA")) {
-    PegarDefinicao(campo, QStringLiteral("CODIGOTAREFA"));
-    d = &campo->Definicao();
-    // The chart's own code: typed, not looked up.
-    d->TipoControle = ntcEdit;
-    d->LinkClasse.clear();
-    d->LinkChave.clear();
-    d->LinkCampos.clear();
-    d->Requerido = true;
-    d->Minimo = 1;
-    d->Maximo = 9999;
-    d->MsgLimite = QStringLiteral("Código da tarefa inválido!");
-    d->AutoIncrementar = true;
-  } else if (nome == QLatin1String("TIPOTAREFA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Tipo");
-    d->Requerido = true;
-    d->Padrao = 2;
-    d->TipoControle = ntcComboBox;
-    d->SetListaValores(QStringLiteral("Sintética=1;Analítica=2"));
-    d->Hint = QStringLiteral("Informe o tipo da tarefa");
-  } else if (nome == QLatin1String("CLASSIFTAREFA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Classificação");
-    d->Requerido = true;
-    d->Tamanho = 30;
-    d->CaracteresPermitidos = QStringLiteral("0-9,.");
-    d->Hint = QStringLiteral("Informe a classificação da tarefa");
-  } else if (nome == QLatin1String("DESCRTAREFA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Descrição");
-    d->Requerido = true;
-    d->Tamanho = 70;
-    d->Hint = QStringLiteral("Informe a descrição da tarefa");
-  } else if (nome == QLatin1String("DESCRTAREFARESUM")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Descrição Resumida");
-    d->Requerido = true;
-    d->Tamanho = 30;
-    d->Hint = QStringLiteral("Informe a descrição resumida da tarefa");
-  } else if (nome == QLatin1String("PERIODOTAREFA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Período");
-    d->Requerido = true;
-    d->Padrao = 4;
-    d->TipoControle = ntcComboBox;
-    d->SetListaValores(
-        QStringLiteral("Indefinido=0;Semanal=1;Decendial=2;Quinzenal=3;Mensal=4"));
-    d->Hint = QStringLiteral("Informe o período da tarefa");
-  } else if (nome == QLatin1String("PERIODOTAREFAMES")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Mês Ocorrência");
-    d->TipoControle = ntcCheckListBox;
-    d->SetListaValores(QStringLiteral("Janeiro=1;Fevereiro=2;Março=3;Abril=4;Maio=5;Junho=6;Julho=7;"
-                                      "Agosto=8;Setembro=9;Outubro=10;Novembro=11;Dezembro=12"));
-    d->LetrasCaption = 3; // "Jan, Fev, Mar" in lists
-    d->Hint = QStringLiteral("Informe os meses em que a tarefa ocorrerá");
-  } else if (nome == QLatin1String("PERIODOTAREFADIA")) {
-    PegarDefinicao(campo, QStringLiteral("PERIODOTAREFADIA"));
-    d = &campo->Definicao();
-    d->Digitos = 4;
-    d->CaracteresPermitidos = QStringLiteral("0-9");
-  } else if (nome == QLatin1String("VCTOSABDOMFER")) {
-    PegarDefinicao(campo, QStringLiteral("VCTOSABDOMFER"));
-    d = &campo->Definicao();
-    d->Digitos = 4;
-    d->Requerido = true;
-  } else if (nome == QLatin1String("CODIGOUSUARIORESP")) {
-    PegarDefinicao(campo, QStringLiteral("CODIGOUSUARIO"));
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Usuário Responsável");
-  } else if (nome == QLatin1String("CAMPOTAREFA")) {
-    d = &campo->Definicao();
-    d->Label = QStringLiteral("Configuração");
-    d->TipoControle = ntcMemo;
-    d->Oculto = true;
-  }
-  if (d)
-    d->AplicarEm(campo);
+namespace {
+// The task columns: the dictionary entry each starts from and what the register sets over it.
+const TnTabelaCampos &CamposTarefa() {
+  static const TnTabelaCampos tabela{
+      {QStringLiteral("CODIGOTAREFA"), {QStringLiteral("CODIGOTAREFA"), [](TnFieldDefinicao &d) {
+         d.SemLookup(); // the chart's own code
+         d.Requerido = true;
+         d.Minimo = 1;
+         d.Maximo = 9999;
+         d.MsgLimite = QStringLiteral("Código da tarefa inválido!");
+         d.AutoIncrementar = true;
+       }}},
+      {QStringLiteral("TIPOTAREFA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Tipo");
+         d.Requerido = true;
+         d.Padrao = 2;
+         d.TipoControle = ntcComboBox;
+         d.SetListaValores(QStringLiteral("Sintética=1;Analítica=2"));
+         d.Hint = QStringLiteral("Informe o tipo da tarefa");
+       }}},
+      {QStringLiteral("CLASSIFTAREFA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Classificação");
+         d.Requerido = true;
+         d.Tamanho = 30;
+         d.CaracteresPermitidos = QStringLiteral("0-9,.");
+         d.Hint = QStringLiteral("Informe a classificação da tarefa");
+       }}},
+      {QStringLiteral("DESCRTAREFA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Descrição");
+         d.Requerido = true;
+         d.Tamanho = 70;
+         d.Hint = QStringLiteral("Informe a descrição da tarefa");
+       }}},
+      {QStringLiteral("DESCRTAREFARESUM"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Descrição Resumida");
+         d.Requerido = true;
+         d.Tamanho = 30;
+         d.Hint = QStringLiteral("Informe a descrição resumida da tarefa");
+       }}},
+      {QStringLiteral("PERIODOTAREFA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Período");
+         d.Requerido = true;
+         d.Padrao = 4;
+         d.TipoControle = ntcComboBox;
+         d.SetListaValores(
+             QStringLiteral("Indefinido=0;Semanal=1;Decendial=2;Quinzenal=3;Mensal=4"));
+         d.Hint = QStringLiteral("Informe o período da tarefa");
+       }}},
+      {QStringLiteral("PERIODOTAREFAMES"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Mês Ocorrência");
+         d.TipoControle = ntcCheckListBox;
+         d.SetListaValores(QStringLiteral("Janeiro=1;Fevereiro=2;Março=3;Abril=4;Maio=5;Junho=6;Julho=7;"
+                                           "Agosto=8;Setembro=9;Outubro=10;Novembro=11;Dezembro=12"));
+         d.LetrasCaption = 3; // "Jan, Fev, Mar" in lists
+         d.Hint = QStringLiteral("Informe os meses em que a tarefa ocorrerá");
+       }}},
+      {QStringLiteral("PERIODOTAREFADIA"), {QStringLiteral("PERIODOTAREFADIA"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.CaracteresPermitidos = QStringLiteral("0-9");
+       }}},
+      {QStringLiteral("VCTOSABDOMFER"), {QStringLiteral("VCTOSABDOMFER"), [](TnFieldDefinicao &d) {
+         d.Digitos = 4;
+         d.Requerido = true;
+       }}},
+      {QStringLiteral("CODIGOUSUARIORESP"), {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Usuário Responsável");
+       }}},
+      {QStringLiteral("CAMPOTAREFA"), {{}, [](TnFieldDefinicao &d) {
+         d.Label = QStringLiteral("Configuração");
+         d.TipoControle = ntcMemo;
+         d.Oculto = true;
+       }}},
+  };
+  return tabela;
 }
+} // namespace
+
+void nKivDefinirCampoTarefa(TnField *campo) { nDefinirCampo(campo, CamposTarefa()); }
 
 // ---------------------------------------------------------------- class
 
@@ -385,19 +380,7 @@ void TnKivDMTarefa::ValidarUso() {
 void TnKivDMTarefa::nClientDataSetAfterOpen(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetAfterOpen(dataSet);
   nClientDataSetCLASSIFTAREFA->Definicao().CaracteresPermitidos = QStringLiteral("0-9,.");
-  FClassificacao.SetCarregador([](const TnClassification &c) {
-    nValidarIdentificador(c.Classificacao());
-    nValidarIdentificador(c.ChaveLocal());
-    nValidarIdentificador(c.TipoConta());
-    nValidarIdentificador(c.NomeTabela());
-    QList<TnClassificacaoItem> itens;
-    TnResultadoSQL r = AbrirSQL(QStringLiteral("select %1, %2, %3 from %4")
-                                    .arg(c.Classificacao(), c.ChaveLocal(), c.TipoConta(), c.NomeTabela()));
-    for (r->First(); !r->Eof(); r->Next())
-      itens << TnClassificacaoItem{r->Fields(0)->AsString().trimmed(), r->Fields(1)->AsString(),
-                                   r->Fields(2)->AsInteger() - 1};
-    return itens;
-  });
+  FClassificacao.SetCarregador(&TnClassification::CarregarDaTabela);
   FClassificacao.SetAtivar(true);
 }
 

@@ -1,4 +1,8 @@
 #include "nClassificacao_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nDataSet_U.h"
+#include "nField_U.h"
+#include "nQuery_U.h"
 #include <QStringList>
 #include <Qt>
 
@@ -249,4 +253,18 @@ void TnClassification::Carregar(const QList<TnClassificacaoItem> &itens) {
   FItens.reserve(itens.size());
   for (const auto &item : itens)
     FItens.append({item.Classificacao.trimmed(), item.Chave.trimmed(), item.Tipo});
+}
+
+QList<TnClassificacaoItem> TnClassification::CarregarDaTabela(const TnClassification &c) {
+  nValidarIdentificador(c.Classificacao());
+  nValidarIdentificador(c.ChaveLocal());
+  nValidarIdentificador(c.TipoConta());
+  nValidarIdentificador(c.NomeTabela());
+  QList<TnClassificacaoItem> itens;
+  TnResultadoSQL r = AbrirSQL(QStringLiteral("select %1, %2, %3 from %4")
+                                  .arg(c.Classificacao(), c.ChaveLocal(), c.TipoConta(), c.NomeTabela()));
+  for (r->First(); !r->Eof(); r->Next())
+    itens << TnClassificacaoItem{r->Fields(0)->AsString().trimmed(), r->Fields(1)->AsString(),
+                                 r->Fields(2)->AsInteger() - 1};
+  return itens;
 }

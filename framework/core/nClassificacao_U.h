@@ -103,10 +103,8 @@ struct TnClassificacaoItem {
 //
 // Loading: Refresh replaces the list with what the loader set by
 // SetCarregador returns; switching Ativar on runs Refresh when a loader is
-// set, switching it off empties the list. The register plugs in a loader that
-// runs "select <Classificacao>, <ChaveLocal>, <TipoConta> from <NomeTabela>"
-// through the framework's SQL and returns each row with the key as text and
-// the type already minus one. Carregar fills the list directly (tests).
+// set, switching it off empties the list. A register plugs in the default
+// loader, CarregarDaTabela. Carregar fills the list directly (tests).
 // PrimeiroNivel1 is kept with the other settings of a chart; no rule of this
 // checker depends on it.
 class TnClassification {
@@ -146,6 +144,11 @@ public:
   void SetMsgComSubordinadasNoPlano(const QString &valor) { FMsgComSubordinadasNoPlano = valor; }
 
   void SetCarregador(TnCarregador carregador) { FCarregador = std::move(carregador); }
+  // The default loader: runs "select <Classificacao>, <ChaveLocal>,
+  // <TipoConta> from <NomeTabela>" through the framework's SQL (each name must
+  // be a plain identifier) and returns each row with the classification
+  // trimmed, the key as text and the type already minus one.
+  static QList<TnClassificacaoItem> CarregarDaTabela(const TnClassification &c);
 
   void CheckInsert(const QString &classificacao, int tipo) const;
   void CheckUpdate(const QString &classificacao, int tipo, const QString &chave) const;

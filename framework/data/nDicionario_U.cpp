@@ -119,3 +119,15 @@ struct TnDicionarioFramework {
   }
 } GDicionarioFramework;
 } // namespace
+
+void nDefinirCampo(TnField *campo, const TnTabelaCampos &tabela) {
+  const auto it = tabela.constFind(campo->FieldName());
+  if (it == tabela.constEnd())
+    return;
+  if (!it->Entrada.isEmpty())
+    PegarDefinicao(campo, it->Entrada);
+  TnFieldDefinicao &d = campo->Definicao();
+  if (it->Ajustar)
+    it->Ajustar(d);
+  d.AplicarEm(campo);
+}

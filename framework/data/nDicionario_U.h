@@ -1,5 +1,7 @@
 #pragma once
 #include "nFieldDefinicao_U.h"
+#include <QHash>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -20,3 +22,15 @@ const TnFieldDefinicao *nEntradaDicionario(const QString &nome);
 // read-only flags to the field. Settings made afterwards override the
 // entry's. Throws EnErro when the entry does not exist.
 void PegarDefinicao(TnField *campo, const QString &entrada);
+
+// A register's field table: for each column name, the dictionary entry its
+// definition starts from (empty: none) and the settings made over it.
+struct TnDefCampo {
+  QString Entrada;
+  std::function<void(TnFieldDefinicao &)> Ajustar;
+};
+using TnTabelaCampos = QHash<QString, TnDefCampo>;
+// Gives the field the definition its name has in the table (the entry, then
+// the settings) and applies it to the field; a name the table does not hold
+// is left alone.
+void nDefinirCampo(TnField *campo, const TnTabelaCampos &tabela);

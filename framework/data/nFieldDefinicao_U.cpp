@@ -76,6 +76,13 @@ int TnFieldDefinicao::PrimeiroRecusado(const QString &texto) const {
   return -1;
 }
 
+void TnFieldDefinicao::SemLookup() {
+  TipoControle = ntcEdit;
+  LinkClasse.clear();
+  LinkChave.clear();
+  LinkCampos.clear();
+}
+
 void TnFieldDefinicao::AplicarEm(TnField *campo) const {
   if (!Label.isEmpty())
     campo->SetDisplayLabel(Label);

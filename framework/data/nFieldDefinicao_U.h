@@ -46,6 +46,9 @@ public:
 
   // "Sintética=1;Analítica=2" (or a list of items).
   void SetListaValores(const QString &itens);
+  // A register's own key, whose definition the dictionary gives as a lookup
+  // of that same register: a plain edit, typed or shown, not looked up.
+  void SemLookup();
   // Caption of a stored value ("2" -> "Analítica"); empty when not listed.
   QString CaptionDoValor(const QString &valor) const;
   // The captions of a check list's value ("1;2" -> "Janeiro, Fevereiro"),
