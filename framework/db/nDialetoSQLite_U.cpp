@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -86,7 +88,21 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
   executar(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
   executar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-  executar(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+  // Switching a new file to the write-ahead log needs it to itself, and
+  // SQLite answers "busy" at once, without waiting, to a second program that
+  // opens the file meanwhile: retried within the busy timeout.
+  QElapsedTimer espera;
+  espera.start();
+  for (;;) {
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+      break;
+    const int codigo = q.lastError().nativeErrorCode().toInt();
+    if ((codigo & 0xff) != SQLITE_BUSY || espera.elapsed() >= busyTimeout(db))
+      throw EnErro(QStringLiteral("Não foi possível preparar a conexão SQLite (PRAGMA journal_mode = WAL): %1")
+                       .arg(q.lastError().text()));
+    QThread::msleep(20);
+  }
   // The write-ahead log is kept when this connection closes, emptied (the
   // size limit makes the last one to close truncate it) but never deleted: a
   // copy of the program that takes itself for the last user (its locks were
