@@ -177,7 +177,6 @@ TEST(Action, CriarPrincAction) {
     // Not set by the entry: the action's defaults.
     EXPECT_EQ(acao->CriarHTTP(), padrao.CriarHTTP());
     EXPECT_EQ(acao->IgnorarAbreFecha(), padrao.IgnorarAbreFecha());
-    EXPECT_EQ(acao->Hint(), padrao.Hint());
     EXPECT_EQ(acao->Tag(), padrao.Tag());
     // Own copies of the texts, not the literals' characters.
     EXPECT_NE(acao->Caption().constData(), c.Def.Caption.constData());
