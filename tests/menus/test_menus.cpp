@@ -77,13 +77,15 @@ TEST(MenusDoRegistro, AcoesDeTodasAsClassesCarregadas) {
   for (const TnClasseRegistrada *c : nClassList()) {
     SCOPED_TRACE(c->Nome.toStdString());
     for (const TnMenuEntrada &e : c->EntradasMenu) {
-      if (e.Modulo)
+      if (e.Modulo) {
         EXPECT_TRUE(ModuloConhecido(*e.Modulo)) << int(*e.Modulo);
+      }
       for (TnPerModulo m : e.OuPara)
         EXPECT_TRUE(ModuloConhecido(m)) << int(m);
       EXPECT_FALSE(e.Categoria.trimmed().isEmpty());
-      if (e.MenuForm && !e.CategoriaForm.isEmpty())
+      if (e.MenuForm && !e.CategoriaForm.isEmpty()) {
         EXPECT_FALSE(e.CategoriaForm.trimmed().isEmpty());
+      }
     }
     TnActionList lista;
     c->GerarPrincAction(&lista, {}, TodosOsModulos());
@@ -110,11 +112,13 @@ TEST(MenusDoRegistro, NenhumAtalhoRepetidoNoMenuDeUmModulo) {
 
 // The check finds a shortcut that a second class of the module is given.
 TEST(MenusDoRegistro, AtalhoDadoADuasClassesEAcusado) {
-  TnRegistroUnidade extra{{.Nome = QStringLiteral("TnTesteAtalhoRepetido"),
-                           .EntradasMenu = {{.Modulo = npmnKiv,
-                                             .Caption = QStringLiteral("Outra"),
-                                             .Categoria = QStringLiteral("90 Testes"),
-                                             .ShortCut = scShift + scCtrl + 'T'}}}};
+  TnClasseRegistrada outra;
+  outra.Nome = QStringLiteral("TnTesteAtalhoRepetido");
+  outra.EntradasMenu = {{.Modulo = npmnKiv,
+                         .Caption = QStringLiteral("Outra"),
+                         .Categoria = QStringLiteral("90 Testes"),
+                         .ShortCut = scShift + scCtrl + 'T'}};
+  TnRegistroUnidade extra{outra};
   const QStringList repetidos = AtalhosRepetidos(npmnKiv);
   ASSERT_EQ(repetidos.size(), 1);
   EXPECT_TRUE(repetidos[0].contains(QStringLiteral("TnKivDMTarefa"))) << repetidos[0].toStdString();
