@@ -8,13 +8,10 @@ TnKivDCCfgApontModuloData::TnKivDCCfgApontModuloData(QObject *owner) : TnDMClien
   ds->SetCadCons(QStringLiteral("nKivDMCfgApontModuloData"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  nKivMenusCfgApontDetalhe(DefAdic(), ds->Caption(), true);
 }
 
-void TnKivDCCfgApontModuloData::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                 const TnPerModulos &modulos) {
-  nKivActionsCfgApontDetalhe(lista, handler, modulos, QStringLiteral("TnKivDCCfgApontModuloData"),
-                             QStringLiteral("Configuração Módulo Data Geração"), true);
+QList<TnMenuEntrada> TnKivDCCfgApontModuloData::EntradasMenu() {
+  return nKivEntradasCfgApontDetalhe(QStringLiteral("Configuração Módulo Data Geração"), true);
 }
 
 namespace {

@@ -10,7 +10,7 @@ class TnKivDCCfgApontModuloData : public TnDMClientDataSet {
 public:
   explicit TnKivDCCfgApontModuloData(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOCFGAPONT;CODIGOMODULO"); }
 };

@@ -8,13 +8,10 @@ TnKivDCCfgApontModuloDet::TnKivDCCfgApontModuloDet(QObject *owner) : TnDMClientD
   ds->SetCadCons(QStringLiteral("nKivDMCfgApontModuloDet"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  nKivMenusCfgApontDetalhe(DefAdic(), ds->Caption(), true);
 }
 
-void TnKivDCCfgApontModuloDet::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                 const TnPerModulos &modulos) {
-  nKivActionsCfgApontDetalhe(lista, handler, modulos, QStringLiteral("TnKivDCCfgApontModuloDet"),
-                             QStringLiteral("Configuração Serviço Escritório"), true);
+QList<TnMenuEntrada> TnKivDCCfgApontModuloDet::EntradasMenu() {
+  return nKivEntradasCfgApontDetalhe(QStringLiteral("Configuração Serviço Escritório"), true);
 }
 
 namespace {

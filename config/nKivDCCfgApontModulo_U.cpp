@@ -13,33 +13,25 @@ TnKivDCCfgApontModulo::TnKivDCCfgApontModulo(QObject *owner) : TnDMClientDataSet
   ds->SetLogChanges(false);
   PegarDefinicao(Campo<TnIntegerField>(QStringLiteral("CODIGOCFGAPONT")), QStringLiteral("CODIGOCFGAPONT"));
   Campo<TnStringField>(QStringLiteral("DESCRCFGAPONT"), 50)->Definicao().Label = QStringLiteral("Descrição");
-
-  TnDefAdicMenu kiv;
-  kiv.Caption = ds->Caption();
-  kiv.Categoria = QStringLiteral("10 Configurações");
-  kiv.Modulo = QStringLiteral("nKiv;nWix");
-  kiv.CriarMenu = false;
-  TnDefAdicMenu qev;
-  qev.Caption = ds->Caption();
-  qev.Categoria = QStringLiteral("10 Configurações\\40 Kiveral");
-  qev.Indice = 20;
-  qev.Modulo = QStringLiteral("nQev");
-  qev.CriarMenu = false;
-  qev.ControlaDireito = false;
-  DefAdic().Menus = {kiv, qev};
 }
 
-void TnKivDCCfgApontModulo::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                              const TnPerModulos &modulos) {
-  const QString caption = QStringLiteral("Configuração Apontamentos");
-  TnKivMenuCfg kiv{npmnKiv, QStringLiteral("10 Configurações"), caption, std::nullopt};
-  kiv.CriarMenu = false;
-  TnKivMenuCfg wix = kiv;
+QList<TnMenuEntrada> TnKivDCCfgApontModulo::EntradasMenu() {
+  const TnMenuEntrada kiv{.Modulo = npmnKiv,
+                          .Caption = QStringLiteral("Configuração Apontamentos"),
+                          .Categoria = QStringLiteral("10 Configurações"),
+                          .CriarMenu = false,
+                          .MenuForm = true};
+  TnMenuEntrada wix = kiv;
   wix.Modulo = npmnWix;
-  TnKivMenuCfg qev{npmnQev, QStringLiteral("10 Configurações\\40 Kiveral"), caption, 20};
-  qev.CriarMenu = false;
-  qev.ControlaDireito = false;
-  nKivCriarActions(lista, handler, modulos, QStringLiteral("TnKivDCCfgApontModulo"), {kiv, wix, qev});
+  return {kiv,
+          wix,
+          {.Modulo = npmnQev,
+           .Caption = kiv.Caption,
+           .Categoria = QStringLiteral("10 Configurações\\40 Kiveral"),
+           .Indice = 20,
+           .CriarMenu = false,
+           .ControlaDireito = false,
+           .MenuForm = true}};
 }
 
 namespace {

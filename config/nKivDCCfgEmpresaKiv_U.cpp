@@ -9,32 +9,23 @@ TnKivDCCfgEmpresaKiv::TnKivDCCfgEmpresaKiv(QObject *owner) : TnDMClientDataSet(o
   ds->SetCadCons(QStringLiteral("nKivDMCfgEmpresaKiv"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  TnDefAdicMenu kiv;
-  kiv.Caption = QStringLiteral("Configuração da Empresa");
-  kiv.Categoria = QStringLiteral("10 Configurações\\00 Consultas");
-  kiv.Indice = 0;
-  kiv.Modulo = QStringLiteral("nKiv");
-  kiv.CriarMenu = false;
-  TnDefAdicMenu qev;
-  qev.Caption = QStringLiteral("Empresa");
-  qev.Categoria = QStringLiteral("10 Configurações\\40 Kiveral");
-  qev.Indice = 10;
-  qev.Modulo = QStringLiteral("nQev");
-  qev.Imagem = 101;
-  qev.CriarMenu = false;
-  DefAdic().Menus = {kiv, qev};
 }
 
-void TnKivDCCfgEmpresaKiv::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                             const TnPerModulos &modulos) {
-  TnKivMenuCfg kiv{npmnKiv, QStringLiteral("10 Configurações\\00 Consultas"), QStringLiteral("Configuração da Empresa"),
-                   std::nullopt};
-  kiv.CriarMenu = false;
-  TnKivMenuCfg qev{npmnQev, QStringLiteral("10 Configurações\\40 Kiveral"), QStringLiteral("Empresa"), 10};
-  qev.Imagem = 101;
-  qev.CriarMenu = false;
-  qev.ControlaDireito = false;
-  nKivCriarActions(lista, handler, modulos, QStringLiteral("TnKivDCCfgEmpresaKiv"), {kiv, qev});
+QList<TnMenuEntrada> TnKivDCCfgEmpresaKiv::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = QStringLiteral("Configuração da Empresa"),
+           .Categoria = QStringLiteral("10 Configurações\\00 Consultas"),
+           .CriarMenu = false,
+           .MenuForm = true,
+           .IndiceForm = 0},
+          {.Modulo = npmnQev,
+           .Caption = QStringLiteral("Empresa"),
+           .Categoria = QStringLiteral("10 Configurações\\40 Kiveral"),
+           .Indice = 10,
+           .Imagem = 101,
+           .CriarMenu = false,
+           .ControlaDireito = false,
+           .MenuForm = true}};
 }
 
 void TnKivDCCfgEmpresaKiv::DepoisConfigurar(QWidget *form) {

@@ -35,13 +35,10 @@ void nKivDefinirCamposCfgApontModuloData(TnDMClientDataSet *dm) {
 TnKivDMCfgApontModuloData::TnKivDMCfgApontModuloData(QObject *owner) : TnDMClientDataSet(owner) {
   nKivDefinirCamposCfgApontModuloData(this);
   nClientDataSet()->SetCadCons(QStringLiteral("nKivDCCfgApontModuloData"));
-  nKivMenusCfgApontDetalhe(DefAdic(), nClientDataSet()->Caption(), false);
 }
 
-void TnKivDMCfgApontModuloData::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                  const TnPerModulos &modulos) {
-  nKivActionsCfgApontDetalhe(lista, handler, modulos, QStringLiteral("TnKivDMCfgApontModuloData"),
-                             QStringLiteral("Configuração Módulo Data Geração"), false);
+QList<TnMenuEntrada> TnKivDMCfgApontModuloData::EntradasMenu() {
+  return nKivEntradasCfgApontDetalhe(QStringLiteral("Configuração Módulo Data Geração"), false);
 }
 
 namespace {

@@ -10,7 +10,7 @@ class TnKivDMCfgApontModuloData : public TnDMClientDataSet {
 public:
   explicit TnKivDMCfgApontModuloData(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOCFGAPONT;CODIGOMODULO"); }
 };

@@ -31,13 +31,10 @@ void nKivDefinirCamposCfgApontModuloDet(TnDMClientDataSet *dm) {
 TnKivDMCfgApontModuloDet::TnKivDMCfgApontModuloDet(QObject *owner) : TnDMClientDataSet(owner) {
   nKivDefinirCamposCfgApontModuloDet(this);
   nClientDataSet()->SetCadCons(QStringLiteral("nKivDCCfgApontModuloDet"));
-  nKivMenusCfgApontDetalhe(DefAdic(), nClientDataSet()->Caption(), false);
 }
 
-void TnKivDMCfgApontModuloDet::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                 const TnPerModulos &modulos) {
-  nKivActionsCfgApontDetalhe(lista, handler, modulos, QStringLiteral("TnKivDMCfgApontModuloDet"),
-                             QStringLiteral("Configuração Serviço Escritório"), false);
+QList<TnMenuEntrada> TnKivDMCfgApontModuloDet::EntradasMenu() {
+  return nKivEntradasCfgApontDetalhe(QStringLiteral("Configuração Serviço Escritório"), false);
 }
 
 namespace {

@@ -10,7 +10,7 @@ class TnKivDMCfgApontModuloDet : public TnDMClientDataSet {
 public:
   explicit TnKivDMCfgApontModuloDet(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOCFGAPONT;MODULOSUBDIVISAO"); }
 };

@@ -160,29 +160,24 @@ TnKivDMCfgApontModulo::TnKivDMCfgApontModulo(QObject *owner) : TnDMClientDataSet
   simNao(Campo<TnStringField>(QStringLiteral("DETALHARESTAB"), 1, true), QStringLiteral("Detalhar Filial"),
          QStringLiteral("Informe se deseja detalhar os apontamentos por filial"));
 
-  TnDefAdicMenu kiv;
-  kiv.Caption = QStringLiteral("Configuração Apontamentos");
-  kiv.Categoria = QStringLiteral("10 Configurações");
-  kiv.Indice = 1;
-  kiv.Modulo = QStringLiteral("nKiv");
-  TnDefAdicMenu qev;
-  qev.Caption = kiv.Caption;
-  qev.Categoria = QStringLiteral("10 Configurações\\40 Kiveral");
-  qev.Indice = 20;
-  qev.Modulo = QStringLiteral("nQev");
-  qev.CriarMenu = false;
-  qev.ControlaDireito = false;
-  DefAdic().Menus = {kiv, qev};
 }
 
-void TnKivDMCfgApontModulo::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                              const TnPerModulos &modulos) {
+QList<TnMenuEntrada> TnKivDMCfgApontModulo::EntradasMenu() {
   const QString caption = QStringLiteral("Configuração Apontamentos");
-  TnKivMenuCfg kiv{npmnKiv, QStringLiteral("50 Configurações"), caption, 20};
-  TnKivMenuCfg qev{npmnQev, QStringLiteral("10 Configurações\\40 Kiveral"), caption, 20};
-  qev.CriarMenu = false;
-  qev.ControlaDireito = false;
-  nKivCriarActions(lista, handler, modulos, QStringLiteral("TnKivDMCfgApontModulo"), {kiv, qev});
+  return {{.Modulo = npmnKiv,
+           .Caption = caption,
+           .Categoria = QStringLiteral("50 Configurações"),
+           .Indice = 20,
+           .MenuForm = true,
+           .CategoriaForm = QStringLiteral("10 Configurações"),
+           .IndiceForm = 1},
+          {.Modulo = npmnQev,
+           .Caption = caption,
+           .Categoria = QStringLiteral("10 Configurações\\40 Kiveral"),
+           .Indice = 20,
+           .CriarMenu = false,
+           .ControlaDireito = false,
+           .MenuForm = true}};
 }
 
 void TnKivDMCfgApontModulo::DepoisConfigurar(QWidget *form) {

@@ -59,7 +59,7 @@ class TnKivDMCfgApontModulo : public TnDMClientDataSet {
 public:
   explicit TnKivDMCfgApontModulo(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOCFGAPONT"); }
 

@@ -58,34 +58,27 @@ TnKivDMCfgEmpresaKiv::TnKivDMCfgEmpresaKiv(QObject *owner) : TnDMClientDataSet(o
   nClientDataSet()->SetCadCons(QStringLiteral("nKivDCCfgEmpresaKiv"));
   FCodigoEmpresa = nClientDataSet()->FieldByName(QStringLiteral("CODIGOEMPRESA"));
   FComplexidade = nClientDataSet()->FieldByName(QStringLiteral("COMPLEXIDADE"));
-  TnDefAdicMenu kiv;
-  kiv.Caption = QStringLiteral("Configuração da Empresa");
-  kiv.Categoria = QStringLiteral("10 Configurações");
-  kiv.Indice = 10;
-  kiv.ShortCut = scShift + scCtrl + vkF12;
-  kiv.Modulo = QStringLiteral("nKiv");
-  kiv.Imagem = 101;
-  TnDefAdicMenu qev;
-  qev.Caption = QStringLiteral("Empresa");
-  qev.Categoria = QStringLiteral("10 Configurações\\40 Kiveral");
-  qev.Indice = 10;
-  qev.Modulo = QStringLiteral("nQev");
-  qev.Imagem = 101;
-  qev.CriarMenu = false;
-  DefAdic().Menus = {kiv, qev};
 }
 
-void TnKivDMCfgEmpresaKiv::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                             const TnPerModulos &modulos) {
-  TnKivMenuCfg kiv{npmnKiv, QStringLiteral("50 Configurações"), QStringLiteral("Configuração da Empresa"), 60};
-  kiv.ShortCut = scShift + scCtrl + vkF12;
-  kiv.Imagem = 101;
-  TnKivMenuCfg qev{npmnQev, QStringLiteral("10 Configurações\\40 Kiveral"), QStringLiteral("Empresa"), 10};
-  qev.Imagem = 101;
-  qev.CriarMenu = false;
-  qev.CriarHTTP = true;
-  qev.ControlaDireito = false;
-  nKivCriarActions(lista, handler, modulos, QStringLiteral("TnKivDMCfgEmpresaKiv"), {kiv, qev});
+QList<TnMenuEntrada> TnKivDMCfgEmpresaKiv::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = QStringLiteral("Configuração da Empresa"),
+           .Categoria = QStringLiteral("50 Configurações"),
+           .Indice = 60,
+           .ShortCut = scShift + scCtrl + vkF12,
+           .Imagem = 101,
+           .MenuForm = true,
+           .CategoriaForm = QStringLiteral("10 Configurações"),
+           .IndiceForm = 10},
+          {.Modulo = npmnQev,
+           .Caption = QStringLiteral("Empresa"),
+           .Categoria = QStringLiteral("10 Configurações\\40 Kiveral"),
+           .Indice = 10,
+           .Imagem = 101,
+           .CriarMenu = false,
+           .CriarHTTP = true,
+           .ControlaDireito = false,
+           .MenuForm = true}};
 }
 
 void TnKivDMCfgEmpresaKiv::DataModuleCreate() {

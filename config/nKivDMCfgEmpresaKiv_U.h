@@ -18,7 +18,7 @@ class TnKivDMCfgEmpresaKiv : public TnDMClientDataSet {
 public:
   explicit TnKivDMCfgEmpresaKiv(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOEMPRESA"); }
 

@@ -8,29 +8,6 @@
 #include "nRegistro_U.h"
 #include <QStringList>
 
-void nKivCriarActions(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos,
-                      const QString &classe, std::initializer_list<TnKivMenuCfg> menus) {
-  const TnClasseRegistrada *registrada = nFindClass(classe);
-  const QString verificaSelecao =
-      registrada && registrada->PegarVerificaSelecao ? registrada->PegarVerificaSelecao() : QString();
-  for (const TnKivMenuCfg &m : menus) {
-    if (!modulos.contains(m.Modulo))
-      continue;
-    TnAction *acao = nCriarPrincAction(lista, handler, m.Modulo, classe,
-                                       {.Caption = m.Caption,
-                                        .Categoria = m.Categoria,
-                                        .Indice = m.Ordem,
-                                        .ShortCut = m.ShortCut,
-                                        .Imagem = m.Imagem,
-                                        .VerificaSelecao = verificaSelecao,
-                                        .CriarMenu = m.CriarMenu});
-    if (m.CriarHTTP)
-      acao->SetCriarHTTP(*m.CriarHTTP);
-    if (m.ControlaDireito)
-      acao->SetControlaDireito(*m.ControlaDireito);
-  }
-}
-
 namespace {
 struct TnSubdivisao {
   int Codigo;
@@ -108,7 +85,6 @@ void nKivChecarSelecaoCabe(TnField *campo) {
                   {campo->DisplayLabel(), tamanho, campo->Size()});
 }
 
-
 void nKivCorrigirDisplayLabel(TnDMClientDataSet *dm, TnField *campo) {
   QString label = campo->Definicao().Label;
   if (label.isEmpty())
@@ -118,35 +94,24 @@ void nKivCorrigirDisplayLabel(TnDMClientDataSet *dm, TnField *campo) {
   dm->EdCaptionField(campo, label);
 }
 
-void nKivActionsCfgApontDetalhe(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos,
-                                const QString &classe, const QString &caption, bool consulta) {
-  TnKivMenuCfg kiv{npmnKiv, QStringLiteral("10 Configurações"), caption, std::nullopt};
-  kiv.CriarMenu = false;
-  kiv.ControlaDireito = false;
-  TnKivMenuCfg wix = kiv;
+QList<TnMenuEntrada> nKivEntradasCfgApontDetalhe(const QString &caption, bool consulta) {
+  const TnMenuEntrada kiv{.Modulo = npmnKiv,
+                          .Caption = caption,
+                          .Categoria = QStringLiteral("10 Configurações"),
+                          .CriarMenu = false,
+                          .ControlaDireito = false,
+                          .MenuForm = true};
+  TnMenuEntrada wix = kiv;
   wix.Modulo = npmnWix;
-  TnKivMenuCfg qev{npmnQev, QStringLiteral("10 Configurações\\40 Kiveral"), caption, 20};
-  qev.CriarMenu = false;
-  qev.ControlaDireito = false;
+  const TnMenuEntrada qev{.Modulo = npmnQev,
+                          .Caption = caption,
+                          .Categoria = QStringLiteral("10 Configurações\\40 Kiveral"),
+                          .Indice = 20,
+                          .CriarMenu = false,
+                          .ControlaDireito = false,
+                          .MenuForm = true};
   if (consulta)
-    nKivCriarActions(lista, handler, modulos, classe, {kiv, wix, qev});
-  else
-    nKivCriarActions(lista, handler, modulos, classe, {kiv, qev});
+    return {kiv, wix, qev};
+  return {kiv, qev};
 }
 
-void nKivMenusCfgApontDetalhe(TnDefAdic &def, const QString &caption, bool consulta) {
-  TnDefAdicMenu kiv;
-  kiv.Caption = caption;
-  kiv.Categoria = QStringLiteral("10 Configurações");
-  kiv.Modulo = consulta ? QStringLiteral("nKiv;nWix") : QStringLiteral("nKiv");
-  kiv.CriarMenu = false;
-  kiv.ControlaDireito = false;
-  TnDefAdicMenu qev;
-  qev.Caption = caption;
-  qev.Categoria = QStringLiteral("10 Configurações\\40 Kiveral");
-  qev.Indice = 20;
-  qev.Modulo = QStringLiteral("nQev");
-  qev.CriarMenu = false;
-  qev.ControlaDireito = false;
-  def.Menus = {kiv, qev};
-}

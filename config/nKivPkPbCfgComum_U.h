@@ -4,29 +4,9 @@
 // length check.
 #include "nRegistro_U.h"
 #include <QString>
-#include <initializer_list>
-#include <optional>
 
 class TnDMClientDataSet;
 class TnField;
-
-// One menu action of a class, for one module.
-struct TnKivMenuCfg {
-  TnPerModulo Modulo;
-  QString Categoria;
-  QString Caption;
-  std::optional<int> Ordem;
-  int ShortCut = 0;
-  int Imagem = -1;
-  bool CriarMenu = true;
-  std::optional<bool> CriarHTTP{};       // unset: the action's default
-  std::optional<bool> ControlaDireito{}; // unset: the action's default
-};
-
-// Creates, on `lista`, the action "act" + `classe` for each entry whose
-// module is in `modulos`.
-void nKivCriarActions(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos,
-                      const QString &classe, std::initializer_list<TnKivMenuCfg> menus);
 
 // Module subdivisions as "Módulo - Subdivisão=código" entries joined by ";":
 // the 30 that a configuration may count, and the 25 that can be tied to an
@@ -45,10 +25,8 @@ void nKivChecarSelecaoCabe(TnField *campo);
 // on the field and on its control.
 void nKivCorrigirDisplayLabel(TnDMClientDataSet *dm, TnField *campo);
 
-// Menu actions and form menus of the detail registers of the appointment-count
+// Menu entries of the detail registers of the appointment-count
 // configuration and of their consultations (which also serve npmnWix): an
-// entry in "10 Configurações" without a menu item, and one for npmnQev.
-void nKivActionsCfgApontDetalhe(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos,
-                                const QString &classe, const QString &caption, bool consulta);
-struct TnDefAdic;
-void nKivMenusCfgApontDetalhe(TnDefAdic &def, const QString &caption, bool consulta);
+// entry in "10 Configurações" without a menu item, and one for npmnQev; all
+// of them listed in the forms' menus.
+QList<TnMenuEntrada> nKivEntradasCfgApontDetalhe(const QString &caption, bool consulta);

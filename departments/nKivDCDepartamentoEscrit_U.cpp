@@ -8,26 +8,6 @@ namespace {
 
 const QString GCaption = QStringLiteral("Departamentos Escritório");
 
-void CriarAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo, const QString &categoria,
-                 std::optional<int> indice) {
-  nCriarPrincAction(lista, handler, modulo, QStringLiteral("TnKivDCDepartamentoEscrit"),
-                    {.Caption = GCaption,
-                     .Categoria = categoria,
-                     .Indice = indice,
-                     .CriarMenu = false,
-                     .ControlaDireito = false});
-}
-
-TnDefAdicMenu menuForm(const QString &modulo, const QString &categoria, int indice) {
-  TnDefAdicMenu m;
-  m.Caption = GCaption;
-  m.Categoria = categoria;
-  m.Indice = indice;
-  m.Modulo = modulo;
-  m.CriarMenu = false;
-  return m;
-}
-
 } // namespace
 
 TnKivDCDepartamentoEscrit::TnKivDCDepartamentoEscrit(QObject *owner) : TnDMClientDataSet(owner) {
@@ -39,10 +19,6 @@ TnKivDCDepartamentoEscrit::TnKivDCDepartamentoEscrit(QObject *owner) : TnDMClien
   ds->TipoForm = ntfConGrid;
   // A consultation shows rows; it writes nothing.
   ds->SetLogChanges(false);
-  DefAdic().Menus << menuForm(QStringLiteral("nKiv"),
-                              QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"), 120)
-                  << menuForm(QStringLiteral("nYod"),
-                              QStringLiteral("01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral"), 0);
 
   nClientDataSetCODIGODPTOESCRIT = Campo<TnSmallIntField>(QStringLiteral("CODIGODPTOESCRIT"));
   PegarDefinicao(nClientDataSetCODIGODPTOESCRIT, QStringLiteral("CODIGODPTOESCRIT"));
@@ -56,14 +32,23 @@ TnKivDCDepartamentoEscrit::TnKivDCDepartamentoEscrit(QObject *owner) : TnDMClien
   nClientDataSetPERCENTUALRATEIO->SetDisplayFormat(QStringLiteral("##0.00"));
 }
 
-void TnKivDCDepartamentoEscrit::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                 const TnPerModulos &modulos) {
-  if (modulos.contains(npmnQev) || modulos.contains(npmnKiv))
-    CriarAction(lista, handler, modulos.contains(npmnKiv) ? npmnKiv : npmnQev,
-                QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"), 120);
-  if (modulos.contains(npmnYod))
-    CriarAction(lista, handler, npmnYod,
-                QStringLiteral("01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral"), std::nullopt);
+QList<TnMenuEntrada> TnKivDCDepartamentoEscrit::EntradasMenu() {
+  // One entry when either npmnKiv or npmnQev runs.
+  return {{.Modulo = npmnKiv,
+           .OuPara = {npmnQev},
+           .Caption = GCaption,
+           .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"),
+           .Indice = 120,
+           .CriarMenu = false,
+           .ControlaDireito = false,
+           .MenuForm = true},
+          {.Modulo = npmnYod,
+           .Caption = GCaption,
+           .Categoria = QStringLiteral("01 Cadastros\\02 Escritório\\00 Consultas\\02 Controle Kiveral"),
+           .CriarMenu = false,
+           .ControlaDireito = false,
+           .MenuForm = true,
+           .IndiceForm = 0}};
 }
 
 QString TnKivDCDepartamentoEscrit::ChavePrimaria() { return QStringLiteral("CODIGODPTOESCRIT"); }

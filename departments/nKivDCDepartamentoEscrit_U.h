@@ -9,7 +9,7 @@ class TnKivDCDepartamentoEscrit : public TnDMClientDataSet {
 public:
   explicit TnKivDCDepartamentoEscrit(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
 
   QString ChavePrimaria() override;

@@ -22,23 +22,6 @@ const QString GFormatoPercentual = QStringLiteral("##0.00");
 // The most the shares of all departments may add up to: 100.00.
 const TnBCD GLimite(10000, 2);
 
-TnAction *CriarAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo, const QString &categoria,
-                      int ordem) {
-  return nCriarPrincAction(lista, handler, modulo, QStringLiteral("TnKivDMDepartamentoEscrit"),
-                           {.Caption = GCaption, .Categoria = categoria, .Indice = ordem, .Separador = true});
-}
-
-TnDefAdicMenu menuForm(const QString &modulo, const QString &categoria, int indice, bool criarHTTP) {
-  TnDefAdicMenu m;
-  m.Caption = GCaption;
-  m.Categoria = categoria;
-  m.Indice = indice;
-  m.Modulo = modulo;
-  m.Separador = true;
-  m.CriarHTTP = criarHTTP;
-  return m;
-}
-
 // The module a department is tied to: "Não Utiliza" (-1) and the family's
 // modules from the first to npmnYod, each stored as its ordinal + 1.
 QString listaModulos() {
@@ -61,9 +44,6 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
   ds->Relatorios << QStringLiteral("nKivRRDepartamentoEscrit");
   DefAdic().Ordem = QStringLiteral("CodigoDptoEscrit");
   DefAdic().Pacote = QStringLiteral("PbDpE");
-  DefAdic().Menus << menuForm(QStringLiteral("nKiv"), QStringLiteral("01 Cadastros\\25 Custos e Produtividade"), 6,
-                              false)
-                  << menuForm(QStringLiteral("nYod"), QStringLiteral("01 Cadastros\\02 Escritório"), 1, true);
 
   nClientDataSetCODIGODPTOESCRIT = Campo<TnSmallIntField>(QStringLiteral("CODIGODPTOESCRIT"));
   PegarDefinicao(nClientDataSetCODIGODPTOESCRIT, QStringLiteral("CODIGODPTOESCRIT"));
@@ -120,23 +100,30 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
   }
 }
 
-void TnKivDMDepartamentoEscrit::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                 const TnPerModulos &modulos) {
-  if (modulos.contains(npmnQev)) {
-    TnAction *a = CriarAction(lista, handler, npmnQev, QStringLiteral("01 Cadastros\\25 Custos e Produtividade"), 6);
-    a->SetCriarMenu(false);
-    a->SetCriarHTTP(false);
-    a->SetIgnorarAbreFecha(true);
-  }
-  if (modulos.contains(npmnKiv)) {
-    TnAction *a = CriarAction(lista, handler, npmnKiv, QStringLiteral("10 Cadastros\\50 Custos e Produtividade"), 30);
-    a->SetCriarMenu(true);
-    a->SetCriarHTTP(false);
-  }
-  if (modulos.contains(npmnYod)) {
-    TnAction *a = CriarAction(lista, handler, npmnYod, QStringLiteral("01 Cadastros\\02 Escritório"), 1);
-    a->SetCriarHTTP(true);
-  }
+QList<TnMenuEntrada> TnKivDMDepartamentoEscrit::EntradasMenu() {
+  return {{.Modulo = npmnQev,
+           .Caption = GCaption,
+           .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade"),
+           .Indice = 6,
+           .Separador = true,
+           .CriarMenu = false,
+           .CriarHTTP = false,
+           .IgnorarAbreFecha = true},
+          {.Modulo = npmnKiv,
+           .Caption = GCaption,
+           .Categoria = QStringLiteral("10 Cadastros\\50 Custos e Produtividade"),
+           .Indice = 30,
+           .Separador = true,
+           .CriarHTTP = false,
+           .MenuForm = true,
+           .CategoriaForm = QStringLiteral("01 Cadastros\\25 Custos e Produtividade"),
+           .IndiceForm = 6},
+          {.Modulo = npmnYod,
+           .Caption = GCaption,
+           .Categoria = QStringLiteral("01 Cadastros\\02 Escritório"),
+           .Indice = 1,
+           .Separador = true,
+           .MenuForm = true}};
 }
 
 QString TnKivDMDepartamentoEscrit::ChavePrimaria() { return QStringLiteral("CODIGODPTOESCRIT"); }

@@ -20,7 +20,7 @@ class TnKivDMDepartamentoEscrit : public TnDMClientDataSet {
 public:
   explicit TnKivDMDepartamentoEscrit(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
 
   QString ChavePrimaria() override;

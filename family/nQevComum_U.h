@@ -3,13 +3,11 @@
 // module, the fields of a register that is a code and a description.
 #include "nRegistro_U.h"
 
-class TnActionList;
 class TnField;
 
-// The menu action "act" + class name of a family register, for the running
-// module when it is in `modulos`. Categories are the "Cadastros\Gerais" menu.
-void nQevCriarAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos,
-                     const QString &classe, const QString &caption, int indice, int imagem = -1);
+// The menu entry of a family register, for the module that runs: under the
+// "Cadastros\Gerais" menu, hint "Cadastro de " + caption.
+TnMenuEntrada nQevEntradaMenu(const QString &caption, int indice, int imagem = -1);
 
 // The code and the description of a family register (or of its
 // consultation): the code is typed in digits (up to `tamanho`) and, in the

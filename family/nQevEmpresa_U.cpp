@@ -22,10 +22,7 @@ TnQevDMEmpresa::TnQevDMEmpresa(QObject *owner) : TnDMClientDataSet(owner) {
   campos(this, false);
 }
 
-void TnQevDMEmpresa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                      const TnPerModulos &modulos) {
-  nQevCriarAction(lista, handler, modulos, QStringLiteral("TnQevDMEmpresa"), QStringLiteral("Empresas"), 10);
-}
+QList<TnMenuEntrada> TnQevDMEmpresa::EntradasMenu() { return {nQevEntradaMenu(QStringLiteral("Empresas"), 10)}; }
 
 TnQevDCEmpresa::TnQevDCEmpresa(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();

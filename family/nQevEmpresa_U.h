@@ -8,7 +8,7 @@ class TnQevDMEmpresa : public TnDMClientDataSet {
   Q_OBJECT
 public:
   explicit TnQevDMEmpresa(QObject *owner = nullptr);
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOEMPRESA"); }
 };

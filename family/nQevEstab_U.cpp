@@ -47,10 +47,7 @@ void TnQevDMEstab::DataModuleCreate() {
                  QStringLiteral("CODIGOTABFERIADO"));
 }
 
-void TnQevDMEstab::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos) {
-  nQevCriarAction(lista, handler, modulos, QStringLiteral("TnQevDMEstab"), QStringLiteral("Estabelecimentos"),
-                  20);
-}
+QList<TnMenuEntrada> TnQevDMEstab::EntradasMenu() { return {nQevEntradaMenu(QStringLiteral("Estabelecimentos"), 20)}; }
 
 TnQevDCEstab::TnQevDCEstab(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();

@@ -9,7 +9,7 @@ class TnQevDMEstab : public TnDMClientDataSet {
   Q_OBJECT
 public:
   explicit TnQevDMEstab(QObject *owner = nullptr);
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }
   void DataModuleCreate() override;

@@ -24,10 +24,7 @@ TnQevDMFeriado::TnQevDMFeriado(QObject *owner) : TnDMClientDataSet(owner) {
   descr->Definicao().Hint = QStringLiteral("Informe a descrição do feriado");
 }
 
-void TnQevDMFeriado::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                      const TnPerModulos &modulos) {
-  nQevCriarAction(lista, handler, modulos, QStringLiteral("TnQevDMFeriado"), QStringLiteral("Feriados"), 30);
-}
+QList<TnMenuEntrada> TnQevDMFeriado::EntradasMenu() { return {nQevEntradaMenu(QStringLiteral("Feriados"), 30)}; }
 
 namespace {
 TnRegistroUnidade Registro{nClasse<TnQevDMFeriado>(QStringLiteral("TnQevDMFeriado"))};

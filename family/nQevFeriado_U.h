@@ -7,7 +7,7 @@ class TnQevDMFeriado : public TnDMClientDataSet {
   Q_OBJECT
 public:
   explicit TnQevDMFeriado(QObject *owner = nullptr);
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOTABFERIADO;DATAFERIADO"); }
 };

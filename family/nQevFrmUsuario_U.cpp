@@ -1,5 +1,6 @@
 #include "nQevFrmUsuario_U.h"
 #include "nAction_U.h"
+#include "nCategoriaMenu_U.h"
 #include "nClientDataSet_U.h"
 #include "nDMDireitoUsuario_U.h"
 #include "nField_U.h"
@@ -13,16 +14,24 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <map>
 
 namespace {
-// The name shown for a level of a category path ("10 Cadastros" -> "Cadastros").
-QString nivelSemOrdem(const QString &nivel) {
-  const QString t = nivel.trimmed();
-  int i = 0;
-  while (i < t.size() && t[i].isDigit())
-    ++i;
-  return i > 0 && i < t.size() && t[i] == QLatin1Char(' ') ? t.mid(i + 1) : t;
+// Order of a rights-tree item: its level's number or its action's MenuIndex.
+constexpr int ROrdem = Qt::UserRole + 1;
+
+// The children of `item` in the main menu's order, at every level.
+void ordenarComoMenu(QTreeWidgetItem *item) {
+  QList<QTreeWidgetItem *> filhos = item->takeChildren();
+  std::stable_sort(filhos.begin(), filhos.end(), [](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+    return nAntesNoMenu(a->data(0, ROrdem).toInt(), a->childCount() == 0, b->data(0, ROrdem).toInt(),
+                        b->childCount() == 0);
+  });
+  item->addChildren(filhos);
+  for (QTreeWidgetItem *f : std::as_const(filhos))
+    ordenarComoMenu(f);
 }
 } // namespace
 
@@ -96,23 +105,28 @@ void TnQevFrmUsuario::MostrarDireitos() {
   for (TnAction *a : lista) {
     QTreeWidgetItem *pai = arvore->invisibleRootItem();
     QString caminho;
-    for (const QString &nivel : a->Category().split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-      caminho += QLatin1Char('\\') + nivel;
+    // Levels as the main menu reads them: the same text is the same level.
+    for (const TnNivelMenu &nivel : nNiveisCategoria(a->Category())) {
+      caminho += QLatin1Char('\\') + nivel.Texto.toCaseFolded();
       auto it = nos.find(caminho);
       if (it == nos.end()) {
-        auto *no = new QTreeWidgetItem(pai, {nivelSemOrdem(nivel)});
+        auto *no = new QTreeWidgetItem(pai, {nivel.Texto});
         no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        no->setData(0, ROrdem, nivel.Ordem);
         it = nos.emplace(caminho, no).first;
+      } else if (nivel.Ordem < it->second->data(0, ROrdem).toInt()) {
+        it->second->setData(0, ROrdem, nivel.Ordem);
       }
       pai = it->second;
     }
     auto *folha = new QTreeWidgetItem(pai, {QString(a->Caption()).remove(QLatin1Char('&'))});
     folha->setData(0, Qt::UserRole, a->Name());
+    folha->setData(0, ROrdem, a->MenuIndex().value_or(INT_MAX));
     folha->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     folha->setCheckState(0, concedidos.contains(a->Name(), Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
     nomes << a->Name();
   }
-  arvore->sortItems(0, Qt::AscendingOrder);
+  ordenarComoMenu(arvore->invisibleRootItem());
   arvore->expandAll();
   lay->addWidget(arvore, 1);
   auto *botoes = new QDialogButtonBox;

@@ -43,10 +43,7 @@ TnQevDMTabelaFeriado::TnQevDMTabelaFeriado(QObject *owner) : TnDMClientDataSet(o
   campos(this, false);
 }
 
-void TnQevDMTabelaFeriado::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                            const TnPerModulos &modulos) {
-  nQevCriarAction(lista, handler, modulos, QStringLiteral("TnQevDMTabelaFeriado"), GCaption, 25);
-}
+QList<TnMenuEntrada> TnQevDMTabelaFeriado::EntradasMenu() { return {nQevEntradaMenu(GCaption, 25)}; }
 
 TnQevDCTabelaFeriado::TnQevDCTabelaFeriado(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();

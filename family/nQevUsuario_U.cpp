@@ -56,10 +56,7 @@ TnQevDMUsuario::TnQevDMUsuario(QObject *owner) : TnDMClientDataSet(owner) {
   campos(this, false);
 }
 
-void TnQevDMUsuario::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                      const TnPerModulos &modulos) {
-  nQevCriarAction(lista, handler, modulos, QStringLiteral("TnQevDMUsuario"), QStringLiteral("Usuários"), 40);
-}
+QList<TnMenuEntrada> TnQevDMUsuario::EntradasMenu() { return {nQevEntradaMenu(QStringLiteral("Usuários"), 40)}; }
 
 void TnQevDMUsuario::ExigirAdministrador() const {
   if (!nDMConexao().Administrador())

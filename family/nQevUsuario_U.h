@@ -12,7 +12,7 @@ class TnQevDMUsuario : public TnDMClientDataSet {
   Q_OBJECT
 public:
   explicit TnQevDMUsuario(QObject *owner = nullptr);
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOUSUARIO"); }
 

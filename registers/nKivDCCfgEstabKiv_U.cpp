@@ -7,8 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCCfgEstabKiv"), QStringLiteral("Usuário Responsável"),
-                                   QStringLiteral("10 Configurações\\00 Consultas"), 20};
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Usuário Responsável"), QStringLiteral("10 Configurações\\00 Consultas"), 20);
 } // namespace
 
 TnKivDCCfgEstabKiv::TnKivDCCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner) {
@@ -27,16 +26,12 @@ TnKivDCCfgEstabKiv::TnKivDCCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner
   nDefinirIndices(this, {QStringLiteral("_1=CODIGOEMPRESA;CODIGOESTAB;CODIGOUSUARIO")});
 
   DefAdic().Ordem = QStringLiteral("CodigoEmpresa, CodigoEstab");
-  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
-void TnKivDCCfgEstabKiv::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                          const TnPerModulos &modulos) {
-  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
-}
+QList<TnMenuEntrada> TnKivDCCfgEstabKiv::EntradasMenu() { return {ENTRADA}; }
 
 QString TnKivDCCfgEstabKiv::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCCfgEstabKiv>(ENTRADA.Classe)};
+TnRegistroUnidade Registro{nClasse<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"))};
 } // namespace

@@ -10,8 +10,7 @@ class TnKivDCCfgEstabKiv : public TnDMClientDataSet {
 public:
   explicit TnKivDCCfgEstabKiv(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
 
   QString ChavePrimaria() override;

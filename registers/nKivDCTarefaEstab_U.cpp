@@ -7,8 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefaEstab"), QStringLiteral("Tarefas por Filial"),
-                                   QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20};
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Tarefas por Filial"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20);
 } // namespace
 
 TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner) {
@@ -31,16 +30,12 @@ TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner
 
   nDefinirIndices(this, {QStringLiteral("Tarefa=CODIGOTAREFA"), QStringLiteral("Filial=CODIGOESTAB")});
 
-  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
-void TnKivDCTarefaEstab::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                          const TnPerModulos &modulos) {
-  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
-}
+QList<TnMenuEntrada> TnKivDCTarefaEstab::EntradasMenu() { return {ENTRADA}; }
 
 QString TnKivDCTarefaEstab::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaEstab>(ENTRADA.Classe)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefaEstab>(QStringLiteral("TnKivDCTarefaEstab"))};
 } // namespace

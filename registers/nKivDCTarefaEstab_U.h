@@ -11,8 +11,7 @@ class TnKivDCTarefaEstab : public TnDMClientDataSet {
 public:
   explicit TnKivDCTarefaEstab(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
 
   QString ChavePrimaria() override;

@@ -7,8 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefaMovim"), QStringLiteral("Movimento de Tarefas"),
-                                   QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas"), 10};
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Movimento de Tarefas"), QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas"), 10);
 } // namespace
 
 TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner) {
@@ -33,13 +32,9 @@ TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner
 
   nDefinirIndices(this, {QStringLiteral("Data Tarefa=DATATAREFA"), QStringLiteral("Tarefa=CODIGOTAREFA")});
 
-  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
-void TnKivDCTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                          const TnPerModulos &modulos) {
-  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
-}
+QList<TnMenuEntrada> TnKivDCTarefaMovim::EntradasMenu() { return {ENTRADA}; }
 
 QString TnKivDCTarefaMovim::ChavePrimaria() {
   return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA;DATATAREFA");
@@ -48,5 +43,5 @@ QString TnKivDCTarefaMovim::ChavePrimaria() {
 void TnKivDCTarefaMovim::DataModuleCreate() { TnDMClientDataSet::DataModuleCreate(); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaMovim>(ENTRADA.Classe)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefaMovim>(QStringLiteral("TnKivDCTarefaMovim"))};
 } // namespace

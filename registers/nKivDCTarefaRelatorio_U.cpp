@@ -7,8 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefaRelatorio"), QStringLiteral("Tarefas"),
-                                   QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 25};
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Tarefas"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 25);
 } // namespace
 
 TnKivDCTarefaRelatorio::TnKivDCTarefaRelatorio(QObject *owner) : TnDMClientDataSet(owner) {
@@ -28,13 +27,9 @@ TnKivDCTarefaRelatorio::TnKivDCTarefaRelatorio(QObject *owner) : TnDMClientDataS
   for (int i = 0; i < ds->FieldCount(); ++i)
     nKivDefinirCampoTarefa(ds->Fields(i));
 
-  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
-void TnKivDCTarefaRelatorio::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                              const TnPerModulos &modulos) {
-  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
-}
+QList<TnMenuEntrada> TnKivDCTarefaRelatorio::EntradasMenu() { return {ENTRADA}; }
 
 QString TnKivDCTarefaRelatorio::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
 
@@ -52,5 +47,5 @@ void TnKivDCTarefaRelatorio::AntesConfigurar(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaRelatorio>(ENTRADA.Classe)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefaRelatorio>(QStringLiteral("TnKivDCTarefaRelatorio"))};
 } // namespace

@@ -11,8 +11,7 @@ class TnKivDCTarefaRelatorio : public TnDMClientDataSet {
 public:
   explicit TnKivDCTarefaRelatorio(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
 
   QString ChavePrimaria() override;

@@ -7,8 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnKivEntradaConsulta ENTRADA{QStringLiteral("TnKivDCTarefa"), QStringLiteral("Tarefas"),
-                                   QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20};
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Tarefas"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20);
 const QString MARCADOR_ANALITICA = QStringLiteral("  .  ");
 } // namespace
 
@@ -41,13 +40,9 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
 
   nDefinirIndices(this, {QStringLiteral("Classificação / Descrição=DESCRTAREFA")});
 
-  nKivAdicMenuConsulta(this, ENTRADA);
 }
 
-void TnKivDCTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                     const TnPerModulos &modulos) {
-  nKivGerarActionConsulta(lista, handler, modulos, ENTRADA, PegarVerificaSelecao());
-}
+QList<TnMenuEntrada> TnKivDCTarefa::EntradasMenu() { return {ENTRADA}; }
 
 QString TnKivDCTarefa::TextoDescricao(const QString &classificacao, int tipo, const QString &descricao) {
   return classificacao + QStringLiteral("  ") + (tipo == 2 ? QStringLiteral(".") : QStringLiteral(" ")) +
@@ -89,5 +84,5 @@ void TnKivDCTarefa::nClientDataSetDESCRTAREFAGetText(TnField *campo, QString &te
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefa>(ENTRADA.Classe)};
+TnRegistroUnidade Registro{nClasse<TnKivDCTarefa>(QStringLiteral("TnKivDCTarefa"))};
 } // namespace

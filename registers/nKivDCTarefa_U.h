@@ -12,8 +12,7 @@ class TnKivDCTarefa : public TnDMClientDataSet {
 public:
   explicit TnKivDCTarefa(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
 
   // The text the SELECT builds: classification, two blanks, the marker, two

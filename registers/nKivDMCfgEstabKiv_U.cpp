@@ -52,23 +52,16 @@ TnKivDMCfgEstabKiv::TnKivDMCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner
     nKivDefinirCampoCfgEstabKiv(ds->Fields(i));
 
   DefAdic().Ordem = QStringLiteral("CodigoEmpresa, CodigoEstab");
-  TnDefAdicMenu menu;
-  menu.Caption = CAPTION;
-  menu.Categoria = QStringLiteral("10 Configurações");
-  menu.Indice = 2;
-  menu.Modulo = QStringLiteral("npmnKiv");
-  DefAdic().Menus << menu;
 }
 
-void TnKivDMCfgEstabKiv::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                          const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = CAPTION,
-                     .Categoria = QStringLiteral("50 Configurações"),
-                     .Indice = 30,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDMCfgEstabKiv::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = CAPTION,
+           .Categoria = QStringLiteral("50 Configurações"),
+           .Indice = 30,
+           .MenuForm = true,
+           .CategoriaForm = QStringLiteral("10 Configurações"),
+           .IndiceForm = 2}};
 }
 
 QString TnKivDMCfgEstabKiv::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }

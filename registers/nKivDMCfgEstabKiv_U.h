@@ -18,8 +18,7 @@ class TnKivDMCfgEstabKiv : public TnDMClientDataSet {
 public:
   explicit TnKivDMCfgEstabKiv(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
 
   QString ChavePrimaria() override;

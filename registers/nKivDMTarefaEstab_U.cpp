@@ -74,25 +74,17 @@ TnKivDMTarefaEstab::TnKivDMTarefaEstab(QObject *owner) : TnDMClientDataSet(owner
   for (int i = 0; i < ds->FieldCount(); ++i)
     nKivDefinirCampoTarefaEstab(ds->Fields(i));
 
-  TnDefAdicMenu menu;
-  menu.Caption = CAPTION;
-  menu.Categoria = QStringLiteral("01 Cadastros\\05 -Tarefas");
-  menu.Indice = 30;
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.Separador = true;
-  DefAdic().Menus << menu;
 }
 
-void TnKivDMTarefaEstab::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                          const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = CAPTION,
-                     .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
-                     .Indice = 40,
-                     .Separador = true,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDMTarefaEstab::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = CAPTION,
+           .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
+           .Indice = 40,
+           .Separador = true,
+           .MenuForm = true,
+           .CategoriaForm = QStringLiteral("01 Cadastros\\05 -Tarefas"),
+           .IndiceForm = 30}};
 }
 
 QString TnKivDMTarefaEstab::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA"); }

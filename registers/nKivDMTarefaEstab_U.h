@@ -18,8 +18,7 @@ class TnKivDMTarefaEstab : public TnDMClientDataSet {
 public:
   explicit TnKivDMTarefaEstab(QObject *owner = nullptr);
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
 
   QString ChavePrimaria() override;

@@ -175,15 +175,6 @@ TnKivDMTarefaMovim::TnKivDMTarefaMovim(QObject *owner)
   nClientDataSetCODIGOTAREFA->OnChange = [this](TnField *f) { nClientDataSetCODIGOTAREFAChange(f); };
 
   DefAdic().VerificaSelecao = PegarVerificaSelecao();
-  TnDefAdicMenu menu;
-  menu.Caption = QStringLiteral("Movimento de Tarefas");
-  menu.Categoria = QStringLiteral("02 Movimentos\\05 Tarefas");
-  menu.Indice = 10;
-  menu.ShortCut = scShift + scCtrl + 'M';
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.Imagem = 169;
-  menu.Separador = true;
-  DefAdic().Menus << menu;
 }
 
 TnKivDMTarefaMovim::~TnKivDMTarefaMovim() = default;
@@ -192,18 +183,16 @@ QString TnKivDMTarefaMovim::PegarVerificaSelecao() {
   return QStringLiteral("DataTarefa_MAIORIGUAL;DataTarefa_MENORIGUAL");
 }
 
-void TnKivDMTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                          const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = QStringLiteral("Movimento de Tarefas"),
-                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
-                     .Indice = 10,
-                     .ShortCut = scShift + scCtrl + 'M',
-                     .Imagem = 169,
-                     .Separador = true,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDMTarefaMovim::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = QStringLiteral("Movimento de Tarefas"),
+           .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+           .Indice = 10,
+           .ShortCut = scShift + scCtrl + 'M',
+           .Imagem = 169,
+           .Separador = true,
+           .MenuForm = true,
+           .CategoriaForm = QStringLiteral("02 Movimentos\\05 Tarefas")}};
 }
 
 QString TnKivDMTarefaMovim::ChavePrimaria() {

@@ -33,7 +33,7 @@ public:
   explicit TnKivDMTarefaMovim(QObject *owner = nullptr);
   ~TnKivDMTarefaMovim() override;
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
+  static QList<TnMenuEntrada> EntradasMenu();
   static QString PegarVerificaSelecao();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
 

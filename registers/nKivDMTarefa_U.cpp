@@ -221,29 +221,19 @@ TnKivDMTarefa::TnKivDMTarefa(QObject *owner) : TnDMClientDataSet(owner) {
   FClassificacao.SetMsgAnaliticaSinteticaIgual(QStringLiteral("Classificação já existe para conta título!"));
   FClassificacao.SetMsgComSubordinadasNoPlano(QStringLiteral("Conta com subordinadas no plano!"));
 
-  TnDefAdicMenu menu;
-  menu.Caption = QStringLiteral("Tarefas");
-  menu.Categoria = QStringLiteral("01 Cadastros\\05 Tarefas");
-  menu.Indice = 10;
-  menu.ShortCut = scShift + scCtrl + 'T';
-  menu.Modulo = QStringLiteral("npmnKiv");
-  menu.Imagem = 165;
-  DefAdic().Menus << menu;
 }
 
 TnKivDMTarefa::~TnKivDMTarefa() = default;
 
-void TnKivDMTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                     const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = QStringLiteral("Tarefas"),
-                     .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
-                     .Indice = 10,
-                     .ShortCut = scShift + scCtrl + 'T',
-                     .Imagem = 165,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDMTarefa::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = QStringLiteral("Tarefas"),
+           .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
+           .Indice = 10,
+           .ShortCut = scShift + scCtrl + 'T',
+           .Imagem = 165,
+           .MenuForm = true,
+           .CategoriaForm = QStringLiteral("01 Cadastros\\05 Tarefas")}};
 }
 
 QString TnKivDMTarefa::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }

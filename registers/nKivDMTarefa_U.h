@@ -47,8 +47,7 @@ public:
   explicit TnKivDMTarefa(QObject *owner = nullptr);
   ~TnKivDMTarefa() override;
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
 
   QString ChavePrimaria() override;

@@ -21,10 +21,7 @@ const TnKivDefAlterarClassif &TnKivDPAlterarClassifCustoEscrit::Definicao() {
 TnKivDPAlterarClassifCustoEscrit::TnKivDPAlterarClassifCustoEscrit(QObject *owner)
     : TnKivDPAlterarClassif(Definicao(), owner) {}
 
-void TnKivDPAlterarClassifCustoEscrit::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                        const TnPerModulos &modulos) {
-  GerarAction(Definicao(), lista, handler, modulos);
-}
+QList<TnMenuEntrada> TnKivDPAlterarClassifCustoEscrit::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
 TnRegistroUnidade Registro{

@@ -21,10 +21,7 @@ const TnKivDefAlterarClassif &TnKivDPAlterarClassifTarefa::Definicao() {
 TnKivDPAlterarClassifTarefa::TnKivDPAlterarClassifTarefa(QObject *owner)
     : TnKivDPAlterarClassif(Definicao(), owner) {}
 
-void TnKivDPAlterarClassifTarefa::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                   const TnPerModulos &modulos) {
-  GerarAction(Definicao(), lista, handler, modulos);
-}
+QList<TnMenuEntrada> TnKivDPAlterarClassifTarefa::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
 TnRegistroUnidade Registro{

@@ -10,7 +10,6 @@ public:
   explicit TnKivDPAlterarClassifTarefa(QObject *owner = nullptr);
 
   static const TnKivDefAlterarClassif &Definicao();
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
 };

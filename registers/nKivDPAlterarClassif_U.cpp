@@ -211,13 +211,10 @@ void TnKivDPAlterarClassif::Executar() {
   nShowMessage(QStringLiteral("Operação concluída!"));
 }
 
-void TnKivDPAlterarClassif::GerarAction(const TnKivDefAlterarClassif &def, TnActionList *lista,
-                                        const TnOnExecute &handler, const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, def.Classe,
-                    {.Caption = def.Caption,
-                     .Categoria = QStringLiteral("40 Utilitários"),
-                     .Indice = def.Ordem,
-                     .Separador = def.Separador});
+TnMenuEntrada TnKivDPAlterarClassif::EntradaMenu(const TnKivDefAlterarClassif &def) {
+  return {.Modulo = npmnKiv,
+          .Caption = def.Caption,
+          .Categoria = QStringLiteral("40 Utilitários"),
+          .Indice = def.Ordem,
+          .Separador = def.Separador};
 }

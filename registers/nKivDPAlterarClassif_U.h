@@ -52,8 +52,7 @@ public:
   const QVariant &VelhaMasc() const { return AVarVelhaMasc; }
 
   // The menu action of a twin: under "40 Utilitários", module npmnKiv only.
-  static void GerarAction(const TnKivDefAlterarClassif &def, TnActionList *lista, const TnOnExecute &handler,
-                          const TnPerModulos &modulos);
+  static TnMenuEntrada EntradaMenu(const TnKivDefAlterarClassif &def);
 
 protected:
   QVariant AVarVelhaMasc;

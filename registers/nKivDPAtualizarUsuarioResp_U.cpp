@@ -58,15 +58,11 @@ TnKivDPAtualizarUsuarioResp::TnKivDPAtualizarUsuarioResp(QObject *owner)
 
 TnKivDPAtualizarUsuarioResp::~TnKivDPAtualizarUsuarioResp() = default;
 
-void TnKivDPAtualizarUsuarioResp::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                   const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = CAPTION,
-                     .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
-                     .Indice = 50,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDPAtualizarUsuarioResp::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = CAPTION,
+           .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
+           .Indice = 50}};
 }
 
 void TnKivDPAtualizarUsuarioResp::DepoisConfigurar(QWidget *form) {

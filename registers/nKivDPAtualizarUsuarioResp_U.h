@@ -27,8 +27,7 @@ public:
   explicit TnKivDPAtualizarUsuarioResp(QObject *owner = nullptr);
   ~TnKivDPAtualizarUsuarioResp() override;
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
 
   void DepoisConfigurar(QWidget *form) override;

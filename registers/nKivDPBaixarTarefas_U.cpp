@@ -173,17 +173,13 @@ TnKivDPBaixarTarefas::TnKivDPBaixarTarefas(QObject *owner) : TnDMPowerParam(owne
 
 TnKivDPBaixarTarefas::~TnKivDPBaixarTarefas() = default;
 
-void TnKivDPBaixarTarefas::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                            const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = CAPTION,
-                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
-                     .Indice = 30,
-                     .ShortCut = scShift + scCtrl + vkF1 + 1, // F2
-                     .Imagem = 166,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDPBaixarTarefas::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = CAPTION,
+           .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+           .Indice = 30,
+           .ShortCut = scShift + scCtrl + vkF1 + 1,
+           .Imagem = 166}};
 }
 
 void TnKivDPBaixarTarefas::DataModuleCreate() {

@@ -44,8 +44,7 @@ public:
   explicit TnKivDPBaixarTarefas(QObject *owner = nullptr);
   ~TnKivDPBaixarTarefas() override;
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
   // Its runs build a check list for a person to tick and save what was
   // ticked: without the form there is nothing to build for nor to save.

@@ -74,18 +74,14 @@ TnKivDPGerarTarefaMovim::~TnKivDPGerarTarefaMovim() = default;
 
 const QString &TnKivDPGerarTarefaMovim::SqlExistentes() { return SQL_EXISTENTES; }
 
-void TnKivDPGerarTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                               const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = CAPTION,
-                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
-                     .Indice = 20,
-                     .ShortCut = scShift + scCtrl + vkF1 + 4, // F5
-                     .Imagem = 167,
-                     .Separador = true,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDPGerarTarefaMovim::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = CAPTION,
+           .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+           .Indice = 20,
+           .ShortCut = scShift + scCtrl + vkF1 + 4,
+           .Imagem = 167,
+           .Separador = true}};
 }
 
 void TnKivDPGerarTarefaMovim::DepoisConfigurar(QWidget *form) {

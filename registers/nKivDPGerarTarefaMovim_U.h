@@ -32,8 +32,7 @@ public:
   explicit TnKivDPGerarTarefaMovim(QObject *owner = nullptr);
   ~TnKivDPGerarTarefaMovim() override;
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
   // One run at a time on a database: the run rewrites the movements of its range in bulk.
   static bool ExecucaoExclusiva() { return true; }

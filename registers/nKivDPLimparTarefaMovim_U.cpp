@@ -62,17 +62,13 @@ TnKivDPLimparTarefaMovim::TnKivDPLimparTarefaMovim(QObject *owner) : TnDMPowerPa
 
 TnKivDPLimparTarefaMovim::~TnKivDPLimparTarefaMovim() = default;
 
-void TnKivDPLimparTarefaMovim::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
-                                                const TnPerModulos &modulos) {
-  if (!modulos.contains(npmnKiv))
-    return;
-  nCriarPrincAction(lista, handler, npmnKiv, CLASSE,
-                    {.Caption = CAPTION,
-                     .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
-                     .Indice = 40,
-                     .ShortCut = scShift + scCtrl + vkF1 + 2, // F3
-                     .Imagem = 168,
-                     .VerificaSelecao = PegarVerificaSelecao()});
+QList<TnMenuEntrada> TnKivDPLimparTarefaMovim::EntradasMenu() {
+  return {{.Modulo = npmnKiv,
+           .Caption = CAPTION,
+           .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
+           .Indice = 40,
+           .ShortCut = scShift + scCtrl + vkF1 + 2,
+           .Imagem = 168}};
 }
 
 void TnKivDPLimparTarefaMovim::DepoisConfigurar(QWidget *form) {

@@ -19,8 +19,7 @@ public:
   explicit TnKivDPLimparTarefaMovim(QObject *owner = nullptr);
   ~TnKivDPLimparTarefaMovim() override;
 
-  static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
-  static QString PegarVerificaSelecao() { return QString(); }
+  static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
   // One run at a time on a database: the run deletes the movements of its range in bulk.
   static bool ExecucaoExclusiva() { return true; }

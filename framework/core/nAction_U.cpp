@@ -114,33 +114,6 @@ quint32 TnAction::Hash() const {
   return FActionList ? FActionList->GerarHash(Name()) : nHash32(Name());
 }
 
-namespace {
-// A copy that holds its own characters (a null text stays null).
-QString CopiaPropria(const QString &texto) {
-  return texto.isNull() ? QString() : QString(texto.constData(), texto.size());
-}
-} // namespace
-
-TnAction *nCriarPrincAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo,
-                            const QString &classe, const TnDefPrincAction &def) {
-  auto *acao = new TnAction(lista);
-  acao->SetName(QStringLiteral("act") + classe);
-  acao->SetCaption(CopiaPropria(def.Caption));
-  acao->SetCategory(CopiaPropria(def.Categoria));
-  acao->SetMenuIndex(def.Indice);
-  if (def.ShortCut)
-    acao->SetShortCut(def.ShortCut);
-  if (def.Imagem >= 0)
-    acao->SetImageIndex(def.Imagem);
-  acao->SetMenuSeparador(def.Separador);
-  acao->SetModulo(modulo);
-  acao->SetVerificaSelecao(CopiaPropria(def.VerificaSelecao));
-  acao->SetCriarMenu(def.CriarMenu);
-  acao->SetControlaDireito(def.ControlaDireito);
-  acao->SetOnExecute(handler);
-  return acao;
-}
-
 TnActionList::TnActionList(QObject *owner) : QObject(owner) {}
 
 TnActionList::~TnActionList() {

@@ -146,27 +146,6 @@ private:
   void AplicarShortCuts();
 };
 
-// The values of a class's main-menu action. Unset values leave the action's
-// defaults (no index, no shortcut, no image).
-struct TnDefPrincAction {
-  QString Caption{};
-  QString Categoria{};
-  std::optional<int> Indice{};
-  int ShortCut = 0;
-  int Imagem = -1;
-  bool Separador = false;
-  QString VerificaSelecao{};
-  bool CriarMenu = true;
-  bool ControlaDireito = true;
-};
-
-// Creates on `lista` the action "act" + `classe` for `modulo`, with the values
-// of `def` and the handler, and returns it for anything else the class sets.
-// The action keeps its own copies of the texts: it may outlive the module
-// library whose literals they came from.
-TnAction *nCriarPrincAction(TnActionList *lista, const TnOnExecute &handler, TnPerModulo modulo,
-                            const QString &classe, const TnDefPrincAction &def);
-
 // A list of actions. Several actions may share a name (one per module).
 class TnActionList : public QObject {
   Q_OBJECT

@@ -35,10 +35,19 @@ bool nRegisterClass(const TnClasseRegistrada &classe) {
     return false;
   auto c = std::make_unique<TnClasseRegistrada>(classe);
   c->Nome = Copia(classe.Nome);
-  if (!c->GerarPrincAction)
-    c->GerarPrincAction = [](TnActionList *, const TnOnExecute &, const TnPerModulos &) {};
   if (!c->PegarVerificaSelecao)
     c->PegarVerificaSelecao = [] { return QString(); };
+  if (!c->GerarPrincAction) {
+    // The entries' texts become the registry's own copies, like the name.
+    for (TnMenuEntrada &e : c->EntradasMenu)
+      for (QString *texto : {&e.Caption, &e.Categoria, &e.Hint, &e.CategoriaForm})
+        if (!texto->isNull())
+          *texto = Copia(*texto);
+    const TnClasseRegistrada *classe = c.get();
+    c->GerarPrincAction = [classe](TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos) {
+      nCriarActionsMenu(lista, handler, modulos, classe->Nome, classe->EntradasMenu, classe->PegarVerificaSelecao());
+    };
+  }
   if (!c->PegarTipoObjeto)
     c->PegarTipoObjeto = [] { return ntoDesconhecido; };
   if (!c->PodeExecutarEmJob)

@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "nMenuEntrada_U.h"
 #include "nModulo_U.h"
 #include "nTipos_U.h"
 
@@ -40,8 +41,11 @@ struct TnClasseRegistrada {
   QString Nome;
   // Creates the data module; empty for a class that is not a data module.
   std::function<TnDM *()> Criar;
-  // Empty operations are replaced on registration by: no action, empty text,
-  // ntoDesconhecido, true and false.
+  // The class's menu entries. Unless the class builds its actions itself
+  // (GerarPrincAction given), the registry builds them from these.
+  QList<TnMenuEntrada> EntradasMenu;
+  // Empty operations are replaced on registration by: the actions of
+  // EntradasMenu, empty text, ntoDesconhecido, true and false.
   TnGerarPrincAction GerarPrincAction;
   std::function<QString()> PegarVerificaSelecao;
   std::function<TnTipoObjeto()> PegarTipoObjeto;
@@ -157,6 +161,10 @@ concept TemGerarPrincAction = requires(TnActionList *l, const TnOnExecute &h, co
   T::GerarPrincAction(l, h, m);
 };
 template <class T>
+concept TemEntradasMenu = requires {
+  { T::EntradasMenu() } -> std::convertible_to<QList<TnMenuEntrada>>;
+};
+template <class T>
 concept TemPegarVerificaSelecao = requires {
   { T::PegarVerificaSelecao() } -> std::convertible_to<QString>;
 };
@@ -174,10 +182,12 @@ concept TemExecucaoExclusiva = requires {
 };
 } // namespace nRegistroDetalhe
 
-// The registry entry of class T under `nome`. T's class operations are its
-// static members GerarPrincAction(TnActionList *, const TnOnExecute &,
-// const TnPerModulos &), PegarVerificaSelecao(), PegarTipoObjeto(),
-// PodeExecutarEmJob() and ExecucaoExclusiva() (those T lacks take the defaults). A T derived from TnDM is created with
+// The registry entry of class T under `nome`. T's menu entries are its static
+// member EntradasMenu(); its class operations are its static members
+// GerarPrincAction(TnActionList *, const TnOnExecute &, const TnPerModulos &)
+// (for a class whose actions are not plain menu entries), PegarVerificaSelecao(),
+// PegarTipoObjeto(), PodeExecutarEmJob() and ExecucaoExclusiva() (those T lacks
+// take the defaults). A T derived from TnDM is created with
 // `new T(nullptr)` (or `new T()`); CriarDM then runs its Inicializar().
 template <class T>
 TnClasseRegistrada nClasse(const QString &nome) {
@@ -189,6 +199,8 @@ TnClasseRegistrada nClasse(const QString &nome) {
     else
       c.Criar = []() -> TnDM * { return new T(); };
   }
+  if constexpr (nRegistroDetalhe::TemEntradasMenu<T>)
+    c.EntradasMenu = T::EntradasMenu();
   if constexpr (nRegistroDetalhe::TemGerarPrincAction<T>)
     c.GerarPrincAction = [](TnActionList *l, const TnOnExecute &h, const TnPerModulos &m) {
       T::GerarPrincAction(l, h, m);

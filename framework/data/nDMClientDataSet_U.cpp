@@ -48,6 +48,8 @@ TnDMClientDataSet::TnDMClientDataSet(QObject *owner)
     : TnDM(owner), FClientDataSet(std::make_unique<TnClientDataSet>()),
       FProvider(std::make_unique<TnDataSetProvider>()) {
   FClientDataSet->SetProvider(FProvider.get());
+  if (const TnClasseRegistrada *c = nFindClass(NomeClasse()))
+    FDefAdic.Menus = nMenusForm(c->EntradasMenu);
 }
 
 TnDMClientDataSet::~TnDMClientDataSet() {

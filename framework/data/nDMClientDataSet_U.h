@@ -22,25 +22,14 @@ struct TnRemetente {
   bool operator==(const TnField *campo) const { return Campo == campo; }
 };
 
-// A second description of the class's menu entries, kept for the forms.
-struct TnDefAdicMenu {
-  QString Caption;
-  QString Categoria;
-  int Indice = 0;
-  int ShortCut = 0;
-  QString Modulo;
-  int Imagem = -1;
-  bool Separador = false;
-  bool CriarMenu = true;
-  bool ControlaDireito = true;
-  bool CriarHTTP = false;
-};
 struct TnDefAdic {
   QString Ordem;
   QString Atributos;
   QString VerificaSelecao;
   QString Pacote;
-  QList<TnDefAdicMenu> Menus;
+  // The class's menu entries listed in the forms' menus, each in the form's
+  // place: taken from the class's registered entries when it is created.
+  QList<TnMenuEntrada> Menus;
 };
 
 // A detail register declared by AddInfoDetalhe.

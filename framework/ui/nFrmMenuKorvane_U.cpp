@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "nAction_U.h"
+#include "nCategoriaMenu_U.h"
 #include "nDM_U.h"
 #include "nDMConexao_U.h"
 #include "nDMDireitoUsuario_U.h"
@@ -46,25 +47,6 @@ QString ClasseDaAction(const TnAction *acao) {
   return nome.startsWith(QLatin1String("act"), Qt::CaseInsensitive) ? nome.mid(3) : nome;
 }
 
-// One level of a category path: "20 Movimentos" -> order 20, text "Movimentos".
-// A level without a leading number comes after the numbered ones.
-struct TnNivel {
-  int Ordem = INT_MAX;
-  QString Texto;
-};
-
-TnNivel LerNivel(const QString &nivel) {
-  static const QRegularExpression re(QStringLiteral("^\\s*(\\d+)\\s+(.*\\S)\\s*$"));
-  const QRegularExpressionMatch m = re.match(nivel);
-  bool ok = false;
-  if (m.hasMatch()) {
-    const int ordem = m.captured(1).toInt(&ok);
-    if (ok)
-      return {ordem, m.captured(2)};
-  }
-  return {INT_MAX, nivel.trimmed()};
-}
-
 // A node of the menu tree: a submenu (Acao null) or an entry.
 struct TnNoMenu {
   QString Texto;
@@ -73,7 +55,7 @@ struct TnNoMenu {
   TnAction *Acao = nullptr;
   std::vector<std::unique_ptr<TnNoMenu>> Filhos;
 
-  TnNoMenu *Submenu(const TnNivel &nivel) {
+  TnNoMenu *Submenu(const TnNivelMenu &nivel) {
     for (auto &f : Filhos)
       if (!f->Acao && f->Texto.compare(nivel.Texto, Qt::CaseInsensitive) == 0) {
         f->Ordem = std::min(f->Ordem, nivel.Ordem);
@@ -90,9 +72,7 @@ struct TnNoMenu {
   // before a submenu of the same number; ties keep the creation order.
   void Ordenar() {
     std::stable_sort(Filhos.begin(), Filhos.end(), [](const auto &a, const auto &b) {
-      if (a->Ordem != b->Ordem)
-        return a->Ordem < b->Ordem;
-      return a->Acao && !b->Acao;
+      return nAntesNoMenu(a->Ordem, a->Acao != nullptr, b->Ordem, b->Acao != nullptr);
     });
     for (auto &f : Filhos)
       f->Ordenar();
@@ -360,11 +340,8 @@ void TnFrmMenuKorvane::MontarMenuBar() {
     if (FActionsBase.contains(acao) || !acao->CriarMenu() || acao->Tag() == 3)
       continue;
     TnNoMenu *no = &raiz;
-    for (const QString &nivel : acao->Category().split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-      const TnNivel n = LerNivel(nivel);
-      if (!n.Texto.isEmpty())
-        no = no->Submenu(n);
-    }
+    for (const TnNivelMenu &n : nNiveisCategoria(acao->Category()))
+      no = no->Submenu(n);
     auto folha = std::make_unique<TnNoMenu>();
     folha->Acao = acao;
     folha->Ordem = acao->MenuIndex().value_or(INT_MAX);

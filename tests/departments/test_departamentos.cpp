@@ -549,7 +549,7 @@ TEST(DepartamentosMenu, ConsultaUmaAcaoParaQevEKiv) {
   // Either module alone, or both, gives the consultation a single entry.
   for (const TnPerModulos &m : {TnPerModulos{npmnQev}, TnPerModulos{npmnKiv}, TnPerModulos{npmnQev, npmnKiv}}) {
     TnActionList lista;
-    TnKivDCDepartamentoEscrit::GerarPrincAction(&lista, {}, m);
+    nFindClass(QStringLiteral("TnKivDCDepartamentoEscrit"))->GerarPrincAction(&lista, {}, m);
     ASSERT_EQ(lista.Count(), 1);
     EXPECT_EQ(lista.Action(0)->Category(), QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"));
     EXPECT_EQ(lista.Action(0)->MenuIndex(), 120);
@@ -570,8 +570,8 @@ TEST(DepartamentosMenu, DescricaoDoCadastroParaOFormulario) {
   EXPECT_EQ(r->DefAdic().Ordem, QStringLiteral("CodigoDptoEscrit"));
   EXPECT_EQ(r->DefAdic().Pacote, QStringLiteral("PbDpE"));
   ASSERT_EQ(r->DefAdic().Menus.size(), 2);
-  EXPECT_EQ(r->DefAdic().Menus[0].Modulo, QStringLiteral("nKiv"));
-  EXPECT_EQ(r->DefAdic().Menus[1].Modulo, QStringLiteral("nYod"));
+  EXPECT_EQ(r->DefAdic().Menus[0].Modulo, npmnKiv);
+  EXPECT_EQ(r->DefAdic().Menus[1].Modulo, npmnYod);
   EXPECT_TRUE(r->DefAdic().Menus[1].CriarHTTP);
   // Labels and required fields of the form.
   const struct {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "nAction_U.h"
+#include "nMenuEntrada_U.h"
 #include "nHash_U.h"
 
 TEST(Action, ShortCutParaKeySequence) {
@@ -127,35 +128,39 @@ TEST(Action, ValoresIniciaisERightsOnly) {
   EXPECT_FALSE(acao.MenuIndex().has_value());
 }
 
-// The main-menu action of a class: every value of the definition reaches the
+// The main-menu action of a class: every value of the menu entry reaches the
 // action; values left unset keep the action's own defaults.
 TEST(Action, CriarPrincAction) {
   struct Caso {
     const char *Nome;
-    TnDefPrincAction Def;
+    TnMenuEntrada Def;
+    QString VerificaSelecao;
   };
   const Caso casos[] = {
       {"completa",
-       {.Caption = QStringLiteral("Processo de Teste"),
+       {.Modulo = npmnQev,
+        .Caption = QStringLiteral("Processo de Teste"),
         .Categoria = QStringLiteral("90 Testes\\20 Processos"),
         .Indice = 7,
         .ShortCut = scCtrl + vkF1 + 2,
         .Imagem = 12,
         .Separador = true,
-        .VerificaSelecao = QStringLiteral("pData"),
         .CriarMenu = false,
-        .ControlaDireito = false}},
-      {"só textos", {.Caption = QStringLiteral("Tarefas"), .Categoria = QStringLiteral("01 Cadastros")}},
+        .ControlaDireito = false},
+       QStringLiteral("pData")},
+      {"só textos",
+       {.Modulo = npmnQev, .Caption = QStringLiteral("Tarefas"), .Categoria = QStringLiteral("01 Cadastros")},
+       QString()},
   };
   const TnAction padrao;
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.Nome);
     TnActionList lista;
     TnAction *recebida = nullptr;
-    TnAction *acao = nCriarPrincAction(&lista, [&](TnAction *sender) { recebida = sender; }, npmnQev,
-                                       QStringLiteral("TnKivDMTarefa"), c.Def);
+    nCriarActionsMenu(&lista, [&](TnAction *sender) { recebida = sender; }, TnPerModulos{npmnQev, npmnKiv},
+                      QStringLiteral("TnKivDMTarefa"), {c.Def}, c.VerificaSelecao);
     ASSERT_EQ(lista.Count(), 1);
-    EXPECT_EQ(lista.Action(0), acao);
+    TnAction *acao = lista.Action(0);
     EXPECT_EQ(acao->Name(), QStringLiteral("actTnKivDMTarefa"));
     EXPECT_EQ(acao->Modulo(), npmnQev);
     EXPECT_EQ(acao->Caption(), c.Def.Caption);
@@ -165,12 +170,13 @@ TEST(Action, CriarPrincAction) {
     EXPECT_EQ(acao->shortcut(), nShortCutParaKeySequence(c.Def.ShortCut));
     EXPECT_EQ(acao->ImageIndex(), c.Def.Imagem);
     EXPECT_EQ(acao->MenuSeparador(), c.Def.Separador);
-    EXPECT_EQ(acao->VerificaSelecao(), c.Def.VerificaSelecao);
-    EXPECT_EQ(acao->VerificaSelecao().isNull(), c.Def.VerificaSelecao.isNull());
+    EXPECT_EQ(acao->VerificaSelecao(), c.VerificaSelecao);
+    EXPECT_EQ(acao->VerificaSelecao().isNull(), c.VerificaSelecao.isNull());
     EXPECT_EQ(acao->CriarMenu(), c.Def.CriarMenu);
     EXPECT_EQ(acao->ControlaDireito(), c.Def.ControlaDireito);
-    // Not touched by the definition.
+    // Not set by the entry: the action's defaults.
     EXPECT_EQ(acao->CriarHTTP(), padrao.CriarHTTP());
+    EXPECT_EQ(acao->IgnorarAbreFecha(), padrao.IgnorarAbreFecha());
     EXPECT_EQ(acao->Tag(), padrao.Tag());
     // Own copies of the texts, not the literals' characters.
     EXPECT_NE(acao->Caption().constData(), c.Def.Caption.constData());

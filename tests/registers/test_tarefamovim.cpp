@@ -229,7 +229,7 @@ TEST(TarefaMovimClasses, AcoesDoMenu) {
                      .CriarMenu = false, .ControlaDireito = false, .Com = TnPerModulos{npmnKiv}});
   // The register's shortcut as the key sequence the menu shows.
   TnActionList lista;
-  TnKivDMTarefaMovim::GerarPrincAction(&lista, {}, TnPerModulos{npmnKiv});
+  nFindClass(QStringLiteral("TnKivDMTarefaMovim"))->GerarPrincAction(&lista, {}, TnPerModulos{npmnKiv});
   ASSERT_EQ(lista.Count(), 1);
   EXPECT_EQ(lista.Action(0)->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+M")));
 }
@@ -249,7 +249,7 @@ TEST(TarefaMovimClasses, DefinicoesDosCamposRelatoriosEParceiros) {
   EXPECT_EQ(dm->ChavePrimaria(), CHAVE);
   EXPECT_EQ(dm->DefAdic().VerificaSelecao, QStringLiteral("DataTarefa_MAIORIGUAL;DataTarefa_MENORIGUAL"));
   ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
-  const TnDefAdicMenu &m = dm->DefAdic().Menus.first();
+  const TnMenuEntrada &m = dm->DefAdic().Menus.first();
   EXPECT_EQ(m.Categoria, QStringLiteral("02 Movimentos\\05 Tarefas"));
   EXPECT_EQ(m.Indice, 10);
   EXPECT_EQ(m.ShortCut, scShift + scCtrl + 'M');
