@@ -76,8 +76,7 @@ int main(int argc, char **argv) {
 
   // One generation of the year; its time in milliseconds (-1: no generator).
   auto gerar = []() -> qint64 {
-    TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
-    auto *p = qobject_cast<TnDMPowerParam *>(dm);
+    const TnPtrDM<TnDMPowerParam> p = nComoDM<TnDMPowerParam>(CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim")));
     if (!p)
       return -1;
     p->Configurar(nullptr);
@@ -87,9 +86,7 @@ int main(int argc, char **argv) {
     QElapsedTimer relogio;
     relogio.start();
     p->ExecutarProcesso();
-    const qint64 ms = relogio.elapsed();
-    dm->Free();
-    return ms;
+    return relogio.elapsed();
   };
   const qint64 msGerar = gerar();
   if (msGerar < 0) {
@@ -110,9 +107,9 @@ int main(int argc, char **argv) {
   // The same generation from the menu: the data module and its form as the
   // menu opens them; its time in milliseconds (-1: the run failed).
   auto gerarPeloMenu = []() -> qint64 {
-    TnDM *dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
+    const TnPtrDM<> dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
     dm->Inicializar();
-    TnFrmPowerParam *form = nCriarFormProcesso(qobject_cast<TnDMPowerParam *>(dm));
+    TnFrmPowerParam *form = nCriarFormProcesso(qobject_cast<TnDMPowerParam *>(dm.get()));
     form->resize(760, 540);
     form->show();
     QCoreApplication::processEvents();
@@ -131,7 +128,6 @@ int main(int argc, char **argv) {
     const bool ok = form->Executar(); // what the run action's handler calls
     const qint64 ms = relogio.elapsed();
     delete form;
-    dm->Free();
     return ok ? ms : -1;
   };
   // A run on a table that had rows is slower on PostgreSQL than the first

@@ -22,6 +22,7 @@
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -105,10 +106,9 @@ int mostrarDialogo(TnFrmDlgScrollBox *dialogo) {
 
 // Puts the operation back to "Gravar" whatever happened, so that the run
 // action saves.
-struct TnVoltarGravar {
-  TnpqPowerParam *Params;
-  ~TnVoltarGravar() { Params->SetValues(P_OPERACAO, GRAVAR); }
-};
+auto VoltarGravar(TnpqPowerParam *params) {
+  return qScopeGuard([params] { params->SetValues(P_OPERACAO, GRAVAR); });
+}
 
 // One item of the check list, read back from its value.
 struct TnItemMovim {
@@ -267,7 +267,7 @@ bool TnKivDPBaixarTarefas::Rodar(const QString &operacao) {
 }
 
 bool TnKivDPBaixarTarefas::actSalvarExecute() {
-  const TnVoltarGravar voltar{npqPowerParam()};
+  const auto voltar = VoltarGravar(npqPowerParam());
   return Rodar(MONTAR);
 }
 
@@ -276,7 +276,7 @@ bool TnKivDPBaixarTarefas::Executar1Click() { return actSalvarExecute(); }
 // Saves, then builds the list again from what was saved; a failed save keeps
 // the list and its ticks as they were.
 bool TnKivDPBaixarTarefas::Salvar1Click() {
-  const TnVoltarGravar voltar{npqPowerParam()};
+  const auto voltar = VoltarGravar(npqPowerParam());
   return Rodar(GRAVAR) && Rodar(MONTAR);
 }
 

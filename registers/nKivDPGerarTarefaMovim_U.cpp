@@ -18,6 +18,8 @@
 #include "nRegistro_U.h"
 #include "npqPowerParam_U.h"
 
+#include <QScopeGuard>
+
 using namespace nKivSelecaoTarefas;
 
 namespace {
@@ -309,15 +311,9 @@ void TnKivDPGerarTarefaMovim::Executar() {
   FValores.clear();
 
   std::unique_ptr<TnDataSet> estabs;
-  struct TnLiberar {
-    TnKivDPGerarTarefaMovim *Dono;
-    ~TnLiberar() {
-      delete Dono->FProgresso;
-      Dono->FProgresso = nullptr;
-    }
-  } liberar{this};
+  const auto liberar = qScopeGuard([this] { FProgresso.reset(); });
   estabs = AbrirSQL(sqlEstab);
-  FProgresso = TnFraProgresso::CriarProgresso(this);
+  FProgresso.reset(TnFraProgresso::CriarProgresso(this));
   FProgresso->MostrarMultiplo(Form());
   FProgresso->ConfigurarProgressoTotal(estabs.get(), QStringLiteral("Gerando Movimento de Tarefas... "));
 

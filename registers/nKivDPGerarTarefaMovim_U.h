@@ -47,7 +47,7 @@ public:
 
   TnFraListaMensagem *ListaMensagem() const { return FMensagem; }
   // The progress frame of the run in course (null outside a run).
-  TnFraProgresso *Progresso() const { return FProgresso; }
+  TnFraProgresso *Progresso() const { return FProgresso.get(); }
   int Gerados() const { return FGerados; }
   int Atualizados() const { return FAtualizados; }
 
@@ -74,7 +74,7 @@ private:
                const QVariant &usuarioResp);
 
   TnFraListaMensagem *FMensagem = nullptr;
-  TnFraProgresso *FProgresso = nullptr;
+  std::unique_ptr<TnFraProgresso> FProgresso;
   std::unique_ptr<TnQuery> FInsert;
   std::unique_ptr<TnQuery> FDelete;
   std::unique_ptr<TnQuery> FExistentes;

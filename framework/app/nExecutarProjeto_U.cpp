@@ -1,6 +1,7 @@
 #include "nExecutarProjeto_U.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
@@ -62,29 +63,23 @@ TnVinculoFormDM *VinculoDe(QWidget *form) {
 }
 
 QWidget *AbrirClassePadrao(const QString &nomeClasse, TnAction *acao) {
-  TnDM *dm = CriarDM(nomeClasse, acao, QString());
+  TnPtrDM<> dm = CriarDM(nomeClasse, acao, QString());
   if (!dm) {
     if (!nFindClass(nomeClasse))
       throw EnErro(QStringLiteral("A classe %1 não está registrada.").arg(nomeClasse));
     throw EnErro(QStringLiteral("A classe %1 não pode ser aberta pelo menu.").arg(nomeClasse));
   }
-  QWidget *form = nullptr;
-  try {
-    if (dm->NomeClasse().isEmpty())
-      dm->DefinirCriacao(nomeClasse, acao, QString());
-    dm->Inicializar();
-    form = dm->CriarForm(nullptr);
-  } catch (...) {
-    dm->Free();
-    throw;
-  }
+  if (dm->NomeClasse().isEmpty())
+    dm->DefinirCriacao(nomeClasse, acao, QString());
+  dm->Inicializar();
+  QWidget *form = dm->CriarForm(nullptr);
   if (!form) {
-    dm->Free();
+    dm.reset();
     nShowMessage(QStringLiteral("O formulário de \"%1\" ainda não está disponível nesta versão.")
                      .arg(acao ? acao->Caption().remove(QLatin1Char('&')) : nomeClasse));
     return nullptr;
   }
-  nVincularFormDM(form, dm);
+  nVincularFormDM(form, std::move(dm));
   return form;
 }
 
@@ -137,13 +132,14 @@ void nDefinirConexaoProjeto(const TnConfigConexao &config) { ConexaoProjeto() = 
 
 QString nTituloProjeto() { return TituloProjeto(); }
 
-void nVincularFormDM(QWidget *form, TnDM *dm) {
+void nVincularFormDM(QWidget *form, TnPtrDM<> dm) {
   if (!form)
     return;
+  // The link frees the data module from here on.
   if (TnVinculoFormDM *v = VinculoDe(form))
-    v->DM = dm;
+    v->DM = dm.release();
   else
-    new TnVinculoFormDM(form, dm);
+    new TnVinculoFormDM(form, dm.release());
 }
 
 TnDM *nDMDoForm(QWidget *form) {
@@ -181,10 +177,8 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   // Dialogs closing during the start must not end the program.
   const bool sairAoFecharUltima = QApplication::quitOnLastWindowClosed();
   QApplication::setQuitOnLastWindowClosed(false);
-  struct Restaurar {
-    bool Valor;
-    ~Restaurar() { QApplication::setQuitOnLastWindowClosed(Valor); }
-  } restaurar{sairAoFecharUltima};
+  const auto restaurar =
+      qScopeGuard([sairAoFecharUltima] { QApplication::setQuitOnLastWindowClosed(sairAoFecharUltima); });
 
   TnSessao s;
   s.DefinirForm = definirForm;

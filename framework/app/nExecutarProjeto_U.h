@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "nRegistro_U.h"
+
 class QWidget;
 class TnAction;
 class TnDM;
@@ -70,7 +72,7 @@ TnAbrirClasse &nAbrirClasse();
 // form goes (closed from the main menu, deleted, or with the tab or window
 // it lives in). When the main menu closes the form (nLiberarForm) the data
 // module's DoFormDestroy runs first.
-void nVincularFormDM(QWidget *form, TnDM *dm);
+void nVincularFormDM(QWidget *form, TnPtrDM<> dm);
 TnDM *nDMDoForm(QWidget *form);
 // Runs DoFormDestroy of the form's data module, then frees the form and,
 // with it, the data module.

@@ -33,24 +33,16 @@ bool EhCadastroOuConsulta(const TnClasseRegistrada *c) {
 // The data module and its form, bound; nullptr when the class is not a
 // register or consultation (the data module is freed then).
 QWidget *CriarFormClasse(const QString &nomeClasse, TnAction *acao, const QString &texto, QWidget *pai) {
-  TnDM *dm = CriarDM(nomeClasse, acao, texto);
+  TnPtrDM<> dm = CriarDM(nomeClasse, acao, texto);
   if (!dm)
     throw EnErro(QStringLiteral("A classe %1 não está registrada.").arg(nomeClasse));
-  auto *cds = qobject_cast<TnDMClientDataSet *>(dm);
-  QWidget *form = nullptr;
-  try {
-    if (dm->NomeClasse().isEmpty())
-      dm->DefinirCriacao(nomeClasse, acao, texto);
-    form = cds ? nCriarFormDM(cds, pai) : dm->CriarForm(pai);
-  } catch (...) {
-    dm->Free();
-    throw;
-  }
-  if (!form) {
-    dm->Free();
+  auto *cds = qobject_cast<TnDMClientDataSet *>(dm.get());
+  if (dm->NomeClasse().isEmpty())
+    dm->DefinirCriacao(nomeClasse, acao, texto);
+  QWidget *form = cds ? nCriarFormDM(cds, pai) : dm->CriarForm(pai);
+  if (!form)
     return nullptr;
-  }
-  nVincularFormDM(form, dm);
+  nVincularFormDM(form, std::move(dm));
   if (form->windowTitle().isEmpty() && acao)
     form->setWindowTitle(acao->Caption().remove(QLatin1Char('&')));
   return form;
@@ -66,31 +58,21 @@ QString SelecaoDe(const TnClasseRegistrada *c, TnAction *acao) {
 
 QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
   const TnClasseRegistrada *c = nFindClass(nomeClasse);
-  TnDM *dm = EhCadastroOuConsulta(c) ? CriarDM(nomeClasse, acao, QString()) : nullptr;
-  auto *cds = qobject_cast<TnDMClientDataSet *>(dm);
+  TnPtrDM<TnDMClientDataSet> cds =
+      EhCadastroOuConsulta(c) ? nComoDM<TnDMClientDataSet>(CriarDM(nomeClasse, acao, QString())) : nullptr;
   if (!cds) {
-    if (dm)
-      dm->Free();
     if (!Anterior())
       throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(nomeClasse));
     return Anterior()(nomeClasse, acao);
   }
-  QWidget *form = nullptr;
-  try {
-    if (dm->NomeClasse().isEmpty())
-      dm->DefinirCriacao(nomeClasse, acao, QString());
-    // The selection period comes before the rows are read.
-    const QString selecao = SelecaoDe(c, acao);
-    if (!selecao.trimmed().isEmpty() && !nPerguntarSelecao(nFrmMenuPrincipal(), selecao)) {
-      dm->Free();
-      return nullptr;
-    }
-    form = nCriarFormDM(cds, nullptr);
-  } catch (...) {
-    dm->Free();
-    throw;
-  }
-  nVincularFormDM(form, dm);
+  if (cds->NomeClasse().isEmpty())
+    cds->DefinirCriacao(nomeClasse, acao, QString());
+  // The selection period comes before the rows are read.
+  const QString selecao = SelecaoDe(c, acao);
+  if (!selecao.trimmed().isEmpty() && !nPerguntarSelecao(nFrmMenuPrincipal(), selecao))
+    return nullptr;
+  QWidget *form = nCriarFormDM(cds.get(), nullptr);
+  nVincularFormDM(form, std::move(cds));
   if (form->windowTitle().isEmpty() && acao)
     form->setWindowTitle(acao->Caption().remove(QLatin1Char('&')));
   return form;

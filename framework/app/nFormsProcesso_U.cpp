@@ -26,26 +26,17 @@ QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
       throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(nomeClasse));
     return Anterior()(nomeClasse, acao);
   }
-  TnDM *dm = CriarDM(nomeClasse, acao, QString());
-  auto *power = qobject_cast<TnDMPowerParam *>(dm);
+  TnPtrDM<TnDMPowerParam> power = nComoDM<TnDMPowerParam>(CriarDM(nomeClasse, acao, QString()));
   if (!power) {
-    if (dm)
-      dm->Free();
     if (Anterior())
       return Anterior()(nomeClasse, acao);
     throw EnErro(QStringLiteral("A classe %1 não é um processo com parâmetros.").arg(nomeClasse));
   }
-  TnFrmPowerParam *form = nullptr;
-  try {
-    if (dm->NomeClasse().isEmpty())
-      dm->DefinirCriacao(nomeClasse, acao, QString());
-    dm->Inicializar();
-    form = nCriarFormProcesso(power);
-  } catch (...) {
-    dm->Free();
-    throw;
-  }
-  nVincularFormDM(form, dm);
+  if (power->NomeClasse().isEmpty())
+    power->DefinirCriacao(nomeClasse, acao, QString());
+  power->Inicializar();
+  TnFrmPowerParam *form = nCriarFormProcesso(power.get());
+  nVincularFormDM(form, std::move(power));
   return form;
 }
 

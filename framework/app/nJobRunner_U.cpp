@@ -17,6 +17,7 @@
 #include "nUsuario_U.h"
 #include "npqPowerParam_U.h"
 #include <QApplication>
+#include <QScopeGuard>
 #include <QLocale>
 #include <QPair>
 #include <QSet>
@@ -163,10 +164,7 @@ TnModoConexao ModoJob(bool criar) {
   return m;
 }
 
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const { dm->Free(); }
-};
-using TnDMJob = std::unique_ptr<TnDMPowerParam, TnLiberarDM>;
+using TnDMJob = TnPtrDM<TnDMPowerParam>;
 
 // The registered process of that name, refused when there is none or it
 // cannot run as a job. Reads nothing from the database.
@@ -185,14 +183,10 @@ const TnClasseRegistrada &ClasseProcesso(const QString &nome) {
 }
 
 TnDMJob CriarProcesso(const TnClasseRegistrada &classe) {
-  TnDM *dm = CriarDM(classe.Nome);
-  auto *processo = dynamic_cast<TnDMPowerParam *>(dm);
-  if (!processo) {
-    if (dm)
-      dm->Free();
+  TnDMJob processo = nComoDM<TnDMPowerParam>(CriarDM(classe.Nome));
+  if (!processo)
     throw TnErroUso{QStringLiteral("A classe \"%1\" não é um processo.").arg(classe.Nome)};
-  }
-  return TnDMJob(processo);
+  return processo;
 }
 
 // Edits (insertions, deletions, substitutions) from one text to the other,
@@ -305,10 +299,7 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   respostas.AoMensagem = [processo](const TnPerguntaDialogo &p) { processo->Msg(ntMsgAviso, Uma(p.Texto)); };
   const bool saidaJob = TnFraProgresso::SaidaJob();
   TnFraProgresso::DefinirSaidaJob(true);
-  struct TnRestaurar {
-    bool Valor;
-    ~TnRestaurar() { TnFraProgresso::DefinirSaidaJob(Valor); }
-  } restaurar{saidaJob};
+  const auto restaurar = qScopeGuard([saidaJob] { TnFraProgresso::DefinirSaidaJob(saidaJob); });
 
   int codigo = KSucesso;
   try {

@@ -1,5 +1,7 @@
 #include "nRegistro_U.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -79,32 +81,27 @@ const TnClasseRegistrada *nFindClass(const QString &nome) {
   return it == Registro().end() ? nullptr : it->get();
 }
 
-TnDM *CriarDM(const QString &nome, TnAction *acao, const QString &texto) {
+void TnLiberarDM::operator()(TnDM *dm) const {
+  if (dm)
+    dm->Free();
+}
+
+TnPtrDM<> CriarDM(const QString &nome, TnAction *acao, const QString &texto) {
   const TnClasseRegistrada *classe = nFindClass(nome);
   if (!classe || !classe->Criar)
     return nullptr;
-  // Nested creations (a data module creating another) restore the outer context.
-  const TnContextoCriacao contexto{classe->Nome, acao, texto};
-  const TnContextoCriacao *anterior = GContexto;
-  GContexto = &contexto;
-  TnDM *dm = nullptr;
+  std::unique_ptr<TnDM> dm;
   {
-    struct Restaurar {
-      const TnContextoCriacao *Anterior;
-      ~Restaurar() { GContexto = Anterior; }
-    } restaurar{anterior};
-    dm = classe->Criar();
+    // Nested creations (a data module creating another) restore the outer context.
+    const TnContextoCriacao contexto{classe->Nome, acao, texto};
+    const QScopedValueRollback<const TnContextoCriacao *> restaurar(GContexto, &contexto);
+    dm.reset(classe->Criar());
   }
-  // DataModuleCreate runs once the object is complete (its overrides dispatch).
-  if (dm) {
-    try {
-      dm->Inicializar();
-    } catch (...) {
-      delete dm;
-      throw;
-    }
-  }
-  return dm;
+  // DataModuleCreate runs once the object is complete (its overrides dispatch);
+  // a module whose creation failed is deleted, never Free()d.
+  if (dm)
+    dm->Inicializar();
+  return TnPtrDM<>(dm.release());
 }
 
 const TnContextoCriacao *nContextoCriacao() { return GContexto; }

@@ -16,6 +16,7 @@
 #include <concepts>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 
 #include "nMenuEntrada_U.h"
@@ -71,10 +72,29 @@ QList<const TnClasseRegistrada *> nClassList();
 // The registered class of that name (case-insensitive), or nullptr.
 const TnClasseRegistrada *nFindClass(const QString &nome);
 
-// Creates a registered data module without showing it; nullptr when the class
-// is not registered or is not a data module. The caller frees it. The text
-// "Importacao" creates a register in import mode.
-TnDM *CriarDM(const QString &nome, TnAction *acao = nullptr, const QString &texto = QString());
+// Frees a data module with Free() (its DataModuleDestroy runs).
+struct TnLiberarDM {
+  void operator()(TnDM *dm) const;
+};
+// A data module owned by its holder and freed with Free() when the holder
+// goes. A form takes a data module over from it (nVincularFormDM).
+template <class T = TnDM>
+using TnPtrDM = std::unique_ptr<T, TnLiberarDM>;
+
+// Creates a registered data module without showing it; null when the class
+// is not registered or is not a data module. The text "Importacao" creates a
+// register in import mode.
+TnPtrDM<> CriarDM(const QString &nome, TnAction *acao = nullptr, const QString &texto = QString());
+
+// The data module as a T; null when it is not a T (it is freed then).
+template <class T>
+TnPtrDM<T> nComoDM(TnPtrDM<> dm) {
+  T *t = qobject_cast<T *>(dm.get());
+  if (!t)
+    return nullptr;
+  dm.release();
+  return TnPtrDM<T>(t);
+}
 
 // What CriarDM passes to the data module it creates: set while the class's
 // factory runs (a TnDM constructor reads it), nullptr otherwise.

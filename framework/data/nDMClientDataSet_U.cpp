@@ -6,34 +6,24 @@
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
 namespace {
 bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
-struct TnContador {
-  int &Ref;
-  explicit TnContador(int &r) : Ref(r) { ++Ref; }
-  ~TnContador() { --Ref; }
-};
+// One more level of configuring for the scope.
+QScopedValueRollback<int> Contar(int &nivel) { return QScopedValueRollback<int>(nivel, nivel + 1); }
 
-struct TnFlag {
-  bool &Ref;
-  bool Anterior;
-  explicit TnFlag(bool &r) : Ref(r), Anterior(r) { Ref = true; }
-  ~TnFlag() { Ref = Anterior; }
-};
-
-// Writes of a consultation that follows its register stay in memory.
-struct TnSemGravacao {
-  TnClientDataSet *DS;
-  bool Aplicar;
-  explicit TnSemGravacao(TnClientDataSet *ds) : DS(ds), Aplicar(ds->AplicarAoGravar()) {
-    DS->SetAplicarAoGravar(false);
-  }
-  ~TnSemGravacao() {
-    DS->SetAplicarAoGravar(Aplicar);
-    DS->MergeChangeLog();
-  }
-};
+// Writes of a consultation that follows its register stay in memory for the scope.
+auto SemGravacao(TnClientDataSet *ds) {
+  const bool aplicar = ds->AplicarAoGravar();
+  ds->SetAplicarAoGravar(false);
+  return qScopeGuard([ds, aplicar] {
+    ds->SetAplicarAoGravar(aplicar);
+    ds->MergeChangeLog();
+  });
+}
 
 QStringList lista(const QString &campos) {
   QStringList l;
@@ -207,7 +197,7 @@ void TnDMClientDataSet::ConfigurarAutoRequerido(const TnRemetente &) {}
 void TnDMClientDataSet::ChecarConfigurarCampo(const TnRemetente &sender) {
   if (FConfigurando > 0)
     return;
-  TnContador c(FConfigurando);
+  const auto c = Contar(FConfigurando);
   ConfigurarCampo(sender);
   if (FClientDataSet->EmEdicao())
     ConfigurarAutoValor(sender);
@@ -225,7 +215,7 @@ void TnDMClientDataSet::ValidarAntesGravar() {
     return;
   TnClientDataSet *ds = FClientDataSet.get();
   {
-    TnContador c(FConfigurando);
+    const auto c = Contar(FConfigurando);
     ConfigurarAutoValor(ds);
   }
   const QStringList chave = lista(ds->CamposChave());
@@ -335,8 +325,8 @@ void TnDMClientDataSet::SincroInserirOuAlterar(TnClientDataSet *origem) {
   TnClientDataSet *ds = FClientDataSet.get();
   if (!ds->Active())
     return;
-  TnFlag sinc(FSincronizando);
-  TnSemGravacao semGravar(ds);
+  const QScopedValueRollback<bool> sinc(FSincronizando, true);
+  const auto semGravar = SemGravacao(ds);
   QString chave = ds->CamposChave().isEmpty() ? origem->CamposChave() : ds->CamposChave();
   QVariantList valores;
   for (const QString &n : lista(chave))
@@ -359,8 +349,8 @@ void TnDMClientDataSet::SincroDeletar(const QString &nomesChave, const QVariantL
   TnClientDataSet *ds = FClientDataSet.get();
   if (!ds->Active() || valores.isEmpty())
     return;
-  TnFlag sinc(FSincronizando);
-  TnSemGravacao semGravar(ds);
+  const QScopedValueRollback<bool> sinc(FSincronizando, true);
+  const auto semGravar = SemGravacao(ds);
   ds->CheckBrowseMode();
   if (ds->Locate(nomesChave, valores))
     ds->Delete();
@@ -457,22 +447,14 @@ void TnDMClientDataSet::FiltrarPeloMestre() {
 
 TnDMClientDataSet *TnDMClientDataSet::CriarDetalheDM(const QString &classe, const QString &camposMestre,
                                                      const QString &camposDetalhe) {
-  TnDM *dm = CriarDM(classe);
-  auto *detalhe = qobject_cast<TnDMClientDataSet *>(dm);
-  if (!detalhe) {
-    if (dm)
-      dm->Free();
+  TnPtrDM<TnDMClientDataSet> detalhe = nComoDM<TnDMClientDataSet>(CriarDM(classe));
+  if (!detalhe)
     throw EnErro(QStringLiteral("A classe %1 não é um cadastro.").arg(classe));
-  }
-  try {
-    detalhe->DefinirMestre(this, camposMestre, camposDetalhe);
-    detalhe->nClientDataSet()->Open();
-  } catch (...) {
-    detalhe->Free();
-    throw;
-  }
-  FDetalhes.append(detalhe);
-  return detalhe;
+  detalhe->DefinirMestre(this, camposMestre, camposDetalhe);
+  detalhe->nClientDataSet()->Open();
+  // This module frees its details (DataModuleDestroy).
+  FDetalhes.append(detalhe.get());
+  return detalhe.release();
 }
 
 // ---------------------------------------------------------------- handlers
@@ -481,7 +463,7 @@ void TnDMClientDataSet::nClientDataSetBeforeOpen(TnClientDataSet *) {}
 
 void TnDMClientDataSet::nClientDataSetAfterOpen(TnClientDataSet *dataSet) {
   {
-    TnContador c(FConfigurando);
+    const auto c = Contar(FConfigurando);
     ConfigurarTabela(dataSet);
   }
   ConfigurarRegistro();

@@ -1,18 +1,11 @@
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
 bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-// Restores the row being evaluated when a scope ends.
-struct TnAvaliando {
-  int &Ref;
-  int Anterior;
-  TnAvaliando(int &ref, int novo) : Ref(ref), Anterior(ref) { Ref = novo; }
-  ~TnAvaliando() { Ref = Anterior; }
-};
 } // namespace
 
 int nCompararValores(const QVariant &a, const QVariant &b, bool semCaixa) {
@@ -148,7 +141,7 @@ bool TnDataSet::TemCalculados() const {
 void TnDataSet::CalcularLinha(int indice) {
   if (!OnCalcFields || indice < 0 || !TemCalculados())
     return;
-  TnAvaliando av(FLinhaAvaliada, indice);
+  const QScopedValueRollback<int> av(FLinhaAvaliada, indice);
   bool anterior = FCalculando;
   FCalculando = true;
   for (const auto &c : FCampos)
@@ -173,7 +166,7 @@ int TnDataSet::IndicePorId(TnBookmark id) const {
 bool TnDataSet::LinhaAceita(int indice) {
   if (!FFiltrado || !OnFilterRecord)
     return true;
-  TnAvaliando av(FLinhaAvaliada, indice);
+  const QScopedValueRollback<int> av(FLinhaAvaliada, indice);
   return OnFilterRecord(this);
 }
 
@@ -372,14 +365,14 @@ QVariant TnDataSet::ValorCampo(int indiceCampo) const {
 QVariant TnDataSet::ValorNaLinha(int i, const TnField *campo) {
   if (!campo || i < 0 || i >= FVisao.size())
     return QVariant();
-  TnAvaliando av(FLinhaAvaliada, FVisao[i]);
+  const QScopedValueRollback<int> av(FLinhaAvaliada, FVisao[i]);
   return campo->Value();
 }
 
 QString TnDataSet::TextoNaLinha(int i, const TnField *campo) {
   if (!campo || i < 0 || i >= FVisao.size())
     return QString();
-  TnAvaliando av(FLinhaAvaliada, FVisao[i]);
+  const QScopedValueRollback<int> av(FLinhaAvaliada, FVisao[i]);
   return campo->DisplayText();
 }
 

@@ -101,13 +101,10 @@ void TnNomesLookup::Ler(const TnField *campo, TnTabela &tabela) {
   QString classe = d.LinkClasse;
   if (!nFindClass(classe) && !classe.startsWith(u'T'))
     classe.prepend(u'T');
-  TnDM *dm = nFindClass(classe) ? CriarDM(classe) : nullptr;
-  auto *cds = qobject_cast<TnDMClientDataSet *>(dm);
-  if (!cds) {
-    if (dm)
-      dm->Free();
+  const TnPtrDM<TnDMClientDataSet> cds =
+      nFindClass(classe) ? nComoDM<TnDMClientDataSet>(CriarDM(classe)) : nullptr;
+  if (!cds)
     return;
-  }
   try {
     TnClientDataSet *ds = cds->nClientDataSet();
     if (!ds->Active())
@@ -130,5 +127,4 @@ void TnNomesLookup::Ler(const TnField *campo, TnTabela &tabela) {
     // A consultation that cannot be read leaves the codes without names.
     qWarning("Consulta %s: %s", qUtf8Printable(d.LinkClasse), e.what());
   }
-  dm->Free();
 }

@@ -259,8 +259,6 @@ TnFraControleCampo::TnFraControleCampo(TnDMClientDataSet *dm, TnField *campo, QW
 }
 
 TnFraControleCampo::~TnFraControleCampo() {
-  if (FConsulta)
-    FConsulta->Free();
   // The label lives in the form's layout, not in this widget.
   delete FRotulo.data();
 }
@@ -734,12 +732,12 @@ TnDM *TnFraControleCampo::Consulta() {
     return nullptr;
   if (!FConsulta) {
     FConsulta = nCriarDMConsulta(d->LinkClasse);
-    auto *c = qobject_cast<TnDMClientDataSet *>(FConsulta.data());
+    auto *c = qobject_cast<TnDMClientDataSet *>(FConsulta.get());
     if (!c)
       return nullptr;
     c->nClientDataSet()->Open();
   }
-  return FConsulta;
+  return FConsulta.get();
 }
 
 namespace {

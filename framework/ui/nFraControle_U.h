@@ -11,6 +11,7 @@
 //
 // Also the widget of a free control frame (TnFraControle), for filter
 // panels and the controls a class adds to a form.
+#include "nRegistro_U.h"
 #include "nTipos_U.h"
 #include <QHash>
 #include <QPointer>
@@ -153,7 +154,7 @@ private:
   int FInseridos = 0;
   QPointer<QWidget> FVisorLista;
   QHash<QString, TnEventoControle> FEventos;
-  QPointer<TnDM> FConsulta;
+  TnPtrDM<> FConsulta;
 };
 
 // The widget of a free control frame: caption and control, writing the

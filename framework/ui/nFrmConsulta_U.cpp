@@ -193,7 +193,7 @@ QWidget *nCriarFormDM(TnDMClientDataSet *dm, QWidget *parent) {
   return form;
 }
 
-TnDM *nCriarDMConsulta(const QString &classe) {
+TnPtrDM<> nCriarDMConsulta(const QString &classe) {
   if (nFindClass(classe))
     return CriarDM(classe);
   if (!classe.startsWith(QLatin1Char('T')) && nFindClass(QLatin1Char('T') + classe))
@@ -202,17 +202,10 @@ TnDM *nCriarDMConsulta(const QString &classe) {
 }
 
 QVariantList nEscolherNaConsulta(const QString &classe, const QString &campos, QWidget *pai) {
-  TnDM *dm = nCriarDMConsulta(classe);
-  auto *cds = qobject_cast<TnDMClientDataSet *>(dm);
-  if (!cds) {
-    if (dm)
-      dm->Free();
+  const TnPtrDM<TnDMClientDataSet> dm = nComoDM<TnDMClientDataSet>(nCriarDMConsulta(classe));
+  if (!dm)
     throw EnErro(QStringLiteral("A consulta %1 não está disponível.").arg(classe));
-  }
-  struct Liberar {
-    TnDM *DM;
-    ~Liberar() { DM->Free(); }
-  } liberar{dm};
+  TnDMClientDataSet *cds = dm.get();
   QDialog dlg(pai);
   dlg.setObjectName(QStringLiteral("nDlgConsulta"));
   const QString caption = cds->nClientDataSet()->Caption();

@@ -10,6 +10,7 @@
 // Indexes: a consultation names them with nDefinirIndices ("Caption=FIELD"
 // or "Caption=A;B"); without them, each visible field is an index.
 #include "nFrmVisDataSet_U.h"
+#include "nRegistro_U.h"
 #include <QStringList>
 #include <QVariantList>
 
@@ -83,7 +84,7 @@ QWidget *nCriarFormDM(TnDMClientDataSet *dm, QWidget *parent = nullptr);
 // Creates a consultation named by a lookup: the name as registered, or with
 // the leading "T" the lookups leave out ("nQevDCEmpresa"); nullptr when
 // neither is registered.
-TnDM *nCriarDMConsulta(const QString &classe);
+TnPtrDM<> nCriarDMConsulta(const QString &classe);
 
 // Opens the consultation `classe` as a picker in a modal dialog; returns the
 // values of `campos` ("A;B") of the chosen row, or an empty list when the

@@ -28,6 +28,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -514,10 +516,7 @@ void TnFrmVisDataSet::IniciarEdicao() {
   if (ds->EmEdicao())
     return;
   FIniciandoEdicao = true;
-  struct Fim {
-    bool &F;
-    ~Fim() { F = false; }
-  } fim{FIniciandoEdicao};
+  const auto fim = qScopeGuard([this] { FIniciandoEdicao = false; });
   if (ds->IsEmpty()) {
     if (!ds->AutoInsert)
       throw EnErro(QStringLiteral("Inclua um registro antes de informar os dados."));
@@ -708,11 +707,7 @@ void TnFrmVisDataSet::DoClientDataSetFilterRecord(TnDataSet *dataSet, bool &acce
 void TnFrmVisDataSet::Sincronizar() {
   if (!FModelo || FSincronizando)
     return;
-  FSincronizando = true;
-  struct Fim {
-    bool &F;
-    ~Fim() { F = false; }
-  } fim{FSincronizando};
+  const QScopedValueRollback<bool> sincronizando(FSincronizando, true);
   TnClientDataSet *ds = DataSet();
   FModelo->Recarregar();
   const int linha = ds->Active() ? ds->RecNo() : -1;

@@ -13,25 +13,14 @@ class TnClientDataSet;
 class TnDMClientDataSet;
 class TnDMPowerParam;
 
-// Frees a data module with Free() (DataModuleDestroy runs).
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const {
-    if (dm)
-      dm->Free();
-  }
-};
 template <class T = TnDM>
-using TnPtrTeste = std::unique_ptr<T, TnLiberarDM>;
+using TnPtrTeste = TnPtrDM<T>;
 
 // The class created by name (CriarDM) as a T; null when the class is not
 // registered or is not a T (the module created is freed then).
 template <class T = TnDM>
 TnPtrTeste<T> nCriarTeste(const QString &classe, TnAction *acao = nullptr, const QString &texto = QString()) {
-  TnDM *dm = CriarDM(classe, acao, texto);
-  T *t = qobject_cast<T *>(dm);
-  if (!t && dm)
-    dm->Free();
-  return TnPtrTeste<T>(t);
+  return nComoDM<T>(CriarDM(classe, acao, texto));
 }
 
 // Parameter values typed in order: alias and text.

@@ -345,10 +345,9 @@ TEST_P(QevCadastros, UsuarioComSenhaEDireitos) {
 
 TEST_P(QevCadastros, ConsultasAtendemAosNomesDosLookups) {
   for (const char *nome : {"nQevDCEmpresa", "nQevDCEstab", "nQevDCUsuario", "nDCUsuario", "nQevDCTabelaFeriado"}) {
-    TnDM *dm = nCriarDMConsulta(QString::fromLatin1(nome));
+    const TnPtrDM<> dm = nCriarDMConsulta(QString::fromLatin1(nome));
     ASSERT_NE(dm, nullptr) << nome;
     EXPECT_EQ(nFindClass(dm->NomeClasse())->PegarTipoObjeto(), ntoConsulta) << nome;
-    dm->Free();
   }
   // The consultations have no menu entry of their own.
   EXPECT_EQ(FMenu->FindAction(QStringLiteral("actTnQevDCEmpresa")), nullptr);

@@ -544,12 +544,12 @@ public:
 };
 
 TEST_P(Forms, PlanoRecuaPorNivelEMarcaTitulos) {
-  TnDM *dm = CriarDM(QStringLiteral("TnTstDCGrupo"));
-  auto *form = new TnTstFrmPlano(qobject_cast<TnDMClientDataSet *>(dm));
+  TnPtrDM<> dm = CriarDM(QStringLiteral("TnTstDCGrupo"));
+  auto *form = new TnTstFrmPlano(qobject_cast<TnDMClientDataSet *>(dm.get()));
   form->SetCampoClassif(QStringLiteral("CLASSIF"));
   form->SetCampoTipo(QStringLiteral("TIPOGRUPO"));
   form->Configurar();
-  nVincularFormDM(form, dm);
+  nVincularFormDM(form, std::move(dm));
   TnModeloDataSet *m = form->Modelo();
   const int nome = m->ColunaDoCampo(QStringLiteral("NOMEGRUPO"));
   EXPECT_EQ(m->index(0, nome).data().toString(), QStringLiteral("Pessoal"));

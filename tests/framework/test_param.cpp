@@ -311,10 +311,9 @@ TEST(Parametros, TextoDoObjetoNuncaCriaClasseNomeada) {
   EXPECT_EQ(p.Param(QStringLiteral("pLink"))->ClasseLink(), QStringLiteral("TnTesteDMIsca"));
   EXPECT_EQ(GIscasCriadas, 0);
   // The class is registered and creatable: only the text never creates it.
-  TnDM *dm = CriarDM(QStringLiteral("TnTesteDMIsca"));
+  const TnPtrDM<> dm = CriarDM(QStringLiteral("TnTesteDMIsca"));
   ASSERT_NE(dm, nullptr);
   EXPECT_EQ(GIscasCriadas, 1);
-  dm->Free();
 }
 
 TEST(Parametros, TextoMalFormadoDaErroClaro) {

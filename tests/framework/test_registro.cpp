@@ -129,14 +129,13 @@ TEST(Registro, CriarDMDeModuloDeDados) {
   TnRegistroUnidade unidade{nClasse<TnRegDMTeste>(QStringLiteral("TnRegDMTeste"))};
   EXPECT_EQ(nFindClass(QStringLiteral("TnRegDMTeste"))->PegarTipoObjeto(), ntoCadastro);
   TnAction acao;
-  TnDM *dm = CriarDM(QStringLiteral("TnRegDMTeste"), &acao, QStringLiteral("Importacao"));
-  auto *teste = dynamic_cast<TnRegDMTeste *>(dm);
+  const TnPtrDM<> dm = CriarDM(QStringLiteral("TnRegDMTeste"), &acao, QStringLiteral("Importacao"));
+  auto *teste = dynamic_cast<TnRegDMTeste *>(dm.get());
   ASSERT_NE(teste, nullptr);
   EXPECT_EQ(teste->Criacoes, 1); // DataModuleCreate ran once, before CriarDM returned
   EXPECT_EQ(dm->NomeClasse(), QStringLiteral("TnRegDMTeste"));
   EXPECT_EQ(dm->Action(), &acao);
   EXPECT_EQ(dm->Texto(), QStringLiteral("Importacao"));
-  dm->Free();
 }
 
 TEST(Registro, OperacoesDeClassePorNome) {
