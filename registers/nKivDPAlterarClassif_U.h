@@ -18,7 +18,6 @@
 class TnAction;
 class TnActionList;
 class TnFraListaMensagem;
-using TnOnExecute = std::function<void(TnAction *sender)>;
 
 struct TnKivDefAlterarClassif {
   QString Classe;        // registered class name

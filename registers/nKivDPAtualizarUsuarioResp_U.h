@@ -19,7 +19,6 @@ class TnAction;
 class TnActionList;
 class TnFraListaMensagem;
 class TnQuery;
-using TnOnExecute = std::function<void(TnAction *sender)>;
 
 class TnKivDPAtualizarUsuarioResp : public TnDMPowerParam {
   Q_OBJECT

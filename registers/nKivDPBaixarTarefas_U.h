@@ -30,7 +30,6 @@ class TnFraControle;
 class TnFrmDlgScrollBox;
 class TnFrmPowerParam;
 class TnpqParamItem;
-using TnOnExecute = std::function<void(TnAction *sender)>;
 
 // Shows the "Movimento" dialog modally and returns its modal result (1: OK).
 // By default the dialog's own exec(); a test installs an answerer that fills

@@ -24,7 +24,6 @@ class TnFraListaMensagem;
 class TnFraProgresso;
 class TnQuery;
 class TnDataSet;
-using TnOnExecute = std::function<void(TnAction *sender)>;
 
 class TnKivDPGerarTarefaMovim : public TnDMPowerParam {
   Q_OBJECT

@@ -11,7 +11,6 @@
 class TnAction;
 class TnActionList;
 class TnFraListaMensagem;
-using TnOnExecute = std::function<void(TnAction *sender)>;
 
 class TnKivDPLimparTarefaMovim : public TnDMPowerParam {
   Q_OBJECT

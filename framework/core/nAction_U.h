@@ -7,12 +7,10 @@
 #include <optional>
 
 #include "nModulo_U.h"
+#include "nTipos_U.h"
 
 class TnAction;
 class TnActionList;
-
-// The handler an action runs when triggered (its OnExecute).
-using TnOnExecute = std::function<void(TnAction *sender)>;
 
 // Shortcut codes as the classes write them: modifier bits plus a Windows
 // virtual-key code. Shift+Ctrl+T is scShift + scCtrl + 'T' = 0x6054.

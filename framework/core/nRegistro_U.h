@@ -29,9 +29,6 @@ class TnAction;
 class TnActionList;
 class TnDM;
 
-// The handler an action runs (the same alias as in nAction_U.h).
-using TnOnExecute = std::function<void(TnAction *sender)>;
-
 // GerarPrincAction(action list, handler, module set): creates the class's
 // actions, one per module of the set that the class serves.
 using TnGerarPrincAction =

@@ -1,5 +1,12 @@
 #pragma once
-// Enumerations shared by the framework and the module libraries.
+// Enumerations shared by the framework and the module libraries, and the
+// handler type of an action.
+#include <functional>
+
+class TnAction;
+
+// The handler an action runs when triggered (its OnExecute).
+using TnOnExecute = std::function<void(TnAction *sender)>;
 
 // Database kinds the connection reports. The first five keep the values
 // stored configurations rely on; SQLite is the embedded default.
@@ -70,3 +77,9 @@ enum class TnTipoCampo {
   Boolean,
   Blob
 };
+
+// Whether values of the type are numbers (aligned right, summed, typed as digits).
+constexpr bool nTipoNumerico(TnTipoCampo t) {
+  return t == TnTipoCampo::SmallInt || t == TnTipoCampo::Integer || t == TnTipoCampo::LargeInt ||
+         t == TnTipoCampo::FMTBCD || t == TnTipoCampo::Float;
+}

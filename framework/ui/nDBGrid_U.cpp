@@ -22,18 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-bool ehNumero(TnTipoCampo t) {
-  switch (t) {
-  case TnTipoCampo::SmallInt:
-  case TnTipoCampo::Integer:
-  case TnTipoCampo::LargeInt:
-  case TnTipoCampo::FMTBCD:
-  case TnTipoCampo::Float:
-    return true;
-  default:
-    return false;
-  }
-}
 // The scrolling columns fit their content in the grid's width; the frozen
 // view's titles take the same height.
 void AjustarColunas(QTableView *fixa, QTableView *view) {
@@ -102,7 +90,7 @@ public:
     case Qt::EditRole:
       return G->FDataSet->TextoNaLinha(G->PosicaoDaLinha(l), campo);
     case Qt::TextAlignmentRole:
-      return ehNumero(campo->Tipo()) && !TnNomesLookup::TemNome(campo) &&
+      return nTipoNumerico(campo->Tipo()) && !TnNomesLookup::TemNome(campo) &&
                      !(campo->DefinicaoSeHouver() && !campo->DefinicaoSeHouver()->ListaValores.isEmpty())
                  ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                  : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -499,7 +487,7 @@ QString TnDBGrid::TextoRodape(const QString &nome) const {
   if (!FDataSet || !FCamposSoma.contains(nome, Qt::CaseInsensitive))
     return QString();
   TnField *campo = FDataSet->FindField(nome);
-  if (!campo || !ehNumero(campo->Tipo()))
+  if (!campo || !nTipoNumerico(campo->Tipo()))
     return QString();
   const int n = FModelo->Linhas();
   // Without a display format, the sum is grouped with the field's decimals.

@@ -30,11 +30,6 @@ namespace {
 
 const char *const MARCA_REQUERIDO = " *";
 
-bool ehNumero(TnTipoCampo t) {
-  return t == TnTipoCampo::SmallInt || t == TnTipoCampo::Integer || t == TnTipoCampo::LargeInt ||
-         t == TnTipoCampo::FMTBCD || t == TnTipoCampo::Float;
-}
-
 // The characters a field accepts while typed: its definition's, else those
 // of its type.
 bool caractereAceito(TnField *campo, TnTipoControle tipo, QChar c) {
@@ -367,7 +362,7 @@ void TnFraControleCampo::CriarEditor() {
       // Typing past the limit, or a paste cut at it.
       connect(e, &QLineEdit::inputRejected, this, [this] { AvisarLimite(); });
     }
-    if (ehNumero(FCampo->Tipo()) && FTipo != ntcLinkEdit && FTipo != ntcLink)
+    if (nTipoNumerico(FCampo->Tipo()) && FTipo != ntcLinkEdit && FTipo != ntcLink)
       e->setAlignment(Qt::AlignRight);
     int w = largura;
     if (FTipo == ntcData || FTipo == ntcActData)

@@ -150,7 +150,7 @@ void TnFrmPowerParam::Configurar() {
 TnAction *TnFrmPowerParam::FindAction(const QString &nome) const { return FActionList->FindAction(nome); }
 
 TnAction *TnFrmPowerParam::CriarToolButton(const QString &caption, const QString &hint, int imagem,
-                                           const TnOnExecuteForm &handler, int shortCut) {
+                                           const TnOnExecute &handler, int shortCut) {
   QString nome = QStringLiteral("act") + caption;
   nome.replace(QLatin1Char(' '), QLatin1Char('_'));
   TnAction *acao = FindAction(nome);

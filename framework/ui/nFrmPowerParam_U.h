@@ -12,6 +12,7 @@
 //
 // Widgets a process puts on the form (the progress frame's bars, made with
 // the form as parent) are laid out below the parameters.
+#include "nTipos_U.h"
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -34,8 +35,6 @@ class TnFrmPowerParam;
 class TnPainelParam;
 class TnTabResultado;
 
-using TnOnExecuteForm = std::function<void(TnAction *sender)>;
-
 class TnFrmPowerParam : public QWidget {
   Q_OBJECT
 public:
@@ -55,7 +54,7 @@ public:
   // "_" (an existing action of that name is reused). `shortCut` is a
   // shortcut code (scShift + scCtrl + key), 0 for none.
   TnAction *CriarToolButton(const QString &caption, const QString &hint, int imagem,
-                            const TnOnExecuteForm &handler, int shortCut = 0);
+                            const TnOnExecute &handler, int shortCut = 0);
   QToolBar *ToolBar() const { return FToolBar; }
 
   // The live control of a parameter (null when not shown).

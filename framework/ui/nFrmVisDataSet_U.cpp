@@ -9,10 +9,7 @@
 #include "nModeloDataSet_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
-#if __has_include("nRelatorio_U.h")
 #include "nRelatorio_U.h"
-#define KIV_TEM_RELATORIO 1
-#endif
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -142,11 +139,7 @@ void TnFrmVisDataSet::CriarActions() {
                               QKeySequence(Qt::CTRL | Qt::Key_P), {});
   FMenuRelatorios = new QMenu(this);
   for (const QString &nome : std::as_const(DataSet()->Relatorios)) {
-#ifdef KIV_TEM_RELATORIO
     QAction *item = FMenuRelatorios->addAction(nDefinicaoRelatorio(nome).Titulo);
-#else
-    QAction *item = FMenuRelatorios->addAction(nome);
-#endif
     item->setObjectName(nome);
     connect(item, &QAction::triggered, this, [this, nome] { MostrarRelatorio(nome); });
   }
@@ -159,9 +152,6 @@ void TnFrmVisDataSet::CriarActions() {
   });
   if (auto *b = qobject_cast<QToolButton *>(nToolBar()->widgetForAction(rel)))
     b->setPopupMode(QToolButton::MenuButtonPopup);
-#ifndef KIV_TEM_RELATORIO
-  rel->setVisible(false);
-#endif
   nToolBar()->addSeparator();
   CriarAction(QStringLiteral("actFechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar o formulário"),
               nIconeTema(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton),
@@ -756,10 +746,7 @@ void TnFrmVisDataSet::AtualizarActions() {
   EnabledAction(QStringLiteral("actDataSetPrior"), n > 0 && r > 0);
   EnabledAction(QStringLiteral("actDataSetNext"), n > 0 && r < n - 1);
   EnabledAction(QStringLiteral("actDataSetLast"), n > 0 && r < n - 1);
-  bool relatorios = FMenuRelatorios && !FMenuRelatorios->isEmpty();
-#ifndef KIV_TEM_RELATORIO
-  relatorios = false;
-#endif
+  const bool relatorios = FMenuRelatorios && !FMenuRelatorios->isEmpty();
   EnabledAction(QStringLiteral("actRelatorios"), relatorios && !edicao);
 }
 
@@ -778,7 +765,6 @@ void TnFrmVisDataSet::AtualizarStatus() {
 }
 
 void TnFrmVisDataSet::MostrarRelatorio(const QString &nome) {
-#ifdef KIV_TEM_RELATORIO
   Executar([&] {
     GravarControles();
     DataSet()->CheckBrowseMode();
@@ -787,9 +773,6 @@ void TnFrmVisDataSet::MostrarRelatorio(const QString &nome) {
     op.Parent = this;
     ShowReport(nome, op);
   });
-#else
-  Q_UNUSED(nome);
-#endif
 }
 
 // ---------------------------------------------------------------- errors and closing

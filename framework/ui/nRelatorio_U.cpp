@@ -67,19 +67,6 @@ QFont FonteDo(TnItemPagina::TnEstilo e) {
   }
 }
 
-bool EhNumero(TnTipoCampo t) {
-  switch (t) {
-  case TnTipoCampo::SmallInt:
-  case TnTipoCampo::Integer:
-  case TnTipoCampo::LargeInt:
-  case TnTipoCampo::FMTBCD:
-  case TnTipoCampo::Float:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // A cell's text: the field's display text with the looked-up name beside a
 // code, rich text as plain text, on one line.
 QString TextoDoCampo(TnNomesLookup &nomes, TnField *f, int posicao) {
@@ -727,7 +714,7 @@ void TnRelatorio::Montar(const TnDataSetsRelatorio &dataSets, const TnParametros
       TnColuna col;
       col.Campo = ds->FieldByName(c.Campo);
       col.Titulo = c.Titulo.isEmpty() ? col.Campo->DisplayLabel() : c.Titulo;
-      const bool numero = EhNumero(col.Campo->Tipo()) && !TnNomesLookup::TemNome(col.Campo) &&
+      const bool numero = nTipoNumerico(col.Campo->Tipo()) && !TnNomesLookup::TemNome(col.Campo) &&
                           !(col.Campo->DefinicaoSeHouver() && !col.Campo->DefinicaoSeHouver()->ListaValores.isEmpty());
       col.Alinhamento = numero ? Qt::AlignRight : Qt::AlignLeft;
       col.Total = d.Totais.contains(col.Campo->FieldName(), Qt::CaseInsensitive);
