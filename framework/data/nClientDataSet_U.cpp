@@ -263,31 +263,34 @@ void TnClientDataSet::Post() {
   CalcularLinha(indice);
   ReconstruirVisao(id);
 
-  if (FAplicarAoGravar && FLogChanges) {
-    auto desfazer = [&]() {
-      FLog = logAntes;
-      int i = IndicePorId(id);
-      if (inserindo && i >= 0)
-        FLinhas.removeAt(i);
-      else if (i >= 0)
-        FLinhas[i].V = valoresAntes;
-      ReconstruirVisao(inserindo ? atualAntes : id);
-    };
-    int erros = 0;
-    try {
-      erros = ApplyUpdates(0);
-    } catch (...) {
-      desfazer();
-      throw;
-    }
-    if (erros > 0) {
-      desfazer();
-      LancarErroGravacao();
-    }
-  }
+  AplicarOuDesfazer([&]() {
+    FLog = logAntes;
+    int i = IndicePorId(id);
+    if (inserindo && i >= 0)
+      FLinhas.removeAt(i);
+    else if (i >= 0)
+      FLinhas[i].V = valoresAntes;
+    ReconstruirVisao(inserindo ? atualAntes : id);
+  });
   FEstado = dsBrowse;
   FBuffer.clear();
   Disparar(AfterPost);
+}
+
+void TnClientDataSet::AplicarOuDesfazer(const std::function<void()> &desfazer) {
+  if (!FAplicarAoGravar || !FLogChanges)
+    return;
+  int erros = 0;
+  try {
+    erros = ApplyUpdates(0);
+  } catch (...) {
+    desfazer();
+    throw;
+  }
+  if (erros > 0) {
+    desfazer();
+    LancarErroGravacao();
+  }
 }
 
 void TnClientDataSet::Cancel() {
@@ -324,24 +327,11 @@ void TnClientDataSet::Delete() {
   FLinhas.removeAt(indice);
   Registrar(removida.Id, ukDelete, original);
   ReconstruirVisao(0);
-  if (FAplicarAoGravar && FLogChanges) {
-    auto desfazer = [&]() {
-      FLog = logAntes;
-      FLinhas.insert(indice, removida);
-      ReconstruirVisao(removida.Id);
-    };
-    int erros = 0;
-    try {
-      erros = ApplyUpdates(0);
-    } catch (...) {
-      desfazer();
-      throw;
-    }
-    if (erros > 0) {
-      desfazer();
-      LancarErroGravacao();
-    }
-  }
+  AplicarOuDesfazer([&]() {
+    FLog = logAntes;
+    FLinhas.insert(indice, removida);
+    ReconstruirVisao(removida.Id);
+  });
   Disparar(AfterDelete);
   Disparar(AfterScroll);
 }

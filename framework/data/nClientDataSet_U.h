@@ -155,6 +155,10 @@ private:
   void CalcularBuffer();
   TnRegistro RegistroAtual() const;
   [[noreturn]] void LancarErroGravacao();
+  // Writes the change just made when the dataset writes each one at once;
+  // a write that fails or is refused runs `desfazer` (the change is undone
+  // in memory) and raises the error.
+  void AplicarOuDesfazer(const std::function<void()> &desfazer);
 
   QString FCommandText;
   TnParams FParams;
