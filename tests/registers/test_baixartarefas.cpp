@@ -20,6 +20,7 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "nTnControle_U.h"
@@ -92,25 +93,20 @@ private:
   TnMostrarDialogoMovimento FAnterior;
 };
 
-class BaixarTarefas : public TnTesteBanco {
+class BaixarTarefas : public TnTesteEscritorio {
 protected:
-  bool ConverterEsquema() const override { return true; }
+  BaixarTarefas() : TnTesteEscritorio(USUARIO) {}
 
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteEscritorio::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    DefinirModuloAtual(npmnKiv);
-    nDefinirRelogio(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-    nDMConexao().DefinirUsuario(USUARIO, QStringLiteral("Marta"), true);
     TnConexaoBD &con = Con();
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'ALFA LTDA')"));
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (2, 'ACME SA')"));
-    const QString estab =
-        QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (:e, :s, :n)");
-    con.Executar(estab, QVariantList{1, 1, QStringLiteral("MATRIZ")});
-    con.Executar(estab, QVariantList{1, 2, QStringLiteral("FILIAL SUL")});
-    con.Executar(estab, QVariantList{2, 1, QStringLiteral("MATRIZ")});
+    Empresa(1, QStringLiteral("ALFA LTDA"));
+    Empresa(2, QStringLiteral("ACME SA"));
+    Estab(1, 1, QStringLiteral("MATRIZ"));
+    Estab(1, 2, QStringLiteral("FILIAL SUL"));
+    Estab(2, 1, QStringLiteral("MATRIZ"));
     const QString tarefa = QStringLiteral(
         "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
         "PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER, CAMPOTAREFA) values (:c, 2, :cl, :d, :d, 4, '3', 10, 0, "
@@ -130,14 +126,6 @@ protected:
     Movimento(1, 1, 14, D0503, QStringLiteral("0"), 4, QStringLiteral("antigo|"));
   }
 
-  void TearDown() override {
-    nDMConexao().DefinirUsuario(0, QString(), false);
-    nDMConexao().LimparSelecao();
-    nLiberarRelogio();
-    TnTesteBanco::TearDown();
-  }
-
-  TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
   // A generated movement of user 3, changed on 02/01/2025.
   void Movimento(int empresa, int estab, int tarefa, const QDate &data, const QString &situacao,

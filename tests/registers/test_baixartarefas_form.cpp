@@ -18,6 +18,7 @@
 #include "nKivDPBaixarTarefas_U.h"
 #include "nModulo_U.h"
 #include "nTesteBanco.h"
+#include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
@@ -41,20 +42,17 @@ const QDate D1703(2025, 3, 17);
 
 using TnFormPtr = TnPtrForm<TnFrmPowerParam>;
 
-class BaixarTarefasForm : public TnTesteBanco {
+class BaixarTarefasForm : public TnTesteEscritorio {
 protected:
-  bool ConverterEsquema() const override { return true; }
+  BaixarTarefasForm() : TnTesteEscritorio(9) {}
 
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteEscritorio::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    DefinirModuloAtual(npmnKiv);
-    nDefinirRelogio(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-    nDMConexao().DefinirUsuario(9, QStringLiteral("Marta"), true);
     TnConexaoBD &con = Con();
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'ALFA LTDA')"));
-    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'MATRIZ')"));
+    Empresa(1, QStringLiteral("ALFA LTDA"));
+    Estab(1, 1, QStringLiteral("MATRIZ"));
     con.Executar(QStringLiteral(
         "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
         "PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) values (13, 2, '1', 'Folha', 'Folha', 4, '3', 10, 0)"));
@@ -65,13 +63,6 @@ protected:
     con.Executar(mov, QVariantList{D1703, QStringLiteral("1"), QDate(2025, 1, 2)});
   }
 
-  void TearDown() override {
-    nDMConexao().DefinirUsuario(0, QString(), false);
-    nLiberarRelogio();
-    TnTesteBanco::TearDown();
-  }
-
-  TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
   // "situação/origem/usuário" of a movement of task 13.
   QString Linha(const QDate &data) {

@@ -19,6 +19,7 @@
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
@@ -45,24 +46,22 @@ QString definicoes(const QStringList &valores) {
   return p.GravarObjeto();
 }
 
-class GerarTarefaMovim : public TnTesteBanco {
+class GerarTarefaMovim : public TnTesteEscritorio {
 protected:
-  bool ConverterEsquema() const override { return true; }
+  GerarTarefaMovim() : TnTesteEscritorio(USUARIO) {}
 
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteEscritorio::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    nDefinirRelogio(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
     TnConexaoBD &con = Con();
     for (int u : {USUARIO, RESPONSAVEL})
       con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (:c, 'U')"),
                    QVariantList{u});
-    nDMConexao().DefinirUsuario(USUARIO, QStringLiteral("Marta"), true);
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
+    Empresa(1, QStringLiteral("Padaria"));
     // 1/1 without a holiday table; 1/2 with table 3 (Monday 12 May 2025).
     con.Executar(QStringLiteral("insert into TABELAFERIADO (CODIGOTABFERIADO, DESCRTABELAFERIADO) values (3, 'T')"));
-    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'M')"));
+    Estab(1, 1, QStringLiteral("M"));
     con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, CODIGOTABFERIADO) "
                                 "values (1, 2, 'F', 3)"));
     con.Executar(QStringLiteral("insert into FERIADO (CODIGOTABFERIADO, DATAFERIADO, DESCRFERIADO) values "
@@ -83,13 +82,6 @@ protected:
     con.Executar(estab, QVariantList{2, 11, QVariant(QMetaType(QMetaType::Int))});
   }
 
-  void TearDown() override {
-    nDMConexao().DefinirUsuario(0, QString(), false);
-    nLiberarRelogio();
-    TnTesteBanco::TearDown();
-  }
-
-  TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
   static TnPtrProcesso Processo(const QString &periodo, const QString &inicial, const QString &final_) {
     return nCriarProcessoTeste<TnKivDPGerarTarefaMovim>(QStringLiteral("TnKivDPGerarTarefaMovim"),
@@ -206,7 +198,7 @@ TEST_P(GerarTarefaMovim, SegundaExecucaoSubstituiEPreservaDigitado) {
   Con().Executar(QStringLiteral("update TAREFAMOVIM set ORIGEMDADO = 3, SITUACTAREFA = '1' where CODIGOTAREFA = 10 "
                                 "and DATATAREFA = :d"),
                  QVariantList{QDate(2025, 4, 30)});
-  nDefinirRelogio(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+  FRelogio->Definir(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
 
   p->ExecutarProcesso();
   const QStringList esperado{

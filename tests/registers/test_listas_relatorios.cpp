@@ -15,6 +15,7 @@
 #include "nModulo_U.h"
 #include "nRelatorio_U.h"
 #include "nTesteBanco.h"
+#include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 
 #include <QAction>
@@ -29,24 +30,22 @@ namespace {
 
 QString Capturas() { return qEnvironmentVariable("KIV_CAPTURAS"); }
 
-class ListasRelatorios : public TnTesteBanco {
+class ListasRelatorios : public TnTesteEscritorio {
 protected:
-  bool ConverterEsquema() const override { return true; }
+  ListasRelatorios() : TnTesteEscritorio(1, QStringLiteral("Administrador"), std::nullopt) {}
 
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteEscritorio::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    DefinirModuloAtual(npmnKiv);
-    nDMConexao().DefinirUsuario(1, QStringLiteral("Administrador"), true);
     TnConexaoBD &con = Con();
     con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (4, 'Ana Souza')"));
     con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (5, 'Bruno Lima')"));
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria Pão Quente')"));
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (2, 'Oficina Roda Viva')"));
-    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'Matriz')"));
-    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 2, 'Loja Centro')"));
-    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (2, 1, 'Matriz')"));
+    Empresa(1, QStringLiteral("Padaria Pão Quente"));
+    Empresa(2, QStringLiteral("Oficina Roda Viva"));
+    Estab(1, 1, QStringLiteral("Matriz"));
+    Estab(1, 2, QStringLiteral("Loja Centro"));
+    Estab(2, 1, QStringLiteral("Matriz"));
     const QString tarefa = QStringLiteral(
         "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
         "PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER, CODIGOUSUARIORESP) values (:c, :t, :cl, :d, :r, :p, :m, "
@@ -83,8 +82,6 @@ protected:
       con.Executar(movim, QVariantList{m.Empresa, m.Estab, m.Tarefa, m.Data, QString::fromLatin1(m.Situacao),
                                        QStringLiteral("gerado"), m.Usuario, QDate(2025, 3, 1)});
   }
-
-  TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
   // The report's pages as the engine lays them out, after writing its PDF
   // (into the captures folder when there is one).

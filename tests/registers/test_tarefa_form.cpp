@@ -25,6 +25,7 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 #include "nTesteTeclado.h"
 
@@ -41,16 +42,14 @@
 
 namespace {
 
-class TarefaForm : public TnTesteBanco {
+class TarefaForm : public TnTesteEscritorio {
 protected:
-  bool ConverterEsquema() const override { return true; }
+  TarefaForm() : TnTesteEscritorio(1, QStringLiteral("Administrador"), std::nullopt) {}
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteEscritorio::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    DefinirModuloAtual(npmnKiv);
-    nDMConexao().DefinirUsuario(1, QStringLiteral("Administrador"), true);
-    TnConexaoBD &con = nDMConexao().nSQLConnection();
+    TnConexaoBD &con = Con();
     con.Executar(QStringLiteral("insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, "
                                 "DESCRTAREFARESUM, PERIODOTAREFA, PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) "
                                 "values (:c, :t, :cl, :d, :d, :p, :m, :dia, 0)"),
@@ -62,7 +61,7 @@ protected:
   }
   void TearDown() override {
     FMenu.reset();
-    TnTesteBanco::TearDown();
+    TnTesteEscritorio::TearDown();
   }
   std::unique_ptr<TnFrmMenuKorvane> FMenu;
 };

@@ -18,6 +18,7 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "nTnControle_U.h" // before nFraControle_U.h
@@ -66,27 +67,22 @@ QString definicoes(const QStringList &captions) {
 
 const QString CHAVE = QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA;DATATAREFA");
 
-class TarefaMovim : public TnTesteBanco {
+class TarefaMovim : public TnTesteEscritorio {
 protected:
-  bool ConverterEsquema() const override { return true; }
+  TarefaMovim() : TnTesteEscritorio(USUARIO) {}
 
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteEscritorio::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    DefinirModuloAtual(npmnKiv);
-    nDefinirRelogio(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-    nDMConexao().LimparSelecao();
     TnConexaoBD &con = Con();
     con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (:c, :n)"),
                  QVariantList{USUARIO, QStringLiteral("Marta")});
     con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (:c, :n)"),
                  QVariantList{3, QStringLiteral("Gerador")});
-    // An administrator: the rights to open the classes are not the subject.
-    nDMConexao().DefinirUsuario(USUARIO, QStringLiteral("Marta"), true);
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
-    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'Matriz')"));
-    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 2, 'Filial')"));
+    Empresa(1, QStringLiteral("Padaria"));
+    Estab(1, 1, QStringLiteral("Matriz"));
+    Estab(1, 2, QStringLiteral("Filial"));
     const QString tarefa = QStringLiteral(
         "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
         "PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER, CAMPOTAREFA) values (:c, 2, :cl, :d, :d, 4, '1', 10, 0, "
@@ -102,13 +98,9 @@ protected:
   void TearDown() override {
     FDM.reset();
     FMenu.reset();
-    nDMConexao().LimparSelecao();
-    nDMConexao().DefinirUsuario(0, QString(), false);
-    nLiberarRelogio();
-    TnTesteBanco::TearDown();
+    TnTesteEscritorio::TearDown();
   }
 
-  TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   TnClientDataSet *DS() { return FDM->nClientDataSet(); }
   TnField *F(const char *nome) { return DS()->FieldByName(QString::fromLatin1(nome)); }
 
@@ -417,7 +409,7 @@ TEST_P(TarefaMovim, AlterarPeloCadastroTornaDigitadoECarimba) {
   EXPECT_EQ(Linha(2, TAREFA_SEM_CAMPOS, data).value(3), QStringLiteral("3"));
 
   // A new movement typed in the register: typed, today, the user.
-  nDefinirRelogio(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+  FRelogio->Definir(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
   Novo(1, TAREFA_SEM_CAMPOS, QDate(2026, 12, 31));
   EXPECT_EQ(F("SITUACTAREFA")->AsString(), QStringLiteral("0"));
   DS()->Post();
