@@ -28,29 +28,6 @@
 
 namespace {
 
-// The tables that use a task are created by later parts of the library; the
-// tests declare the part of TAREFAESTAB and TAREFAMOVIM they need, with the
-// foreign key to TAREFA, only while they run.
-QList<TnTabelaDef> tabelasUso() {
-  using T = TnTipoCampo;
-  QList<TnTabelaDef> t;
-  t << TnTabelaDef(QStringLiteral("TAREFAESTAB"))
-           .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
-           .Col(QStringLiteral("CODIGOESTAB"), T::SmallInt, 0, 0, true)
-           .Col(QStringLiteral("CODIGOTAREFA"), T::Integer, 0, 0, true)
-           .Chave({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("CODIGOTAREFA")})
-           .Estrangeira({QStringLiteral("CODIGOTAREFA")}, QStringLiteral("TAREFA"), {QStringLiteral("CODIGOTAREFA")});
-  t << TnTabelaDef(QStringLiteral("TAREFAMOVIM"))
-           .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
-           .Col(QStringLiteral("CODIGOESTAB"), T::SmallInt, 0, 0, true)
-           .Col(QStringLiteral("CODIGOTAREFA"), T::Integer, 0, 0, true)
-           .Col(QStringLiteral("DATATAREFA"), T::Date, 0, 0, true)
-           .Chave({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("CODIGOTAREFA"),
-                   QStringLiteral("DATATAREFA")})
-           .Estrangeira({QStringLiteral("CODIGOTAREFA")}, QStringLiteral("TAREFA"), {QStringLiteral("CODIGOTAREFA")});
-  return t;
-}
-
 // A task as the tests write it.
 struct TnTarefa {
   int Codigo;
@@ -92,8 +69,6 @@ protected:
   bool ConverterEsquema() const override { return true; }
 
   void SetUp() override {
-    FUso = std::make_unique<TnRegistroEsquema>(
-        TnContribuicaoEsquema{QStringLiteral("testeTarefaUso"), 1, tabelasUso, {}});
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
@@ -112,7 +87,6 @@ protected:
     if (FEditorAnterior)
       nKivCriarEditorCamposTarefa() = FEditorAnterior;
     TnTesteBanco::TearDown();
-    FUso.reset();
   }
 
   TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -160,7 +134,6 @@ protected:
     Con().Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, 1, 'Matriz')"));
   }
 
-  std::unique_ptr<TnRegistroEsquema> FUso;
   TnPtrTeste<TnKivDMTarefa> FDM;
   TnRoteiroEditor FRoteiro;
   TnKivCriarEditorCampos FEditorAnterior;

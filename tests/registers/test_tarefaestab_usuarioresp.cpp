@@ -26,21 +26,6 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// The part of the task movements the tests read, with their responsible
-// user (declared here too, so the tests do not depend on which unit of the
-// library declares the table).
-QList<TnTabelaDef> tabelaMovim() {
-  using T = TnTipoCampo;
-  return {TnTabelaDef(QStringLiteral("TAREFAMOVIM"))
-              .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
-              .Col(QStringLiteral("CODIGOESTAB"), T::SmallInt, 0, 0, true)
-              .Col(QStringLiteral("CODIGOTAREFA"), T::Integer, 0, 0, true)
-              .Col(QStringLiteral("DATATAREFA"), T::Date, 0, 0, true)
-              .Col(QStringLiteral("CODIGOUSUARIORESP"), T::SmallInt)
-              .Chave({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("CODIGOTAREFA"),
-                      QStringLiteral("DATATAREFA")})};
-}
-
 using TnPtrProcesso = TnPtrTeste<TnKivDPAtualizarUsuarioResp>;
 
 // Responsible user of each row, by "empresa/estab/tarefa"; 0 for none.
@@ -56,8 +41,6 @@ protected:
   bool ConverterEsquema() const override { return true; }
 
   void SetUp() override {
-    FMovim = std::make_unique<TnRegistroEsquema>(
-        TnContribuicaoEsquema{QStringLiteral("testeUsuarioRespMovim"), 1, tabelaMovim, {}});
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
@@ -87,11 +70,6 @@ protected:
     con.Executar(movim, QVariantList{2, 12, QDate(2026, 1, 10), QVariant(QMetaType(QMetaType::Int))});
     con.Executar(movim, QVariantList{2, 13, QDate(2026, 1, 10), 7});
     FMovimAntes = Movimentos();
-  }
-
-  void TearDown() override {
-    TnTesteBanco::TearDown();
-    FMovim.reset();
   }
 
   TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -137,7 +115,6 @@ protected:
                                                               {QStringLiteral("pCodigoEstab"), estab}});
   }
 
-  std::unique_ptr<TnRegistroEsquema> FMovim;
   QStringList FMovimAntes;
 };
 

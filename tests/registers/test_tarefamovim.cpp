@@ -294,7 +294,7 @@ TEST(TarefaMovimClasses, DefinicoesDosCamposRelatoriosEParceiros) {
 
 // ---------------------------------------------------------------- period
 
-// Item 1: only the movements of the selected task dates are loaded; the
+// Only the movements of the selected task dates are loaded; the
 // period the menu shows is the connection's selection.
 TEST_P(TarefaMovim, CarregaSoOPeriodoSelecionado) {
   const QDate jan(2026, 1, 10), fev(2026, 2, 15), fev2(2026, 2, 28), mar(2026, 3, 1);
@@ -329,7 +329,7 @@ TEST_P(TarefaMovim, CarregaSoOPeriodoSelecionado) {
   }
 }
 
-// Item 1 from the main menu: the action asks both dates before the register
+// From the main menu the action asks both dates before the register
 // opens, and the register holds only that period.
 TEST_P(TarefaMovim, MenuPerguntaAsDatasAntesDeAbrir) {
   Gerado(1, TAREFA_CAMPOS, QDate(2026, 1, 10));
@@ -389,7 +389,7 @@ TEST_P(TarefaMovim, MenuPerguntaAsDatasAntesDeAbrir) {
 
 // ---------------------------------------------------------------- saving
 
-// Item 2: a generated movement whose remark user 7 changes becomes typed,
+// A generated movement whose remark user 7 changes becomes typed,
 // stamped today by user 7, who becomes the responsible user.
 TEST_P(TarefaMovim, AlterarPeloCadastroTornaDigitadoECarimba) {
   const QDate data(2026, 12, 10);
@@ -419,7 +419,7 @@ TEST_P(TarefaMovim, AlterarPeloCadastroTornaDigitadoECarimba) {
                          QStringLiteral("2")}));
 }
 
-// Item 3: opened and left without changes, the row stays as it was, whether
+// Opened and left without changes, the row stays as it was, whether
 // the edit is posted or cancelled, headless or on the form.
 TEST_P(TarefaMovim, AbrirSemAlterarNaoGravaNada) {
   const QDate data(2026, 12, 10);
@@ -446,7 +446,7 @@ TEST_P(TarefaMovim, AbrirSemAlterarNaoGravaNada) {
   EXPECT_EQ(Linha(1, TAREFA_CAMPOS, data), antes);
 }
 
-// Item 6: a row posted through a register created for an import is imported.
+// A row posted through a register created for an import is imported.
 TEST_P(TarefaMovim, ImportacaoGravaOrigemImportado) {
   Abrir(QStringLiteral("Importacao"));
   EXPECT_TRUE(FDM->Importacao());
@@ -559,7 +559,7 @@ TEST_P(TarefaMovim, DoisUsuariosNoMesmoMovimento) {
 
 // ---------------------------------------------------------------- extra fields
 
-// Items 4 and 5: three extra fields give "A||5|", read back in place; a task
+// Three extra fields give "A||5|", read back in place; a task
 // without extra fields gives an empty VALORMOVIM.
 TEST_P(TarefaMovim, ValoresDosCamposExtras) {
   Abrir();
@@ -607,7 +607,7 @@ TEST_P(TarefaMovim, TarefaSemCamposMantemOsAnteriores) {
   DS()->Cancel();
 }
 
-// Item 7: a value with "|" is refused on VALORMOVIM and nothing is posted.
+// A value with "|" is refused on VALORMOVIM and nothing is posted.
 TEST_P(TarefaMovim, ValorComSeparadorRecusado) {
   Abrir();
   Novo(1, TAREFA_CAMPOS, QDate(2026, 8, 31));
