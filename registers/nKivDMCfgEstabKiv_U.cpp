@@ -1,4 +1,5 @@
 #include "nKivDMCfgEstabKiv_U.h"
+#include "nKivCampos_U.h"
 
 #include "nAction_U.h"
 #include "nDicionario_U.h"
@@ -19,19 +20,9 @@ namespace {
 // The columns of a branch setting: the dictionary entry each starts from and what the register sets over it.
 const TnTabelaCampos &CamposCfgEstabKiv() {
   static const TnTabelaCampos tabela{
-      {QStringLiteral("CODIGOEMPRESA"), {QStringLiteral("CODIGOEMPRESA"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
-      {QStringLiteral("CODIGOESTAB"), {QStringLiteral("CODIGOESTAB"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
-      {QStringLiteral("CODIGOUSUARIO"), {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
-         d.Label = QStringLiteral("Usuário Responsável");
-         d.LinkClasse = QStringLiteral("nQevDCUsuario");
-         d.Digitos = 4;
-       }}},
+      {QStringLiteral("CODIGOEMPRESA"), nKivCodigoRequerido(QStringLiteral("CODIGOEMPRESA"))},
+      {QStringLiteral("CODIGOESTAB"), nKivCodigoRequerido(QStringLiteral("CODIGOESTAB"))},
+      {QStringLiteral("CODIGOUSUARIO"), nKivUsuarioResponsavel()},
   };
   return tabela;
 }

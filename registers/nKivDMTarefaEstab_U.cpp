@@ -1,4 +1,5 @@
 #include "nKivDMTarefaEstab_U.h"
+#include "nKivCampos_U.h"
 #include "nKivDatasTarefa_U.h"
 
 #include "nAction_U.h"
@@ -22,23 +23,10 @@ namespace {
 // The columns of a branch task: the dictionary entry each starts from and what the register sets over it.
 const TnTabelaCampos &CamposTarefaEstab() {
   static const TnTabelaCampos tabela{
-      {QStringLiteral("CODIGOEMPRESA"), {QStringLiteral("CODIGOEMPRESA"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
-      {QStringLiteral("CODIGOESTAB"), {QStringLiteral("CODIGOESTAB"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
-      {QStringLiteral("CODIGOTAREFA"), {QStringLiteral("CODIGOTAREFA"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
-      {QStringLiteral("CODIGOUSUARIORESP"), {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
-         d.Label = QStringLiteral("Usuário Responsável");
-         d.LinkClasse = QStringLiteral("nQevDCUsuario");
-         d.Digitos = 4;
-       }}},
+      {QStringLiteral("CODIGOEMPRESA"), nKivCodigoRequerido(QStringLiteral("CODIGOEMPRESA"))},
+      {QStringLiteral("CODIGOESTAB"), nKivCodigoRequerido(QStringLiteral("CODIGOESTAB"))},
+      {QStringLiteral("CODIGOTAREFA"), nKivCodigoRequerido(QStringLiteral("CODIGOTAREFA"))},
+      {QStringLiteral("CODIGOUSUARIORESP"), nKivUsuarioResponsavel()},
       {QStringLiteral("PERIODOTAREFADIA"), {QStringLiteral("PERIODOTAREFADIA"), [](TnFieldDefinicao &d) {
          d.Digitos = 4;
        }}},

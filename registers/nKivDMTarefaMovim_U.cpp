@@ -1,4 +1,5 @@
 #include "nKivDMTarefaMovim_U.h"
+#include "nKivCampos_U.h"
 
 #include "nAction_U.h"
 #include "nClock_U.h"
@@ -69,18 +70,9 @@ namespace {
 // The columns of a task occurrence: the dictionary entry each starts from and what the register sets over it.
 const TnTabelaCampos &CamposTarefaMovim() {
   static const TnTabelaCampos tabela{
-      {QStringLiteral("CODIGOEMPRESA"), {QStringLiteral("CODIGOEMPRESA"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
-      {QStringLiteral("CODIGOESTAB"), {QStringLiteral("CODIGOESTAB"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
-      {QStringLiteral("CODIGOTAREFA"), {QStringLiteral("CODIGOTAREFA"), [](TnFieldDefinicao &d) {
-         d.Digitos = 4;
-         d.Requerido = true;
-       }}},
+      {QStringLiteral("CODIGOEMPRESA"), nKivCodigoRequerido(QStringLiteral("CODIGOEMPRESA"))},
+      {QStringLiteral("CODIGOESTAB"), nKivCodigoRequerido(QStringLiteral("CODIGOESTAB"))},
+      {QStringLiteral("CODIGOTAREFA"), nKivCodigoRequerido(QStringLiteral("CODIGOTAREFA"))},
       {QStringLiteral("DATATAREFA"), {{}, [](TnFieldDefinicao &d) {
          d.Label = QStringLiteral("Data Tarefa");
          d.Requerido = true;

@@ -1,0 +1,17 @@
+#include "nKivCampos_U.h"
+#include "nFieldDefinicao_U.h"
+
+TnDefCampo nKivCodigoRequerido(const QString &entrada) {
+  return {entrada, [](TnFieldDefinicao &d) {
+            d.Digitos = 4;
+            d.Requerido = true;
+          }};
+}
+
+TnDefCampo nKivUsuarioResponsavel() {
+  return {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
+            d.Label = QStringLiteral("Usuário Responsável");
+            d.LinkClasse = QStringLiteral("nQevDCUsuario");
+            d.Digitos = 4;
+          }};
+}

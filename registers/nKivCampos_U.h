@@ -1,0 +1,9 @@
+#pragma once
+// Field definitions that several registers of the module give alike.
+#include "nDicionario_U.h"
+
+// A code of the client data (company, establishment, task): the dictionary's
+// entry of that name, four digits, required.
+TnDefCampo nKivCodigoRequerido(const QString &entrada);
+// The user responsible, picked in the users' consultation.
+TnDefCampo nKivUsuarioResponsavel();
