@@ -1,16 +1,20 @@
-// Generation of task movements on a large office, against the time of
-// inserting the same rows with one prepared statement in one transaction:
-// a year of monthly movements generated as a job runs it (no form) on a
-// fresh table, then on the emptied table as a job again and as the menu runs
-// it (the process form shown, on the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise, the values typed in its controls, the run
-// action's handler); then the generation again over a table half filled (a
-// run stopped halfway) whose statistics were taken then (ANALYZE).
-//   bench_gerar_movimento [establishments=500] [tasks=20] [database]
-// Builds a fresh SQLite file in a temporary folder, or works in the database
-// given (a connection text naming an empty PostgreSQL schema); prints the
-// times, each against the direct insert, and the menu's against the job's
-// in the same state.
+// Generation of task movements for a large office (one year of monthly
+// tasks), timed as the menu runs it (the process form shown, on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise, the values typed
+// in its controls, the run action's handler) and as a job runs it (no form),
+// against writing the same rows with the database's own fastest path and no
+// framework in between: the SQLite library's prepared insert in one
+// transaction, or COPY on PostgreSQL. Then the generation again over the
+// full table (every movement replaced).
+//   bench_gerar_movimento [companies=100] [establishments per company=20] [tasks=20] [database]
+// Works in a fresh SQLite file in a temporary folder, or in the database
+// given (a connection text naming an empty PostgreSQL schema). Each time is
+// the best of KIV_BENCH_VEZES runs (3 unless set), each run on an emptied
+// table, the reference and the generations taking turns. Prints one line
+// with the menu's time and the reference's, their ratio and the statements
+// the generation sent, then the table's checksum and the run's message
+// lines.
+#include "nBench_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMPowerParam_U.h"
@@ -18,8 +22,10 @@
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
 #include "nField_U.h"
-#include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
+#include "nFraListaMensagem_U.h"
+#include "nGravadorLote_U.h"
+#include "nKivDPGerarTarefaMovim_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "npqPowerParam_U.h"
@@ -28,164 +34,325 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+const char *COLUNAS = "CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, OBSERVMOVIM, DATAMOVIM, CODIGOUSUARIO, "
+                      "ORIGEMDADO, VALORMOVIM, SITUACTAREFA, CODIGOUSUARIORESP";
+
+const QString SQL_CONFERIR = QStringLiteral("select ") + QString::fromLatin1(COLUNAS) +
+                             QStringLiteral(" from TAREFAMOVIM order by CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, "
+                                            "DATATAREFA");
+
+struct TnExecucao {
+  qint64 Ms = 0;
+  qint64 Comandos = 0;
+  QStringList Linhas; // the message lines but the elapsed time
+};
+
+// The message lines of a run but the elapsed time.
+QStringList linhas(const TnKivDPGerarTarefaMovim &p) {
+  QStringList l;
+  if (const TnFraListaMensagem *m = p.ListaMensagem())
+    for (int i = 0; i < m->Count(); ++i)
+      if (!m->Linha(i).Texto.startsWith(TnFraListaMensagem::TextoConcluida()))
+        l << m->Linha(i).Texto;
+  return l;
+}
+
+// One generation of the year as a job runs it (the process, no form).
+TnExecucao gerar() {
+  TnExecucao e;
+  const TnPtrDM<TnKivDPGerarTarefaMovim> p =
+      nComoDM<TnKivDPGerarTarefaMovim>(CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim")));
+  if (!p)
+    nFalharBench(QStringLiteral("gerador não registrado"));
+  p->Configurar(nullptr);
+  p->npqPowerParam()->SetValues(QStringLiteral("pPeriodo"), QStringLiteral("4"));
+  p->npqPowerParam()->SetValues(QStringLiteral("pDataInicial"), QStringLiteral("01/01/2025"));
+  p->npqPowerParam()->SetValues(QStringLiteral("pDataFinal"), QStringLiteral("31/12/2025"));
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  const qint64 antes = con.ComandosExecutados();
+  QElapsedTimer relogio;
+  relogio.start();
+  p->ExecutarProcesso();
+  e.Ms = relogio.elapsed();
+  e.Comandos = con.ComandosExecutados() - antes;
+  e.Linhas = linhas(*p);
+  return e;
+}
+
+// The same generation as the menu runs it: the data module and its process
+// form as the menu opens them, the values typed in its controls, the run
+// action's handler.
+TnExecucao gerarPeloMenu() {
+  TnExecucao e;
+  const TnPtrDM<> dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
+  auto *p = qobject_cast<TnKivDPGerarTarefaMovim *>(dm.get());
+  if (!p)
+    nFalharBench(QStringLiteral("gerador não registrado"));
+  dm->Inicializar();
+  TnFrmPowerParam *form = nCriarFormProcesso(p);
+  form->resize(760, 540);
+  form->show();
+  QCoreApplication::processEvents();
+  QListWidget *periodos = form->EdFindFieldControl(QStringLiteral("pPeriodo"))->CheckListBox();
+  for (int i = 0; i < periodos->count(); ++i)
+    if (periodos->item(i)->data(Qt::UserRole).toString() == QStringLiteral("4"))
+      periodos->item(i)->setCheckState(Qt::Checked);
+  form->EdFindFieldControl(QStringLiteral("pDataInicial"))->SetTextoEditor(QStringLiteral("01/01/2025"));
+  form->EdFindFieldControl(QStringLiteral("pDataFinal"))->SetTextoEditor(QStringLiteral("31/12/2025"));
+  QCoreApplication::processEvents();
+  // What the form would show in a message box goes to standard error.
+  TnRespostasRoteiro roteiro(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
+  roteiro.AoMensagem = [](const TnPerguntaDialogo &m) { std::fprintf(stderr, "%s\n", qUtf8Printable(m.Texto)); };
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  const qint64 antes = con.ComandosExecutados();
+  QElapsedTimer relogio;
+  relogio.start();
+  const bool ok = form->Executar();
+  e.Ms = relogio.elapsed();
+  e.Comandos = con.ComandosExecutados() - antes;
+  e.Linhas = linhas(*p);
+  delete form;
+  if (!ok)
+    nFalharBench(QStringLiteral("a geração pelo menu falhou"));
+  return e;
+}
+
+// The rows as the database's client writes them (text, Null as a null
+// pointer), read back from the table.
+struct TnLinhasNativas {
+  int Colunas = 11;
+  QList<QByteArray> Valores; // row after row; a null array is Null
+  int Linhas() const { return int(Valores.size() / Colunas); }
+};
+
+TnLinhasNativas lerLinhas(TnConexaoBD &con) {
+  TnLinhasNativas l;
+  auto r = con.Abrir(SQL_CONFERIR);
+  l.Valores.reserve(qsizetype(r->RecordCount()) * l.Colunas);
+  for (r->First(); !r->Eof(); r->Next())
+    for (int i = 0; i < l.Colunas; ++i) {
+      TnField *f = r->Fields(i);
+      l.Valores << (f->IsNull()                         ? QByteArray()
+                    : f->Tipo() == TnTipoCampo::Date ? f->AsDate().toString(Qt::ISODate).toUtf8()
+                                                     : f->AsString().toUtf8());
+    }
+  return l;
+}
+
+qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+  sqlite3 *db = nAbrirSQLite(cfg);
+  const QByteArray sql = QByteArrayLiteral("insert into TAREFAMOVIM (") + COLUNAS +
+                         ") values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
+  // Integer columns bound as integers, the others as text; the integers
+  // read from the text before the clock starts.
+  const bool inteira[] = {true, true, true, false, false, false, true, true, false, false, true};
+  QList<qint64> inteiros(l.Valores.size());
+  for (qsizetype i = 0; i < l.Valores.size(); ++i)
+    if (inteira[i % l.Colunas] && !l.Valores[i].isNull())
+      inteiros[i] = l.Valores[i].toLongLong();
+  QElapsedTimer relogio;
+  relogio.start();
+  nExecutarSQLite(db, "BEGIN");
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+  for (int i = 0; i < l.Linhas(); ++i) {
+    for (int c = 0; c < l.Colunas; ++c) {
+      const qsizetype k = qsizetype(i) * l.Colunas + c;
+      const QByteArray &v = l.Valores[k];
+      if (v.isNull())
+        sqlite3_bind_null(st, c + 1);
+      else if (inteira[c])
+        sqlite3_bind_int64(st, c + 1, inteiros[k]);
+      else
+        sqlite3_bind_text(st, c + 1, v.constData(), int(v.size()), SQLITE_STATIC);
+    }
+    if (sqlite3_step(st) != SQLITE_DONE)
+      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  nExecutarSQLite(db, "COMMIT");
+  const qint64 ms = relogio.elapsed();
+  sqlite3_close(db);
+  return ms;
+}
+
+qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+  PGconn *pg = nAbrirPostgreSQL(cfg);
+  // The rows in COPY's text format, made before the clock starts (the
+  // generated values hold no character to escape).
+  QByteArray dados;
+  for (int i = 0; i < l.Linhas(); ++i) {
+    for (int c = 0; c < l.Colunas; ++c) {
+      const QByteArray &v = l.Valores[qsizetype(i) * l.Colunas + c];
+      if (c > 0)
+        dados.append('\t');
+      dados.append(v.isNull() ? QByteArrayLiteral("\\N") : v);
+    }
+    dados.append('\n');
+  }
+  const QByteArray sql = QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN";
+  QElapsedTimer relogio;
+  relogio.start();
+  nExecutarPg(pg, "BEGIN");
+  PGresult *r = PQexec(pg, sql.constData());
+  if (PQresultStatus(r) != PGRES_COPY_IN)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  PQclear(r);
+  constexpr qsizetype TRECHO = 1 << 18;
+  for (qsizetype i = 0; i < dados.size(); i += TRECHO)
+    if (PQputCopyData(pg, dados.constData() + i, int(qMin(TRECHO, dados.size() - i))) != 1)
+      nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  if (PQputCopyEnd(pg, nullptr) != 1)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  r = PQgetResult(pg);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  PQclear(r);
+  while ((r = PQgetResult(pg)))
+    PQclear(r);
+  nExecutarPg(pg, "COMMIT");
+  const qint64 ms = relogio.elapsed();
+  PQfinish(pg);
+  return ms;
+}
+
+// The same rows written by the bulk writer alone, in one transaction: what
+// the framework adds to the database's own path, without the generator.
+qint64 gravarLote(TnConexaoBD &con, const TnLinhasNativas &l) {
+  struct TnLinha {
+    qint64 Inteiros[5];
+    QDate Data, DataMovim;
+    QString Observacao, Valores, Situacao;
+    bool SemResp;
+  };
+  QList<TnLinha> linhas;
+  linhas.reserve(l.Linhas());
+  for (int i = 0; i < l.Linhas(); ++i) {
+    const QByteArray *v = &l.Valores[qsizetype(i) * l.Colunas];
+    linhas.append({{v[0].toLongLong(), v[1].toLongLong(), v[2].toLongLong(), v[6].toLongLong(), v[7].toLongLong()},
+                   QDate::fromString(QString::fromLatin1(v[3]), Qt::ISODate),
+                   QDate::fromString(QString::fromLatin1(v[5]), Qt::ISODate),
+                   v[4].isNull() ? QString() : QString::fromUtf8(v[4]),
+                   v[8].isNull() ? QString() : QString::fromUtf8(v[8]), QString::fromUtf8(v[9]), v[10].isNull()});
+  }
+  QElapsedTimer relogio;
+  relogio.start();
+  TnTransacao tr(con);
+  TnGravadorLote g(con, QStringLiteral("TAREFAMOVIM"), QString::fromLatin1(COLUNAS).split(QStringLiteral(", ")));
+  for (const TnLinha &x : std::as_const(linhas)) {
+    g.SetAsInteger(0, x.Inteiros[0]);
+    g.SetAsInteger(1, x.Inteiros[1]);
+    g.SetAsInteger(2, x.Inteiros[2]);
+    g.SetAsDate(3, x.Data);
+    g.SetAsString(4, x.Observacao);
+    g.SetAsDate(5, x.DataMovim);
+    g.SetAsInteger(6, x.Inteiros[3]);
+    g.SetAsInteger(7, x.Inteiros[4]);
+    g.SetAsString(8, x.Valores);
+    g.SetAsString(9, x.Situacao);
+    g.Clear(10);
+    g.Acrescentar();
+  }
+  g.Gravar();
+  tr.Commit();
+  return relogio.elapsed();
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int estabs = argc > 1 ? std::atoi(argv[1]) : 500;
-  const int tarefas = argc > 2 ? std::atoi(argv[2]) : 20;
+  const int empresas = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int filiais = argc > 2 ? std::atoi(argv[2]) : 20;
+  const int tarefas = argc > 3 ? std::atoi(argv[3]) : 20;
   QTemporaryDir dir;
-  TnConfigConexao cfg;
-  cfg.Tipo = SQLite;
-  cfg.Arquivo = dir.filePath(QStringLiteral("bench.db"));
-  if (argc > 3)
-    cfg = TnConfigConexao::DeTexto(QString::fromLocal8Bit(argv[3]));
+  const TnConfigConexao cfg = nBancoBench(argc > 4 ? argv[4] : nullptr, dir);
+  const bool sqlite = cfg.Tipo == SQLite;
   nDMConexao().Conectar(cfg);
   nConverterBanco();
   TnConexaoBD &con = nDMConexao().nSQLConnection();
-  con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (1, 'B')"));
-  nDMConexao().DefinirUsuario(1, QStringLiteral("B"), true);
-  {
-    TnTransacao tr;
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'E')"));
-    TnQuery estab, tarefa, te;
-    estab.SetSQL(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, :s, 'F')"));
-    tarefa.SetSQL(QStringLiteral(
-        "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
-        "PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) values (:t, 2, :c, 'T', 'T', 4, "
-        "'1;2;3;4;5;6;7;8;9;10;11;12', :d, 2)"));
-    te.SetSQL(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (1, :s, :t)"));
-    for (int t = 1; t <= tarefas; ++t) {
-      tarefa.ParamByName(QStringLiteral("t")).SetAsInteger(t);
-      tarefa.ParamByName(QStringLiteral("c")).SetAsString(QStringLiteral("1.%1").arg(t, 2, 10, QLatin1Char('0')));
-      tarefa.ParamByName(QStringLiteral("d")).SetAsInteger(t);
-      tarefa.ExecSQL();
+  nMontarEscritorio(con, empresas, filiais, tarefas);
+  const int estabs = empresas * filiais;
+
+  // A first run gives the rows; then the reference and the generation take
+  // turns, each on an emptied table, and the best time of each counts.
+  const TnExecucao inicial = gerar();
+
+  const QString soma = nSomaConferencia(con, SQL_CONFERIR);
+  const TnLinhasNativas linhas = lerLinhas(con);
+  auto esvaziar = [&] {
+    if (sqlite) {
+      con.Executar(QStringLiteral("delete from TAREFAMOVIM"));
+      con.Executar(QStringLiteral("vacuum"));
+    } else {
+      con.Executar(QStringLiteral("truncate table TAREFAMOVIM"));
     }
-    for (int s = 1; s <= estabs; ++s) {
-      estab.ParamByName(QStringLiteral("s")).SetAsInteger(s);
-      estab.ExecSQL();
-      for (int t = 1; t <= tarefas; ++t) {
-        te.ParamByName(QStringLiteral("s")).SetAsInteger(s);
-        te.ParamByName(QStringLiteral("t")).SetAsInteger(t);
-        te.ExecSQL();
-      }
-    }
-    tr.Commit();
-  }
-
-  // One generation of the year; its time in milliseconds (-1: no generator).
-  auto gerar = []() -> qint64 {
-    const TnPtrDM<TnDMPowerParam> p = nComoDM<TnDMPowerParam>(CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim")));
-    if (!p)
-      return -1;
-    p->Configurar(nullptr);
-    p->npqPowerParam()->SetValues(QStringLiteral("pPeriodo"), QStringLiteral("4"));
-    p->npqPowerParam()->SetValues(QStringLiteral("pDataInicial"), QStringLiteral("01/01/2025"));
-    p->npqPowerParam()->SetValues(QStringLiteral("pDataFinal"), QStringLiteral("31/12/2025"));
-    QElapsedTimer relogio;
-    relogio.start();
-    p->ExecutarProcesso();
-    return relogio.elapsed();
   };
-  const qint64 msGerar = gerar();
-  if (msGerar < 0) {
-    std::fprintf(stderr, "gerador não registrado\n");
-    return 1;
-  }
-  const auto contar = [] {
-    return AbrirSQL(QStringLiteral("select count(*) from TAREFAMOVIM"))->Fields(0)->AsInteger();
+  const int vezes = qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  qint64 msReferencia = -1;
+  qint64 msLote = -1;
+  TnExecucao menu;
+  TnExecucao job;
+  auto conferir = [&](const TnExecucao &e) {
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma || e.Linhas != inicial.Linhas)
+      nFalharBench(QStringLiteral("duas gerações do mesmo escritório deram resultados diferentes"));
   };
-  const int gerados = contar();
-  // Each path starts on an empty table as the first did: on PostgreSQL the
-  // deleted rows stay in the table and its indexes until VACUUM.
-  const auto esvaziar = [&con] {
-    con.Executar(QStringLiteral("delete from TAREFAMOVIM"));
-    con.Executar(QStringLiteral("vacuum"));
-  };
-
-  // The same generation from the menu: the data module and its form as the
-  // menu opens them; its time in milliseconds (-1: the run failed).
-  auto gerarPeloMenu = []() -> qint64 {
-    const TnPtrDM<> dm = CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim"));
-    dm->Inicializar();
-    TnFrmPowerParam *form = nCriarFormProcesso(qobject_cast<TnDMPowerParam *>(dm.get()));
-    form->resize(760, 540);
-    form->show();
-    QCoreApplication::processEvents();
-    QListWidget *periodos = form->EdFindFieldControl(QStringLiteral("pPeriodo"))->CheckListBox();
-    for (int i = 0; i < periodos->count(); ++i)
-      if (periodos->item(i)->data(Qt::UserRole).toString() == QStringLiteral("4"))
-        periodos->item(i)->setCheckState(Qt::Checked);
-    form->EdFindFieldControl(QStringLiteral("pDataInicial"))->SetTextoEditor(QStringLiteral("01/01/2025"));
-    form->EdFindFieldControl(QStringLiteral("pDataFinal"))->SetTextoEditor(QStringLiteral("31/12/2025"));
-    QCoreApplication::processEvents();
-    // What the form would show in a message box goes to standard error.
-    TnRespostasRoteiro roteiro(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
-    roteiro.AoMensagem = [](const TnPerguntaDialogo &m) { std::fprintf(stderr, "%s\n", qUtf8Printable(m.Texto)); };
-    QElapsedTimer relogio;
-    relogio.start();
-    const bool ok = form->Executar(); // what the run action's handler calls
-    const qint64 ms = relogio.elapsed();
-    delete form;
-    return ok ? ms : -1;
-  };
-  // A run on a table that had rows is slower on PostgreSQL than the first
-  // on a fresh one, whatever starts it: the menu is measured against a job
-  // run in the same state.
-  esvaziar();
-  const qint64 msJob = gerar();
-  esvaziar();
-  const qint64 msMenu = gerarPeloMenu();
-  if (msMenu < 0 || contar() != gerados) {
-    std::fprintf(stderr, "a execução pelo menu falhou ou gerou outros movimentos\n");
-    return 1;
+  for (int v = 0; v < vezes; ++v) {
+    esvaziar();
+    const qint64 ms = sqlite ? inserirSQLite(cfg, linhas) : copiarPostgreSQL(cfg, linhas);
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma)
+      nFalharBench(QStringLiteral("a referência não gravou as mesmas linhas que a geração"));
+    if (msReferencia < 0 || ms < msReferencia)
+      msReferencia = ms;
+    esvaziar();
+    const qint64 lote = gravarLote(con, linhas);
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma)
+      nFalharBench(QStringLiteral("o gravador em lote não gravou as mesmas linhas que a geração"));
+    if (msLote < 0 || lote < msLote)
+      msLote = lote;
+    esvaziar();
+    const TnExecucao m = gerarPeloMenu();
+    conferir(m);
+    esvaziar();
+    const TnExecucao j = gerar();
+    conferir(j);
+    if (qEnvironmentVariableIsSet("KIV_BENCH_DETALHE"))
+      std::fprintf(stderr, "  vez %d: referência %lld ms, gravador %lld ms, menu %lld ms, job %lld ms\n", v + 1,
+                   (long long)ms, (long long)lote, (long long)m.Ms, (long long)j.Ms);
+    if (v == 0 || m.Ms < menu.Ms)
+      menu = m;
+    if (v == 0 || j.Ms < job.Ms)
+      job = j;
   }
-  QElapsedTimer relogio;
-
-  // The same rows, read back, inserted again with one prepared statement.
-  auto linhas = AbrirSQL(QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, DATAMOVIM, "
-                                        "CODIGOUSUARIO, ORIGEMDADO, SITUACTAREFA from TAREFAMOVIM"));
-  esvaziar();
-  relogio.start();
-  {
-    TnTransacao tr;
-    TnQuery ins;
-    ins.SetSQL(QStringLiteral("insert into TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA, "
-                              "OBSERVMOVIM, DATAMOVIM, CODIGOUSUARIO, ORIGEMDADO, VALORMOVIM, SITUACTAREFA, "
-                              "CODIGOUSUARIORESP) values (:e, :s, :t, :d, :o, :dm, :u, :og, :v, :st, :r)"));
-    ins.Prepare();
-    for (linhas->First(); !linhas->Eof(); linhas->Next()) {
-      ins.ParamByName(QStringLiteral("e")).SetAsInteger(linhas->Fields(0)->AsInteger());
-      ins.ParamByName(QStringLiteral("s")).SetAsInteger(linhas->Fields(1)->AsInteger());
-      ins.ParamByName(QStringLiteral("t")).SetAsInteger(linhas->Fields(2)->AsInteger());
-      ins.ParamByName(QStringLiteral("d")).SetAsDate(linhas->Fields(3)->AsDate());
-      ins.ParamByName(QStringLiteral("o")).SetAsString(QString());
-      ins.ParamByName(QStringLiteral("dm")).SetAsDate(linhas->Fields(4)->AsDate());
-      ins.ParamByName(QStringLiteral("u")).SetAsInteger(linhas->Fields(5)->AsInteger());
-      ins.ParamByName(QStringLiteral("og")).SetAsString(linhas->Fields(6)->AsString());
-      ins.ParamByName(QStringLiteral("v")).SetAsMemo(QString());
-      ins.ParamByName(QStringLiteral("st")).SetAsString(linhas->Fields(7)->AsString());
-      ins.ParamByName(QStringLiteral("r")).Clear(TnTipoCampo::SmallInt);
-      ins.ExecSQL();
-    }
-    tr.Commit();
-  }
-  const qint64 msInserir = relogio.elapsed();
-
-  con.Executar(QStringLiteral("delete from TAREFAMOVIM where CODIGOESTAB > :m"), QVariantList{estabs / 2});
   con.Executar(QStringLiteral("analyze"));
-  const qint64 msMeia = gerar();
+  const TnExecucao segunda = gerar();
 
-  std::printf("%s: estabelecimentos %d, tarefas %d, movimentos %d\n", cfg.Tipo == SQLite ? "SQLite" : "PostgreSQL",
-              estabs, tarefas, linhas->RecordCount());
-  std::printf("geração (job): %lld ms; inserção direta: %lld ms; razão: %.2f\n", (long long)msGerar,
-              (long long)msInserir, msInserir > 0 ? double(msGerar) / double(msInserir) : 0.0);
-  std::printf("geração pelo menu (formulário): %lld ms; razão: %.2f; job na mesma condição: %lld ms; "
-              "menu/job: %.2f\n",
-              (long long)msMenu, msInserir > 0 ? double(msMenu) / double(msInserir) : 0.0, (long long)msJob,
-              msJob > 0 ? double(msMenu) / double(msJob) : 0.0);
-  std::printf("geração após ANALYZE da tabela meio cheia: %lld ms\n", (long long)msMeia);
+  const auto razao = [&](qint64 ms) { return msReferencia > 0 ? double(ms) / double(msReferencia) : 0.0; };
+  std::printf("%s: geração pelo menu %lld ms; %s %lld ms; razão %.2f; comandos %lld (%.2f por filial); "
+              "%d movimentos\n",
+              sqlite ? "SQLite" : "PostgreSQL", (long long)menu.Ms,
+              sqlite ? "inserção preparada da API C numa transação" : "COPY numa transação",
+              (long long)msReferencia, razao(menu.Ms), (long long)menu.Comandos, double(menu.Comandos) / estabs,
+              linhas.Linhas());
+  std::printf("  %d empresas x %d filiais x %d tarefas mensais, 2025; melhor de %d vezes; soma de conferência da "
+              "tabela %s\n",
+              empresas, filiais, tarefas, vezes, qUtf8Printable(soma));
+  std::printf("  a mesma geração como job (sem formulário): %lld ms (razão %.2f); as mesmas linhas pelo gravador "
+              "em lote, sem o gerador: %lld ms (razão %.2f)\n",
+              (long long)job.Ms, razao(job.Ms), (long long)msLote, razao(msLote));
+  std::printf("  mensagens: %s\n", qUtf8Printable(menu.Linhas.join(QStringLiteral(" | "))));
+  std::printf("  nova geração sobre a tabela cheia: %lld ms; comandos %lld (%.2f por filial); mensagens: %s\n",
+              (long long)segunda.Ms, (long long)segunda.Comandos, double(segunda.Comandos) / estabs,
+              qUtf8Printable(segunda.Linhas.join(QStringLiteral(" | "))));
   nDMConexao().Desconectar();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "nFraListaMensagem_U.h"
 #include "nFraProgresso_U.h"
 #include "nFuncoes_U.h"
+#include "nGravadorLote_U.h"
 #include "nKivDatasTarefa_U.h"
 #include "nMensagens_U.h"
 #include "nQuery_U.h"
@@ -30,15 +31,26 @@ const QString CAPTION = QStringLiteral("Gerar Movimento de Tarefas");
 const QString P_PERIODO = QStringLiteral("pPeriodo");
 const QString P_INDEFINIDO = QStringLiteral("pDataIndefinido");
 
-const QString SQL_INSERT = QStringLiteral(
-    "insert into TAREFAMOVIM ( CODIGOEMPRESA , CODIGOESTAB , CODIGOTAREFA , DATATAREFA , OBSERVMOVIM , DATAMOVIM , "
-    "CODIGOUSUARIO , ORIGEMDADO , VALORMOVIM , SITUACTAREFA , CODIGOUSUARIORESP ) values ( :pCodEmpresa,:pCodEstab,"
-    ":pCodTarefa,:pDataCompetencia,:pObservacao,:pDataCadastro,:pUserAtivo,:pTipoCadastro,:pMovimento,"
-    ":pSituacTarefa,:pCodigoUsuarioResp )");
-// Without a table alias: SQLite refuses one in a DELETE.
-const QString SQL_DELETE = QStringLiteral(
-    " delete from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
-    "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
+// The columns the run writes, in the order of their positions below.
+const QStringList COLUNAS{QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"),
+                          QStringLiteral("CODIGOTAREFA"),  QStringLiteral("DATATAREFA"),
+                          QStringLiteral("OBSERVMOVIM"),   QStringLiteral("DATAMOVIM"),
+                          QStringLiteral("CODIGOUSUARIO"), QStringLiteral("ORIGEMDADO"),
+                          QStringLiteral("VALORMOVIM"),    QStringLiteral("SITUACTAREFA"),
+                          QStringLiteral("CODIGOUSUARIORESP")};
+enum TnColuna {
+  cEmpresa,
+  cEstab,
+  cTarefa,
+  cData,
+  cObservacao,
+  cDataMovim,
+  cUsuario,
+  cOrigem,
+  cValores,
+  cSituacao,
+  cUsuarioResp
+};
 // The movements an establishment already has in the dates a run writes: one
 // query per establishment instead of one per date. It reads through the
 // index on company, establishment and date, which the planner prefers over
@@ -139,16 +151,6 @@ void TnKivDPGerarTarefaMovim::ValidarDado() {
 }
 
 void TnKivDPGerarTarefaMovim::PrepararComandos() {
-  if (!FInsert) {
-    FInsert = std::make_unique<TnQuery>();
-    FInsert->SetSQL(SQL_INSERT);
-    FInsert->Prepare();
-  }
-  if (!FDelete) {
-    FDelete = std::make_unique<TnQuery>();
-    FDelete->SetSQL(SQL_DELETE);
-    FDelete->Prepare();
-  }
   if (!FExistentes) {
     FExistentes = std::make_unique<TnQuery>();
     FExistentes->SetSQL(SQL_EXISTENTES);
@@ -194,26 +196,6 @@ QString TnKivDPGerarTarefaMovim::ValoresMovim(const QString &campoTarefa) {
   return texto;
 }
 
-void TnKivDPGerarTarefaMovim::Inserir(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
-                                      const QVariant &usuarioResp) {
-  TnQuery &q = *FInsert;
-  q.ParamByName(QStringLiteral("pCodEmpresa")).SetAsInteger(empresa);
-  q.ParamByName(QStringLiteral("pCodEstab")).SetAsInteger(estab);
-  q.ParamByName(QStringLiteral("pCodTarefa")).SetAsInteger(tarefa);
-  q.ParamByName(QStringLiteral("pDataCompetencia")).SetAsDate(data);
-  q.ParamByName(QStringLiteral("pMovimento")).SetAsMemo(valores);
-  q.ParamByName(QStringLiteral("pDataCadastro")).SetAsDate(FHoje);
-  q.ParamByName(QStringLiteral("pObservacao")).SetAsString(QString(""));
-  q.ParamByName(QStringLiteral("pUserAtivo")).SetAsInteger(FUsuario);
-  q.ParamByName(QStringLiteral("pTipoCadastro")).SetAsInteger(1);
-  q.ParamByName(QStringLiteral("pSituacTarefa")).SetAsString(QStringLiteral("0"));
-  if (usuarioResp.isNull() || !usuarioResp.isValid())
-    q.ParamByName(QStringLiteral("pCodigoUsuarioResp")).Clear(TnTipoCampo::SmallInt);
-  else
-    q.ParamByName(QStringLiteral("pCodigoUsuarioResp")).SetAsInteger(usuarioResp.toInt());
-  q.ExecSQL();
-}
-
 quint64 TnKivDPGerarTarefaMovim::Chave(int tarefa, const QDate &data) {
   return (quint64(quint32(tarefa)) << 32) | quint32(data.toJulianDay());
 }
@@ -233,42 +215,55 @@ void TnKivDPGerarTarefaMovim::LerExistentes(int empresa, int estab, const QDate 
                             r->Fields(2)->IsNull() ? 0 : r->Fields(2)->AsInteger());
 }
 
-void TnKivDPGerarTarefaMovim::GravarMovimento(int empresa, int estab, int tarefa, const QDate &data,
-                                              const QString &valores, const QVariant &usuarioResp) {
+// A movement without one on its key is inserted; a calculated or imported
+// one is replaced; a typed one is kept.
+void TnKivDPGerarTarefaMovim::GravarMovimento(TnGravadorLote &gravador, int empresa, int estab, int tarefa,
+                                              const QDate &data, const QString &valores,
+                                              const QVariant &usuarioResp) {
   const quint64 chave = Chave(tarefa, data);
   const auto existente = FExistentesEstab.constFind(chave);
-  if (existente == FExistentesEstab.constEnd()) {
-    Inserir(empresa, estab, tarefa, data, valores, usuarioResp);
+  const bool novo = existente == FExistentesEstab.constEnd();
+  if (!novo && *existente == 2) // typed by a user: kept
+    return;
+  gravador.SetAsInteger(cEmpresa, empresa);
+  gravador.SetAsInteger(cEstab, estab);
+  gravador.SetAsInteger(cTarefa, tarefa);
+  gravador.SetAsDate(cData, data);
+  gravador.SetAsString(cObservacao, QString(""));
+  gravador.SetAsDate(cDataMovim, FHoje);
+  gravador.SetAsInteger(cUsuario, FUsuario);
+  gravador.SetAsInteger(cOrigem, 1);
+  // No extra fields: Null.
+  gravador.SetAsString(cValores, valores.isEmpty() ? QString() : valores);
+  gravador.SetAsString(cSituacao, QStringLiteral("0"));
+  if (usuarioResp.isNull() || !usuarioResp.isValid())
+    gravador.Clear(cUsuarioResp);
+  else
+    gravador.SetAsInteger(cUsuarioResp, usuarioResp.toInt());
+  if (novo) {
+    gravador.Acrescentar();
     FExistentesEstab.insert(chave, 1);
     ++FGerados;
-    return;
+  } else {
+    gravador.Substituir();
+    ++FAtualizados;
   }
-  const int origem = *existente;
-  if (origem == 2) // typed by a user: kept
-    return;
+}
 
-  // Calculated or imported: replaced; a refused re-insert gives the old row back.
-  TnTransacao pontoSalvo(2);
-  TnQuery &d = *FDelete;
-  d.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
-  d.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(estab);
-  d.ParamByName(QStringLiteral("pCodigoTarefa")).SetAsInteger(tarefa);
-  d.ParamByName(QStringLiteral("pData")).SetAsDate(data);
-  d.ExecSQL();
-  try {
-    Inserir(empresa, estab, tarefa, data, valores, usuarioResp);
-  } catch (const ErroBanco &e) {
-    if (e.Tipo() != neKeyViolation)
-      throw;
-    pontoSalvo.RollBack();
+// The movements the database refused are not counted and are listed by key;
+// a replaced one stays as it was.
+void TnKivDPGerarTarefaMovim::ListarRecusados(const TnGravadorLote &gravador) {
+  for (const TnRecusaLote &r : gravador.Recusadas()) {
+    if (r.Operacao == TnOperacaoLote::Substituir)
+      --FAtualizados;
+    else
+      --FGerados;
     FMensagem->AddMensagem(ntMsgErro, nFormat(nMsg(QStringLiteral("nKivSGerarMovimChave")),
-                                              {QString::number(empresa), QString::number(estab),
-                                               QString::number(tarefa), data.toString(QStringLiteral("dd/MM/yyyy")),
-                                               e.Mensagem()}));
-    return;
+                                              {r.Valores[cEmpresa].toString(), r.Valores[cEstab].toString(),
+                                               r.Valores[cTarefa].toString(),
+                                               r.Valores[cData].toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                               r.Mensagem}));
   }
-  pontoSalvo.Commit();
-  ++FAtualizados;
 }
 
 void TnKivDPGerarTarefaMovim::Executar() {
@@ -308,11 +303,13 @@ void TnKivDPGerarTarefaMovim::Executar() {
   FHoje = Date();
   FUsuario = nDMConexao().CodigoUsuario();
   FFeriados.clear();
+  FDatas.clear();
   FValores.clear();
 
   std::unique_ptr<TnDataSet> estabs;
   const auto liberar = qScopeGuard([this] { FProgresso.reset(); });
   estabs = AbrirSQL(sqlEstab);
+  TnGravadorLote gravador(nDMConexao().nSQLConnection(), QStringLiteral("TAREFAMOVIM"), COLUNAS);
   FProgresso.reset(TnFraProgresso::CriarProgresso(this));
   FProgresso->MostrarMultiplo(Form());
   FProgresso->ConfigurarProgressoTotal(estabs.get(), QStringLiteral("Gerando Movimento de Tarefas... "));
@@ -327,8 +324,9 @@ void TnKivDPGerarTarefaMovim::Executar() {
   for (estabs->First(); !estabs->Eof(); estabs->Next()) {
     const int empresa = estabs->Fields(0)->AsInteger();
     const int estab = estabs->Fields(1)->AsInteger();
-    const QSet<QDate> &feriados =
-        Feriados(estabs->Fields(2)->IsNull() ? QVariant() : QVariant(estabs->Fields(2)->AsInteger()));
+    const QVariant tabelaFeriado =
+        estabs->Fields(2)->IsNull() ? QVariant() : QVariant(estabs->Fields(2)->AsInteger());
+    const QSet<QDate> &feriados = Feriados(tabelaFeriado);
     const TnEhFeriado ehFeriado = [&feriados](const QDate &d) { return feriados.contains(d); };
 
     tarefas.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(empresa);
@@ -351,7 +349,18 @@ void TnKivDPGerarTarefaMovim::Executar() {
       const QString valores = ValoresMovim(linhas->Fields(5)->AsString());
       const QVariant usuarioResp =
           linhas->Fields(7)->IsNull() ? QVariant() : QVariant(linhas->Fields(7)->AsInteger());
-      for (const QDate &data : nDatasTarefa(t, faixa, ehFeriado)) {
+      // The dates depend only on the task's rule and the holidays: worked
+      // out once per run for each rule and holiday table.
+      const QString regra = QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(t.Periodo)
+                                .arg(t.Dia)
+                                .arg(t.VctoSabDomFer)
+                                .arg(tabelaFeriado.isNull() ? -1 : tabelaFeriado.toInt())
+                                .arg(t.Meses);
+      auto datas = FDatas.constFind(regra);
+      if (datas == FDatas.constEnd())
+        datas = FDatas.insert(regra, nDatasTarefa(t, faixa, ehFeriado));
+      for (const QDate &data : *datas) {
         candidatos.append({tarefa, data, valores, usuarioResp});
         if (!primeira.isValid() || data < primeira)
           primeira = data;
@@ -363,11 +372,13 @@ void TnKivDPGerarTarefaMovim::Executar() {
       LerExistentes(empresa, estab, primeira, ultima);
     FProgresso->ConfigurarProgressoParcial(0, int(candidatos.size()));
     for (const TnCandidato &c : std::as_const(candidatos)) {
-      GravarMovimento(empresa, estab, c.Tarefa, c.Data, c.Valores, c.UsuarioResp);
+      GravarMovimento(gravador, empresa, estab, c.Tarefa, c.Data, c.Valores, c.UsuarioResp);
       FProgresso->IncProgressoParcial();
     }
     FProgresso->IncProgressoTotal();
   }
+  gravador.Gravar();
+  ListarRecusados(gravador);
   if (FGerados + FAtualizados > 0) {
     AtualizarAoConcluir(QStringLiteral("TnKivDMTarefaMovim"));
     AtualizarAoConcluir(QStringLiteral("TnKivDCTarefaMovim"));

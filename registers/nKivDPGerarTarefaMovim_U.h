@@ -3,16 +3,20 @@
 // the tasks assigned to the client establishments (TAREFAESTAB) for a range
 // of dates. The dates come from nDatasTarefa; this unit reads the
 // establishments and their tasks, caches what a run reads more than once
-// (holiday tables, responsible users) and writes each movement:
+// (holiday tables, responsible users), reads each establishment's movements
+// in the run's dates at once and hands each movement to the bulk writer:
 //   - no movement on that key: inserted (origin 1), counted as generated;
 //   - a typed movement (origin 2): left as it is, counted nowhere;
-//   - any other origin: replaced inside a savepoint, counted as replaced; a
-//     re-insert refused by the key restores the old row and lists an error.
-// The writes run in the framework's process transaction.
+//   - any other origin: replaced (its row deleted, the new one inserted),
+//     counted as replaced.
+// A movement the database refuses (its key or a foreign key) is left out
+// and listed as an error, the replaced row kept as it was; the others are
+// written. The writes run in the framework's process transaction.
 #include "nDMPowerParam_U.h"
 #include "nModulo_U.h"
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -24,6 +28,7 @@ class TnFraListaMensagem;
 class TnFraProgresso;
 class TnQuery;
 class TnDataSet;
+class TnGravadorLote;
 
 class TnKivDPGerarTarefaMovim : public TnDMPowerParam {
   Q_OBJECT
@@ -67,18 +72,16 @@ private:
   QString ValoresMovim(const QString &campoTarefa);
   static quint64 Chave(int tarefa, const QDate &data);
   void LerExistentes(int empresa, int estab, const QDate &primeira, const QDate &ultima);
-  void GravarMovimento(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
-                       const QVariant &usuarioResp);
-  void Inserir(int empresa, int estab, int tarefa, const QDate &data, const QString &valores,
-               const QVariant &usuarioResp);
+  void GravarMovimento(TnGravadorLote &gravador, int empresa, int estab, int tarefa, const QDate &data,
+                       const QString &valores, const QVariant &usuarioResp);
+  void ListarRecusados(const TnGravadorLote &gravador);
 
   TnFraListaMensagem *FMensagem = nullptr;
   std::unique_ptr<TnFraProgresso> FProgresso;
-  std::unique_ptr<TnQuery> FInsert;
-  std::unique_ptr<TnQuery> FDelete;
   std::unique_ptr<TnQuery> FExistentes;
   std::unique_ptr<TnQuery> FFeriado;
   QHash<int, QSet<QDate>> FFeriados;
+  QHash<QString, QList<QDate>> FDatas; // a task rule and holiday table -> its dates in the run
   QHash<quint64, int> FExistentesEstab; // task and date -> ORIGEMDADO
   QHash<QString, QString> FValores; // CAMPOTAREFA -> VALORMOVIM
   QDate FHoje;

@@ -2,6 +2,7 @@
 #include "nKivSelecaoTarefas_U.h"
 
 #include "nAction_U.h"
+#include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
@@ -9,6 +10,7 @@
 #include "nFiltroParametro_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
+#include "nGravadorLote_U.h"
 #include "nMensagens_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
@@ -22,11 +24,6 @@ const QString CLASSE = QStringLiteral("TnKivDPLimparTarefaMovim");
 const QString CAPTION = QStringLiteral("Limpar Movimento de Tarefas");
 
 const QString P_TIPO = QStringLiteral("pTipoLimpeza");
-
-// Without a table alias: SQLite refuses one in a DELETE. Every value bound.
-const QString SQL_DELETE = QStringLiteral(
-    " delete from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
-    "CODIGOTAREFA = :pCodigoTarefa and DATATAREFA = :pData");
 
 struct TnKivMensagensLimparMovim {
   TnKivMensagensLimparMovim() {
@@ -131,16 +128,30 @@ void TnKivDPLimparTarefaMovim::Executar() {
     FMensagem->AddMensagem(ntMsgErro, nMsg(QStringLiteral("nKivSNenhumMovimentoExcluir")));
     return;
   }
-  TnQuery excluir;
-  excluir.SetSQL(SQL_DELETE);
-  excluir.Prepare();
+  // The movements listed are deleted in batches; the count is what the
+  // deletes removed (another run may have deleted some of them meanwhile).
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  TnGravadorLote excluir(con, QStringLiteral("TAREFAMOVIM"),
+                         {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"),
+                          QStringLiteral("CODIGOTAREFA"), QStringLiteral("DATATAREFA")});
   for (linhas->First(); !linhas->Eof(); linhas->Next()) {
-    excluir.ParamByName(QStringLiteral("pCodigoEmpresa")).SetAsInteger(linhas->Fields(0)->AsInteger());
-    excluir.ParamByName(QStringLiteral("pCodigoEstab")).SetAsInteger(linhas->Fields(1)->AsInteger());
-    excluir.ParamByName(QStringLiteral("pCodigoTarefa")).SetAsInteger(linhas->Fields(2)->AsInteger());
-    excluir.ParamByName(QStringLiteral("pData")).SetAsDate(linhas->Fields(3)->AsDate());
-    excluir.ExecSQL();
-    ++FExcluidos;
+    excluir.SetAsInteger(0, linhas->Fields(0)->AsInteger());
+    excluir.SetAsInteger(1, linhas->Fields(1)->AsInteger());
+    excluir.SetAsInteger(2, linhas->Fields(2)->AsInteger());
+    excluir.SetAsDate(3, linhas->Fields(3)->AsDate());
+    excluir.Excluir();
+  }
+  excluir.Gravar();
+  // A delete refused by the database stops the run, as any error does.
+  if (!excluir.Recusadas().isEmpty()) {
+    const TnRecusaLote &r = excluir.Recusadas().first();
+    throw ErroBanco(r.Mensagem, r.Motivo == TnResultadoTolerante::ChaveDuplicada ? neKeyViolation
+                                                                                 : neForeignKeyViolation);
+  }
+  FExcluidos = int(excluir.Excluidos());
+  if (FExcluidos == 0) {
+    FMensagem->AddMensagem(ntMsgErro, nMsg(QStringLiteral("nKivSNenhumMovimentoExcluir")));
+    return;
   }
   AtualizarAoConcluir(QStringLiteral("TnKivDMTarefaMovim"));
   AtualizarAoConcluir(QStringLiteral("TnKivDCTarefaMovim"));

@@ -2,8 +2,9 @@
 // "Limpar Movimento de Tarefas": deletes the task movements of a date range,
 // all of them or only those still as the generator wrote them (origin 1),
 // optionally narrowed to companies, establishments, tasks and
-// classifications. Asks first; the deletes run in the framework's process
-// transaction.
+// classifications. Asks first; the movements listed are deleted in batches
+// in the framework's process transaction, and the count reported is the
+// rows the deletes removed (none removed: the no-match line).
 #include "nDMPowerParam_U.h"
 #include "nModulo_U.h"
 #include <functional>

@@ -29,22 +29,54 @@ void TnClientDataSet::CarregarDe(TnDataSet &origem) {
       AddField(f->FieldName(), f->Tipo(), f->Size(), f->Scale());
     }
   QVector<int> mapa(FieldCount(), -1);
+  // A field that keeps its values as the query's field does (integers of
+  // any size, texts, the same decimal scale, ...) takes them as they are:
+  // the query's dataset already converted them.
+  QVector<bool> igual(FieldCount(), false);
+  auto guarda = [](TnTipoCampo t) {
+    switch (t) {
+    case TnTipoCampo::SmallInt:
+    case TnTipoCampo::Integer:
+    case TnTipoCampo::LargeInt:
+      return TnTipoCampo::LargeInt;
+    case TnTipoCampo::Memo:
+      return TnTipoCampo::String;
+    case TnTipoCampo::DateTime:
+      return TnTipoCampo::SQLTimeStamp;
+    default:
+      return t;
+    }
+  };
+  bool mesmaOrdem = FieldCount() >= origem.FieldCount();
   for (int i = 0; i < FieldCount(); ++i) {
-    if (Fields(i)->FieldKind() != fkData)
+    if (Fields(i)->FieldKind() != fkData) {
+      mesmaOrdem = mesmaOrdem && i >= origem.FieldCount();
       continue;
+    }
     TnField *f = origem.FindField(Fields(i)->FieldName());
     if (!f)
       throw EnErro(QStringLiteral("O campo %1 não está na consulta de %2.")
                        .arg(Fields(i)->FieldName(), FCaption.isEmpty() ? QStringLiteral("dados") : FCaption));
     mapa[i] = f->Index();
+    igual[i] = f->FieldKind() == fkData && guarda(f->Tipo()) == guarda(Fields(i)->Tipo()) &&
+               (f->Tipo() != TnTipoCampo::FMTBCD || f->Scale() == Fields(i)->Scale());
+    mesmaOrdem = mesmaOrdem && mapa[i] == i && igual[i];
   }
+  FLinhas.reserve(FLinhas.size() + origem.RecordCount());
   for (int r = 0; r < origem.RecordCount(); ++r) {
     const TnRegistro &src = origem.Linha(r);
     TnLinha l;
-    l.V.resize(FieldCount());
-    for (int i = 0; i < FieldCount(); ++i)
-      if (mapa[i] >= 0)
-        l.V[i] = Fields(i)->Converter(src.value(mapa[i]));
+    if (mesmaOrdem) {
+      // The query's row shared as it is (fields of the dataset's own after it).
+      l.V = src;
+      if (l.V.size() != FieldCount())
+        l.V.resize(FieldCount());
+    } else {
+      l.V.resize(FieldCount());
+      for (int i = 0; i < FieldCount(); ++i)
+        if (mapa[i] >= 0)
+          l.V[i] = igual[i] ? src.value(mapa[i]) : Fields(i)->Converter(src.value(mapa[i]));
+    }
     l.Id = FProximoId++;
     FLinhas.append(l);
     CalcularLinha(FLinhas.size() - 1);

@@ -110,13 +110,50 @@ void TnDataSet::EmptyDataSet() {
   FEof = FBof = true;
 }
 
-void TnDataSet::AppendRow(const TnRegistro &linha) {
+void TnDataSet::AppendRow(const TnRegistro &linha) { AppendRow(TnRegistro(linha)); }
+
+namespace {
+// The type a field keeps its values in, when a value of it needs no
+// conversion (0: always converted).
+int tipoGuardado(TnTipoCampo tipo) {
+  switch (tipo) {
+  case TnTipoCampo::SmallInt:
+  case TnTipoCampo::Integer:
+  case TnTipoCampo::LargeInt:
+    return QMetaType::LongLong;
+  case TnTipoCampo::String:
+  case TnTipoCampo::Memo:
+    return QMetaType::QString;
+  case TnTipoCampo::Date:
+    return QMetaType::QDate;
+  default:
+    return 0;
+  }
+}
+} // namespace
+
+void TnDataSet::AppendRow(TnRegistro &&linha) {
   TnLinha r;
+  r.V = std::move(linha);
   r.V.resize(FieldCount());
-  for (int i = 0; i < FieldCount() && i < linha.size(); ++i)
-    r.V[i] = FCampos[i]->FieldKind() == fkData ? FCampos[i]->Converter(linha[i]) : QVariant();
+  QVariant *v = r.V.data();
+  for (int i = 0; i < FieldCount(); ++i) {
+    const TnField &f = *FCampos[i];
+    if (f.FieldKind() != fkData) {
+      v[i] = QVariant();
+      continue;
+    }
+    // Null, or already as the field keeps it: as it is.
+    if (!v[i].isValid())
+      continue;
+    const int guardado = tipoGuardado(f.Tipo());
+    if (guardado && v[i].metaType().id() == guardado && !v[i].isNull() &&
+        (guardado != QMetaType::QDate || static_cast<const QDate *>(v[i].constData())->isValid()))
+      continue;
+    v[i] = f.Converter(v[i]);
+  }
   r.Id = FProximoId++;
-  FLinhas.append(r);
+  FLinhas.append(std::move(r));
   CalcularLinha(FLinhas.size() - 1);
   // The view is rebuilt whole when the dataset opens; while loading, plain
   // appends only add to it.

@@ -56,6 +56,7 @@ public:
   virtual void Close();
   virtual void EmptyDataSet();
   void AppendRow(const TnRegistro &linha); // raw append (values converted per field)
+  void AppendRow(TnRegistro &&linha);
   int RecordCount() const { return static_cast<int>(FVisao.size()); }
   bool IsEmpty() const { return FVisao.isEmpty(); }
   int RecNo() const { return FAtual; } // 0-based; -1 when empty

@@ -134,6 +134,28 @@ QDateTime dataHoraDeTexto(const QString &s) {
 QVariant TnField::ConverterPara(TnTipoCampo tipo, const QVariant &v, int escala) {
   if (ehNulo(v))
     return QVariant();
+  // A value already as the field keeps it goes as it is (rows loaded by
+  // thousands pass here twice).
+  const int id = v.metaType().id();
+  switch (tipo) {
+  case TnTipoCampo::SmallInt:
+  case TnTipoCampo::Integer:
+  case TnTipoCampo::LargeInt:
+    if (id == QMetaType::LongLong)
+      return v;
+    break;
+  case TnTipoCampo::String:
+  case TnTipoCampo::Memo:
+    if (id == QMetaType::QString)
+      return v;
+    break;
+  case TnTipoCampo::Date:
+    if (id == QMetaType::QDate && v.toDate().isValid())
+      return v;
+    break;
+  default:
+    break;
+  }
   auto erro = [&]() -> EnErro {
     return EnErro(QStringLiteral("Valor '%1' inválido para o tipo do campo.").arg(v.toString()));
   };

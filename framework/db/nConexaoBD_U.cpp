@@ -1,6 +1,7 @@
 #include "nConexaoBD_U.h"
 #include "nDataSet_U.h"
 #include "nDialeto_U.h"
+#include "nDialetoSQLite_U.h"
 #include "nField_U.h"
 #include "nParams_U.h"
 #include "nSQLParam_U.h"
@@ -139,10 +140,12 @@ void TnConexaoBD::StartTransaction(int id) {
     QSqlDatabase db = Banco();
     const QStringList comoEscritor = FModo.TransacaoEscrita ? FDialeto->SqlIniciarTransacaoEscrita() : QStringList();
     if (comoEscritor.isEmpty()) {
+      ContarComandos();
       if (!db.transaction())
         LancarErro(db.lastError(), QStringLiteral("BEGIN"));
     } else {
       for (int i = 0; i < comoEscritor.size(); ++i) {
+        ContarComandos();
         QSqlQuery q(db);
         if (!q.exec(comoEscritor[i])) {
           const QSqlError e = q.lastError();
@@ -163,6 +166,7 @@ void TnConexaoBD::Commit(int id) {
     throw EnErro(QStringLiteral("Não há transação aberta para confirmar (%1).").arg(id));
   if (FPilha.size() == 1) {
     QSqlDatabase db = Banco();
+    ContarComandos();
     if (!db.commit()) {
       QSqlError e = db.lastError();
       db.rollback();
@@ -183,6 +187,7 @@ void TnConexaoBD::RollBack(int id) {
   if (FPilha.size() == 1) {
     FPilha.clear();
     QSqlDatabase db = Banco();
+    ContarComandos();
     if (!db.rollback())
       LancarErro(db.lastError(), QStringLiteral("ROLLBACK"));
   } else {
@@ -220,11 +225,16 @@ void TnConexaoBD::Preparar(QSqlQuery &q, const QString &sqlPosicional) const {
   q.setForwardOnly(true);
   // Decimals arrive as their exact text, never through a binary double.
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  // Where the kind prepares on the server, the preparation and its release
+  // (when the query ends) are statements of their own.
+  if (FDialeto->PreparaNoServidor())
+    ContarComandos(2);
   if (!q.prepare(sqlPosicional))
     LancarErro(q.lastError(), sqlPosicional);
 }
 
 void TnConexaoBD::ExecutarPreparado(QSqlQuery &q, const QString &sqlOriginal) const {
+  ContarComandos();
   if (!q.exec())
     LancarErro(q.lastError(), sqlOriginal);
 }
@@ -279,6 +289,7 @@ void TnConexaoBD::Rodar(QSqlQuery &q, const QString &texto, const QVariantList &
   if (valores.isEmpty()) {
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ContarComandos();
     if (!q.exec(texto))
       LancarErro(q.lastError(), sqlOriginal);
     return;
@@ -305,6 +316,8 @@ int TnConexaoBD::Executar(const QString &sql, const QVariantList &valoresEntrada
 
 std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const TnParams &params) {
   auto [texto, valores] = montar(*FDialeto, sql, params);
+  if (auto ds = FDialeto->AbrirNativo(*this, texto, valores, sql))
+    return ds;
   QSqlQuery q(Banco());
   Rodar(q, texto, valores, sql);
   return CarregarResultado(q);
@@ -312,55 +325,14 @@ std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const TnParams
 
 std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const QVariantList &valoresEntrada) {
   auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
+  if (auto ds = FDialeto->AbrirNativo(*this, texto, valores, sql))
+    return ds;
   QSqlQuery q(Banco());
   Rodar(q, texto, valores, sql);
   return CarregarResultado(q);
 }
 
 namespace {
-TnTipoCampo tipoPorDeclaracao(const QString &decl, TnTipoCampo padrao, int &tamanho, int &escala) {
-  QString d = decl.toUpper();
-  auto numeros = [&](int &a, int &b) {
-    int i = d.indexOf('(');
-    if (i < 0)
-      return;
-    QStringList partes = d.mid(i + 1).section(')', 0, 0).split(',');
-    a = partes.value(0).trimmed().toInt();
-    b = partes.value(1).trimmed().toInt();
-  };
-  if (d.startsWith(QLatin1String("SMALLINT")))
-    return TnTipoCampo::SmallInt;
-  if (d.startsWith(QLatin1String("BIGINT")))
-    return TnTipoCampo::LargeInt;
-  if (d.startsWith(QLatin1String("INT")))
-    return TnTipoCampo::Integer;
-  if (d.startsWith(QLatin1String("NUMERIC")) || d.startsWith(QLatin1String("DECIMAL"))) {
-    int p = 18, s = 0;
-    numeros(p, s);
-    tamanho = p;
-    escala = s;
-    return TnTipoCampo::FMTBCD;
-  }
-  if (d.startsWith(QLatin1String("DATE")))
-    return TnTipoCampo::Date;
-  if (d.startsWith(QLatin1String("TIMESTAMP")))
-    return TnTipoCampo::SQLTimeStamp;
-  if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR"))) {
-    int n = 0, x = 0;
-    numeros(n, x);
-    tamanho = n;
-    return TnTipoCampo::String;
-  }
-  if (d.startsWith(QLatin1String("TEXT")))
-    return TnTipoCampo::Memo;
-  if (d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("REAL")) ||
-      d.startsWith(QLatin1String("FLOAT")))
-    return TnTipoCampo::Float;
-  if (d.startsWith(QLatin1String("BLOB")) || d.startsWith(QLatin1String("BYTEA")))
-    return TnTipoCampo::Blob;
-  return padrao;
-}
-
 TnTipoCampo tipoPorMetaTipo(const QSqlField &f, int &tamanho, int &escala) {
   switch (f.metaType().id()) {
   case QMetaType::Short:
@@ -395,6 +367,18 @@ TnTipoCampo tipoPorMetaTipo(const QSqlField &f, int &tamanho, int &escala) {
 }
 } // namespace
 
+void nAdicionarCampoResultado(TnDataSet &ds, const QString &coluna, TnTipoCampo tipo, int tamanho, int escala) {
+  QString nome = coluna.toUpper();
+  // Two columns of one name (a join): keep the first, number the others.
+  if (ds.FindField(nome)) {
+    int n = 1;
+    while (ds.FindField(nome + QLatin1Char('_') + QString::number(n)))
+      ++n;
+    nome += QLatin1Char('_') + QString::number(n);
+  }
+  ds.AddField(nome, tipo, tamanho, escala);
+}
+
 std::unique_ptr<TnDataSet> TnConexaoBD::CarregarResultado(QSqlQuery &q) const {
   auto ds = std::make_unique<TnDataSet>();
   QSqlRecord rec = q.record();
@@ -411,17 +395,9 @@ std::unique_ptr<TnDataSet> TnConexaoBD::CarregarResultado(QSqlQuery &q) const {
     if (stmt) {
       const char *decl = sqlite3_column_decltype(stmt, i);
       if (decl)
-        tipo = tipoPorDeclaracao(QString::fromUtf8(decl), tipo, tamanho, escala);
+        tipo = TnDialetoSQLite::TipoDeclarado(QString::fromUtf8(decl), tipo, tamanho, escala);
     }
-    QString nome = f.name().toUpper();
-    // Two columns of one name (a join): keep the first, number the others.
-    if (ds->FindField(nome)) {
-      int n = 1;
-      while (ds->FindField(nome + QLatin1Char('_') + QString::number(n)))
-        ++n;
-      nome += QLatin1Char('_') + QString::number(n);
-    }
-    ds->AddField(nome, tipo, tamanho, escala);
+    nAdicionarCampoResultado(*ds, f.name(), tipo, tamanho, escala);
   }
   TnRegistro linha(rec.count());
   while (q.next()) {

@@ -114,6 +114,14 @@ public:
   // Builds a dataset from an executed query.
   std::unique_ptr<TnDataSet> CarregarResultado(QSqlQuery &q) const;
 
+  // Statements this connection has sent to the database since it opened:
+  // every statement run, a preparation and its release where the kind
+  // prepares on the server, transaction control (BEGIN, COMMIT, savepoints)
+  // and what the bulk writer sends. Read by benchmarks and tests.
+  qint64 ComandosExecutados() const { return FComandos; }
+  // For the code that talks to the database below the driver (bulk writes).
+  void ContarComandos(qint64 n = 1) const { FComandos += n; }
+
 private:
   TnConfigConexao FConfig;
   TnModoConexao FModo;
@@ -122,7 +130,12 @@ private:
   QList<int> FPilha;
   int FContadorSavepoint = 0;
   QString FArquivoAberto; // SQLite: the file as recorded for nArquivoDeBancoAberto
+  mutable qint64 FComandos = 0;
 };
+
+// Adds a column of a result to a dataset: its name in upper case; a second
+// column of a name already there (a join) numbered ("NOME_1").
+void nAdicionarCampoResultado(TnDataSet &ds, const QString &coluna, TnTipoCampo tipo, int tamanho, int escala);
 
 // Values for a statement's "?" placeholders from parameters given by name or
 // by position (order of the names' first appearance).

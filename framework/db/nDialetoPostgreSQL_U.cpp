@@ -1,8 +1,16 @@
 #include "nDialetoPostgreSQL_U.h"
+#include "nBlocoLote_U.h"
+#include "nConexaoBD_U.h"
+#include "nDataSet_U.h"
+#include "nLexicoSQL_U.h"
+#include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 
 QString nEsquemaPostgreSQL(const QString &esquema) {
   static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
@@ -128,4 +136,492 @@ QString TnDialetoPostgreSQL::SqlDiasEntre(const QString &inicio, const QString &
 QString TnDialetoPostgreSQL::SqlDataHoraAtual() const {
   // Local time without zone, to the second, as timestamps are stored.
   return QStringLiteral("LOCALTIMESTAMP(0)");
+}
+
+// ---------------------------------------------------------------------------
+// Bulk writes: rows go by COPY in text format; keys are deleted in one
+// statement joining the table to the keys given as arrays. Both through
+// libpq on the driver's own connection, so they run in its transaction.
+
+namespace {
+PGconn *manipulador(const QSqlDatabase &db) {
+  QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+  // The driver declares the handle's type as PGconn* or as the struct it names.
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    throw EnErro(QStringLiteral("A conexão PostgreSQL não expõe o seu manipulador (%1).")
+                     .arg(QString::fromLatin1(h.typeName())));
+  PGconn *c = *static_cast<PGconn *const *>(h.constData());
+  if (!c || PQstatus(c) != CONNECTION_OK)
+    throw EnErro(QStringLiteral("A conexão PostgreSQL não está aberta."));
+  return c;
+}
+
+// The error of a result as the driver would give it (severity, message,
+// detail; no context of a COPY line), classified by its SQLSTATE; the
+// connection's message when the result carries none. Reads the results
+// still due first, so that the connection is free again (a COPY left open
+// is cancelled).
+[[noreturn]] void falharPg(TnConexaoBD &con, PGconn *pg, PGresult *r, const QString &sql) {
+  QString texto;
+  QString estado;
+  if (r && PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) {
+    const char *gravidade = PQresultErrorField(r, PG_DIAG_SEVERITY);
+    texto = QString::fromUtf8(gravidade ? gravidade : "ERROR") + QStringLiteral(":  ") +
+            QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+    if (const char *detalhe = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
+      texto += QStringLiteral("\nDETAIL:  ") + QString::fromUtf8(detalhe);
+    if (const char *s = PQresultErrorField(r, PG_DIAG_SQLSTATE))
+      estado = QString::fromLatin1(s);
+  } else {
+    texto = QString::fromUtf8(PQerrorMessage(pg));
+  }
+  PQclear(r);
+  while (PGresult *resto = PQgetResult(pg)) {
+    const bool copiando = PQresultStatus(resto) == PGRES_COPY_IN;
+    PQclear(resto);
+    if (copiando && PQputCopyEnd(pg, "cancelada") != 1)
+      break;
+  }
+  con.LancarErro(QSqlError(QString(), texto, QSqlError::StatementError, estado), sql);
+}
+
+// Whether nothing of another statement is pending on the connection.
+bool pgLivre(PGconn *pg) { return !PQisBusy(pg) && PQtransactionStatus(pg) != PQTRANS_ACTIVE; }
+
+// A value in COPY's text format: backslash, tab, newline and carriage return
+// escaped.
+void textoCopia(QByteArray &saida, const char *p, qsizetype n) {
+  const char *fim = p + n;
+  const char *trecho = p;
+  for (; p < fim; ++p) {
+    const char c = *p;
+    if (c != '\\' && c != '\t' && c != '\n' && c != '\r')
+      continue;
+    saida.append(trecho, p - trecho);
+    saida.append('\\');
+    saida.append(c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\');
+    trecho = p + 1;
+  }
+  saida.append(trecho, fim - trecho);
+}
+
+// An element of an array literal: quoted, with quotes and backslashes escaped.
+void elementoArray(QByteArray &saida, const char *p, qsizetype n) {
+  saida.append('"');
+  for (const char *fim = p + n; p < fim; ++p) {
+    if (*p == '"' || *p == '\\')
+      saida.append('\\');
+    saida.append(*p);
+  }
+  saida.append('"');
+}
+
+class TnCanalLotePostgreSQL final : public TnCanalLote {
+public:
+  TnCanalLotePostgreSQL(TnConexaoBD &con, const TnDefinicaoLote &def) : FCon(con), FPg(manipulador(con.Banco())), FDef(def) {
+    FSqlCopiar = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(FDef.Tabela, FDef.Colunas.join(QStringLiteral(", ")));
+    if (FDef.Chave.isEmpty())
+      return;
+    QStringList arrays, nomes, condicoes;
+    for (int i = 0; i < FDef.Chave.size(); ++i) {
+      const int c = FDef.Chave[i];
+      arrays << QStringLiteral("$%1::%2[]").arg(i + 1).arg(
+          con.Dialeto().TipoColuna(FDef.Tipos[c], FDef.Tamanhos[c], FDef.Escalas[c]));
+      nomes << FDef.Colunas[c];
+      condicoes << QStringLiteral("%1.%2 = KIVCHAVES.%2").arg(FDef.Tabela, FDef.Colunas[c]);
+    }
+    FSqlExcluir = QStringLiteral("DELETE FROM %1 USING unnest(%2) AS KIVCHAVES (%3) WHERE %4")
+                      .arg(FDef.Tabela, arrays.join(QStringLiteral(", ")), nomes.join(QStringLiteral(", ")),
+                           condicoes.join(QStringLiteral(" AND ")));
+  }
+
+  qint64 Excluir(const TnBlocoLote &bloco, const QList<int> &linhas) override {
+    livre();
+    QList<QByteArray> valores(FDef.Chave.size());
+    for (int i = 0; i < FDef.Chave.size(); ++i) {
+      QByteArray &a = valores[i];
+      a.reserve(linhas.size() * 14 + 2);
+      a.append('{');
+      for (int j = 0; j < linhas.size(); ++j) {
+        if (j > 0)
+          a.append(',');
+        const TnCelulaLote &c = bloco.Celula(linhas[j], FDef.Chave[i]);
+        if (c.Estado == TnCelulaLote::Inteiro)
+          a.append(QByteArray::number(c.Valor));
+        else if (c.Estado == TnCelulaLote::Texto)
+          elementoArray(a, bloco.Bytes(c), c.Tamanho);
+        else
+          a.append("NULL");
+      }
+      a.append('}');
+    }
+    QList<const char *> ponteiros;
+    for (const QByteArray &a : std::as_const(valores))
+      ponteiros << a.constData();
+    const QByteArray sql = FSqlExcluir.toUtf8();
+    FCon.ContarComandos();
+    PGresult *r = PQexecParams(FPg, sql.constData(), int(ponteiros.size()), nullptr, ponteiros.constData(), nullptr,
+                               nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+      falhar(r, FSqlExcluir);
+    const qint64 n = QByteArray(PQcmdTuples(r)).toLongLong();
+    PQclear(r);
+    esvaziar();
+    return n;
+  }
+
+  void Inserir(const TnBlocoLote &bloco, const QList<int> &linhas) override {
+    livre();
+    const QByteArray sql = FSqlCopiar.toUtf8();
+    FCon.ContarComandos();
+    PGresult *r = PQexec(FPg, sql.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN)
+      falhar(r, FSqlCopiar);
+    PQclear(r);
+    constexpr qsizetype TRECHO = 1 << 18;
+    FDados.clear();
+    FDados.reserve(TRECHO + 4096);
+    for (int l : linhas) {
+      for (int c = 0; c < bloco.Colunas; ++c) {
+        if (c > 0)
+          FDados.append('\t');
+        const TnCelulaLote &v = bloco.Celula(l, c);
+        if (v.Estado == TnCelulaLote::Inteiro)
+          FDados.append(QByteArray::number(v.Valor));
+        else if (v.Estado == TnCelulaLote::Texto)
+          textoCopia(FDados, bloco.Bytes(v), v.Tamanho);
+        else
+          FDados.append("\\N", 2);
+      }
+      FDados.append('\n');
+      if (FDados.size() >= TRECHO)
+        enviar();
+    }
+    enviar();
+    if (PQputCopyEnd(FPg, nullptr) != 1)
+      falhar(nullptr, FSqlCopiar);
+    r = PQgetResult(FPg);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+      falhar(r, FSqlCopiar);
+    PQclear(r);
+    esvaziar();
+  }
+
+private:
+  // Nothing of another statement may be pending on the connection.
+  void livre() const {
+    if (!pgLivre(FPg))
+      throw EnErro(QStringLiteral("A conexão PostgreSQL está ocupada com outra instrução; a gravação em lote não "
+                                  "pôde começar."));
+  }
+  void enviar() {
+    if (FDados.isEmpty())
+      return;
+    if (PQputCopyData(FPg, FDados.constData(), int(FDados.size())) != 1)
+      falhar(nullptr, FSqlCopiar);
+    FDados.clear();
+  }
+  // Reads the results still due, so that the connection is free again.
+  void esvaziar() const {
+    while (PGresult *r = PQgetResult(FPg))
+      PQclear(r);
+  }
+  [[noreturn]] void falhar(PGresult *r, const QString &sql) const { falharPg(FCon, FPg, r, sql); }
+
+  TnConexaoBD &FCon;
+  PGconn *FPg;
+  TnDefinicaoLote FDef;
+  QString FSqlCopiar;
+  QString FSqlExcluir;
+  QByteArray FDados;
+};
+} // namespace
+
+std::unique_ptr<TnCanalLote> TnDialetoPostgreSQL::CriarCanalLote(TnConexaoBD &con,
+                                                                   const TnDefinicaoLote &def) const {
+  return std::make_unique<TnCanalLotePostgreSQL>(con, def);
+}
+
+// ---------------------------------------------------------------------------
+// Reading: the statement's "?" placeholders become $1, $2, ...; values go as
+// text; the result comes whole and each value is turned into the type the
+// driver would give its column.
+
+namespace {
+constexpr Oid BOOLOID = 16, BYTEAOID = 17, INT8OID = 20, INT2OID = 21, INT4OID = 23, REGPROCOID = 24, OIDOID = 26,
+              XIDOID = 28, CIDOID = 29, FLOAT4OID = 700, FLOAT8OID = 701, ABSTIMEOID = 702, RELTIMEOID = 703,
+              DATEOID = 1082, TIMEOID = 1083, TIMESTAMPOID = 1114, TIMESTAMPTZOID = 1184, TIMETZOID = 1266,
+              BITOID = 1560, VARBITOID = 1562, NUMERICOID = 1700;
+
+QString numerarParametros(const QString &sql) {
+  QString saida;
+  saida.reserve(sql.size() + 16);
+  int copiado = 0;
+  int n = 0;
+  for (const TnTokenSQL &t : nTokenizarSQL(sql)) {
+    if (t.Tipo != TnTokenSQLTipo::Simbolo || t.Tamanho != 1 || sql[t.Inicio] != QLatin1Char('?'))
+      continue;
+    saida.append(QStringView(sql).mid(copiado, t.Inicio - copiado));
+    saida.append(QLatin1Char('$') + QString::number(++n));
+    copiado = t.Inicio + 1;
+  }
+  saida.append(QStringView(sql).mid(copiado));
+  return saida;
+}
+
+// The field of a column as the driver describes it (kind, length and
+// precision from the type and its modifier).
+TnTipoCampo tipoDaColuna(const PGresult *r, int i, int &tamanho, int &escala) {
+  const Oid tipo = PQftype(r, i);
+  int comprimento = PQfsize(r, i);
+  int precisao = PQfmod(r, i);
+  switch (tipo) {
+  case BOOLOID:
+    return TnTipoCampo::Boolean;
+  case INT8OID:
+    return TnTipoCampo::LargeInt;
+  case INT2OID:
+  case INT4OID:
+  case OIDOID:
+  case REGPROCOID:
+  case XIDOID:
+  case CIDOID:
+    return TnTipoCampo::Integer;
+  case NUMERICOID:
+    if (precisao != -1) {
+      comprimento = precisao >> 16;
+      precisao = (precisao - 4) & 0xffff;
+    }
+    if (precisao > 0 && comprimento > 0) {
+      tamanho = comprimento;
+      escala = precisao;
+      return TnTipoCampo::FMTBCD;
+    }
+    return TnTipoCampo::Float;
+  case FLOAT4OID:
+  case FLOAT8OID:
+    return TnTipoCampo::Float;
+  case ABSTIMEOID:
+  case RELTIMEOID:
+  case DATEOID:
+    return TnTipoCampo::Date;
+  case TIMESTAMPOID:
+  case TIMESTAMPTZOID:
+    return TnTipoCampo::SQLTimeStamp;
+  case BYTEAOID:
+    return TnTipoCampo::Blob;
+  case BITOID:
+  case VARBITOID:
+    comprimento = precisao;
+    break;
+  default:
+    if (comprimento == -1 && precisao >= 4)
+      comprimento = precisao - 4;
+  }
+  tamanho = comprimento > 0 ? comprimento : 0;
+  return TnTipoCampo::String;
+}
+
+inline bool digito(char c) { return c >= '0' && c <= '9'; }
+inline int numero(const char *p, int n) {
+  int v = 0;
+  for (int i = 0; i < n; ++i)
+    v = v * 10 + (p[i] - '0');
+  return v;
+}
+
+// "yyyy-MM-dd" as a date (anything else as the ISO reading gives it).
+QDate dataPg(const char *t, int n) {
+  if (n == 10 && t[4] == '-' && t[7] == '-' && digito(t[0]) && digito(t[1]) && digito(t[2]) && digito(t[3]) &&
+      digito(t[5]) && digito(t[6]) && digito(t[8]) && digito(t[9]))
+    return QDate(numero(t, 4), numero(t + 5, 2), numero(t + 8, 2));
+  return QDate::fromString(QString::fromLatin1(t, n), Qt::ISODate);
+}
+
+// A timestamp without zone is local time, as the program writes it; one with
+// a zone is read with it.
+QDateTime dataHoraPg(const char *t, int n) {
+  if (n >= 19 && t[10] == ' ' && t[13] == ':' && t[16] == ':' && digito(t[11]) && digito(t[12]) && digito(t[14]) &&
+      digito(t[15]) && digito(t[17]) && digito(t[18])) {
+    int resto = 19;
+    int ms = 0;
+    if (resto < n && t[resto] == '.') {
+      int casas = 0;
+      for (++resto; resto < n && digito(t[resto]); ++resto, ++casas)
+        if (casas < 3)
+          ms = ms * 10 + (t[resto] - '0');
+      for (; casas < 3; ++casas)
+        ms *= 10;
+    }
+    if (resto == n) {
+      const QDate d = dataPg(t, 10);
+      const QTime h(numero(t + 11, 2), numero(t + 14, 2), numero(t + 17, 2), ms);
+      if (d.isValid() && h.isValid())
+        return QDateTime(d, h);
+    }
+  }
+  return QDateTime::fromString(QString::fromLatin1(t, n), Qt::ISODate);
+}
+
+QVariant valorPg(Oid tipo, TnTipoCampo campo, const char *t, int n) {
+  switch (tipo) {
+  case BOOLOID:
+    return QVariant(t[0] == 't');
+  case INT2OID:
+  case INT4OID:
+  case INT8OID:
+  case OIDOID:
+  case REGPROCOID:
+  case XIDOID:
+  case CIDOID:
+    return QVariant(QByteArray::fromRawData(t, n).toLongLong());
+  case NUMERICOID:
+    return QString::fromLatin1(t, n);
+  case FLOAT4OID:
+  case FLOAT8OID: {
+    bool ok = false;
+    const double d = QByteArray::fromRawData(t, n).toDouble(&ok);
+    if (ok)
+      return d;
+    if (qstricmp(t, "NaN") == 0)
+      return qQNaN();
+    if (qstricmp(t, "Infinity") == 0)
+      return qInf();
+    if (qstricmp(t, "-Infinity") == 0)
+      return -qInf();
+    return QVariant();
+  }
+  case ABSTIMEOID:
+  case RELTIMEOID:
+  case DATEOID:
+    return dataPg(t, n);
+  case TIMEOID:
+  case TIMETZOID:
+    return QTime::fromString(QString::fromLatin1(t, n), Qt::ISODate);
+  case TIMESTAMPOID:
+  case TIMESTAMPTZOID:
+    return dataHoraPg(t, n);
+  case BYTEAOID: {
+    size_t tamanho = 0;
+    unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(t), &tamanho);
+    const QByteArray saida(reinterpret_cast<const char *>(b), qsizetype(tamanho));
+    PQfreemem(b);
+    return saida;
+  }
+  default:
+    Q_UNUSED(campo);
+    return QString::fromUtf8(t, n);
+  }
+}
+
+QByteArray textoParametro(const QVariant &v) {
+  switch (v.metaType().id()) {
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+  case QMetaType::Short:
+  case QMetaType::UShort:
+    return v.toByteArray();
+  case QMetaType::Bool:
+    return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+  case QMetaType::Double:
+    return QByteArray::number(v.toDouble(), 'g', 17);
+  case QMetaType::QDate:
+    return v.toDate().toString(Qt::ISODate).toLatin1();
+  case QMetaType::QByteArray:
+    return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
+  default:
+    return v.toString().toUtf8();
+  }
+}
+
+bool parametroNulo(const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return true;
+  switch (v.metaType().id()) {
+  case QMetaType::QString:
+    return v.toString().isNull();
+  case QMetaType::QByteArray:
+    return v.toByteArray().isNull();
+  case QMetaType::QDate:
+    return !v.toDate().isValid();
+  default:
+    return false;
+  }
+}
+} // namespace
+
+std::unique_ptr<TnDataSet> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, const QString &sql,
+                                                            const QVariantList &valores,
+                                                            const QString &sqlOriginal) const {
+  PGconn *pg = manipulador(con.Banco());
+  if (!pgLivre(pg))
+    return nullptr; // a query of the driver still reading: the driver's path
+  QList<QByteArray> textos;
+  QList<const char *> ponteiros;
+  textos.reserve(valores.size());
+  for (const QVariant &v : valores) {
+    if (parametroNulo(v)) {
+      textos.append(QByteArray());
+      ponteiros.append(nullptr);
+    } else {
+      textos.append(textoParametro(v));
+      ponteiros.append(textos.last().constData());
+    }
+  }
+  const QByteArray texto = (valores.isEmpty() ? sql : numerarParametros(sql)).toUtf8();
+  con.ContarComandos();
+  PGresult *r = PQexecParams(pg, texto.constData(), int(ponteiros.size()), nullptr, ponteiros.constData(), nullptr,
+                             nullptr, 0);
+  const ExecStatusType estado = PQresultStatus(r);
+  if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
+    falharPg(con, pg, r, sqlOriginal);
+  std::unique_ptr<PGresult, void (*)(PGresult *)> resultado(r, PQclear);
+  while (PGresult *resto = PQgetResult(pg))
+    PQclear(resto);
+  auto ds = std::make_unique<TnDataSet>();
+  const int colunas = PQnfields(r);
+  QList<Oid> oids;
+  QList<TnTipoCampo> tipos;
+  for (int i = 0; i < colunas; ++i) {
+    int tamanho = 0, escala = 0;
+    const TnTipoCampo tipo = tipoDaColuna(r, i, tamanho, escala);
+    nAdicionarCampoResultado(*ds, QString::fromUtf8(PQfname(r, i)), tipo, tamanho, escala);
+    oids << PQftype(r, i);
+    tipos << tipo;
+  }
+  // The column's previous short text and its value, shared when it repeats.
+  struct TnAnterior {
+    int Tamanho = -1; // -1: none
+    char Texto[32];
+    QVariant Valor;
+  };
+  QList<TnAnterior> anteriores(colunas);
+  const int linhas = PQntuples(r);
+  for (int l = 0; l < linhas; ++l) {
+    TnRegistro linha(colunas);
+    for (int i = 0; i < colunas; ++i) {
+      TnAnterior &anterior = anteriores[i];
+      if (PQgetisnull(r, l, i)) {
+        anterior.Tamanho = -1;
+        continue;
+      }
+      const char *t = PQgetvalue(r, l, i);
+      const int n = PQgetlength(r, l, i);
+      if (anterior.Tamanho == n && std::memcmp(anterior.Texto, t, size_t(n)) == 0) {
+        linha[i] = anterior.Valor;
+        continue;
+      }
+      linha[i] = valorPg(oids[i], tipos[i], t, n);
+      anterior.Tamanho = n <= int(sizeof anterior.Texto) ? n : -1;
+      if (anterior.Tamanho >= 0) {
+        std::memcpy(anterior.Texto, t, size_t(n));
+        anterior.Valor = linha[i];
+      }
+    }
+    ds->AppendRow(std::move(linha));
+  }
+  ds->Open();
+  return ds;
 }

@@ -22,6 +22,14 @@ public:
   QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const override;
   QString Literal(const QVariant &valor, TnTipoCampo tipo) const override;
   bool FalhaAbortaTransacao() const override { return true; }
+  bool PreparaNoServidor() const override { return true; }
+  // One statement through libpq on the driver's own connection: the whole
+  // result at once, its values turned into the fields' types directly.
+  std::unique_ptr<TnDataSet> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+                                         const QString &sqlOriginal) const override;
+  // COPY ... FROM STDIN and deletes of many keys in one statement, through
+  // libpq on the driver's own connection.
+  std::unique_ptr<TnCanalLote> CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const override;
   QString SqlChavesUnicas() const override;
   QString SqlIndices() const override { return QStringLiteral("select indexname as NOME from pg_indexes where schemaname = current_schema()"); }
 

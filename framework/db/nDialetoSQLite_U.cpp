@@ -1,4 +1,5 @@
 #include "nDialetoSQLite_U.h"
+#include "nBlocoLote_U.h"
 #include "nConfigConexao_U.h"
 #include "nConexaoBD_U.h"
 #include "nDataSet_U.h"
@@ -75,13 +76,21 @@ void executar(QSqlDatabase &db, const QString &sql) {
 }
 } // namespace
 
-void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
+namespace {
+// The driver's own handle of the connection.
+sqlite3 *manipulador(const QSqlDatabase &db) {
   QVariant h = db.driver() ? db.driver()->handle() : QVariant();
   if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
     throw EnErro(QStringLiteral("A conexão SQLite não expõe o seu manipulador."));
   sqlite3 *s = *static_cast<sqlite3 *const *>(h.constData());
   if (!s)
     throw EnErro(QStringLiteral("A conexão SQLite não está aberta."));
+  return s;
+}
+} // namespace
+
+void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
+  sqlite3 *s = manipulador(db);
   if (sqlite3_create_function_v2(s, "lpad", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                  funcaoLpad, nullptr, nullptr, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a função lpad no SQLite: %1")
@@ -242,4 +251,330 @@ QString TnDialetoSQLite::SqlDataAtual() const { return QStringLiteral("(date('no
 
 QString TnDialetoSQLite::SqlDataHoraAtual() const {
   return QStringLiteral("(datetime('now', 'localtime'))");
+}
+
+// ---------------------------------------------------------------------------
+// Bulk writes: one native statement for the inserts and one for the deletes,
+// prepared once, bound by position with native types and stepped per row.
+
+namespace {
+class TnCanalLoteSQLite final : public TnCanalLote {
+public:
+  TnCanalLoteSQLite(TnConexaoBD &con, const TnDefinicaoLote &def) : FCon(con), FDb(manipulador(con.Banco())), FDef(def) {}
+  ~TnCanalLoteSQLite() override {
+    sqlite3_finalize(FInserir);
+    sqlite3_finalize(FExcluir);
+  }
+  TnCanalLoteSQLite(const TnCanalLoteSQLite &) = delete;
+  TnCanalLoteSQLite &operator=(const TnCanalLoteSQLite &) = delete;
+
+  qint64 Excluir(const TnBlocoLote &bloco, const QList<int> &linhas) override {
+    if (!FExcluir) {
+      QStringList condicoes;
+      for (int i = 0; i < FDef.Chave.size(); ++i)
+        condicoes << QStringLiteral("%1 = ?%2").arg(FDef.Colunas[FDef.Chave[i]]).arg(i + 1);
+      FSqlExcluir = QStringLiteral("delete from %1 where %2").arg(FDef.Tabela, condicoes.join(QStringLiteral(" and ")));
+      FExcluir = preparar(FSqlExcluir);
+    }
+    qint64 n = 0;
+    for (int l : linhas) {
+      for (int i = 0; i < FDef.Chave.size(); ++i)
+        vincular(FExcluir, i + 1, bloco, bloco.Celula(l, FDef.Chave[i]));
+      executar(FExcluir, FSqlExcluir);
+      n += sqlite3_changes(FDb);
+    }
+    return n;
+  }
+
+  void Inserir(const TnBlocoLote &bloco, const QList<int> &linhas) override {
+    if (!FInserir) {
+      QStringList marcas;
+      for (int i = 1; i <= FDef.Colunas.size(); ++i)
+        marcas << QStringLiteral("?%1").arg(i);
+      FSqlInserir = QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(FDef.Tabela, FDef.Colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+      FInserir = preparar(FSqlInserir);
+    }
+    for (int l : linhas) {
+      for (int c = 0; c < bloco.Colunas; ++c)
+        vincular(FInserir, c + 1, bloco, bloco.Celula(l, c));
+      executar(FInserir, FSqlInserir);
+    }
+  }
+
+private:
+  [[noreturn]] void falhar(const QString &sql) const {
+    FCon.LancarErro(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(FDb)), QSqlError::StatementError,
+                              QString::number(sqlite3_extended_errcode(FDb))),
+                    sql);
+  }
+  sqlite3_stmt *preparar(const QString &sql) const {
+    sqlite3_stmt *st = nullptr;
+    const QByteArray texto = sql.toUtf8();
+    if (sqlite3_prepare_v3(FDb, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK)
+      falhar(sql);
+    return st;
+  }
+  static void vincular(sqlite3_stmt *st, int posicao, const TnBlocoLote &bloco, const TnCelulaLote &c) {
+    switch (c.Estado) {
+    case TnCelulaLote::Inteiro:
+      sqlite3_bind_int64(st, posicao, c.Valor);
+      break;
+    case TnCelulaLote::Texto:
+      sqlite3_bind_text(st, posicao, bloco.Bytes(c), c.Tamanho, SQLITE_STATIC);
+      break;
+    default:
+      sqlite3_bind_null(st, posicao);
+    }
+  }
+  void executar(sqlite3_stmt *st, const QString &sql) const {
+    FCon.ContarComandos();
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+      // The error read before the reset, which reports it again.
+      const QSqlError erro(QString(), QString::fromUtf8(sqlite3_errmsg(FDb)), QSqlError::StatementError,
+                           QString::number(sqlite3_extended_errcode(FDb)));
+      sqlite3_reset(st);
+      FCon.LancarErro(erro, sql);
+    }
+    sqlite3_reset(st);
+  }
+
+  TnConexaoBD &FCon;
+  sqlite3 *FDb;
+  TnDefinicaoLote FDef;
+  QString FSqlInserir;
+  QString FSqlExcluir;
+  sqlite3_stmt *FInserir = nullptr;
+  sqlite3_stmt *FExcluir = nullptr;
+};
+} // namespace
+
+std::unique_ptr<TnCanalLote> TnDialetoSQLite::CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const {
+  return std::make_unique<TnCanalLoteSQLite>(con, def);
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+TnTipoCampo TnDialetoSQLite::TipoDeclarado(const QString &decl, TnTipoCampo padrao, int &tamanho, int &escala) {
+  QString d = decl.toUpper();
+  auto numeros = [&](int &a, int &b) {
+    int i = d.indexOf('(');
+    if (i < 0)
+      return;
+    QStringList partes = d.mid(i + 1).section(')', 0, 0).split(',');
+    a = partes.value(0).trimmed().toInt();
+    b = partes.value(1).trimmed().toInt();
+  };
+  if (d.startsWith(QLatin1String("SMALLINT")))
+    return TnTipoCampo::SmallInt;
+  if (d.startsWith(QLatin1String("BIGINT")))
+    return TnTipoCampo::LargeInt;
+  if (d.startsWith(QLatin1String("INT")))
+    return TnTipoCampo::Integer;
+  if (d.startsWith(QLatin1String("NUMERIC")) || d.startsWith(QLatin1String("DECIMAL"))) {
+    int p = 18, s = 0;
+    numeros(p, s);
+    tamanho = p;
+    escala = s;
+    return TnTipoCampo::FMTBCD;
+  }
+  if (d.startsWith(QLatin1String("DATE")))
+    return TnTipoCampo::Date;
+  if (d.startsWith(QLatin1String("TIMESTAMP")))
+    return TnTipoCampo::SQLTimeStamp;
+  if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR"))) {
+    int n = 0, x = 0;
+    numeros(n, x);
+    tamanho = n;
+    return TnTipoCampo::String;
+  }
+  if (d.startsWith(QLatin1String("TEXT")))
+    return TnTipoCampo::Memo;
+  if (d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("REAL")) ||
+      d.startsWith(QLatin1String("FLOAT")))
+    return TnTipoCampo::Float;
+  if (d.startsWith(QLatin1String("BLOB")) || d.startsWith(QLatin1String("BYTEA")))
+    return TnTipoCampo::Blob;
+  return padrao;
+}
+
+namespace {
+// The type the driver gives a column: by its declaration, or by the storage
+// class of its value in the first row when it has none (an expression).
+TnTipoCampo tipoDaColuna(sqlite3_stmt *st, int i, bool temLinha, int &tamanho, int &escala) {
+  const char *decl = sqlite3_column_decltype(st, i);
+  if (decl && *decl) {
+    const QString d = QString::fromUtf8(decl);
+    const QString m = d.toLower();
+    TnTipoCampo padrao = TnTipoCampo::String;
+    if (m == QLatin1String("integer") || m == QLatin1String("int"))
+      padrao = TnTipoCampo::Integer;
+    else if (m == QLatin1String("double") || m == QLatin1String("float") || m == QLatin1String("real") ||
+             m.startsWith(QLatin1String("numeric")))
+      padrao = TnTipoCampo::Float;
+    else if (m == QLatin1String("blob"))
+      padrao = TnTipoCampo::Blob;
+    else if (m == QLatin1String("boolean") || m == QLatin1String("bool"))
+      padrao = TnTipoCampo::Boolean;
+    return TnDialetoSQLite::TipoDeclarado(d, padrao, tamanho, escala);
+  }
+  switch (temLinha ? sqlite3_column_type(st, i) : SQLITE_NULL) {
+  case SQLITE_INTEGER:
+    return TnTipoCampo::Integer;
+  case SQLITE_FLOAT:
+    return TnTipoCampo::Float;
+  case SQLITE_BLOB:
+    return TnTipoCampo::Blob;
+  default:
+    return TnTipoCampo::String;
+  }
+}
+
+// "yyyy-MM-dd" read straight into a date; anything else is left as text.
+QVariant valorData(const char *t, int n) {
+  auto d = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
+  if (n == 10 && t[4] == '-' && t[7] == '-' && d(0) && d(1) && d(2) && d(3) && d(5) && d(6) && d(8) && d(9)) {
+    const QDate data((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
+                     (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
+    if (data.isValid())
+      return data;
+  }
+  return QString::fromUtf8(t, n);
+}
+
+bool valorNulo(const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return true;
+  switch (v.metaType().id()) {
+  case QMetaType::QString:
+    return v.toString().isNull();
+  case QMetaType::QByteArray:
+    return v.toByteArray().isNull();
+  default:
+    return false;
+  }
+}
+
+struct TnFinalizar {
+  void operator()(sqlite3_stmt *st) const { sqlite3_finalize(st); }
+};
+} // namespace
+
+std::unique_ptr<TnDataSet> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const QString &sql,
+                                                        const QVariantList &valores,
+                                                        const QString &sqlOriginal) const {
+  sqlite3 *db = manipulador(con.Banco());
+  auto falhar = [&](int codigo) {
+    con.LancarErro(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                             QString::number(codigo)),
+                   sqlOriginal);
+  };
+  const QByteArray texto = sql.toUtf8();
+  sqlite3_stmt *bruto = nullptr;
+  const char *resto = nullptr;
+  con.ContarComandos();
+  if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &bruto, &resto) != SQLITE_OK)
+    falhar(sqlite3_extended_errcode(db));
+  std::unique_ptr<sqlite3_stmt, TnFinalizar> st(bruto);
+  if (resto && !QByteArray(resto).trimmed().isEmpty())
+    con.LancarErro(QSqlError(QString(), QStringLiteral("Multiple sql statements found"), QSqlError::StatementError,
+                             QString::number(SQLITE_MISUSE)),
+                   sqlOriginal);
+  auto ds = std::make_unique<TnDataSet>();
+  if (!st) { // nothing but blanks or comments
+    ds->Open();
+    return ds;
+  }
+  for (int i = 0; i < valores.size(); ++i) {
+    const QVariant &v = valores[i];
+    const int p = i + 1;
+    if (valorNulo(v)) {
+      sqlite3_bind_null(st.get(), p);
+      continue;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      sqlite3_bind_blob(st.get(), p, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      sqlite3_bind_int64(st.get(), p, v.toLongLong());
+      break;
+    case QMetaType::Double:
+      sqlite3_bind_double(st.get(), p, v.toDouble());
+      break;
+    default: {
+      const QByteArray t = v.toString().toUtf8();
+      sqlite3_bind_text(st.get(), p, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+  }
+  int rc = sqlite3_step(st.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    falhar(sqlite3_extended_errcode(db));
+  const int colunas = sqlite3_column_count(st.get());
+  QList<TnTipoCampo> tipos;
+  for (int i = 0; i < colunas; ++i) {
+    int tamanho = 0, escala = 0;
+    const TnTipoCampo tipo = tipoDaColuna(st.get(), i, rc == SQLITE_ROW, tamanho, escala);
+    nAdicionarCampoResultado(*ds, QString::fromUtf8(sqlite3_column_name(st.get(), i)).remove(QLatin1Char('"')), tipo,
+                             tamanho, escala);
+    tipos << tipo;
+  }
+  // The column's previous short text and its value, shared when it repeats.
+  struct TnAnterior {
+    int Tamanho = -1; // -1: none
+    char Texto[32];
+    QVariant Valor;
+  };
+  QList<TnAnterior> anteriores(colunas);
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st.get())) {
+    TnRegistro linha(colunas);
+    for (int i = 0; i < colunas; ++i) {
+      TnAnterior &anterior = anteriores[i];
+      const int tipo = sqlite3_column_type(st.get(), i);
+      if (tipo != SQLITE_TEXT)
+        anterior.Tamanho = -1;
+      switch (tipo) {
+      case SQLITE_INTEGER:
+        linha[i] = QVariant(qint64(sqlite3_column_int64(st.get(), i)));
+        break;
+      case SQLITE_FLOAT:
+        linha[i] = QVariant(sqlite3_column_double(st.get(), i));
+        break;
+      case SQLITE_BLOB:
+        linha[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(st.get(), i)),
+                              sqlite3_column_bytes(st.get(), i));
+        break;
+      case SQLITE_NULL:
+        break;
+      default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i));
+        const int n = sqlite3_column_bytes(st.get(), i);
+        if (anterior.Tamanho == n && std::memcmp(anterior.Texto, t, size_t(n)) == 0) {
+          linha[i] = anterior.Valor;
+          break;
+        }
+        linha[i] = tipos[i] == TnTipoCampo::Date ? valorData(t, n) : QVariant(QString::fromUtf8(t, n));
+        anterior.Tamanho = n <= int(sizeof anterior.Texto) ? n : -1;
+        if (anterior.Tamanho >= 0) {
+          std::memcpy(anterior.Texto, t, size_t(n));
+          anterior.Valor = linha[i];
+        }
+      }
+      }
+    }
+    ds->AppendRow(std::move(linha));
+  }
+  if (rc != SQLITE_DONE)
+    falhar(sqlite3_extended_errcode(db));
+  ds->Open();
+  return ds;
 }

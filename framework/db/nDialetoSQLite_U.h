@@ -36,6 +36,16 @@ public:
   // (dropping it would delete its rows for them); SQLite only takes that
   // outside a transaction.
   bool DesligarChavesEstrangeiras(TnConexaoBD &con, bool desligar) const override;
+  // Statements prepared on the connection's own handle: the rows read with
+  // their native types.
+  std::unique_ptr<TnDataSet> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+                                         const QString &sqlOriginal) const override;
+  // The field type of a column declared as `decl` ("VARCHAR(50)",
+  // "NUMERIC(15,2)", "DATE", ...), with its size and scale; `padrao` when
+  // the declaration names no type the framework knows.
+  static TnTipoCampo TipoDeclarado(const QString &decl, TnTipoCampo padrao, int &tamanho, int &escala);
+  // Native statements on the connection's own handle, bound by position.
+  std::unique_ptr<TnCanalLote> CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const override;
 
 protected:
   QString SqlExtrair(const QString &parte, const QString &expr) const override;

@@ -1,6 +1,8 @@
 #include "nDialeto_U.h"
 #include "nBCD_U.h"
+#include "nBlocoLote_U.h"
 #include "nConexaoBD_U.h"
+#include "nDataSet_U.h"
 #include "nDialetoFirebird_U.h"
 #include "nDialetoPostgreSQL_U.h"
 #include "nDialetoSQLite_U.h"
@@ -10,6 +12,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTime>
 #include <QVector>
 #include <cmath>
@@ -611,4 +614,80 @@ QString TnDialeto::SqlReleaseSavepoint(const QString &nome) const {
 }
 QString TnDialeto::SqlRollbackSavepoint(const QString &nome) const {
   return QStringLiteral("ROLLBACK TO SAVEPOINT ") + nomeSavepoint(nome);
+}
+
+// ---------------------------------------------------------------------------
+// Bulk writes through the framework's own statements
+
+namespace {
+class TnCanalLoteComum final : public TnCanalLote {
+public:
+  TnCanalLoteComum(TnConexaoBD &con, const TnDefinicaoLote &def) : FCon(con), FDef(def) {}
+
+  qint64 Excluir(const TnBlocoLote &bloco, const QList<int> &linhas) override {
+    if (!FExcluir) {
+      QStringList condicoes;
+      for (int k : std::as_const(FDef.Chave))
+        condicoes << FDef.Colunas[k] + QStringLiteral(" = ?");
+      FSqlExcluir = QStringLiteral("delete from %1 where %2").arg(FDef.Tabela, condicoes.join(QStringLiteral(" and ")));
+      FExcluir = preparar(FSqlExcluir);
+    }
+    qint64 n = 0;
+    for (int l : linhas) {
+      for (int i = 0; i < FDef.Chave.size(); ++i)
+        FExcluir->bindValue(i, valor(bloco, l, FDef.Chave[i]));
+      FCon.ExecutarPreparado(*FExcluir, FSqlExcluir);
+      n += FExcluir->numRowsAffected();
+    }
+    return n;
+  }
+
+  void Inserir(const TnBlocoLote &bloco, const QList<int> &linhas) override {
+    if (!FInserir) {
+      FSqlInserir = QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(FDef.Tabela, FDef.Colunas.join(QStringLiteral(", ")),
+                             QStringList(FDef.Colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+      FInserir = preparar(FSqlInserir);
+    }
+    for (int l : linhas) {
+      for (int c = 0; c < bloco.Colunas; ++c)
+        FInserir->bindValue(c, valor(bloco, l, c));
+      FCon.ExecutarPreparado(*FInserir, FSqlInserir);
+    }
+  }
+
+private:
+  std::unique_ptr<QSqlQuery> preparar(const QString &sql) {
+    auto q = std::make_unique<QSqlQuery>(FCon.Banco());
+    FCon.Preparar(*q, sql);
+    return q;
+  }
+  QVariant valor(const TnBlocoLote &bloco, int linha, int coluna) const {
+    const TnCelulaLote &c = bloco.Celula(linha, coluna);
+    if (c.Estado == TnCelulaLote::Inteiro)
+      return QVariant(c.Valor);
+    if (c.Estado != TnCelulaLote::Texto)
+      return QVariant();
+    const QString t = QString::fromUtf8(bloco.Bytes(c), c.Tamanho);
+    if (FDef.Tipos[coluna] == TnTipoCampo::Date)
+      return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    return t;
+  }
+
+  TnConexaoBD &FCon;
+  TnDefinicaoLote FDef;
+  QString FSqlInserir;
+  QString FSqlExcluir;
+  std::unique_ptr<QSqlQuery> FInserir;
+  std::unique_ptr<QSqlQuery> FExcluir;
+};
+} // namespace
+
+std::unique_ptr<TnDataSet> TnDialeto::AbrirNativo(TnConexaoBD &, const QString &, const QVariantList &,
+                                                   const QString &) const {
+  return nullptr;
+}
+
+std::unique_ptr<TnCanalLote> TnDialeto::CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const {
+  return std::make_unique<TnCanalLoteComum>(con, def);
 }

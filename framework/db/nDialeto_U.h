@@ -10,6 +10,9 @@ class QSqlDatabase;
 class QSqlError;
 struct TnConfigConexao;
 class TnConexaoBD;
+class TnCanalLote;
+struct TnDefinicaoLote;
+class TnDataSet;
 
 // Everything that differs between database kinds lives in one class per kind.
 // The SQL texts of the registers and processes are written for a server
@@ -82,6 +85,22 @@ public:
   virtual QString SqlRollbackSavepoint(const QString &nome) const;
   // Whether a failed statement aborts the rest of the transaction (PostgreSQL).
   virtual bool FalhaAbortaTransacao() const { return false; }
+  // Whether preparing a statement is a statement sent to the server (and
+  // releasing it another).
+  virtual bool PreparaNoServidor() const { return false; }
+
+  // Runs a statement that returns rows (its "?" placeholders bound to
+  // `valores`, as ValorParaBind gives them) through this kind's own client
+  // and loads the rows, with the fields and values the driver's path would
+  // give; null where the kind reads through the driver. `sqlOriginal` names
+  // the statement in errors (ErroBanco).
+  virtual std::unique_ptr<TnDataSet> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+                                                 const QString &sqlOriginal) const;
+
+  // The channel through which a bulk writer (TnGravadorLote) writes blocks
+  // of rows of one table on the connection: this kind's fastest path. The
+  // base prepares the framework's own statements and binds them by position.
+  virtual std::unique_ptr<TnCanalLote> CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const;
 
   // The foreign keys of the current schema, one row per column: TABELA, NOME
   // (the constraint), SEQ (position), COLUNA, TABELAREF, COLUNAREF, in that

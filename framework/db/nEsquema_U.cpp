@@ -192,6 +192,16 @@ QString nDescricaoTabela(const QString &tabela) {
   return nome;
 }
 
+bool nDefinicaoTabela(const QString &tabela, TnTabelaDef &saida) {
+  const QString nome = tabela.trimmed().toUpper();
+  for (const TnTabelaDef &t : tabelasMescladas())
+    if (t.Nome == nome) {
+      saida = t;
+      return true;
+    }
+  return false;
+}
+
 QList<TnChaveEstrangeiraBanco> nLerChavesEstrangeiras(TnConexaoBD &con) {
   QList<TnChaveEstrangeiraBanco> saida;
   auto ds = con.Abrir(con.Dialeto().SqlChavesEstrangeiras());

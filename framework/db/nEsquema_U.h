@@ -72,6 +72,9 @@ QList<TnContribuicaoEsquema> nContribuicoesEsquema();
 // How messages name a table's rows: the description a contributor gave it,
 // else its name.
 QString nDescricaoTabela(const QString &tabela);
+// The table as the libraries loaded declare it (their contributions
+// merged); false when none declares it.
+bool nDefinicaoTabela(const QString &tabela, TnTabelaDef &saida);
 
 // A foreign key as the database has it (names in upper case).
 struct TnChaveEstrangeiraBanco {

@@ -59,6 +59,11 @@ int TnQuery::ExecSQL() {
 }
 
 std::unique_ptr<TnDataSet> TnQuery::Open() {
+  // Rows are read through the database's own client where the kind has one.
+  TnConexaoBD &con = Conexao();
+  if (auto ds = con.Dialeto().AbrirNativo(
+          con, FTextoPosicional, nValoresPosicionais(con.Dialeto(), FOcorrencias, FNomes, FParams), FSQL))
+    return ds;
   Bind();
   Conexao().ExecutarPreparado(*FPreparada, FSQL);
   auto ds = Conexao().CarregarResultado(*FPreparada);

@@ -242,6 +242,63 @@ TEST_P(GerarTarefaMovim, ReinsercaoRecusadaDevolveOMovimento) {
   ConferirLinhas(linhas.mid(1), 3, 0);
 }
 
+// New movements refused by a key (here a unique index of the test's own on
+// the remark, which every generated movement leaves empty) are listed by
+// their key and not counted; the movements before and after them are
+// written.
+TEST_P(GerarTarefaMovim, NovoMovimentoRecusadoEhListado) {
+  Con().Executar(QStringLiteral("create unique index TMTESTE on TAREFAMOVIM (CODIGOEMPRESA, CODIGOESTAB, OBSERVMOVIM) "
+                                "where CODIGOTAREFA = 10"));
+  TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QStringLiteral("31/05/2025"));
+  ASSERT_TRUE(p);
+  p->ExecutarProcesso();
+  EXPECT_EQ(Movimentos(), (QStringList{PRIMEIRA[0], PRIMEIRA[3]}));
+  const QStringList linhas = Linhas(*p);
+  ASSERT_EQ(linhas.size(), 5) << linhas.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("0 O movimento da empresa 1, filial 1, tarefa 10, data %1 não pôde "
+                                                    "ser gravado")
+                                         .arg(i == 0 ? QStringLiteral("28/02/2025") : QStringLiteral("30/04/2025"))))
+        << linhas[i].toStdString();
+  ConferirLinhas(linhas.mid(2), 2, 0);
+}
+
+// The statements a run sends grow with the establishments, not with the
+// movements: on PostgreSQL a year and two years of twenty establishments
+// send the same statements, at most five an establishment; on SQLite each
+// movement is one more execution of the native insert.
+TEST_P(GerarTarefaMovim, ComandosPorFilialNaoPorMovimento) {
+  TnConexaoBD &con = Con();
+  for (int e = 3; e <= 20; ++e)
+    con.Executar(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, :e, 'F')"),
+                 QVariantList{e});
+  con.Executar(QStringLiteral("insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, "
+                              "DESCRTAREFARESUM, PERIODOTAREFA, PERIODOTAREFAMES, PERIODOTAREFADIA) values (12, 2, '3', "
+                              "'T', 'T', 4, '1;2;3;4;5;6;7;8;9;10;11;12', 5)"));
+  for (int e = 1; e <= 20; ++e)
+    con.Executar(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (1, :e, 12)"),
+                 QVariantList{e});
+  struct {
+    qint64 Comandos;
+    int Movimentos;
+  } execucoes[2];
+  const char *finais[] = {"31/12/2025", "31/12/2026"};
+  for (int i = 0; i < 2; ++i) {
+    con.Executar(QStringLiteral("delete from TAREFAMOVIM"));
+    TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QString::fromLatin1(finais[i]));
+    ASSERT_TRUE(p);
+    p->npqPowerParam()->SetValues(QStringLiteral("pCodigoTarefa"), QStringLiteral("12"));
+    const qint64 antes = con.ComandosExecutados();
+    p->ExecutarProcesso();
+    execucoes[i] = {con.ComandosExecutados() - antes, p->Gerados()};
+  }
+  ASSERT_EQ(execucoes[0].Movimentos, 240);
+  ASSERT_EQ(execucoes[1].Movimentos, 480);
+  const qint64 porMovimento = Tipo() == PostgreSQL ? 0 : 1;
+  EXPECT_EQ(execucoes[1].Comandos - execucoes[0].Comandos, porMovimento * 240);
+  EXPECT_LE(execucoes[0].Comandos - porMovimento * 240, 5 * 20) << execucoes[0].Comandos;
+}
+
 // Any other database error stops the run and nothing of it stays.
 TEST_P(GerarTarefaMovim, OutroErroDesfazAExecucao) {
   if (Tipo() == SQLite) {

@@ -130,6 +130,37 @@ TEST_P(LimparTarefaMovim, RegistroAbertoMostraOQueRestou) {
   nDMConexao().LimparSelecao();
 }
 
+// The count is what the deletes removed, not what was listed: here a
+// trigger keeps the imported movement (as a row another run deleted first
+// would be missing). A run that removes nothing lists the no-match line.
+TEST_P(LimparTarefaMovim, ContaOQueFoiExcluido) {
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  if (Tipo() == SQLite) {
+    con.Executar(QStringLiteral("create trigger TMGUARDA before delete on TAREFAMOVIM when OLD.ORIGEMDADO = 3 "
+                                "begin select raise(ignore); end"));
+  } else {
+    con.Executar(QStringLiteral("create function TMGUARDA() returns trigger language plpgsql as $$ begin "
+                                "if OLD.ORIGEMDADO = 3 then return null; end if; return OLD; end $$"));
+    con.Executar(QStringLiteral("create trigger TMGUARDA before delete on TAREFAMOVIM for each row execute "
+                                "function TMGUARDA()"));
+  }
+  auto p = Executado(QStringLiteral("Sim"), QStringLiteral("1"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Restantes(), (QStringList{QStringLiteral("24/03/3"), QStringLiteral("10/04/1")}));
+  EXPECT_EQ(p->Excluidos(), 2);
+  QStringList linhas = Linhas(p.get());
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[0], QStringLiteral("4|2 Movimento(s) excluído(s) do período 01/03/2025 - 31/03/2025."));
+
+  auto segunda = Executado(QStringLiteral("Sim"), QStringLiteral("1"));
+  ASSERT_TRUE(segunda);
+  EXPECT_EQ(segunda->Excluidos(), 0);
+  EXPECT_EQ(Linhas(segunda.get()),
+            QStringList{QStringLiteral(
+                "0|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
+  EXPECT_EQ(Restantes().size(), 2);
+}
+
 TEST_P(LimparTarefaMovim, NaoNaConfirmacaoNadaApagaENadaLista) {
   auto p = Executado(QStringLiteral("Não"), QStringLiteral("1"));
   ASSERT_TRUE(p);

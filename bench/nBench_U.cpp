@@ -1,0 +1,125 @@
+#include "nBench_U.h"
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nField_U.h"
+#include "nGravadorLote_U.h"
+#include <QCryptographicHash>
+#include <QDate>
+#include <cstdio>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+void nFalharBench(const QString &motivo) {
+  std::fprintf(stderr, "%s\n", qUtf8Printable(motivo));
+  std::exit(1);
+}
+
+TnConfigConexao nBancoBench(const char *texto, const QTemporaryDir &dir) {
+  if (texto && *texto)
+    return TnConfigConexao::DeTexto(QString::fromLocal8Bit(texto));
+  TnConfigConexao cfg;
+  cfg.Tipo = SQLite;
+  cfg.Arquivo = dir.filePath(QStringLiteral("bench.db"));
+  return cfg;
+}
+
+void nExecutarSQLite(sqlite3 *db, const char *sql) {
+  char *erro = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK)
+    nFalharBench(QStringLiteral("SQLite (%1): %2").arg(QString::fromUtf8(sql), QString::fromUtf8(erro)));
+}
+
+sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg) {
+  sqlite3 *db = nullptr;
+  if (sqlite3_open_v2(cfg.Arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    nFalharBench(QStringLiteral("SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+  nExecutarSQLite(db, "PRAGMA busy_timeout = 10000");
+  nExecutarSQLite(db, "PRAGMA foreign_keys = ON");
+  nExecutarSQLite(db, "PRAGMA journal_mode = WAL");
+  return db;
+}
+
+void nExecutarPg(PGconn *pg, const char *sql) {
+  PGresult *r = PQexec(pg, sql);
+  const ExecStatusType s = PQresultStatus(r);
+  if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+    nFalharBench(QStringLiteral("PostgreSQL (%1): %2").arg(QString::fromUtf8(sql), QString::fromUtf8(PQerrorMessage(pg))));
+  PQclear(r);
+}
+
+PGconn *nAbrirPostgreSQL(const TnConfigConexao &cfg) {
+  const QByteArray banco = cfg.Banco.toUtf8(), host = cfg.Host.toUtf8(), porta = QByteArray::number(cfg.Porta),
+                   usuario = cfg.Usuario.toUtf8();
+  const char *chaves[] = {"dbname", "host", "port", "user", nullptr};
+  const char *valores[] = {banco.constData(), host.isEmpty() ? nullptr : host.constData(),
+                           cfg.Porta > 0 ? porta.constData() : nullptr,
+                           usuario.isEmpty() ? nullptr : usuario.constData(), nullptr};
+  PGconn *pg = PQconnectdbParams(chaves, valores, 0);
+  if (PQstatus(pg) != CONNECTION_OK)
+    nFalharBench(QStringLiteral("PostgreSQL: %1").arg(QString::fromUtf8(PQerrorMessage(pg))));
+  nExecutarPg(pg, "SET client_encoding TO 'UTF8'");
+  nExecutarPg(pg, "SET DateStyle TO ISO, YMD");
+  if (!cfg.Esquema.isEmpty())
+    nExecutarPg(pg, QStringLiteral("SET search_path TO \"%1\"").arg(cfg.Esquema.toLower()).toUtf8().constData());
+  return pg;
+}
+
+void nMontarEscritorio(TnConexaoBD &con, int empresas, int filiais, int tarefas) {
+  con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (1, 'B')"));
+  nDMConexao().DefinirUsuario(1, QStringLiteral("B"), true);
+  TnTransacao tr(con);
+  for (int t = 1; t <= tarefas; ++t)
+    con.Executar(QStringLiteral("insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, "
+                                "DESCRTAREFARESUM, PERIODOTAREFA, PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) "
+                                "values (:t, 2, :c, 'T', 'T', 4, '1;2;3;4;5;6;7;8;9;10;11;12', :d, 2)"),
+                 QVariantList{t, QStringLiteral("1.%1").arg(t, 2, 10, QLatin1Char('0')), t});
+  TnGravadorLote empresa(con, QStringLiteral("EMPRESA"), {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("NOMEEMPRESA")});
+  TnGravadorLote estab(con, QStringLiteral("ESTAB"),
+                       {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("NOMEESTAB")});
+  TnGravadorLote tarefaEstab(con, QStringLiteral("TAREFAESTAB"),
+                             {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("CODIGOTAREFA")});
+  for (int e = 1; e <= empresas; ++e) {
+    empresa.SetAsInteger(0, e);
+    empresa.SetAsString(1, QStringLiteral("Empresa %1").arg(e));
+    empresa.Acrescentar();
+  }
+  empresa.Gravar();
+  for (int e = 1; e <= empresas; ++e)
+    for (int s = 1; s <= filiais; ++s) {
+      estab.SetAsInteger(0, e);
+      estab.SetAsInteger(1, s);
+      estab.SetAsString(2, QStringLiteral("Filial %1").arg(s));
+      estab.Acrescentar();
+    }
+  estab.Gravar();
+  for (int e = 1; e <= empresas; ++e)
+    for (int s = 1; s <= filiais; ++s)
+      for (int t = 1; t <= tarefas; ++t) {
+        tarefaEstab.SetAsInteger(0, e);
+        tarefaEstab.SetAsInteger(1, s);
+        tarefaEstab.SetAsInteger(2, t);
+        tarefaEstab.Acrescentar();
+      }
+  tarefaEstab.Gravar();
+  tr.Commit();
+  con.Executar(QStringLiteral("analyze"));
+}
+
+QString nSomaConferencia(TnConexaoBD &con, const QString &sql) {
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  auto r = con.Abrir(sql);
+  for (r->First(); !r->Eof(); r->Next()) {
+    QStringList c;
+    for (int i = 0; i < r->FieldCount(); ++i) {
+      TnField *f = r->Fields(i);
+      c << (f->IsNull() ? QStringLiteral("-")
+            : f->Tipo() == TnTipoCampo::Date ? f->AsDate().toString(Qt::ISODate)
+                                             : f->AsString());
+    }
+    md5.addData(c.join(QLatin1Char('|')).toUtf8());
+    md5.addData("\n");
+  }
+  return QString::fromLatin1(md5.result().toHex());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the benchmarks share: the database they work in, the database's own
+// client handles for the reference times, a fixture of companies,
+// establishments and monthly tasks, and a checksum of a table's rows.
+#include "nConfigConexao_U.h"
+#include <QString>
+#include <QTemporaryDir>
+
+struct sqlite3;
+struct pg_conn;
+class TnConexaoBD;
+
+// A fresh SQLite file in `dir`, or the database the connection text names
+// (a PostgreSQL address naming an empty schema).
+TnConfigConexao nBancoBench(const char *texto, const QTemporaryDir &dir);
+
+// The database's own client on the same database (SQLite: foreign keys on,
+// as the program's connection; PostgreSQL: the schema first in the path).
+// Stop the benchmark with a message on failure.
+sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg);
+pg_conn *nAbrirPostgreSQL(const TnConfigConexao &cfg);
+void nExecutarPg(pg_conn *pg, const char *sql);
+void nExecutarSQLite(sqlite3 *db, const char *sql);
+
+// Companies 1..empresas with establishments 1..filiais each, tasks 1..tarefas
+// (monthly, every month, day t, moved forward from weekends) assigned to
+// every establishment; user 1 logged in.
+void nMontarEscritorio(TnConexaoBD &con, int empresas, int filiais, int tarefas);
+
+// MD5 of the rows of a SELECT (ordered by the caller), each value written
+// the same way on every database: dates as yyyy-MM-dd, Null as "-".
+QString nSomaConferencia(TnConexaoBD &con, const QString &sql);
+
+[[noreturn]] void nFalharBench(const QString &motivo);

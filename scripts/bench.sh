@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Benchmarks of the program's bulk paths against each database's own client,
+# on SQLite and on PostgreSQL (the throw-away cluster the tests use, started
+# for the run and stopped after it when KIV_TESTE_PG is not set). Builds the
+# benchmarks in ./build with -DKIV_BENCH=ON.
+#   scripts/bench.sh [empresas=100] [filiais=20] [tarefas=20] [empresas do cadastro=100]
+# The movement generation of one year for empresas x filiais x tarefas
+# monthly tasks against the SQLite C API's prepared insert and COPY (one line
+# per database: both times, the ratio and the statements sent); then the
+# task movements register opened on one month of a table of empresas do
+# cadastro x 10,000 movements against a raw read, and its provider saving
+# 10,000 edited rows against the same updates sent directly. Smaller
+# arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
+# time is taken of; KIV_BENCH_DETALHE=1 shows every run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+EMPRESAS=${1:-100}
+FILIAIS=${2:-20}
+TAREFAS=${3:-20}
+LEITURA=${4:-100}
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
+cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento >/dev/null
+
+PARAR_PG=0
+if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
+  KIV_TESTE_PG=$(scripts/pg-teste.sh start)
+  PARAR_PG=1
+fi
+ESQUEMA="kivbench_$$"
+export PGOPTIONS="-c client_min_messages=warning"
+esquema() { [ -n "${KIV_TESTE_PG:-}" ] && psql "$KIV_TESTE_PG" -qXc "$1" >/dev/null; }
+terminar() {
+  esquema "drop schema if exists $ESQUEMA cascade" || true
+  [ $PARAR_PG = 1 ] && scripts/pg-teste.sh stop
+  return 0
+}
+trap terminar EXIT
+SEP='?'
+case "${KIV_TESTE_PG:-}" in *\?*) SEP='&' ;; esac
+PG="${KIV_TESTE_PG:-}${SEP}schema=$ESQUEMA"
+
+echo "Geração de movimentos de um ano: $EMPRESAS empresas x $FILIAIS filiais x $TAREFAS tarefas mensais"
+build/bin/bench_gerar_movimento "$EMPRESAS" "$FILIAIS" "$TAREFAS"
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_gerar_movimento "$EMPRESAS" "$FILIAIS" "$TAREFAS" "$PG"
+  esquema "drop schema $ESQUEMA cascade"
+else
+  echo "PostgreSQL: não instalado; sem medida"
+fi
+echo
+echo "Cadastro de movimentos aberto num mês de $((LEITURA * 10000)) movimentos"
+build/bin/bench_ler_movimento "$LEITURA"
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_ler_movimento "$LEITURA" "$PG"
+fi
