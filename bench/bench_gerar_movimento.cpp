@@ -22,6 +22,7 @@
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
 #include "nField_U.h"
+#include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nGravadorLote_U.h"

@@ -135,12 +135,12 @@ qint64 lerPostgreSQL(const TnConfigConexao &cfg, TnLido &lido) {
 
 // The register on the month; its time in milliseconds, from creating it to
 // its rows loaded.
-TnDMClientDataSet *abrirRegistro(qint64 &ms) {
+TnPtrDM<TnDMClientDataSet> abrirRegistro(qint64 &ms) {
   nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MAIORIGUAL"), MES);
   nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QDate(MES.year(), MES.month(), MES.daysInMonth()));
   QElapsedTimer relogio;
   relogio.start();
-  auto *dm = qobject_cast<TnDMClientDataSet *>(CriarDM(QStringLiteral("TnKivDMTarefaMovim")));
+  TnPtrDM<TnDMClientDataSet> dm = nComoDM<TnDMClientDataSet>(CriarDM(QStringLiteral("TnKivDMTarefaMovim")));
   if (!dm)
     nFalharBench(QStringLiteral("cadastro de movimentos não registrado"));
   const qint64 criado = relogio.nsecsElapsed();
@@ -241,9 +241,7 @@ int main(int argc, char **argv) {
   TnLido lido;
   for (int v = 0; v < vezes; ++v) {
     qint64 ms = 0;
-    TnDMClientDataSet *dm = abrirRegistro(ms);
-    linhasRegistro = dm->nClientDataSet()->RecordCount();
-    dm->Free();
+    linhasRegistro = abrirRegistro(ms)->nClientDataSet()->RecordCount();
     if (msRegistro < 0 || ms < msRegistro)
       msRegistro = ms;
     ms = sqlite ? lerSQLite(cfg, lido) : lerPostgreSQL(cfg, lido);
@@ -258,7 +256,7 @@ int main(int argc, char **argv) {
   qint64 msProvedor = -1, msDireto = -1;
   for (int v = 0; v < vezes; ++v) {
     qint64 ms = 0;
-    TnDMClientDataSet *dm = abrirRegistro(ms);
+    const TnPtrDM<TnDMClientDataSet> dm = abrirRegistro(ms);
     TnClientDataSet *ds = dm->nClientDataSet();
     ds->SetAplicarAoGravar(false);
     QList<TnEdicao> edicoes;
@@ -280,7 +278,6 @@ int main(int argc, char **argv) {
     ms = relogio.elapsed();
     if (erros != 0 || ds->ChangeCount() != 0)
       nFalharBench(QStringLiteral("o provedor não gravou as alterações"));
-    dm->Free();
     if (msProvedor < 0 || ms < msProvedor)
       msProvedor = ms;
     ms = sqlite ? editarSQLite(cfg, edicoes) : editarPostgreSQL(cfg, edicoes);
