@@ -235,38 +235,14 @@ public:
                            condicoes.join(QStringLiteral(" AND ")));
   }
 
+  // The keys go CHAVES_POR_EXCLUSAO at a time: with many more the planner
+  // joins them to the whole table (a scan of every row) instead of looking
+  // each one up in an index.
   qint64 Excluir(const TnBlocoLote &bloco, const QList<int> &linhas) override {
-    livre();
-    QList<QByteArray> valores(FDef.Chave.size());
-    for (int i = 0; i < FDef.Chave.size(); ++i) {
-      QByteArray &a = valores[i];
-      a.reserve(linhas.size() * 14 + 2);
-      a.append('{');
-      for (int j = 0; j < linhas.size(); ++j) {
-        if (j > 0)
-          a.append(',');
-        const TnCelulaLote &c = bloco.Celula(linhas[j], FDef.Chave[i]);
-        if (c.Estado == TnCelulaLote::Inteiro)
-          a.append(QByteArray::number(c.Valor));
-        else if (c.Estado == TnCelulaLote::Texto)
-          elementoArray(a, bloco.Bytes(c), c.Tamanho);
-        else
-          a.append("NULL");
-      }
-      a.append('}');
-    }
-    QList<const char *> ponteiros;
-    for (const QByteArray &a : std::as_const(valores))
-      ponteiros << a.constData();
-    const QByteArray sql = FSqlExcluir.toUtf8();
-    FCon.ContarComandos();
-    PGresult *r = PQexecParams(FPg, sql.constData(), int(ponteiros.size()), nullptr, ponteiros.constData(), nullptr,
-                               nullptr, 0);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
-      falhar(r, FSqlExcluir);
-    const qint64 n = QByteArray(PQcmdTuples(r)).toLongLong();
-    PQclear(r);
-    esvaziar();
+    constexpr int CHAVES_POR_EXCLUSAO = 1000;
+    qint64 n = 0;
+    for (qsizetype inicio = 0; inicio < linhas.size(); inicio += CHAVES_POR_EXCLUSAO)
+      n += ExcluirChaves(bloco, linhas.mid(inicio, CHAVES_POR_EXCLUSAO));
     return n;
   }
 
@@ -308,6 +284,41 @@ public:
   }
 
 private:
+  qint64 ExcluirChaves(const TnBlocoLote &bloco, const QList<int> &linhas) {
+    livre();
+    QList<QByteArray> valores(FDef.Chave.size());
+    for (int i = 0; i < FDef.Chave.size(); ++i) {
+      QByteArray &a = valores[i];
+      a.reserve(linhas.size() * 14 + 2);
+      a.append('{');
+      for (int j = 0; j < linhas.size(); ++j) {
+        if (j > 0)
+          a.append(',');
+        const TnCelulaLote &c = bloco.Celula(linhas[j], FDef.Chave[i]);
+        if (c.Estado == TnCelulaLote::Inteiro)
+          a.append(QByteArray::number(c.Valor));
+        else if (c.Estado == TnCelulaLote::Texto)
+          elementoArray(a, bloco.Bytes(c), c.Tamanho);
+        else
+          a.append("NULL");
+      }
+      a.append('}');
+    }
+    QList<const char *> ponteiros;
+    for (const QByteArray &a : std::as_const(valores))
+      ponteiros << a.constData();
+    const QByteArray sql = FSqlExcluir.toUtf8();
+    FCon.ContarComandos();
+    PGresult *r = PQexecParams(FPg, sql.constData(), int(ponteiros.size()), nullptr, ponteiros.constData(), nullptr,
+                               nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+      falhar(r, FSqlExcluir);
+    const qint64 n = QByteArray(PQcmdTuples(r)).toLongLong();
+    PQclear(r);
+    esvaziar();
+    return n;
+  }
+
   // Nothing of another statement may be pending on the connection.
   void livre() const {
     if (!pgLivre(FPg))
