@@ -30,6 +30,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "npqPowerParam_U.h"
+#include "nCriarDM_U.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -133,7 +134,7 @@ struct TnLinhasNativas {
 
 TnLinhasNativas lerLinhas(TnConexaoBD &con) {
   TnLinhasNativas l;
-  auto r = con.Abrir(SQL_CONFERIR);
+  auto r = nAbrir(con, SQL_CONFERIR);
   l.Valores.reserve(qsizetype(r->RecordCount()) * l.Colunas);
   for (r->First(); !r->Eof(); r->Next())
     for (int i = 0; i < l.Colunas; ++i) {

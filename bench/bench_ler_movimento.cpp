@@ -21,6 +21,7 @@
 #include "nKivDMTarefaMovim_U.h"
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
+#include "nCriarDM_U.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>

@@ -4,6 +4,7 @@
 #include "nDataSet_U.h"
 #include "nField_U.h"
 #include "nGravadorLote_U.h"
+#include "nQuery_U.h"
 #include <QCryptographicHash>
 #include <QDate>
 #include <cstdio>
@@ -109,7 +110,7 @@ void nMontarEscritorio(TnConexaoBD &con, int empresas, int filiais, int tarefas)
 
 QString nSomaConferencia(TnConexaoBD &con, const QString &sql) {
   QCryptographicHash md5(QCryptographicHash::Md5);
-  auto r = con.Abrir(sql);
+  auto r = nAbrir(con, sql);
   for (r->First(); !r->Eof(); r->Next()) {
     QStringList c;
     for (int i = 0; i < r->FieldCount(); ++i) {

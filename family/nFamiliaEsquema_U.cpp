@@ -7,6 +7,7 @@
 #include "nDataSet_U.h"
 #include "nEsquema_U.h"
 #include "nParams_U.h"
+#include "nQuery_U.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QList<TnTabelaDef> tabelasFamilia() {
 // in its establishments and holidays: each table named there gets a row
 // ("Tabela 3") before the references to TABELAFERIADO are added.
 void semearFamilia(TnConexaoBD &con) {
-  auto faltantes = con.Abrir(QStringLiteral(
+  auto faltantes = nAbrir(con, QStringLiteral(
       "select distinct x.CODIGOTABFERIADO from (select CODIGOTABFERIADO from ESTAB union "
       "select CODIGOTABFERIADO from FERIADO) x where x.CODIGOTABFERIADO is not null and not exists "
       "(select 1 from TABELAFERIADO t where t.CODIGOTABFERIADO = x.CODIGOTABFERIADO) order by 1"));

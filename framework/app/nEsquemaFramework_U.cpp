@@ -5,6 +5,7 @@
 #include "nDataSet_U.h"
 #include "nEsquema_U.h"
 #include "nField_U.h"
+#include "nQuery_U.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ QList<TnTabelaDef> tabelasFramework() {
 }
 
 void semearFramework(TnConexaoBD &con) {
-  auto r = con.Abrir(QStringLiteral("select count(*) from OPCAOSISTEMA"));
+  auto r = nAbrir(con, QStringLiteral("select count(*) from OPCAOSISTEMA"));
   if (r->Fields(0)->AsInteger() == 0)
     con.Executar(QStringLiteral("insert into OPCAOSISTEMA (MASCCLASSIFTAREFA, MASCCLASSIFCUSTOESCRIT) "
                                 "values (:pMascTarefa, :pMascCusto)"),

@@ -15,6 +15,7 @@
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
+#include "nFuncoes_U.h"
 #include "nFrmLogin_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nFrmSplashKorvane_U.h"
@@ -28,38 +29,6 @@ namespace {
 std::optional<TnConfigConexao> &ConexaoProjeto() {
   static std::optional<TnConfigConexao> config;
   return config;
-}
-
-QString &TituloProjeto() {
-  static QString titulo;
-  return titulo;
-}
-
-const char *const PROP_DM = "nDMForm";
-
-// Owns the data module of a form: a QObject child of the form, made after
-// the form's own widgets, so the data module is freed with the form (or with
-// the tab or window the form lives in), after the widgets that show it.
-class TnVinculoFormDM : public QObject {
-public:
-  TnVinculoFormDM(QWidget *form, TnDM *dm) : QObject(form), DM(dm) { setObjectName(QLatin1String(PROP_DM)); }
-  ~TnVinculoFormDM() override {
-    if (!DM)
-      return;
-    const QString nome = DM->NomeClasse();
-    try {
-      DM->Free();
-    } catch (const std::exception &e) {
-      qWarning("Liberar %s: %s", qUtf8Printable(nome), e.what());
-    }
-  }
-  TnVinculoFormDM(const TnVinculoFormDM &) = delete;
-  TnVinculoFormDM &operator=(const TnVinculoFormDM &) = delete;
-  QPointer<TnDM> DM;
-};
-
-TnVinculoFormDM *VinculoDe(QWidget *form) {
-  return form ? form->findChild<TnVinculoFormDM *>(QLatin1String(PROP_DM), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QWidget *AbrirClassePadrao(const QString &nomeClasse, TnAction *acao) {
@@ -123,42 +92,19 @@ bool Entrar(TnSessao &s, const TnClasseLogin &login) {
 
 } // namespace
 
-TnAbrirClasse &nAbrirClasse() {
-  static TnAbrirClasse gancho = AbrirClassePadrao;
-  return gancho;
-}
+QWidget *nAbrirClassePadrao(const QString &nomeClasse, TnAction *acao) { return AbrirClassePadrao(nomeClasse, acao); }
+
+namespace {
+// Installed when the framework's library loads, unless the generic forms
+// installed theirs first (they fall back to this one).
+[[maybe_unused]] const bool GAbrirClasseInstalado = [] {
+  if (!nAbrirClasse())
+    nAbrirClasse() = AbrirClassePadrao;
+  return true;
+}();
+} // namespace
 
 void nDefinirConexaoProjeto(const TnConfigConexao &config) { ConexaoProjeto() = config; }
-
-QString nTituloProjeto() { return TituloProjeto(); }
-
-void nVincularFormDM(QWidget *form, TnPtrDM<> dm) {
-  if (!form)
-    return;
-  // The link frees the data module from here on.
-  if (TnVinculoFormDM *v = VinculoDe(form))
-    v->DM = dm.release();
-  else
-    new TnVinculoFormDM(form, dm.release());
-}
-
-TnDM *nDMDoForm(QWidget *form) {
-  TnVinculoFormDM *v = VinculoDe(form);
-  return v ? v->DM.data() : nullptr;
-}
-
-void nLiberarForm(QWidget *form) {
-  if (!form)
-    return;
-  if (TnDM *dm = nDMDoForm(form)) {
-    try {
-      dm->DoFormDestroy(form);
-    } catch (const std::exception &e) {
-      qWarning("DoFormDestroy: %s", e.what());
-    }
-  }
-  delete form;
-}
 
 int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const TnClasseMenu &menu,
                     const std::function<void(TnFrmMenuKorvane *)> &definirForm,
@@ -167,7 +113,7 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
     throw EnErro(QStringLiteral("O programa precisa de uma aplicação gráfica para abrir o menu."));
   if (!menu)
     throw EnErro(QStringLiteral("Informe a classe do menu principal."));
-  TituloProjeto() = titulo;
+  nDefinirTituloProjeto(titulo);
   // File dialogs Qt opens by itself (printing to a file) list folders as ours
   // do: by name, never reading the database's files.
   nProtegerDialogosArquivo();

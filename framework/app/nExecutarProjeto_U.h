@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "nRegistro_U.h"
+#include "nVinculoFormDM_U.h"
 
 class QWidget;
 class TnAction;
@@ -54,26 +55,9 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
 
 // The connection the runner opens; without it, TnConfigConexao::Configurada().
 void nDefinirConexaoProjeto(const TnConfigConexao &config);
-// The title given to ExecutarProjeto (dialog titles).
-QString nTituloProjeto();
 
-// Opens a class from the menu: returns the form to show in the main window,
-// or nullptr when there is nothing to show (the user was told why). Errors
-// are raised (EnErro; EAbort ends silently). Replaceable: the generic forms
-// install theirs. The default creates the data module with CriarDM and shows
-// the form its CriarForm returns; without one it frees the data module and
-// tells the user the form is not available.
-using TnAbrirClasse = std::function<QWidget *(const QString &nomeClasse, TnAction *acao)>;
-// The hook itself (a function-local static: installers that run while the
-// libraries load always find the default underneath).
-TnAbrirClasse &nAbrirClasse();
-
-// Gives the data module to the form: it is freed with the form, however the
-// form goes (closed from the main menu, deleted, or with the tab or window
-// it lives in). When the main menu closes the form (nLiberarForm) the data
-// module's DoFormDestroy runs first.
-void nVincularFormDM(QWidget *form, TnPtrDM<> dm);
-TnDM *nDMDoForm(QWidget *form);
-// Runs DoFormDestroy of the form's data module, then frees the form and,
-// with it, the data module.
-void nLiberarForm(QWidget *form);
+// The runner's own way to open a class from the menu (installed as
+// nAbrirClasse): creates the data module with CriarDM and shows the form its
+// CriarForm returns; without one it frees the data module and tells the user
+// the form is not available. The generic forms fall back to it.
+QWidget *nAbrirClassePadrao(const QString &nomeClasse, TnAction *acao);

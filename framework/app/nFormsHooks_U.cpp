@@ -13,6 +13,7 @@
 #include "nFrmSelecao_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nRegistro_U.h"
+#include "nCriarDM_U.h"
 
 #include <QLayout>
 
@@ -61,9 +62,7 @@ QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
   TnPtrDM<TnDMClientDataSet> cds =
       EhCadastroOuConsulta(c) ? nComoDM<TnDMClientDataSet>(CriarDM(nomeClasse, acao, QString())) : nullptr;
   if (!cds) {
-    if (!Anterior())
-      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(nomeClasse));
-    return Anterior()(nomeClasse, acao);
+    return Anterior() ? Anterior()(nomeClasse, acao) : nAbrirClassePadrao(nomeClasse, acao);
   }
   if (cds->NomeClasse().isEmpty())
     cds->DefinirCriacao(nomeClasse, acao, QString());

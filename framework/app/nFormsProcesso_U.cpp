@@ -9,6 +9,7 @@
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nRegistro_U.h"
+#include "nCriarDM_U.h"
 
 namespace {
 
@@ -22,15 +23,11 @@ QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
   const bool processo = classe && classe->Criar && classe->PegarTipoObjeto &&
                         classe->PegarTipoObjeto() == ntoProcesso;
   if (!processo) {
-    if (!Anterior())
-      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(nomeClasse));
-    return Anterior()(nomeClasse, acao);
+    return Anterior() ? Anterior()(nomeClasse, acao) : nAbrirClassePadrao(nomeClasse, acao);
   }
   TnPtrDM<TnDMPowerParam> power = nComoDM<TnDMPowerParam>(CriarDM(nomeClasse, acao, QString()));
   if (!power) {
-    if (Anterior())
-      return Anterior()(nomeClasse, acao);
-    throw EnErro(QStringLiteral("A classe %1 não é um processo com parâmetros.").arg(nomeClasse));
+    return Anterior() ? Anterior()(nomeClasse, acao) : nAbrirClassePadrao(nomeClasse, acao);
   }
   if (power->NomeClasse().isEmpty())
     power->DefinirCriacao(nomeClasse, acao, QString());

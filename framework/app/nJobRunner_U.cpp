@@ -16,6 +16,7 @@
 #include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 #include "npqPowerParam_U.h"
+#include "nCriarDM_U.h"
 #include <QApplication>
 #include <QScopeGuard>
 #include <QLocale>

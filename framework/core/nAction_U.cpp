@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-#include "nDMImage_U.h"
 #include "nHash_U.h"
 
 namespace {
@@ -103,11 +102,16 @@ void TnAction::AplicarShortCuts() {
   setShortcuts(todas);
 }
 
+TnIconeDoIndice &nGanchoIcone() {
+  static TnIconeDoIndice gancho;
+  return gancho;
+}
+
 void TnAction::SetImageIndex(int indice) {
   FImageIndex = indice;
   // Icons need a GUI application; without one the index is only kept.
-  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-    setIcon(nDMImage()->Icone(indice));
+  if (nGanchoIcone() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    setIcon(nGanchoIcone()(indice));
 }
 
 quint32 TnAction::Hash() const {

@@ -50,6 +50,11 @@ enum TnCodigoTecla : int {
 // The key sequence of a shortcut code; empty for 0 or an unknown key.
 QKeySequence nShortCutParaKeySequence(int shortCut);
 
+// The icon of an image-list index. The image list (ui layer) installs it;
+// until then actions keep their index without an icon.
+using TnIconeDoIndice = std::function<QIcon(int indice)>;
+TnIconeDoIndice &nGanchoIcone();
+
 class TnAction : public QAction {
   Q_OBJECT
 public:
@@ -86,7 +91,7 @@ public:
   // Further key sequences besides the shortcut.
   void SetSecondaryShortCuts(const QList<QKeySequence> &sequencias);
 
-  // Index in the image list (nDMImage); -1 for none. Sets the icon.
+  // Index in the image list; -1 for none. Sets the icon (nGanchoIcone).
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int indice);
 

@@ -39,32 +39,3 @@ private:
   QString FSqlState;
   QString FSql;
 };
-
-class TnField;
-// A field refused by a validation: carries the field and the message.
-class EnField : public EnErro {
-public:
-  EnField(TnField *campo, const QString &mensagem);
-  EnField(TnField *campo, const QString &formato, const QVariantList &argumentos);
-  // A field known by its name only (the provider's changes carry no field).
-  EnField(const QString &nomeCampo, const QString &mensagem);
-  TnField *Campo() const { return FCampo; }
-  const QString &NomeCampo() const { return FNomeCampo; }
-
-private:
-  TnField *FCampo;
-  QString FNomeCampo;
-};
-
-class TnpqParamItem;
-// A process parameter refused by a validation.
-class EnParam : public EnErro {
-public:
-  EnParam(TnpqParamItem *item, const QString &mensagem);
-  TnpqParamItem *Item() const { return FItem; }
-  const QString &Alias() const { return FAlias; }
-
-private:
-  TnpqParamItem *FItem;
-  QString FAlias;
-};

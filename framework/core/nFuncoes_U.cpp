@@ -7,6 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+QString &TituloProjeto() {
+  static QString titulo;
+  return titulo;
+}
+} // namespace
+
+QString nTituloProjeto() { return TituloProjeto(); }
+void nDefinirTituloProjeto(const QString &titulo) { TituloProjeto() = titulo; }
+
 // ---------------------------------------------------------------- stopwatch
 
 void TempoInicio(TnCronometro &cronometro) { cronometro.Iniciar(); }

@@ -13,6 +13,13 @@ class TnBCD;
 // pt-BR texts of numbers, dates and times. Every text produced here uses the
 // Brazilian conventions ("1.234,56", "dd/mm/yyyy") whatever the system locale.
 
+// ---------------------------------------------------------------- program
+
+// The program's title (given to the program runner), for dialog titles;
+// empty until the program starts.
+QString nTituloProjeto();
+void nDefinirTituloProjeto(const QString &titulo);
+
 // ---------------------------------------------------------------- stopwatch
 
 // A stopwatch of a run. Measures on a monotonic timer, so fixing the clock

@@ -1,13 +1,9 @@
 #include "nRegistro_U.h"
 
-#include <QScopedValueRollback>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "nAction_U.h" // before nDM_U.h, which holds a QPointer<TnAction>
-#include "nDM_U.h"
 #include "nExcecoes_U.h"
 
 namespace {
@@ -23,8 +19,6 @@ std::vector<std::unique_ptr<TnClasseRegistrada>>::iterator Localizar(const QStri
     return c->Nome.compare(nome, Qt::CaseInsensitive) == 0;
   });
 }
-
-const TnContextoCriacao *GContexto = nullptr;
 
 // The registry keeps its own copy of the text: a literal of a module library
 // must not be referenced after the library is unloaded.
@@ -80,31 +74,6 @@ const TnClasseRegistrada *nFindClass(const QString &nome) {
   auto it = Localizar(nome);
   return it == Registro().end() ? nullptr : it->get();
 }
-
-void TnLiberarDM::operator()(TnDM *dm) const {
-  if (dm)
-    dm->Free();
-}
-
-TnPtrDM<> CriarDM(const QString &nome, TnAction *acao, const QString &texto) {
-  const TnClasseRegistrada *classe = nFindClass(nome);
-  if (!classe || !classe->Criar)
-    return nullptr;
-  std::unique_ptr<TnDM> dm;
-  {
-    // Nested creations (a data module creating another) restore the outer context.
-    const TnContextoCriacao contexto{classe->Nome, acao, texto};
-    const QScopedValueRollback<const TnContextoCriacao *> restaurar(GContexto, &contexto);
-    dm.reset(classe->Criar());
-  }
-  // DataModuleCreate runs once the object is complete (its overrides dispatch);
-  // a module whose creation failed is deleted, never Free()d.
-  if (dm)
-    dm->Inicializar();
-  return TnPtrDM<>(dm.release());
-}
-
-const TnContextoCriacao *nContextoCriacao() { return GContexto; }
 
 TnGanchosForm &nGanchosForm() {
   static TnGanchosForm ganchos;

@@ -69,42 +69,19 @@ QList<const TnClasseRegistrada *> nClassList();
 // The registered class of that name (case-insensitive), or nullptr.
 const TnClasseRegistrada *nFindClass(const QString &nome);
 
-// Frees a data module with Free() (its DataModuleDestroy runs).
-struct TnLiberarDM {
-  void operator()(TnDM *dm) const;
-};
-// A data module owned by its holder and freed with Free() when the holder
-// goes. A form takes a data module over from it (nVincularFormDM).
-template <class T = TnDM>
-using TnPtrDM = std::unique_ptr<T, TnLiberarDM>;
+// Opens a class from the menu: returns the form to show in the main window,
+// or nullptr when there is nothing to show (the user was told why). Errors
+// are raised (EnErro; EAbort ends silently).
+using TnAbrirClasse = std::function<QWidget *(const QString &nomeClasse, TnAction *acao)>;
 
-// Creates a registered data module without showing it; null when the class
-// is not registered or is not a data module. The text "Importacao" creates a
-// register in import mode.
-TnPtrDM<> CriarDM(const QString &nome, TnAction *acao = nullptr, const QString &texto = QString());
-
-// The data module as a T; null when it is not a T (it is freed then).
-template <class T>
-TnPtrDM<T> nComoDM(TnPtrDM<> dm) {
-  T *t = qobject_cast<T *>(dm.get());
-  if (!t)
-    return nullptr;
-  dm.release();
-  return TnPtrDM<T>(t);
-}
-
-// What CriarDM passes to the data module it creates: set while the class's
-// factory runs (a TnDM constructor reads it), nullptr otherwise.
-struct TnContextoCriacao {
-  QString Classe;
-  TnAction *Acao = nullptr;
-  QString Texto;
-};
-const TnContextoCriacao *nContextoCriacao();
-
-// Forms by class name. The generic forms install these hooks; the functions
-// below raise EnErro while no hook is installed.
+// Forms by class name: the one place where the layers above (the program
+// runner and the generic forms) install how classes open as forms, and
+// where the forms and menus below them find it. The functions below raise
+// EnErro while no hook is installed.
 struct TnGanchosForm {
+  // Opening from the menu. The program runner installs the default; the
+  // generic forms put theirs in front of it, each keeping the one it found.
+  TnAbrirClasse AbrirClasse;
   std::function<QWidget *(const QString &classe, TnAction *acao, const QString &texto)> CriarForm;
   std::function<QWidget *(const QString &classe, TnAction *acao, int estilo, const QString &texto)> ShowForm;
   std::function<QWidget *(const QString &classe, const QString &camposMestre, QWidget *formMestre,
@@ -113,6 +90,9 @@ struct TnGanchosForm {
   std::function<void(const QString &classe, const QString &texto, int numero)> AtualizarDM;
 };
 TnGanchosForm &nGanchosForm();
+// The menu's opening hook (nGanchosForm().AbrirClasse); empty until the
+// program runner's library is loaded.
+inline TnAbrirClasse &nAbrirClasse() { return nGanchosForm().AbrirClasse; }
 
 // Creates the class's data module and form and returns the form.
 QWidget *CriarForm(const QString &classe, TnAction *acao, const QString &texto = QString());

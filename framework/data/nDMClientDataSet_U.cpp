@@ -5,6 +5,7 @@
 #include "nFieldDefinicao_U.h"
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
+#include "nCriarDM_U.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>

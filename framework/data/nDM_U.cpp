@@ -1,7 +1,6 @@
 #include "nDM_U.h"
 #include "nAction_U.h"
 #include "nRegistro_U.h"
-#include <QWidget>
 
 namespace {
 QList<TnDM *> &instancias() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "nCriarDM_U.h"
 #include "nMenuEntrada_U.h" // a class declares its menu entries (EntradasMenu)
 #include "nTipos_U.h"
 #include <QList>

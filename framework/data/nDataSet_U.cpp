@@ -110,6 +110,18 @@ void TnDataSet::EmptyDataSet() {
   FEof = FBof = true;
 }
 
+std::unique_ptr<TnDataSet> TnDataSet::DeResultado(TnResultadoBD &&resultado) {
+  auto ds = std::make_unique<TnDataSet>();
+  for (const TnColunaResultado &c : std::as_const(resultado.Colunas))
+    ds->AddField(c.Nome, c.Tipo, c.Tamanho, c.Escala);
+  ds->FLinhas.reserve(resultado.Linhas.size());
+  for (TnRegistro &linha : resultado.Linhas)
+    ds->AppendRow(std::move(linha));
+  resultado.Linhas.clear();
+  ds->Open();
+  return ds;
+}
+
 void TnDataSet::AppendRow(const TnRegistro &linha) { AppendRow(TnRegistro(linha)); }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include "nField_U.h"
+#include "nResultadoBD_U.h"
 #include <QList>
 #include <QStringList>
 #include <QVector>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-using TnRegistro = QVector<QVariant>;
 // A row's identity: stays valid while the row exists, whatever the sorting
 // or filter. 0 is no row.
 using TnBookmark = quint64;
@@ -31,6 +31,9 @@ public:
   virtual ~TnDataSet();
   TnDataSet(const TnDataSet &) = delete;
   TnDataSet &operator=(const TnDataSet &) = delete;
+  // A dataset of a query's result: a field per column, the rows' values
+  // converted to their fields' types; open on its first row.
+  static std::unique_ptr<TnDataSet> DeResultado(TnResultadoBD &&resultado);
 
   // Field definitions.
   TnField *AddField(const QString &nome, TnTipoCampo tipo, int tamanho = 0, int escala = 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include "nBCD_U.h"
+#include "nExcecoes_U.h"
 #include "nTipos_U.h"
 #include <QDate>
 #include <QDateTime>
@@ -20,6 +21,21 @@ using TnFieldNotify = std::function<void(TnField *campo)>;
 // Display text (exibicao true) or edit text of a field.
 using TnFieldGetText = std::function<void(TnField *campo, QString &texto, bool exibicao)>;
 using TnFieldSetText = std::function<void(TnField *campo, const QString &texto)>;
+
+// A field refused by a validation: carries the field and the message.
+class EnField : public EnErro {
+public:
+  EnField(TnField *campo, const QString &mensagem);
+  EnField(TnField *campo, const QString &formato, const QVariantList &argumentos);
+  // A field known by its name only (the provider's changes carry no field).
+  EnField(const QString &nomeCampo, const QString &mensagem);
+  TnField *Campo() const { return FCampo; }
+  const QString &NomeCampo() const { return FNomeCampo; }
+
+private:
+  TnField *FCampo;
+  QString FNomeCampo;
+};
 
 // A column of a dataset. The value lives in the dataset's current row (or in
 // its edit buffer); the field converts it to and from its type, formats it for

@@ -3,6 +3,7 @@
 #include "nDataSet_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nRegistro_U.h"
+#include "nCriarDM_U.h"
 #include <QStringList>
 #include <exception>
 

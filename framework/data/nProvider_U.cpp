@@ -213,7 +213,7 @@ void TnDataSetProvider::SetSQL(const QString &sql, const TnParams &params) {
   FParams = params;
 }
 
-std::unique_ptr<TnDataSet> TnDataSetProvider::Abrir() { return Conexao().Abrir(FSQL, FParams); }
+std::unique_ptr<TnDataSet> TnDataSetProvider::Abrir() { return nAbrir(Conexao(), FSQL, FParams); }
 
 QString TnDataSetProvider::TabelaAtualizacao() const {
   return FTabela.isEmpty() ? nTabelaDoSelect(FSQL) : FTabela;
@@ -299,7 +299,7 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
       if (n == 0 && d.Tipo != ukInsert) {
         // Told apart by the key alone: the row is gone, or it is there with
         // other values.
-        auto existe = Conexao().Abrir(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+        auto existe = nAbrir(Conexao(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
                                           .arg(tabela, whereChave.join(QStringLiteral(" AND "))),
                                       paramsChave);
         throw EnErro(nMsg(existe->Fields(0)->AsInteger() > 0 ? QStringLiteral("nSRegistroAlterado")

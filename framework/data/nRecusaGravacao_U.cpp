@@ -6,6 +6,7 @@
 #include "nFormat_U.h"
 #include "nMensagens_U.h"
 #include "nProvider_U.h"
+#include "nQuery_U.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool existe(TnConexaoBD &con, const QString &tabela, const QStringList &colunas,
   QString sql = QStringLiteral("select count(*) from %1 where %2").arg(tabela, condicao(colunas, QLatin1Char('p')));
   if (!exceto.isEmpty())
     sql += QStringLiteral(" and not (%1)").arg(condicao(exceto, QLatin1Char('q')));
-  auto r = con.Abrir(sql, valores + valoresExceto);
+  auto r = nAbrir(con, sql, valores + valoresExceto);
   return r->Fields(0)->AsInteger() > 0;
 }
 

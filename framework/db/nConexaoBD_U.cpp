@@ -1,8 +1,7 @@
 #include "nConexaoBD_U.h"
-#include "nDataSet_U.h"
 #include "nDialeto_U.h"
 #include "nDialetoSQLite_U.h"
-#include "nField_U.h"
+#include "nConverterValor_U.h"
 #include "nParams_U.h"
 #include "nSQLParam_U.h"
 #include <QFile>
@@ -202,14 +201,14 @@ bool TnConexaoBD::TentarVezExecucao(const QString &classe) {
   const QString sql = FDialeto->SqlTentarVezExecucao(InTransaction());
   if (sql.isEmpty())
     return true;
-  auto r = Abrir(sql, QVariantList{classe.toUpper()});
-  return !r->Eof() && r->Fields(0)->AsBoolean();
+  const TnResultadoBD r = Consultar(sql, QVariantList{classe.toUpper()});
+  return !r.Vazio() && r.Linhas.first().value(0).toBool();
 }
 
 void TnConexaoBD::LiberarVezExecucao(const QString &classe) {
   const QString sql = FDialeto->SqlLiberarVezExecucao();
   if (!sql.isEmpty())
-    Abrir(sql, QVariantList{classe.toUpper()});
+    Consultar(sql, QVariantList{classe.toUpper()});
 }
 
 void TnConexaoBD::LancarErro(const QSqlError &erro, const QString &sql) const {
@@ -259,7 +258,7 @@ QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &oc
     if (!p)
       throw EnErro(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
     if (p->TemTipo())
-      return TnField::ConverterPara(p->Tipo(), p->Value(), p->Value().metaType() == QMetaType::fromType<TnBCD>() ? p->Value().value<TnBCD>().Escala() : 8);
+      return nConverterValor(p->Tipo(), p->Value(), p->Value().metaType() == QMetaType::fromType<TnBCD>() ? p->Value().value<TnBCD>().Escala() : 8);
     return p->Value();
   });
 }
@@ -314,19 +313,19 @@ int TnConexaoBD::Executar(const QString &sql, const QVariantList &valoresEntrada
   return q.numRowsAffected();
 }
 
-std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const TnParams &params) {
+TnResultadoBD TnConexaoBD::Consultar(const QString &sql, const TnParams &params) {
   auto [texto, valores] = montar(*FDialeto, sql, params);
-  if (auto ds = FDialeto->AbrirNativo(*this, texto, valores, sql))
-    return ds;
+  if (auto r = FDialeto->AbrirNativo(*this, texto, valores, sql))
+    return std::move(*r);
   QSqlQuery q(Banco());
   Rodar(q, texto, valores, sql);
   return CarregarResultado(q);
 }
 
-std::unique_ptr<TnDataSet> TnConexaoBD::Abrir(const QString &sql, const QVariantList &valoresEntrada) {
+TnResultadoBD TnConexaoBD::Consultar(const QString &sql, const QVariantList &valoresEntrada) {
   auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
-  if (auto ds = FDialeto->AbrirNativo(*this, texto, valores, sql))
-    return ds;
+  if (auto r = FDialeto->AbrirNativo(*this, texto, valores, sql))
+    return std::move(*r);
   QSqlQuery q(Banco());
   Rodar(q, texto, valores, sql);
   return CarregarResultado(q);
@@ -367,20 +366,8 @@ TnTipoCampo tipoPorMetaTipo(const QSqlField &f, int &tamanho, int &escala) {
 }
 } // namespace
 
-void nAdicionarCampoResultado(TnDataSet &ds, const QString &coluna, TnTipoCampo tipo, int tamanho, int escala) {
-  QString nome = coluna.toUpper();
-  // Two columns of one name (a join): keep the first, number the others.
-  if (ds.FindField(nome)) {
-    int n = 1;
-    while (ds.FindField(nome + QLatin1Char('_') + QString::number(n)))
-      ++n;
-    nome += QLatin1Char('_') + QString::number(n);
-  }
-  ds.AddField(nome, tipo, tamanho, escala);
-}
-
-std::unique_ptr<TnDataSet> TnConexaoBD::CarregarResultado(QSqlQuery &q) const {
-  auto ds = std::make_unique<TnDataSet>();
+TnResultadoBD TnConexaoBD::CarregarResultado(QSqlQuery &q) const {
+  TnResultadoBD resultado;
   QSqlRecord rec = q.record();
   sqlite3_stmt *stmt = nullptr;
   if (FConfig.Tipo == SQLite && q.result()) {
@@ -397,16 +384,15 @@ std::unique_ptr<TnDataSet> TnConexaoBD::CarregarResultado(QSqlQuery &q) const {
       if (decl)
         tipo = TnDialetoSQLite::TipoDeclarado(QString::fromUtf8(decl), tipo, tamanho, escala);
     }
-    nAdicionarCampoResultado(*ds, f.name(), tipo, tamanho, escala);
+    resultado.AdicionarColuna(f.name(), tipo, tamanho, escala);
   }
-  TnRegistro linha(rec.count());
   while (q.next()) {
+    TnRegistro linha(rec.count());
     for (int i = 0; i < rec.count(); ++i)
       linha[i] = q.value(i);
-    ds->AppendRow(linha);
+    resultado.Linhas.append(std::move(linha));
   }
-  ds->Open();
-  return ds;
+  return resultado;
 }
 
 TnResultadoTolerante TnConexaoBD::ExecutarTolerante(const QString &sql, const TnParams &params) {

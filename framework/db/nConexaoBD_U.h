@@ -1,13 +1,13 @@
 #pragma once
 #include "nConfigConexao_U.h"
 #include "nExcecoes_U.h"
+#include "nResultadoBD_U.h"
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
 
 class TnDialeto;
-class TnDataSet;
 class TnParams;
 class QSqlQuery;
 
@@ -97,9 +97,10 @@ public:
   // rows affected. Throws ErroBanco.
   int Executar(const QString &sql, const TnParams &params);
   int Executar(const QString &sql, const QVariantList &valores = {});
-  // Runs a SELECT and loads every row into a new dataset (caller owns it).
-  std::unique_ptr<TnDataSet> Abrir(const QString &sql, const TnParams &params);
-  std::unique_ptr<TnDataSet> Abrir(const QString &sql, const QVariantList &valores = {});
+  // Runs a SELECT and returns its columns and every row (the data layer's
+  // nAbrir wraps them into a dataset).
+  TnResultadoBD Consultar(const QString &sql, const TnParams &params);
+  TnResultadoBD Consultar(const QString &sql, const QVariantList &valores = {});
   // Runs one statement inside a savepoint: a key or foreign-key violation is
   // reported and leaves the transaction usable; every other error propagates.
   TnResultadoTolerante ExecutarTolerante(const QString &sql, const TnParams &params);
@@ -111,8 +112,8 @@ public:
   void Rodar(QSqlQuery &q, const QString &texto, const QVariantList &valores,
              const QString &sqlOriginal) const;
   [[noreturn]] void LancarErro(const QSqlError &erro, const QString &sql) const;
-  // Builds a dataset from an executed query.
-  std::unique_ptr<TnDataSet> CarregarResultado(QSqlQuery &q) const;
+  // Reads the columns and rows of an executed query.
+  TnResultadoBD CarregarResultado(QSqlQuery &q) const;
 
   // Statements this connection has sent to the database since it opened:
   // every statement run, a preparation and its release where the kind
@@ -132,10 +133,6 @@ private:
   QString FArquivoAberto; // SQLite: the file as recorded for nArquivoDeBancoAberto
   mutable qint64 FComandos = 0;
 };
-
-// Adds a column of a result to a dataset: its name in upper case; a second
-// column of a name already there (a join) numbered ("NOME_1").
-void nAdicionarCampoResultado(TnDataSet &ds, const QString &coluna, TnTipoCampo tipo, int tamanho, int escala);
 
 // Values for a statement's "?" placeholders from parameters given by name or
 // by position (order of the names' first appearance).

@@ -1,7 +1,6 @@
 #include "nDialetoPostgreSQL_U.h"
 #include "nBlocoLote_U.h"
 #include "nConexaoBD_U.h"
-#include "nDataSet_U.h"
 #include "nLexicoSQL_U.h"
 #include <QDate>
 #include <QDateTime>
@@ -563,12 +562,12 @@ bool parametroNulo(const QVariant &v) {
 }
 } // namespace
 
-std::unique_ptr<TnDataSet> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, const QString &sql,
+std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, const QString &sql,
                                                             const QVariantList &valores,
                                                             const QString &sqlOriginal) const {
   PGconn *pg = manipulador(con.Banco());
   if (!pgLivre(pg))
-    return nullptr; // a query of the driver still reading: the driver's path
+    return std::nullopt; // a query of the driver still reading: the driver's path
   QList<QByteArray> textos;
   QList<const char *> ponteiros;
   textos.reserve(valores.size());
@@ -588,17 +587,17 @@ std::unique_ptr<TnDataSet> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, co
   const ExecStatusType estado = PQresultStatus(r);
   if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
     falharPg(con, pg, r, sqlOriginal);
-  std::unique_ptr<PGresult, void (*)(PGresult *)> resultado(r, PQclear);
+  std::unique_ptr<PGresult, void (*)(PGresult *)> liberar(r, PQclear);
   while (PGresult *resto = PQgetResult(pg))
     PQclear(resto);
-  auto ds = std::make_unique<TnDataSet>();
+  TnResultadoBD resultado;
   const int colunas = PQnfields(r);
   QList<Oid> oids;
   QList<TnTipoCampo> tipos;
   for (int i = 0; i < colunas; ++i) {
     int tamanho = 0, escala = 0;
     const TnTipoCampo tipo = tipoDaColuna(r, i, tamanho, escala);
-    nAdicionarCampoResultado(*ds, QString::fromUtf8(PQfname(r, i)), tipo, tamanho, escala);
+    resultado.AdicionarColuna(QString::fromUtf8(PQfname(r, i)), tipo, tamanho, escala);
     oids << PQftype(r, i);
     tipos << tipo;
   }
@@ -631,8 +630,7 @@ std::unique_ptr<TnDataSet> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, co
         anterior.Valor = linha[i];
       }
     }
-    ds->AppendRow(std::move(linha));
+    resultado.Linhas.append(std::move(linha));
   }
-  ds->Open();
-  return ds;
+  return resultado;
 }

@@ -25,7 +25,7 @@ public:
   bool PreparaNoServidor() const override { return true; }
   // One statement through libpq on the driver's own connection: the whole
   // result at once, its values turned into the fields' types directly.
-  std::unique_ptr<TnDataSet> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+  std::optional<TnResultadoBD> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
                                          const QString &sqlOriginal) const override;
   // COPY ... FROM STDIN and deletes of many keys in one statement, through
   // libpq on the driver's own connection.

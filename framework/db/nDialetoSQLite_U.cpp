@@ -2,7 +2,6 @@
 #include "nBlocoLote_U.h"
 #include "nConfigConexao_U.h"
 #include "nConexaoBD_U.h"
-#include "nDataSet_U.h"
 #include <QDate>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -186,20 +185,20 @@ QString TnDialetoSQLite::SqlChavesUnicas() const {
 void TnDialetoSQLite::AdicionarChaveEstrangeira(TnConexaoBD &con, const QString &tabela,
                                                 const QString &restricao) const {
   const QVariantList nome{tabela};
-  auto definicao = con.Abrir(
+  const TnResultadoBD definicao = con.Consultar(
       QStringLiteral("select sql from sqlite_master where type = 'table' and upper(name) = upper(:t)"), nome);
-  const QString criar = definicao->IsEmpty() ? QString() : definicao->Fields(0)->AsString();
+  const QString criar = definicao.Vazio() ? QString() : definicao.Linhas.first().value(0).toString();
   // The columns and constraints as the table was created (and altered).
   const qsizetype inicio = criar.indexOf(QLatin1Char('('));
   const qsizetype fim = criar.lastIndexOf(QLatin1Char(')'));
   if (inicio < 0 || fim <= inicio)
     throw EnErro(QStringLiteral("Não foi possível ler a definição da tabela %1.").arg(tabela));
   QStringList objetos;
-  auto indices = con.Abrir(QStringLiteral("select sql from sqlite_master where type in ('index', 'trigger') "
+  const TnResultadoBD indices = con.Consultar(QStringLiteral("select sql from sqlite_master where type in ('index', 'trigger') "
                                           "and upper(tbl_name) = upper(:t) and sql is not null"),
-                           nome);
-  for (indices->First(); !indices->Eof(); indices->Next())
-    objetos << indices->Fields(0)->AsString();
+                                              nome);
+  for (const TnRegistro &linha : indices.Linhas)
+    objetos << linha.value(0).toString();
   const QString nova = QStringLiteral("KIVNOVA_") + tabela;
   con.Executar(QStringLiteral("create table ") + nova + QStringLiteral(" (") +
                criar.mid(inicio + 1, fim - inicio - 1).trimmed() + QStringLiteral(", ") + restricao +
@@ -209,8 +208,9 @@ void TnDialetoSQLite::AdicionarChaveEstrangeira(TnConexaoBD &con, const QString 
   con.Executar(QStringLiteral("alter table %1 rename to %2").arg(nova, tabela));
   for (const QString &sql : std::as_const(objetos))
     con.Executar(sql);
-  auto violacoes = con.Abrir(QStringLiteral("select count(*) from pragma_foreign_key_check(:t)"), nome);
-  if (const int n = violacoes->Fields(0)->AsInteger(); n > 0)
+  const TnResultadoBD violacoes =
+      con.Consultar(QStringLiteral("select count(*) from pragma_foreign_key_check(:t)"), nome);
+  if (const int n = violacoes.Linhas.first().value(0).toInt(); n > 0)
     throw EnErro(QStringLiteral("%1 linha(s) da tabela %2 fazem referência a registros que não existem; "
                                 "a chave estrangeira não pôde ser acrescentada.")
                      .arg(n)
@@ -463,7 +463,7 @@ struct TnFinalizar {
 };
 } // namespace
 
-std::unique_ptr<TnDataSet> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const QString &sql,
+std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const QString &sql,
                                                         const QVariantList &valores,
                                                         const QString &sqlOriginal) const {
   sqlite3 *db = manipulador(con.Banco());
@@ -483,11 +483,9 @@ std::unique_ptr<TnDataSet> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const 
     con.LancarErro(QSqlError(QString(), QStringLiteral("Multiple sql statements found"), QSqlError::StatementError,
                              QString::number(SQLITE_MISUSE)),
                    sqlOriginal);
-  auto ds = std::make_unique<TnDataSet>();
-  if (!st) { // nothing but blanks or comments
-    ds->Open();
-    return ds;
-  }
+  TnResultadoBD resultado;
+  if (!st) // nothing but blanks or comments
+    return resultado;
   for (int i = 0; i < valores.size(); ++i) {
     const QVariant &v = valores[i];
     const int p = i + 1;
@@ -524,7 +522,7 @@ std::unique_ptr<TnDataSet> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const 
   for (int i = 0; i < colunas; ++i) {
     int tamanho = 0, escala = 0;
     const TnTipoCampo tipo = tipoDaColuna(st.get(), i, rc == SQLITE_ROW, tamanho, escala);
-    nAdicionarCampoResultado(*ds, QString::fromUtf8(sqlite3_column_name(st.get(), i)).remove(QLatin1Char('"')), tipo,
+    resultado.AdicionarColuna(QString::fromUtf8(sqlite3_column_name(st.get(), i)).remove(QLatin1Char('"')), tipo,
                              tamanho, escala);
     tipos << tipo;
   }
@@ -571,10 +569,9 @@ std::unique_ptr<TnDataSet> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const 
       }
       }
     }
-    ds->AppendRow(std::move(linha));
+    resultado.Linhas.append(std::move(linha));
   }
   if (rc != SQLITE_DONE)
     falhar(sqlite3_extended_errcode(db));
-  ds->Open();
-  return ds;
+  return resultado;
 }

@@ -38,7 +38,7 @@ public:
   bool DesligarChavesEstrangeiras(TnConexaoBD &con, bool desligar) const override;
   // Statements prepared on the connection's own handle: the rows read with
   // their native types.
-  std::unique_ptr<TnDataSet> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+  std::optional<TnResultadoBD> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
                                          const QString &sqlOriginal) const override;
   // The field type of a column declared as `decl` ("VARCHAR(50)",
   // "NUMERIC(15,2)", "DATE", ...), with its size and scale; `padrao` when

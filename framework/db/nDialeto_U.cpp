@@ -2,7 +2,6 @@
 #include "nBCD_U.h"
 #include "nBlocoLote_U.h"
 #include "nConexaoBD_U.h"
-#include "nDataSet_U.h"
 #include "nDialetoFirebird_U.h"
 #include "nDialetoPostgreSQL_U.h"
 #include "nDialetoSQLite_U.h"
@@ -683,9 +682,9 @@ private:
 };
 } // namespace
 
-std::unique_ptr<TnDataSet> TnDialeto::AbrirNativo(TnConexaoBD &, const QString &, const QVariantList &,
-                                                   const QString &) const {
-  return nullptr;
+std::optional<TnResultadoBD> TnDialeto::AbrirNativo(TnConexaoBD &, const QString &, const QVariantList &,
+                                                     const QString &) const {
+  return std::nullopt;
 }
 
 std::unique_ptr<TnCanalLote> TnDialeto::CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const {

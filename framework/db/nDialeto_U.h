@@ -1,10 +1,12 @@
 #pragma once
+#include "nResultadoBD_U.h"
 #include "nExcecoes_U.h"
 #include "nTipos_U.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -12,7 +14,6 @@ struct TnConfigConexao;
 class TnConexaoBD;
 class TnCanalLote;
 struct TnDefinicaoLote;
-class TnDataSet;
 
 // Everything that differs between database kinds lives in one class per kind.
 // The SQL texts of the registers and processes are written for a server
@@ -91,10 +92,10 @@ public:
 
   // Runs a statement that returns rows (its "?" placeholders bound to
   // `valores`, as ValorParaBind gives them) through this kind's own client
-  // and loads the rows, with the fields and values the driver's path would
-  // give; null where the kind reads through the driver. `sqlOriginal` names
+  // and reads the rows, with the columns and values the driver's path would
+  // give; nothing where the kind reads through the driver. `sqlOriginal` names
   // the statement in errors (ErroBanco).
-  virtual std::unique_ptr<TnDataSet> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+  virtual std::optional<TnResultadoBD> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
                                                  const QString &sqlOriginal) const;
 
   // The channel through which a bulk writer (TnGravadorLote) writes blocks

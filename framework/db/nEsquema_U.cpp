@@ -1,9 +1,9 @@
 #include "nEsquema_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
-#include "nDataSet_U.h"
 #include "nDialeto_U.h"
-#include "nDMSQLDataSet_U.h"
+#include "nIdentificador_U.h"
+#include "nParams_U.h"
 #include <QMap>
 #include <QSet>
 
@@ -49,15 +49,15 @@ const char *TABELA_VERSAO = "NVERSAOESQUEMA";
 // Tables and their columns as the database has them (upper case).
 QMap<QString, QSet<QString>> lerCatalogo(TnConexaoBD &con) {
   QMap<QString, QSet<QString>> cat;
-  std::unique_ptr<TnDataSet> ds;
+  TnResultadoBD r;
   if (con.PegarTipoCon() == SQLite)
-    ds = con.Abrir(QStringLiteral("select m.name as TABELA, p.name as COLUNA from sqlite_master m "
+    r = con.Consultar(QStringLiteral("select m.name as TABELA, p.name as COLUNA from sqlite_master m "
                                   "join pragma_table_info(m.name) p where m.type = 'table'"));
   else
-    ds = con.Abrir(QStringLiteral("select table_name as TABELA, column_name as COLUNA "
+    r = con.Consultar(QStringLiteral("select table_name as TABELA, column_name as COLUNA "
                                   "from information_schema.columns where table_schema = current_schema()"));
-  for (ds->First(); !ds->Eof(); ds->Next())
-    cat[ds->Fields(0)->AsString().toUpper()].insert(ds->Fields(1)->AsString().toUpper());
+  for (const TnRegistro &linha : std::as_const(r.Linhas))
+    cat[linha.value(0).toString().toUpper()].insert(linha.value(1).toString().toUpper());
   return cat;
 }
 
@@ -66,9 +66,9 @@ QMap<QString, QSet<QString>> lerCatalogo(TnConexaoBD &con) {
 QSet<QString> lerIndices(TnConexaoBD &con) {
   QSet<QString> nomes;
   if (const QString sql = con.Dialeto().SqlIndices(); !sql.isEmpty()) {
-    auto ds = con.Abrir(sql);
-    for (ds->First(); !ds->Eof(); ds->Next())
-      nomes.insert(ds->Fields(0)->AsString().toUpper());
+    const TnResultadoBD r = con.Consultar(sql);
+    for (const TnRegistro &linha : r.Linhas)
+      nomes.insert(linha.value(0).toString().toUpper());
   }
   return nomes;
 }
@@ -204,14 +204,15 @@ bool nDefinicaoTabela(const QString &tabela, TnTabelaDef &saida) {
 
 QList<TnChaveEstrangeiraBanco> nLerChavesEstrangeiras(TnConexaoBD &con) {
   QList<TnChaveEstrangeiraBanco> saida;
-  auto ds = con.Abrir(con.Dialeto().SqlChavesEstrangeiras());
-  for (ds->First(); !ds->Eof(); ds->Next()) {
-    const QString tabela = ds->FieldByName(QStringLiteral("TABELA"))->AsString().toUpper();
-    const QString nome = ds->FieldByName(QStringLiteral("NOME"))->AsString().toUpper();
+  const TnResultadoBD r = con.Consultar(con.Dialeto().SqlChavesEstrangeiras());
+  for (int i = 0; i < r.Linhas.size(); ++i) {
+    auto texto = [&](const char *coluna) { return r.Valor(i, QLatin1String(coluna)).toString().toUpper(); };
+    const QString tabela = texto("TABELA");
+    const QString nome = texto("NOME");
     if (saida.isEmpty() || saida.last().Tabela != tabela || saida.last().Nome != nome)
-      saida.append({tabela, nome, {}, ds->FieldByName(QStringLiteral("TABELAREF"))->AsString().toUpper(), {}});
-    saida.last().Colunas << ds->FieldByName(QStringLiteral("COLUNA"))->AsString().toUpper();
-    saida.last().ColunasRef << ds->FieldByName(QStringLiteral("COLUNAREF"))->AsString().toUpper();
+      saida.append({tabela, nome, {}, texto("TABELAREF"), {}});
+    saida.last().Colunas << texto("COLUNA");
+    saida.last().ColunasRef << texto("COLUNAREF");
   }
   return saida;
 }
@@ -221,13 +222,14 @@ QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &con) {
   const QString sql = con.Dialeto().SqlChavesUnicas();
   if (sql.isEmpty())
     return saida;
-  auto ds = con.Abrir(sql);
-  for (ds->First(); !ds->Eof(); ds->Next()) {
-    const QString tabela = ds->FieldByName(QStringLiteral("TABELA"))->AsString().toUpper();
-    const QString nome = ds->FieldByName(QStringLiteral("NOME"))->AsString().toUpper();
+  const TnResultadoBD r = con.Consultar(sql);
+  for (int i = 0; i < r.Linhas.size(); ++i) {
+    auto texto = [&](const char *coluna) { return r.Valor(i, QLatin1String(coluna)).toString().toUpper(); };
+    const QString tabela = texto("TABELA");
+    const QString nome = texto("NOME");
     if (saida.isEmpty() || saida.last().Tabela != tabela || saida.last().Nome != nome)
       saida.append({tabela, nome, {}});
-    saida.last().Colunas << ds->FieldByName(QStringLiteral("COLUNA"))->AsString().toUpper();
+    saida.last().Colunas << texto("COLUNA");
   }
   return saida;
 }

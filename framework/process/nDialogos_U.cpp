@@ -1,6 +1,6 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
-#include "nExecutarProjeto_U.h"
+#include "nFuncoes_U.h"
 #include "nRegistro_U.h"
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 // by alias ("pCodigoEmpresa"). Each item owns its control frame
 // (TnFraControle), which holds the value, so a process reads and sets its
 // parameters the same way with or without a form.
+#include "nExcecoes_U.h"
 #include "nTipos_U.h"
 #include <QDate>
 #include <QList>
@@ -16,6 +17,19 @@ class TnpqPowerParam;
 // Kind of a parameter: shown to the user, or hidden (a value the caller or
 // the process itself hands over).
 enum TnTipoParamItem { ntpUsuario = 0, ntpOculto = 1 };
+
+class TnpqParamItem;
+// A process parameter refused by a validation.
+class EnParam : public EnErro {
+public:
+  EnParam(TnpqParamItem *item, const QString &mensagem);
+  TnpqParamItem *Item() const { return FItem; }
+  const QString &Alias() const { return FAlias; }
+
+private:
+  TnpqParamItem *FItem;
+  QString FAlias;
+};
 
 class TnpqParamItem : public QObject {
   Q_OBJECT

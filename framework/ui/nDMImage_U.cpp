@@ -1,4 +1,5 @@
 #include "nDMImage_U.h"
+#include "nAction_U.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -74,6 +75,14 @@ QIcon TnDMImage::Icone(int indice) const {
   FIcones.insert(indice, icone);
   return icone;
 }
+
+namespace {
+// Actions find their icons in the image list.
+[[maybe_unused]] const bool GIconesInstalados = [] {
+  nGanchoIcone() = [](int indice) { return nDMImage()->Icone(indice); };
+  return true;
+}();
+} // namespace
 
 TnDMImage *nDMImage() {
   // Owned by the application; made again if asked for after it ended.

@@ -13,6 +13,7 @@
 // panels and the controls a class adds to a form.
 #include "nRegistro_U.h"
 #include "nTipos_U.h"
+#include "nCriarDM_U.h"
 #include <QHash>
 #include <QPointer>
 #include <QWidget>

@@ -6,6 +6,7 @@
 #include "nModeloDataSet_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
+#include "nCriarDM_U.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -11,6 +11,7 @@
 // or "Caption=A;B"); without them, each visible field is an index.
 #include "nFrmVisDataSet_U.h"
 #include "nRegistro_U.h"
+#include "nCriarDM_U.h"
 #include <QStringList>
 #include <QVariantList>
 

@@ -9,7 +9,7 @@
 
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
-#include "nExecutarProjeto_U.h"
+#include "nFuncoes_U.h"
 #include "nUsuario_U.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "nDMImage_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
-#include "nExecutarProjeto_U.h"
+#include "nVinculoFormDM_U.h"
 #include "nFuncoes_U.h"
 #include "nModulo_U.h"
 #include "nPacotes_U.h"

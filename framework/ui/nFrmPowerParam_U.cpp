@@ -124,6 +124,8 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam *dm, QWidget *parent)
   FMontando = false;
 }
 
+TnDMPowerParam *TnFrmPowerParam::DM() const { return FDM; }
+
 TnFrmPowerParam::~TnFrmPowerParam() {
   FMontando = true;
   FProgresso->removeEventFilter(this);

@@ -44,7 +44,7 @@ public:
   // Builds the controls and runs the process's AntesConfigurar and
   // DepoisConfigurar around it (once; nCriarFormProcesso calls it).
   void Configurar();
-  TnDMPowerParam *DM() const { return FDM; }
+  TnDMPowerParam *DM() const;
 
   // The run action: hint "Executar", F9; its handler runs Executar().
   TnAction *actExecutar() const { return FactExecutar; }

@@ -4,7 +4,7 @@
 #include "nDM_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
-#include "nExecutarProjeto_U.h"
+#include "nVinculoFormDM_U.h"
 #include "nField_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nStatusBar_U.h"

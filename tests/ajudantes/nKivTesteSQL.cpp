@@ -7,6 +7,7 @@
 #include "nConexaoBD_U.h"
 #include "nDataSet_U.h"
 #include "nField_U.h"
+#include "nQuery_U.h"
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -27,7 +28,7 @@ int main(int argc, char **argv) {
         con.Executar(sql);
         continue;
       }
-      auto r = con.Abrir(sql);
+      auto r = nAbrir(con, sql);
       for (r->First(); !r->Eof(); r->Next()) {
         QStringList colunas;
         for (int c = 0; c < r->FieldCount(); ++c)

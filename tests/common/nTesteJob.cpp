@@ -8,6 +8,7 @@
 #include "nJobRunner_U.h"
 #include "nTesteBanco.h"
 #include "nUsuario_U.h"
+#include "nQuery_U.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -121,7 +122,7 @@ void TnTesteJob::Escrever(const QString &sql, const QVariantList &valores) const
 QStringList TnTesteJob::Ler(const QString &sql, const QVariantList &valores) const {
   TnConexaoBD con(FConfig, QStringLiteral("kivTesteJob"));
   QStringList s;
-  auto r = con.Abrir(sql, valores);
+  auto r = nAbrir(con, sql, valores);
   for (r->First(); !r->Eof(); r->Next()) {
     QStringList c;
     for (int i = 0; i < r->FieldCount(); ++i)

@@ -9,6 +9,7 @@
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nTesteBanco.h"
+#include "nQuery_U.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   static QStringList Linhas(const QString &sql) {
     QStringList s;
-    auto r = Con().Abrir(sql);
+    auto r = nAbrir(Con(), sql);
     for (r->First(); !r->Eof(); r->Next()) {
       QStringList campos;
       for (int i = 0; i < r->FieldCount(); ++i)

@@ -19,6 +19,8 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nUsuario_U.h"
+#include "nQuery_U.h"
+#include "nCriarDM_U.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -54,7 +56,7 @@ protected:
   }
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   static QVariant Ler(const QString &sql) {
-    auto r = Con().Abrir(sql);
+    auto r = nAbrir(Con(), sql);
     return r->IsEmpty() ? QVariant() : r->Fields(0)->Value();
   }
   // Opens a register through its menu action and returns its form.

@@ -6,6 +6,7 @@
 // field's message, shown and taken away, moves no control; captions stand
 // level with their control's first line.
 #include "nAction_U.h"
+#include "nQuery_U.h"
 #include "nDialogos_U.h"
 #include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
@@ -123,7 +124,7 @@ protected:
   }
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   static QVariant Ler(const QString &sql) {
-    auto r = Con().Abrir(sql);
+    auto r = nAbrir(Con(), sql);
     return r->IsEmpty() ? QVariant() : r->Fields(0)->Value();
   }
   // The register's form, shown and active as on the user's screen.

@@ -10,6 +10,7 @@
 #include "nParams_U.h"
 #include "nTesteBanco.h"
 #include "nValorParaSQL_U.h"
+#include "nQuery_U.h"
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -498,7 +499,7 @@ protected:
   TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   const TnDialeto &Dial() { return nDMConexao().Dialeto(); }
   std::unique_ptr<TnDataSet> Abrir(const QString &sql, const QVariantList &v = {}) {
-    return Con().Abrir(sql, v);
+    return nAbrir(Con(), sql, v);
   }
   QVariant Valor(const QString &sql, const QVariantList &v = {}) {
     auto ds = Abrir(sql, v);

@@ -10,6 +10,7 @@
 #include "nRelatorio_U.h"
 #include "nTesteAmbiente.h"
 #include "nTesteDialogoArquivo.h"
+#include "nQuery_U.h"
 #include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ protected:
   void BancoIntacto() {
     EXPECT_EQ(nTravasDoProcesso(FBanco), FTravas);
     FConexao->Executar(QStringLiteral("INSERT INTO NOTA VALUES ('A2')"));
-    auto r = FConexao->Abrir(QStringLiteral("SELECT COUNT(*) FROM NOTA"));
+    auto r = nAbrir(*FConexao, QStringLiteral("SELECT COUNT(*) FROM NOTA"));
     EXPECT_EQ(r->Fields(0)->AsInteger(), 2);
   }
 

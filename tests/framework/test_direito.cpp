@@ -11,6 +11,7 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nUsuario_U.h"
+#include "nQuery_U.h"
 #include <QSet>
 
 namespace {
@@ -182,7 +183,7 @@ TEST_P(Direito, PegarDireitoConcedidoNegadoEAdministrador) {
   EXPECT_THROW(nDMDireitoUsuario().ConcederDireito(99, tarefa), EnErro);
   EXPECT_THROW(nDMDireitoUsuario().ConcederDireito(2, QStringLiteral("  ")), EnErro);
   EXPECT_THROW(nDMDireitoUsuario().ConcederDireito(2, QString(101, QLatin1Char('x'))), EnErro);
-  auto r = nDMConexao().nSQLConnection().Abrir(QStringLiteral("select count(*) from NDIREITOUSUARIO"));
+  auto r = nAbrir(nDMConexao().nSQLConnection(), QStringLiteral("select count(*) from NDIREITOUSUARIO"));
   EXPECT_EQ(r->Fields(0)->AsInteger(), 0);
 }
 

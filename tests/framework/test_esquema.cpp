@@ -6,6 +6,7 @@
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nTesteBanco.h"
+#include "nQuery_U.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
   // The OPCAOSISTEMA rows as "task mask|cost mask".
   static QStringList Opcoes() {
     QStringList linhas;
-    auto r = Con().Abrir(QStringLiteral("select MASCCLASSIFTAREFA, MASCCLASSIFCUSTOESCRIT from OPCAOSISTEMA"));
+    auto r = nAbrir(Con(), QStringLiteral("select MASCCLASSIFTAREFA, MASCCLASSIFCUSTOESCRIT from OPCAOSISTEMA"));
     for (r->First(); !r->Eof(); r->Next())
       linhas << r->Fields(0)->AsString() + QLatin1Char('|') + r->Fields(1)->AsString();
     return linhas;
@@ -44,11 +45,11 @@ TEST_P(EsquemaFramework, OpcaoSistemaTemUmaLinhaComAsMascarasPadrao) {
 TEST_P(EsquemaFramework, TabelasDeUsuariosEDireitos) {
   // No user and no password is seeded.
   for (const char *t : {"USUARIO", "NSENHAUSUARIO", "NDIREITOUSUARIO"}) {
-    auto r = Con().Abrir(QStringLiteral("select count(*) from ") + QString::fromLatin1(t));
+    auto r = nAbrir(Con(), QStringLiteral("select count(*) from ") + QString::fromLatin1(t));
     EXPECT_EQ(r->Fields(0)->AsInteger(), 0) << t;
   }
   Con().Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (1, 'Ana')"));
-  auto u = Con().Abrir(QStringLiteral("select CODIGOUSUARIO, NOMEUSUARIO, ADMINISTRADOR from USUARIO"));
+  auto u = nAbrir(Con(), QStringLiteral("select CODIGOUSUARIO, NOMEUSUARIO, ADMINISTRADOR from USUARIO"));
   ASSERT_EQ(u->RecordCount(), 1);
   EXPECT_EQ(u->FieldByName(QStringLiteral("NOMEUSUARIO"))->AsString(), QStringLiteral("Ana"));
 

@@ -7,6 +7,7 @@
 #include "nField_U.h"
 #include "nFilterInterval_U.h"
 #include "nTesteBanco.h"
+#include "nQuery_U.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -168,7 +169,7 @@ protected:
   std::set<QString> Linhas(const QString &coluna, const QString &inclusao, bool numerico) {
     QString sql = QStringLiteral("select CLASSIF from FI where COD > 0");
     FilterInterval(sql, coluna, inclusao, numerico); // the connection's dialect
-    auto ds = Con().Abrir(sql);
+    auto ds = nAbrir(Con(), sql);
     std::set<QString> r;
     for (ds->First(); !ds->Eof(); ds->Next())
       r.insert(ds->Fields(0)->AsString());
@@ -190,14 +191,14 @@ TEST_P(FilterIntervalBanco, SoAsLinhasPretendidas) {
             (S{"x' OR '1'='1"}));
   EXPECT_EQ(Linhas(QStringLiteral("CLASSIF"), QStringLiteral("'); delete from FI; --"), false), S{});
   EXPECT_THROW(Linhas(QStringLiteral("COD"), QStringLiteral("1 OR 1=1"), true), EnErro);
-  EXPECT_EQ(Con().Abrir(QStringLiteral("select count(*) from FI"))->Fields(0)->AsLargeInt(), 10);
+  EXPECT_EQ(nAbrir(Con(), QStringLiteral("select count(*) from FI"))->Fields(0)->AsLargeInt(), 10);
 }
 
 TEST_P(FilterIntervalBanco, CondicaoSozinhaAposWhere) {
   // As the company validation writes it: "where" + the condition.
   QString cond;
   FilterInterval(cond, QStringLiteral("COD"), QStringLiteral("2;4..5"), true);
-  auto ds = Con().Abrir(QStringLiteral("select COD from FI where ") + cond + QStringLiteral(" order by COD"));
+  auto ds = nAbrir(Con(), QStringLiteral("select COD from FI where ") + cond + QStringLiteral(" order by COD"));
   std::vector<qint64> cods;
   for (ds->First(); !ds->Eof(); ds->Next())
     cods.push_back(ds->Fields(0)->AsLargeInt());

@@ -4,6 +4,8 @@
 // reaches the fields, refusals that keep what was typed, the link edit's
 // picker, the consultation's index filter and the code-plan grid.
 #include "nAction_U.h"
+#include "nQuery_U.h"
+#include "nCriarDM_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
@@ -209,7 +211,7 @@ protected:
   std::unique_ptr<TnRegistroUnidade> FRegistro;
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   static QVariant Ler(const QString &sql) {
-    auto r = Con().Abrir(sql);
+    auto r = nAbrir(Con(), sql);
     return r->IsEmpty() ? QVariant() : r->Fields(0)->Value();
   }
   std::unique_ptr<TnFrmMenuKorvane> FMenu;

@@ -15,6 +15,7 @@
 #include "nField_U.h"
 #include "nGravadorLote_U.h"
 #include "nTesteBanco.h"
+#include "nQuery_U.h"
 #include <QDateTime>
 #include <memory>
 
@@ -121,7 +122,7 @@ protected:
   }
   QStringList Ids(const QString &condicao = QString()) {
     QStringList ids;
-    auto r = Con().Abrir(QStringLiteral("select ID from LOTETIPOS ") + condicao + QStringLiteral(" order by ID"));
+    auto r = nAbrir(Con(), QStringLiteral("select ID from LOTETIPOS ") + condicao + QStringLiteral(" order by ID"));
     for (r->First(); !r->Eof(); r->Next())
       ids << r->Fields(0)->AsString();
     return ids;
@@ -148,7 +149,7 @@ TEST_P(GravadorLote, CemMilLinhasDeTodosOsTiposVoltamIguais) {
     EXPECT_EQ(g->Inseridos(), N);
     tr.Commit();
   }
-  auto r = Con().Abrir(QStringLiteral("select ID, PEQUENO, GRANDE, TEXTO, MEMO, DATA, MOMENTO, VALOR, PAI from "
+  auto r = nAbrir(Con(), QStringLiteral("select ID, PEQUENO, GRANDE, TEXTO, MEMO, DATA, MOMENTO, VALOR, PAI from "
                                       "LOTETIPOS order by ID"));
   ASSERT_EQ(r->RecordCount(), N);
   int diferencas = 0;
@@ -222,7 +223,7 @@ TEST_P(GravadorLote, RecusasPorChaveSaoListadasEOResto) {
     EXPECT_EQ(r.Valores[5], linha(esperadas[i].Id).Data);
   }
   EXPECT_EQ(g->Inseridos(), 200);
-  EXPECT_EQ(Con().Abrir(QStringLiteral("select count(*) from LOTETIPOS"))->Fields(0)->AsInteger(), 201);
+  EXPECT_EQ(nAbrir(Con(), QStringLiteral("select count(*) from LOTETIPOS"))->Fields(0)->AsInteger(), 201);
   tr.Commit();
   EXPECT_EQ(Ids(QStringLiteral("where TEXTO = 'antes' or PAI <> 1")), (QStringList{QStringLiteral("50"), QStringLiteral("202")}));
   EXPECT_EQ(Ids().size(), 201);
@@ -262,7 +263,7 @@ TEST_P(GravadorLote, SubstituicoesEExclusoes) {
   EXPECT_EQ(g->Inseridos(), 2);
   EXPECT_EQ(g->Excluidos(), 3); // row 1 replaced, rows 5 and 4 deleted
   tr.Commit();
-  auto r = Con().Abrir(QStringLiteral("select ID, TEXTO from LOTETIPOS order by ID"));
+  auto r = nAbrir(Con(), QStringLiteral("select ID, TEXTO from LOTETIPOS order by ID"));
   QStringList linhas;
   for (r->First(); !r->Eof(); r->Next())
     linhas << r->Fields(0)->AsString() + QLatin1Char('=') + r->Fields(1)->AsString();

@@ -13,6 +13,7 @@
 #include "nTesteBanco.h"
 #include "nTesteJob.h"
 #include "npqPowerParam_U.h"
+#include "nQuery_U.h"
 #include <QRegularExpression>
 
 namespace {
@@ -78,7 +79,7 @@ protected:
   QStringList Linhas() const {
     TnConexaoBD con(FConfig, QStringLiteral("kivTesteJob"));
     QStringList saida;
-    auto r = con.Abrir(QStringLiteral("select CODIGO, DATA from TESTEJOB order by CODIGO"));
+    auto r = nAbrir(con, QStringLiteral("select CODIGO, DATA from TESTEJOB order by CODIGO"));
     for (r->First(); !r->Eof(); r->Next())
       saida.append(QStringLiteral("%1 %2").arg(r->Fields(0)->AsInteger()).arg(r->Fields(1)->AsDate().toString(Qt::ISODate)));
     return saida;

@@ -7,6 +7,7 @@
 #include "nAction_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
+#include "nCriarDM_U.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "nMensagens_U.h"
 #include "nProvider_U.h"
 #include "nTesteBanco.h"
+#include "nQuery_U.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
   TnField *Nome() { return FDS.FieldByName(QStringLiteral("NOME")); }
   static QStringList Gravados() {
     QStringList s;
-    auto r = Con().Abrir(QStringLiteral("select NOME from TXTCAD order by CODIGO"));
+    auto r = nAbrir(Con(), QStringLiteral("select NOME from TXTCAD order by CODIGO"));
     for (r->First(); !r->Eof(); r->Next())
       s << r->Fields(0)->AsString();
     return s;

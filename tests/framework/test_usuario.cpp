@@ -7,6 +7,7 @@
 #include "nField_U.h"
 #include "nTesteBanco.h"
 #include "nUsuario_U.h"
+#include "nQuery_U.h"
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 
@@ -38,14 +39,14 @@ protected:
         QVariantList{codigo, nome});
   }
   static int ContarUsuarios() {
-    return nDMConexao().nSQLConnection().Abrir(QStringLiteral("select count(*) from USUARIO"))->Fields(0)->AsInteger();
+    return nAbrir(nDMConexao().nSQLConnection(), QStringLiteral("select count(*) from USUARIO"))->Fields(0)->AsInteger();
   }
   struct Senha {
     QString Hash, Sal;
     int Iteracoes = 0;
   };
   static Senha SenhaGravada(int codigo) {
-    auto r = nDMConexao().nSQLConnection().Abrir(
+    auto r = nAbrir(nDMConexao().nSQLConnection(), 
         QStringLiteral("select SENHAHASH, SENHASAL, ITERACOES from NSENHAUSUARIO where CODIGOUSUARIO = :c"),
         QVariantList{codigo});
     if (r->IsEmpty())
@@ -84,7 +85,7 @@ TEST_P(Usuario, PrimeiroUsuarioSoNumaTabelaVazia) {
 
   EXPECT_EQ(nCriarPrimeiroUsuario(QStringLiteral(" Ana "), QStringLiteral("segredo")), 1);
   EXPECT_TRUE(nExisteUsuario());
-  auto r = nDMConexao().nSQLConnection().Abrir(
+  auto r = nAbrir(nDMConexao().nSQLConnection(), 
       QStringLiteral("select CODIGOUSUARIO, NOMEUSUARIO, ADMINISTRADOR from USUARIO"));
   ASSERT_EQ(r->RecordCount(), 1);
   EXPECT_EQ(r->FieldByName(QStringLiteral("NOMEUSUARIO"))->AsString(), QStringLiteral("Ana"));
@@ -170,7 +171,7 @@ TEST_P(Usuario, SenhaNaoEhGuardadaEmClaro) {
   const QString emHex = QString::fromLatin1(senha.toUtf8().toHex());
   const QString emBase64 = QString::fromLatin1(senha.toUtf8().toBase64());
   for (const char *tabela : {"USUARIO", "NSENHAUSUARIO"}) {
-    auto r = nDMConexao().nSQLConnection().Abrir(QStringLiteral("select * from ") + QString::fromLatin1(tabela));
+    auto r = nAbrir(nDMConexao().nSQLConnection(), QStringLiteral("select * from ") + QString::fromLatin1(tabela));
     ASSERT_FALSE(r->IsEmpty());
     for (r->First(); !r->Eof(); r->Next())
       for (int i = 0; i < r->FieldCount(); ++i) {
@@ -181,7 +182,7 @@ TEST_P(Usuario, SenhaNaoEhGuardadaEmClaro) {
       }
   }
   // Reading users never reads a hash: USUARIO has no password column.
-  auto u = nDMConexao().nSQLConnection().Abrir(QStringLiteral("select * from USUARIO"));
+  auto u = nAbrir(nDMConexao().nSQLConnection(), QStringLiteral("select * from USUARIO"));
   for (int i = 0; i < u->FieldCount(); ++i)
     EXPECT_FALSE(u->Fields(i)->FieldName().contains(QStringLiteral("SENHA"))) << u->Fields(i)->FieldName().toStdString();
 }

@@ -25,6 +25,7 @@
 #include "nTesteMenu.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
+#include "nQuery_U.h"
 
 #include <QDateTime>
 #include <memory>
@@ -141,7 +142,7 @@ protected:
 
   // "situação/origem/data movimento/usuário/valores" of a stored movement.
   QString Linha(int empresa, int estab, int tarefa, const QDate &data) {
-    auto r = Con().Abrir(QStringLiteral("select SITUACTAREFA, ORIGEMDADO, DATAMOVIM, CODIGOUSUARIO, VALORMOVIM from "
+    auto r = nAbrir(Con(), QStringLiteral("select SITUACTAREFA, ORIGEMDADO, DATAMOVIM, CODIGOUSUARIO, VALORMOVIM from "
                                         "TAREFAMOVIM where CODIGOEMPRESA = :e and CODIGOESTAB = :s and "
                                         "CODIGOTAREFA = :t and DATATAREFA = :d"),
                          QVariantList{empresa, estab, tarefa, data});
@@ -158,7 +159,7 @@ protected:
   // Every movement, for "nothing changed" checks.
   QStringList Todos() {
     QStringList saida;
-    auto r = Con().Abrir(QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA from TAREFAMOVIM "
+    auto r = nAbrir(Con(), QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA from TAREFAMOVIM "
                                         "order by CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, DATATAREFA"));
     for (r->First(); !r->Eof(); r->Next())
       saida << Linha(r->Fields(0)->AsInteger(), r->Fields(1)->AsInteger(), r->Fields(2)->AsInteger(),

@@ -22,6 +22,7 @@
 #include "nTesteDM.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
+#include "nQuery_U.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -66,7 +67,7 @@ protected:
 
   // "situação/origem/usuário" of a movement of task 13.
   QString Linha(const QDate &data) {
-    auto r = Con().Abrir(QStringLiteral("select SITUACTAREFA, ORIGEMDADO, CODIGOUSUARIO from TAREFAMOVIM where "
+    auto r = nAbrir(Con(), QStringLiteral("select SITUACTAREFA, ORIGEMDADO, CODIGOUSUARIO from TAREFAMOVIM where "
                                         "CODIGOTAREFA = 13 and DATATAREFA = :d"),
                          QVariantList{data});
     return QStringList{r->Fields(0)->AsString().trimmed(), r->Fields(1)->AsString(), r->Fields(2)->AsString()}.join(

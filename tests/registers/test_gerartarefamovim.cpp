@@ -23,6 +23,7 @@
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nQuery_U.h"
 
 #include <QDateTime>
 #include <memory>
@@ -93,7 +94,7 @@ protected:
   // "estab/tarefa/data/origem/situação/observação/datamovim/usuário/resp/valores"
   QStringList Movimentos() {
     QStringList m;
-    auto r = Con().Abrir(QStringLiteral(
+    auto r = nAbrir(Con(), QStringLiteral(
         "select CODIGOESTAB, CODIGOTAREFA, DATATAREFA, ORIGEMDADO, SITUACTAREFA, OBSERVMOVIM, DATAMOVIM, "
         "CODIGOUSUARIO, CODIGOUSUARIORESP, VALORMOVIM from TAREFAMOVIM order by CODIGOESTAB, CODIGOTAREFA, "
         "DATATAREFA"));
@@ -395,7 +396,7 @@ TEST_P(GerarTarefaMovim, ExistentesLidosPelaChaveDepoisDeAnalyze) {
   const QString explicar = Tipo() == SQLite ? QStringLiteral("explain query plan ") : QStringLiteral("explain ");
   auto plano = [&] {
     QStringList linhas;
-    auto r = con.Abrir(explicar + sql);
+    auto r = nAbrir(con, explicar + sql);
     for (r->First(); !r->Eof(); r->Next())
       for (int i = 0; i < r->FieldCount(); ++i)
         linhas << r->Fields(i)->AsString();

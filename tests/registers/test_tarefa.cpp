@@ -20,6 +20,7 @@
 #include "nTesteRecusa.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
+#include "nQuery_U.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -95,7 +96,7 @@ protected:
   TnEstadoControle Estado(const char *nome) { return FDM->EstadoCampo(QString::fromLatin1(nome)); }
 
   int Contar(const QString &condicao = {}) {
-    auto r = Con().Abrir(QStringLiteral("select count(*) from TAREFA") +
+    auto r = nAbrir(Con(), QStringLiteral("select count(*) from TAREFA") +
                          (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao));
     return r->Fields(0)->AsInteger();
   }
@@ -232,7 +233,7 @@ TEST_P(Tarefa, LimiteDoDiaPorPeriodo) {
     DS()->Cancel();
   }
   // The indefinite task keeps no day.
-  auto r = Con().Abrir(QStringLiteral("select PERIODOTAREFADIA, PERIODOTAREFAMES from TAREFA where CODIGOTAREFA = 19"));
+  auto r = nAbrir(Con(), QStringLiteral("select PERIODOTAREFADIA, PERIODOTAREFAMES from TAREFA where CODIGOTAREFA = 19"));
   EXPECT_EQ(r->Fields(0)->AsInteger(), 0);
   EXPECT_TRUE(r->Fields(1)->IsNull());
 }

@@ -28,6 +28,7 @@
 #include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 #include "nTesteTeclado.h"
+#include "nQuery_U.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -182,7 +183,7 @@ TnPtrForm<TnFrmVisDataSet> AbrirNaTarefaAnalitica(int altura) {
 }
 
 QString LerTarefa2(const char *coluna) {
-  auto r = nDMConexao().nSQLConnection().Abrir(
+  auto r = nAbrir(nDMConexao().nSQLConnection(), 
       QStringLiteral("select %1 from TAREFA where CODIGOTAREFA = 2").arg(QLatin1String(coluna)));
   return r->Fields(0)->AsString();
 }

@@ -25,6 +25,7 @@
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
+#include "nQuery_U.h"
 
 #include <memory>
 #include <optional>
@@ -92,13 +93,13 @@ protected:
     F("PERIODOTAREFADIA")->SetValue(dia);
   }
   int Contar(const QString &condicao = {}) {
-    auto r = Con().Abrir(QStringLiteral("select count(*) from TAREFAESTAB") +
+    auto r = nAbrir(Con(), QStringLiteral("select count(*) from TAREFAESTAB") +
                          (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao));
     return r->Fields(0)->AsInteger();
   }
   // The stored value of a column of the row (1, estab, tarefa).
   QVariant Lido(const char *coluna, int estab, int tarefa) {
-    auto r = Con().Abrir(QStringLiteral("select %1 from TAREFAESTAB where CODIGOEMPRESA = 1 and CODIGOESTAB = :e "
+    auto r = nAbrir(Con(), QStringLiteral("select %1 from TAREFAESTAB where CODIGOEMPRESA = 1 and CODIGOESTAB = :e "
                                         "and CODIGOTAREFA = :t")
                              .arg(QString::fromLatin1(coluna)),
                          QVariantList{estab, tarefa});
@@ -274,13 +275,13 @@ TEST_P(TarefaEstab, TarefaDaFilialNaoEhExcluidaDoPlano) {
   EXPECT_EQ(e->NomeCampo(), QStringLiteral("CLASSIFTAREFA"));
   EXPECT_EQ(e->Mensagem(), nMsg(QStringLiteral("nKivSTarefaEmUso")));
   EXPECT_TRUE(nExisteMsg(QStringLiteral("nKivSTarefaEmUso")));
-  auto r = Con().Abrir(QStringLiteral("select count(*) from TAREFA where CODIGOTAREFA = :c"), QVariantList{MENSAL});
+  auto r = nAbrir(Con(), QStringLiteral("select count(*) from TAREFA where CODIGOTAREFA = :c"), QVariantList{MENSAL});
   EXPECT_EQ(r->Fields(0)->AsInteger(), 1);
 
   // A task no establishment uses goes.
   ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGOTAREFA"), SEMANAL));
   ds->Delete();
-  r = Con().Abrir(QStringLiteral("select count(*) from TAREFA where CODIGOTAREFA = :c"), QVariantList{SEMANAL});
+  r = nAbrir(Con(), QStringLiteral("select count(*) from TAREFA where CODIGOTAREFA = :c"), QVariantList{SEMANAL});
   EXPECT_EQ(r->Fields(0)->AsInteger(), 0);
 }
 
@@ -300,7 +301,7 @@ TEST_P(TarefaEstab, UsuarioResponsavelPorFilial) {
     ds->FieldByName(QStringLiteral("CODIGOUSUARIO"))->SetValue(4);
     ds->Post();
   }
-  auto r = Con().Abrir(QStringLiteral("select count(*) from CFGESTABKIV where CODIGOUSUARIO = 4"));
+  auto r = nAbrir(Con(), QStringLiteral("select count(*) from CFGESTABKIV where CODIGOUSUARIO = 4"));
   EXPECT_EQ(r->Fields(0)->AsInteger(), 2);
 
   auto con = nCriarTeste<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"));

@@ -17,6 +17,7 @@
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "npqPowerParam_U.h"
+#include "nQuery_U.h"
 
 #include <QMap>
 #include <memory>
@@ -85,7 +86,7 @@ protected:
 
   TnUsuarios Usuarios() {
     TnUsuarios u;
-    auto r = Con().Abrir(QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, CODIGOUSUARIORESP "
+    auto r = nAbrir(Con(), QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, CODIGOUSUARIORESP "
                                         "from TAREFAESTAB"));
     for (r->First(); !r->Eof(); r->Next())
       u.insert(QStringLiteral("%1/%2/%3")
@@ -97,7 +98,7 @@ protected:
   }
   QStringList Movimentos() {
     QStringList m;
-    auto r = Con().Abrir(QStringLiteral("select CODIGOESTAB, CODIGOTAREFA, DATATAREFA, CODIGOUSUARIORESP "
+    auto r = nAbrir(Con(), QStringLiteral("select CODIGOESTAB, CODIGOTAREFA, DATATAREFA, CODIGOUSUARIORESP "
                                         "from TAREFAMOVIM order by CODIGOESTAB, CODIGOTAREFA"));
     for (r->First(); !r->Eof(); r->Next())
       m << QStringLiteral("%1/%2/%3/%4")

@@ -31,6 +31,7 @@
 #include "nStatusBar_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "npqPowerParam_U.h"
+#include "nQuery_U.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -114,7 +115,7 @@ protected:
 
   // The stored row as a list of its columns' texts.
   QStringList Linha(int estab, int tarefa, const QDate &data) {
-    auto r = Con().Abrir(QStringLiteral("select SITUACTAREFA, VALORMOVIM, OBSERVMOVIM, CODIGOUSUARIORESP, DATAMOVIM, "
+    auto r = nAbrir(Con(), QStringLiteral("select SITUACTAREFA, VALORMOVIM, OBSERVMOVIM, CODIGOUSUARIORESP, DATAMOVIM, "
                                         "CODIGOUSUARIO, ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = 1 and "
                                         "CODIGOESTAB = :e and CODIGOTAREFA = :t and DATATAREFA = :d"),
                          QVariantList{estab, tarefa, data});
@@ -130,7 +131,7 @@ protected:
     return l;
   }
   int Contar() {
-    return Con().Abrir(QStringLiteral("select count(*) from TAREFAMOVIM"))->Fields(0)->AsInteger();
+    return nAbrir(Con(), QStringLiteral("select count(*) from TAREFAMOVIM"))->Fields(0)->AsInteger();
   }
 
   void Abrir(const QString &texto = QString()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "nIdentificador_U.h"
 #include "nParams_U.h"
 #include <QString>
 #include <QVariant>
@@ -27,7 +28,3 @@ public:
 };
 
 inline TnDMSQLDataSet &nDMSQLDataSet() { return TnDMSQLDataSet::Instancia(); }
-
-// Throws EnErro unless `nome` is a plain SQL identifier (letters, digits,
-// "_", optionally qualified with ".").
-void nValidarIdentificador(const QString &nome);

@@ -41,6 +41,11 @@ private:
   std::unique_ptr<QSqlQuery> FPreparada;
 };
 
+// Runs a SELECT on a connection and returns every row in a new dataset,
+// open on its first row.
+std::unique_ptr<TnDataSet> nAbrir(TnConexaoBD &con, const QString &sql, const TnParams &params);
+std::unique_ptr<TnDataSet> nAbrir(TnConexaoBD &con, const QString &sql, const QVariantList &valores = {});
+
 // Runs a SELECT on the program's connection and returns the open result, on
 // its first row; free it with DestruirSQL (or keep it in a unique_ptr).
 TnDataSet *ExecutarSQL(const QString &sql, const TnParams &params);

@@ -1,18 +1,14 @@
 #include "nDMSQLDataSet_U.h"
+#include "nIdentificador_U.h"
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
+#include "nQuery_U.h"
 #include <QRegularExpression>
 
 TnDMSQLDataSet &TnDMSQLDataSet::Instancia() {
   static TnDMSQLDataSet instancia;
   return instancia;
-}
-
-void nValidarIdentificador(const QString &nome) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-  if (!re.match(nome.trimmed()).hasMatch())
-    throw EnErro(QStringLiteral("Nome inválido em instrução SQL: '%1'.").arg(nome));
 }
 
 namespace {
@@ -32,7 +28,7 @@ QVariant TnDMSQLDataSet::PegarValorCampo(const QString &tabela, const QString &c
   QStringList lista;
   for (const QString &c : colunas.split(',', Qt::SkipEmptyParts))
     lista << c.trimmed();
-  auto ds = nDMConexao().nSQLConnection().Abrir(montarSelect(tabela, lista, condicao), params);
+  auto ds = nAbrir(nDMConexao().nSQLConnection(), montarSelect(tabela, lista, condicao), params);
   if (ds->IsEmpty())
     return QVariant();
   ds->First();
@@ -46,7 +42,7 @@ QVariant TnDMSQLDataSet::PegarValorCampo(const QString &tabela, const QString &c
 
 bool TnDMSQLDataSet::PegarTemRegistro(const QString &tabela, const QString &coluna,
                                       const QString &condicao, const TnParams &params) {
-  auto ds = nDMConexao().nSQLConnection().Abrir(montarSelect(tabela, {coluna}, condicao), params);
+  auto ds = nAbrir(nDMConexao().nSQLConnection(), montarSelect(tabela, {coluna}, condicao), params);
   return !ds->IsEmpty();
 }
 
@@ -57,7 +53,7 @@ qint64 TnDMSQLDataSet::PegarProximoCodigo(const QString &tabela, const QString &
   QString sql = QStringLiteral("select max(%1) from %2").arg(coluna, tabela);
   if (!condicao.trimmed().isEmpty())
     sql += QStringLiteral(" where ") + condicao;
-  auto ds = nDMConexao().nSQLConnection().Abrir(sql, params);
+  auto ds = nAbrir(nDMConexao().nSQLConnection(), sql, params);
   if (ds->IsEmpty() || ds->Fields(0)->IsNull())
     return 1;
   return ds->Fields(0)->AsLargeInt() + 1;

@@ -7,6 +7,7 @@
 #include "nModulo_U.h"
 #include "nParams_U.h"
 #include "nRegistro_U.h"
+#include "nQuery_U.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ QString nomeValido(const QString &nomeDireito) {
 }
 
 bool temDireitoGravado(TnConexaoBD &con, int codigoUsuario, const QString &nome) {
-  auto r = con.Abrir(QStringLiteral("select CODIGOUSUARIO from NDIREITOUSUARIO where CODIGOUSUARIO = "
+  auto r = nAbrir(con, QStringLiteral("select CODIGOUSUARIO from NDIREITOUSUARIO where CODIGOUSUARIO = "
                                     ":pCodigoUsuario and upper(NOMEDIREITO) = upper(:pNomeDireito)"),
                      QVariantList{codigoUsuario, nome});
   return !r->IsEmpty();
@@ -53,7 +54,7 @@ void TnDMDireitoUsuario::ConcederDireito(int codigoUsuario, const QString &nomeD
   const QString nome = nomeValido(nomeDireito);
   TnConexaoBD &con = nDMConexao().nSQLConnection();
   TnTransacao tr(con);
-  auto u = con.Abrir(QStringLiteral("select CODIGOUSUARIO from USUARIO where CODIGOUSUARIO = :pCodigoUsuario"),
+  auto u = nAbrir(con, QStringLiteral("select CODIGOUSUARIO from USUARIO where CODIGOUSUARIO = :pCodigoUsuario"),
                      QVariantList{codigoUsuario});
   if (u->IsEmpty())
     throw EnErro(QStringLiteral("Usuário %1 não cadastrado.").arg(codigoUsuario));

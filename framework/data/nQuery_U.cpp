@@ -61,22 +61,30 @@ int TnQuery::ExecSQL() {
 std::unique_ptr<TnDataSet> TnQuery::Open() {
   // Rows are read through the database's own client where the kind has one.
   TnConexaoBD &con = Conexao();
-  if (auto ds = con.Dialeto().AbrirNativo(
+  if (auto r = con.Dialeto().AbrirNativo(
           con, FTextoPosicional, nValoresPosicionais(con.Dialeto(), FOcorrencias, FNomes, FParams), FSQL))
-    return ds;
+    return TnDataSet::DeResultado(std::move(*r));
   Bind();
   Conexao().ExecutarPreparado(*FPreparada, FSQL);
-  auto ds = Conexao().CarregarResultado(*FPreparada);
+  TnResultadoBD r = Conexao().CarregarResultado(*FPreparada);
   FPreparada->finish();
-  return ds;
+  return TnDataSet::DeResultado(std::move(r));
+}
+
+std::unique_ptr<TnDataSet> nAbrir(TnConexaoBD &con, const QString &sql, const TnParams &params) {
+  return TnDataSet::DeResultado(con.Consultar(sql, params));
+}
+
+std::unique_ptr<TnDataSet> nAbrir(TnConexaoBD &con, const QString &sql, const QVariantList &valores) {
+  return TnDataSet::DeResultado(con.Consultar(sql, valores));
 }
 
 TnDataSet *ExecutarSQL(const QString &sql, const TnParams &params) {
-  return nDMConexao().nSQLConnection().Abrir(sql, params).release();
+  return nAbrir(nDMConexao().nSQLConnection(), sql, params).release();
 }
 
 TnDataSet *ExecutarSQL(const QString &sql, const QVariantList &valores) {
-  return nDMConexao().nSQLConnection().Abrir(sql, valores).release();
+  return nAbrir(nDMConexao().nSQLConnection(), sql, valores).release();
 }
 
 void DestruirSQL(TnDataSet *&resultado) {
@@ -85,9 +93,9 @@ void DestruirSQL(TnDataSet *&resultado) {
 }
 
 TnResultadoSQL AbrirSQL(const QString &sql, const TnParams &params) {
-  return nDMConexao().nSQLConnection().Abrir(sql, params);
+  return nAbrir(nDMConexao().nSQLConnection(), sql, params);
 }
 
 TnResultadoSQL AbrirSQL(const QString &sql, const QVariantList &valores) {
-  return nDMConexao().nSQLConnection().Abrir(sql, valores);
+  return nAbrir(nDMConexao().nSQLConnection(), sql, valores);
 }

@@ -5,6 +5,7 @@
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nParams_U.h"
+#include "nQuery_U.h"
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -51,7 +52,7 @@ void exigirSenha(const QString &senha) {
 }
 
 bool usuarioExiste(TnConexaoBD &con, int codigo) {
-  auto r = con.Abrir(QStringLiteral("select CODIGOUSUARIO from USUARIO where CODIGOUSUARIO = :pCodigoUsuario"),
+  auto r = nAbrir(con, QStringLiteral("select CODIGOUSUARIO from USUARIO where CODIGOUSUARIO = :pCodigoUsuario"),
                      QVariantList{codigo});
   return !r->IsEmpty();
 }
@@ -79,7 +80,7 @@ int codigoPorNome(TnConexaoBD &con, const QString &nome) {
   const QString procurado = nome.trimmed().toCaseFolded();
   if (procurado.isEmpty())
     return -1;
-  auto r = con.Abrir(QStringLiteral("select CODIGOUSUARIO, NOMEUSUARIO from USUARIO"));
+  auto r = nAbrir(con, QStringLiteral("select CODIGOUSUARIO, NOMEUSUARIO from USUARIO"));
   int achado = -1;
   for (r->First(); !r->Eof(); r->Next()) {
     if (r->Fields(1)->AsString().trimmed().toCaseFolded() != procurado)
@@ -105,7 +106,7 @@ void nDefinirIteracoesSenha(int iteracoes) {
 }
 
 bool nExisteUsuario() {
-  auto r = conexao().Abrir(QStringLiteral("select count(*) from USUARIO"));
+  auto r = nAbrir(conexao(), QStringLiteral("select count(*) from USUARIO"));
   return r->Fields(0)->AsInteger() > 0;
 }
 
@@ -148,7 +149,7 @@ int nValidarLogin(const QString &nome, const QString &senha) {
   QByteArray esperado, sal;
   int iteracoes = 0;
   if (codigo >= 0) {
-    auto r = con.Abrir(QStringLiteral("select SENHAHASH, SENHASAL, ITERACOES from NSENHAUSUARIO "
+    auto r = nAbrir(con, QStringLiteral("select SENHAHASH, SENHASAL, ITERACOES from NSENHAUSUARIO "
                                       "where CODIGOUSUARIO = :pCodigoUsuario"),
                        QVariantList{codigo});
     if (!r->IsEmpty()) {
@@ -170,7 +171,7 @@ int nValidarLogin(const QString &nome, const QString &senha) {
 
 int nFazerLogin(const QString &nome, const QString &senha) {
   const int codigo = nValidarLogin(nome, senha);
-  auto r = conexao().Abrir(QStringLiteral("select NOMEUSUARIO, ADMINISTRADOR from USUARIO "
+  auto r = nAbrir(conexao(), QStringLiteral("select NOMEUSUARIO, ADMINISTRADOR from USUARIO "
                                           "where CODIGOUSUARIO = :pCodigoUsuario"),
                            QVariantList{codigo});
   if (r->IsEmpty())
