@@ -1,0 +1,104 @@
+#pragma once
+// Appointments of a scheduler: single appointments, the patterns of
+// recurring series with their computed occurrences, and the stored rows that
+// delete or change one occurrence of a series. Values only: no widget and no
+// database (the storage maps them to a table's columns).
+#include "nSchedulerRecurrence_U.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The kinds of appointment (the stored event type).
+enum TnTipoEvento {
+  ntePadrao = 0,             // a single appointment
+  ntePadraoSerie = 1,        // the pattern of a series: holds the rule
+  nteOcorrencia = 2,         // an occurrence computed from its pattern; never stored
+  nteOcorrenciaExcluida = 3, // stored: removes the occurrence of its index
+  nteOcorrenciaAlterada = 4  // stored: replaces the occurrence of its index
+};
+
+// Option bits; the others are kept as read.
+enum TnOpcaoEvento { nopDiaInteiro = 1, nopLembrete = 2 };
+
+// "Mostrar como".
+enum TnEstadoEvento { nesLivre = 0, nesProvisorio = 1, nesOcupado = 2, nesAusente = 3 };
+
+// Label colour as stored: 0x00BBGGRR; this value means no label (the default
+// colour).
+constexpr qint64 nLabelCorPadrao = 0x20000000;
+
+class TnSchedulerEvent {
+public:
+  TnSchedulerEvent() = default;
+
+  QVariant Id;      // the stored row's key; an occurrence carries its pattern's
+  QVariant IdPai;   // the pattern's ID (occurrences, deleted and changed ones); Null otherwise
+  int Tipo = ntePadrao;
+  QDateTime Inicio;
+  QDateTime Fim;
+  int Opcoes = 0;
+  QString Titulo;
+  QString Local;
+  QString Mensagem;
+  qint64 LabelCor = nLabelCorPadrao;
+  int Estado = nesOcupado;
+  int IndiceRecorrencia = -1;
+  QString InfoRecorrencia; // the stored text, kept exactly as read
+  QVariant IdRecurso;
+
+  bool DiaInteiro() const { return (Opcoes & nopDiaInteiro) != 0; }
+  // Marks the appointment all-day: from 00:00 of its first day to 00:00 of
+  // the day after its last day.
+  void DefinirDiaInteiro(bool diaInteiro);
+
+  // The appointment has a stored row of its own (it is not a computed
+  // occurrence).
+  bool TemEventoArmazenado() const { return Tipo != nteOcorrencia; }
+
+  // Custom fields by name (without regard to case); a name the appointment
+  // does not carry reads as Null. An occurrence's are its pattern's.
+  QVariant Campo(const QString &nome) const;
+  void DefinirCampo(const QString &nome, const QVariant &valor);
+  const QMap<QString, QVariant> &Campos() const { return FCampos; }
+
+  // The recurrence rule of a pattern (an unknown rule for a text that is not
+  // one of the valid forms).
+  TnSchedulerRecurrence Recorrencia() const { return TnSchedulerRecurrence::Ler(InfoRecorrencia); }
+  // The occurrence calculator of a pattern.
+  TnCalculadoraOcorrencias Calculadora() const { return {Inicio, Fim, Recorrencia()}; }
+
+  // Of a computed occurrence: its pattern's ID and index (IdPai and
+  // IndiceRecorrencia).
+  const QVariant &IdPadrao() const { return IdPai; }
+
+private:
+  QMap<QString, QVariant> FCampos; // upper-case names
+};
+
+// The appointments shown in [de, ate), sorted by start, then ID, then index:
+// the single appointments that overlap it; each pattern's occurrences that
+// overlap it and are not removed (type 3) or replaced (type 4) by a row of
+// the same pattern and index; the changed occurrences that overlap it, at
+// their own times. An appointment overlaps when it starts before `ate` and
+// finishes after `de`; one that finishes when it starts, when it starts in
+// the window. A changed occurrence whose pattern is not among the rows is
+// shown as it is; a deleted one is ignored.
+QList<TnSchedulerEvent> Expandir(const QList<TnSchedulerEvent> &linhas, const QDateTime &de, const QDateTime &ate);
+
+// The stored row (deleted or changed occurrence) that stands for occurrence
+// `indice` of pattern `idPai`; the one of lowest ID when the rows hold
+// several; nullptr when none.
+const TnSchedulerEvent *nExcecaoDe(const QList<TnSchedulerEvent> &linhas, const QVariant &idPai, int indice);
+
+// Label colours: the stored value as a colour (an invalid QColor for the
+// default colour) and back.
+QColor nCorDoLabel(qint64 labelCor);
+qint64 nLabelDaCor(const QColor &cor);
+// The label colour of the conclusion state: 0 (open) gives the default
+// colour, any other value yellow.
+qint64 getColor(int concluida);
