@@ -17,16 +17,8 @@ struct TnDicionarioCfg {
     cfgApont.Digitos = 9;
     cfgApont.Tamanho = 9;
     cfgApont.CaracteresPermitidos = QStringLiteral("0-9");
-    // The office service billed (a code of the billing module's services).
-    TnFieldDefinicao servico;
-    servico.Label = QStringLiteral("Serviço Escritório");
-    servico.TipoControle = ntcEdit;
-    servico.Digitos = 4;
-    servico.Tamanho = 4;
-    servico.CaracteresPermitidos = QStringLiteral("0-9");
     nRegistrarDicionario(Biblioteca, {
                                          {QStringLiteral("CODIGOCFGAPONT"), cfgApont},
-                                         {QStringLiteral("CODIGOSERVICOESCRIT"), servico},
                                      });
   }
   ~TnDicionarioCfg() { nRemoverDicionario(Biblioteca); }

@@ -75,7 +75,9 @@ TEST_P(ConversaoFamilia, TabelasDeFeriadosCriadasParaOsDadosQueJaExistem) {
             (QStringList{"3|Padroeiro", "7|Emancipação"}));
 
   // The references hold from now on; the table's own ones still do.
-  EXPECT_EQ(Recusa(QStringLiteral("insert into ESTAB values (1, 4, 'Nova', 99)")), neForeignKeyViolation);
+  const QString nova = QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, CODIGOTABFERIADO) "
+                                      "values (1, 4, 'Nova', %1)");
+  EXPECT_EQ(Recusa(nova.arg(99)), neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("update ESTAB set CODIGOTABFERIADO = 99 where CODIGOESTAB = 1")),
             neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("insert into FERIADO values (99, :d, 'X')"), QVariantList{QDate(2024, 1, 1)}),
@@ -83,7 +85,7 @@ TEST_P(ConversaoFamilia, TabelasDeFeriadosCriadasParaOsDadosQueJaExistem) {
   EXPECT_EQ(Recusa(QStringLiteral("delete from TABELAFERIADO where CODIGOTABFERIADO = 7")), neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("delete from ESTAB where CODIGOESTAB = 2")), neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("insert into OUTROESTAB values (2, 1, 9)")), neForeignKeyViolation);
-  EXPECT_EQ(Recusa(QStringLiteral("insert into ESTAB values (1, 4, 'Nova', 5)")), neOutro);
+  EXPECT_EQ(Recusa(nova.arg(5)), neOutro);
 
   // The keys the conversion added, as the catalog tells them.
   QStringList chaves;
