@@ -14,6 +14,7 @@
 #include "nFrmPowerParam_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nTesteBanco.h"
+#include "nTesteFamilia.h"
 #include "nTesteDM.h"
 #include "nTesteJob.h"
 #include "npqPowerParam_U.h"
@@ -25,18 +26,8 @@ namespace {
 class ContasPagar : public TnTesteBanco {
 protected:
   bool ConverterEsquema() const override { return true; }
-  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-  static QStringList Linhas(const QString &sql) {
-    QStringList s;
-    auto r = Con().Abrir(sql);
-    for (r->First(); !r->Eof(); r->Next()) {
-      QStringList campos;
-      for (int i = 0; i < r->FieldCount(); ++i)
-        campos << r->Fields(i)->AsString();
-      s << campos.join(QLatin1Char('|'));
-    }
-    return s;
-  }
+  static TnConexaoBD &Con() { return nConTeste(); }
+  static QStringList Linhas(const QString &sql) { return nLinhasTeste(sql); }
 };
 
 const QString KConversao = QStringLiteral("TnWixDPConverterFinanceiro");

@@ -9,24 +9,14 @@
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nTesteBanco.h"
-#include "nQuery_U.h"
+#include "nTesteFamilia.h"
 
 namespace {
 
 class ConversaoFamilia : public TnTesteBanco {
 protected:
-  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-  static QStringList Linhas(const QString &sql) {
-    QStringList s;
-    auto r = nAbrir(Con(), sql);
-    for (r->First(); !r->Eof(); r->Next()) {
-      QStringList campos;
-      for (int i = 0; i < r->FieldCount(); ++i)
-        campos << r->Fields(i)->AsString();
-      s << campos.join(QLatin1Char('|'));
-    }
-    return s;
-  }
+  static TnConexaoBD &Con() { return nConTeste(); }
+  static QStringList Linhas(const QString &sql) { return nLinhasTeste(sql); }
   static TnErroBancoTipo Recusa(const QString &sql, const QVariantList &valores = {}) {
     try {
       Con().Executar(sql, valores);

@@ -18,6 +18,7 @@
 #include "nNomesLookup_U.h"
 #include "nParams_U.h"
 #include "nTesteBanco.h"
+#include "nTesteFamilia.h"
 #include "nTesteDM.h"
 
 #include <QApplication>
@@ -28,23 +29,12 @@
 
 namespace {
 
-TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-
-QStringList Linhas(const QString &sql) {
-  QStringList s;
-  auto r = Con().Abrir(sql);
-  for (r->First(); !r->Eof(); r->Next()) {
-    QStringList campos;
-    for (int i = 0; i < r->FieldCount(); ++i)
-      campos << r->Fields(i)->AsString();
-    s << campos.join(QLatin1Char('|'));
-  }
-  return s;
-}
+TnConexaoBD &Con() { return nConTeste(); }
+QStringList Linhas(const QString &sql) { return nLinhasTeste(sql); }
 
 // The table's columns as the database gives them, in order.
 QString Colunas(const QString &tabela) {
-  auto r = Con().Abrir(QStringLiteral("select * from %1 where 1 = 0").arg(tabela));
+  auto r = nAbrir(Con(), QStringLiteral("select * from %1 where 1 = 0").arg(tabela));
   QStringList nomes;
   for (int i = 0; i < r->FieldCount(); ++i)
     nomes << r->Fields(i)->FieldName().toUpper();

@@ -10,6 +10,7 @@
 #include "nExcecoes_U.h"
 #include "nPessoaFinanceiro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteFamilia.h"
 #include "nTesteEscritorio.h"
 
 #include <optional>
@@ -19,18 +20,8 @@ namespace {
 class PessoaFinanceiro : public TnTesteBanco {
 protected:
   bool ConverterEsquema() const override { return true; }
-  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-  static QStringList Linhas(const QString &sql) {
-    QStringList s;
-    auto r = Con().Abrir(sql);
-    for (r->First(); !r->Eof(); r->Next()) {
-      QStringList campos;
-      for (int i = 0; i < r->FieldCount(); ++i)
-        campos << r->Fields(i)->AsString();
-      s << campos.join(QLatin1Char('|'));
-    }
-    return s;
-  }
+  static TnConexaoBD &Con() { return nConTeste(); }
+  static QStringList Linhas(const QString &sql) { return nLinhasTeste(sql); }
   static TPessoaFinanceiro Fornecedor(const QString &inscricao, const QString &nome) {
     TPessoaFinanceiro p;
     p.TipoInscr = 1;
