@@ -7,23 +7,11 @@
 namespace {
 const QString Biblioteca = QStringLiteral("nFamilia");
 
-TnFieldDefinicao digitos(const QString &label, int quantos) {
-  TnFieldDefinicao d;
-  d.Label = label;
-  d.Digitos = quantos;
-  d.Tamanho = quantos;
-  d.CaracteresPermitidos = QStringLiteral("0-9");
-  return d;
-}
-
-TnFieldDefinicao consulta(const QString &label, int quantos, const QString &classe, const QString &chave,
+// A code picked in its consultation.
+TnFieldDefinicao consulta(const QString &label, int digitos, const QString &classe, const QString &chave,
                           const QString &mostrar) {
-  TnFieldDefinicao d = digitos(label, quantos);
+  TnFieldDefinicao d = nEntradaLink(label, digitos, classe, chave, mostrar);
   d.Hint = QStringLiteral("Informe o código (F3 consulta)");
-  d.TipoControle = ntcLinkEdit;
-  d.LinkClasse = classe;
-  d.LinkChave = chave;
-  d.LinkCampos = mostrar;
   return d;
 }
 
@@ -40,18 +28,17 @@ struct TnDicionarioFamilia {
             {QStringLiteral("CODIGOCLIENTE"),
              consulta(QStringLiteral("Cliente"), 9, QStringLiteral("nWixDCCliente"), QStringLiteral("CODIGOCLIENTE"),
                       QStringLiteral("RAZAOSOCIALCLIENTE"))},
-            {QStringLiteral("CODIGOPESSOA"),
-             consulta(QStringLiteral("Pessoa"), 9, QStringLiteral("nQevDCPessoa"), QStringLiteral("CODIGOPESSOA"),
-                      QStringLiteral("NOMEPESSOA"))},
+            {QStringLiteral("CODIGOPESSOA"), consulta(QStringLiteral("Pessoa"), 9, QStringLiteral("nQevDCPessoa"),
+                                                      QStringLiteral("CODIGOPESSOA"), QStringLiteral("NOMEPESSOA"))},
             {QStringLiteral("CODIGOESCRIT"),
              consulta(QStringLiteral("Escritório"), 4, QStringLiteral("nWixDCEscritorio"),
                       QStringLiteral("CODIGOESCRIT"), QStringLiteral("NOMEESCRIT"))},
             {QStringLiteral("CODIGOSERVICOESCRIT"),
              consulta(QStringLiteral("Serviço Escritório"), 4, QStringLiteral("nWixDCServicoEscrit"),
                       QStringLiteral("CODIGOSERVICOESCRIT"), QStringLiteral("DESCRSERVICOESCRIT"))},
-            {QStringLiteral("DDDFONEESTAB"), digitos(QStringLiteral("DDD"), 3)},
-            {QStringLiteral("NUMEROFONEESTAB"), digitos(QStringLiteral("Fone"), 9)},
-            {QStringLiteral("RAMAL"), digitos(QStringLiteral("Ramal"), 4)},
+            {QStringLiteral("DDDFONEESTAB"), nEntradaCodigo(QStringLiteral("DDD"), 3)},
+            {QStringLiteral("NUMEROFONEESTAB"), nEntradaCodigo(QStringLiteral("Fone"), 9)},
+            {QStringLiteral("RAMAL"), nEntradaCodigo(QStringLiteral("Ramal"), 4)},
         });
   }
   ~TnDicionarioFamilia() { nRemoverDicionario(Biblioteca); }

@@ -102,8 +102,8 @@ QList<TnTabelaDef> tabelasTerceiros() {
            .Col(QStringLiteral("CODIGOUSUARIO"), T::SmallInt)
            .Col(QStringLiteral("ORIGEMDADO"), T::SmallInt)
            .Col(QStringLiteral("DATAHORALCTO"), T::SQLTimeStamp)
-           .Chave({QStringLiteral("CODIGOESCRIT"), QStringLiteral("CODIGOCLIENTE"), QStringLiteral("CODIGOSERVICOESCRIT"),
-                   QStringLiteral("DATASERVVAR"), QStringLiteral("SEQSERVVAR")})
+           .Chave({QStringLiteral("CODIGOESCRIT"), QStringLiteral("CODIGOCLIENTE"),
+                   QStringLiteral("CODIGOSERVICOESCRIT"), QStringLiteral("DATASERVVAR"), QStringLiteral("SEQSERVVAR")})
            .Indice({QStringLiteral("OBSERVSERVVAR")})
            .Descr(QStringLiteral("Serviços Variáveis"));
   // Payables: the cash accounts, the payables of the earlier version and the

@@ -3,8 +3,8 @@
 // financial person found or created, and a person code typed as a code or
 // as part of a name. Installed while the library is open.
 #include "nClock_U.h"
-#include "nDataSet_U.h"
 #include "nDMSQLDataSet_U.h"
+#include "nDataSet_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nPessoaFinanceiro_U.h"
@@ -51,8 +51,8 @@ int buscarouInserir(const TPessoaFinanceiro &p) {
                   TnParams{{QStringLiteral("pInscr"), digitos}});
   if (achado.isValid())
     return achado.toInt();
-  const int codigo = int(nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("PESSOAFINANCEIRO"),
-                                                            QStringLiteral("CODIGOPESSOAFIN")));
+  const int codigo =
+      int(nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("PESSOAFINANCEIRO"), QStringLiteral("CODIGOPESSOAFIN")));
   nDMSQLDataSet().Executar(
       QStringLiteral("insert into PESSOAFINANCEIRO (CODIGOPESSOAFIN, TIPOINSCR, INSCRFEDERAL, NOMEPESSOAFIN, "
                      "DATAHORALCTO) values (:pCodigo, :pTipo, :pInscr, :pNome, :pDataHora)"),
@@ -93,10 +93,10 @@ void codigoPessoaSetText(TnField *campo, const QString &texto) {
     campo->SetAsInteger(codigo);
     return;
   }
-  TnResultadoSQL r = AbrirSQL(QStringLiteral("select count(*), min(CODIGOPESSOA) from PESSOA "
-                                             "where UPPER(NOMEPESSOA) like :pNome escape '!'"),
-                              TnParams{{QStringLiteral("pNome"),
-                                        QStringLiteral("%") + literalLike(t.toUpper()) + QStringLiteral("%")}});
+  TnResultadoSQL r = AbrirSQL(
+      QStringLiteral("select count(*), min(CODIGOPESSOA) from PESSOA "
+                     "where UPPER(NOMEPESSOA) like :pNome escape '!'"),
+      TnParams{{QStringLiteral("pNome"), QStringLiteral("%") + literalLike(t.toUpper()) + QStringLiteral("%")}});
   const qint64 quantos = r->Fields(0)->AsLargeInt();
   if (quantos == 0)
     throw EnField(campo, QStringLiteral("Nenhum fornecedor encontrado com \"%1\".").arg(t));

@@ -31,8 +31,8 @@ TnQevDCSocio::TnQevDCSocio(QObject *owner) : TnDMClientDataSet(owner) {
   rotular(Campo<TnIntegerField>(QStringLiteral("NUMEROFONE")), QStringLiteral("Fone"));
   rotular(Campo<TnSmallIntField>(QStringLiteral("RAMAL")), QStringLiteral("Ramal"));
   rotular(Campo<TnStringField>(QStringLiteral("EMAIL"), 100), QStringLiteral("E-mail"));
-  nDefinirIndices(this, {QStringLiteral("Empresa / Sócio=CODIGOEMPRESA;CODIGOSOCIO"),
-                         QStringLiteral("Nome=NOMESOCIO")});
+  nDefinirIndices(this,
+                  {QStringLiteral("Empresa / Sócio=CODIGOEMPRESA;CODIGOSOCIO"), QStringLiteral("Nome=NOMESOCIO")});
 }
 
 TnQevDCPessoa::TnQevDCPessoa(QObject *owner) : TnDMClientDataSet(owner) {
@@ -60,8 +60,7 @@ TnWixDCCliente::TnWixDCCliente(QObject *owner) : TnDMClientDataSet(owner) {
   rotular(Campo<TnSmallIntField>(QStringLiteral("DDDFONECLIENTE")), QStringLiteral("DDD"));
   rotular(Campo<TnIntegerField>(QStringLiteral("NUMEROFONECLIENTE")), QStringLiteral("Fone"));
   rotular(Campo<TnStringField>(QStringLiteral("EMAILCLIENTE"), 100), QStringLiteral("E-mail"));
-  nDefinirIndices(this,
-                  {QStringLiteral("Código=CODIGOCLIENTE"), QStringLiteral("Razão Social=RAZAOSOCIALCLIENTE")});
+  nDefinirIndices(this, {QStringLiteral("Código=CODIGOCLIENTE"), QStringLiteral("Razão Social=RAZAOSOCIALCLIENTE")});
 }
 
 TnWixDCEscritorio::TnWixDCEscritorio(QObject *owner) : TnDMClientDataSet(owner) {
@@ -80,8 +79,7 @@ TnWixDCServicoEscrit::TnWixDCServicoEscrit(QObject *owner) : TnDMClientDataSet(o
   rotular(Campo<TnSmallIntField>(QStringLiteral("CODIGOSERVICOESCRIT")), QStringLiteral("Código"));
   rotular(Campo<TnStringField>(QStringLiteral("DESCRSERVICOESCRIT"), 80), QStringLiteral("Descrição"));
   rotular(Campo<TnFMTBCDField>(QStringLiteral("VALORSERVICOESCRIT"), 18, 2), QStringLiteral("Valor"));
-  nDefinirIndices(this, {QStringLiteral("Código=CODIGOSERVICOESCRIT"),
-                         QStringLiteral("Descrição=DESCRSERVICOESCRIT")});
+  nDefinirIndices(this, {QStringLiteral("Código=CODIGOSERVICOESCRIT"), QStringLiteral("Descrição=DESCRSERVICOESCRIT")});
 }
 
 namespace {

@@ -39,8 +39,9 @@ TnHixDMHIXContaPagarCab::TnHixDMHIXContaPagarCab(QObject *owner) : TnDMClientDat
   TnField *valor = Campo<TnFMTBCDField>(QStringLiteral("VALORPAGCAB"), 18, 2);
   valor->SetDisplayFormat(QStringLiteral("#,##0.00"));
   definir(valor, QStringLiteral("Valor"), QStringLiteral("Informe o valor a pagar"));
-  TnFieldDefinicao &pessoa = definir(Campo<TnIntegerField>(QStringLiteral("CODIGOPESSOAFIN")),
-                                     QStringLiteral("Fornecedor"), QStringLiteral("Código do fornecedor no financeiro"));
+  TnFieldDefinicao &pessoa =
+      definir(Campo<TnIntegerField>(QStringLiteral("CODIGOPESSOAFIN")), QStringLiteral("Fornecedor"),
+              QStringLiteral("Código do fornecedor no financeiro"));
   pessoa.CaracteresPermitidos = QStringLiteral("0-9");
   pessoa.Tamanho = 9;
 }

@@ -30,8 +30,9 @@ void TnWixDPConverterFinanceiro::Executar() {
     FMensagem->AddMensagem(ntMsgInformacao,
                            QStringLiteral("O financeiro já tem caixa cadastrado: nenhum caixa foi incluído."));
   } else {
-    nDMSQLDataSet().Executar(QStringLiteral("insert into HIXCAIXA (CODIGOCAIXA, DESCRCAIXA) values (:pCodigo, :pDescr)"),
-                             TnParams{{QStringLiteral("pCodigo"), CodigoCaixa}, {QStringLiteral("pDescr"), DescrCaixa}});
+    nDMSQLDataSet().Executar(
+        QStringLiteral("insert into HIXCAIXA (CODIGOCAIXA, DESCRCAIXA) values (:pCodigo, :pDescr)"),
+        TnParams{{QStringLiteral("pCodigo"), CodigoCaixa}, {QStringLiteral("pDescr"), DescrCaixa}});
     FMensagem->AddMensagem(ntMsgInformacao,
                            QStringLiteral("Incluído o caixa %1 - %2.").arg(CodigoCaixa).arg(DescrCaixa));
   }

@@ -12,13 +12,13 @@ class TnField;
 
 // A supplier as the financial module files it.
 struct TPessoaFinanceiro {
-  int TipoInscr = 0;       // kind of the federal registration (company, person)
-  QString InscrFederal;    // the federal registration, formatted or not
-  QString Nome;            // the name
-  QString NomeFantasia;    // the second name (trade name)
-  int SimNao = 0;          // the yes/no flag of the record (the framework's integer)
-  QDateTime DataHora;      // when the record was filled
-  int CodigoPessoa = 0;    // the person of the shared registry it stands for
+  int TipoInscr = 0;    // kind of the federal registration (company, person)
+  QString InscrFederal; // the federal registration, formatted or not
+  QString Nome;         // the name
+  QString NomeFantasia; // the second name (trade name)
+  int SimNao = 0;       // the yes/no flag of the record (the framework's integer)
+  QDateTime DataHora;   // when the record was filled
+  int CodigoPessoa = 0; // the person of the shared registry it stands for
 };
 
 struct TnServicosPessoaFinanceiro {

@@ -14,8 +14,8 @@
 #include "nFrmPowerParam_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nTesteBanco.h"
-#include "nTesteFamilia.h"
 #include "nTesteDM.h"
+#include "nTesteFamilia.h"
 #include "nTesteJob.h"
 #include "npqPowerParam_U.h"
 

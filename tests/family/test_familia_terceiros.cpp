@@ -7,8 +7,8 @@
 #include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
-#include "nDialeto_U.h"
 #include "nDataSet_U.h"
+#include "nDialeto_U.h"
 #include "nDicionario_U.h"
 #include "nEsquema_U.h"
 #include "nFieldDefinicao_U.h"
@@ -18,8 +18,8 @@
 #include "nNomesLookup_U.h"
 #include "nParams_U.h"
 #include "nTesteBanco.h"
-#include "nTesteFamilia.h"
 #include "nTesteDM.h"
+#include "nTesteFamilia.h"
 
 #include <QApplication>
 #include <QDate>
@@ -41,11 +41,18 @@ QString Colunas(const QString &tabela) {
   return tabela + QLatin1Char(':') + nomes.join(QLatin1Char(','));
 }
 
-const QStringList KTabelas{
-    QStringLiteral("ESTAB"),         QStringLiteral("SOCIO"),          QStringLiteral("CLIENTE"),
-    QStringLiteral("PESSOA"),        QStringLiteral("PESSOAFINANCEIRO"), QStringLiteral("ESCRITORIO"),
-    QStringLiteral("SERVICOESCRIT"), QStringLiteral("CLIENTESERVICOESCRIT"), QStringLiteral("SERVICOVARIAVEL"),
-    QStringLiteral("HIXCAIXA"),      QStringLiteral("CONTAPAGAR"),     QStringLiteral("HIXCONTAPAGARCAB")};
+const QStringList KTabelas{QStringLiteral("ESTAB"),
+                           QStringLiteral("SOCIO"),
+                           QStringLiteral("CLIENTE"),
+                           QStringLiteral("PESSOA"),
+                           QStringLiteral("PESSOAFINANCEIRO"),
+                           QStringLiteral("ESCRITORIO"),
+                           QStringLiteral("SERVICOESCRIT"),
+                           QStringLiteral("CLIENTESERVICOESCRIT"),
+                           QStringLiteral("SERVICOVARIAVEL"),
+                           QStringLiteral("HIXCAIXA"),
+                           QStringLiteral("CONTAPAGAR"),
+                           QStringLiteral("HIXCONTAPAGARCAB")};
 
 class FamiliaTerceiros : public TnTesteBanco {
 protected:
@@ -74,8 +81,8 @@ TEST_P(FamiliaTerceiros, BancoNovoRecebeAsTabelasEAsConsultasDosModulosRodam) {
   EXPECT_TRUE(antes.contains(QStringLiteral("IX_SERVICOVARIAVEL_1"))) << antes.join(QLatin1Char(' ')).toStdString();
   Con().Executar(
       QStringLiteral("insert into SERVICOVARIAVEL (CODIGOESCRIT, CODIGOCLIENTE, CODIGOSERVICOESCRIT, DATASERVVAR, "
-                     "SEQSERVVAR, NUMERONS, SERIENS, QTDADESERVVAR, VALORUNITSERVVAR, VALORTOTALSERVVAR, OBSERVSERVVAR, "
-                     "CODIGOUSUARIO, ORIGEMDADO, DATAHORALCTO) values (:pCODIGOESCRIT, :pCODIGOCLIENTE, "
+                     "SEQSERVVAR, NUMERONS, SERIENS, QTDADESERVVAR, VALORUNITSERVVAR, VALORTOTALSERVVAR, "
+                     "OBSERVSERVVAR, CODIGOUSUARIO, ORIGEMDADO, DATAHORALCTO) values (:pCODIGOESCRIT, :pCODIGOCLIENTE, "
                      ":pCODIGOSERVICOESCRIT, :pDATASERVVAR, :pSEQSERVVAR, :pNUMERONS, :pSERIENS, :pQTDADESERVVAR, "
                      ":pVALORUNITSERVVAR, :pVALORTOTALSERVVAR, :pOBSERVSERVVAR, :pCODIGOUSUARIO, :pORIGEMDADO, "
                      ":pDATAHORALCTO)"),
@@ -175,13 +182,19 @@ TEST_P(FamiliaTerceirosConvertido, ConsultasAbremPeloNomeDaConsultaEListamAsLinh
     QStringList Linhas;
   };
   const QList<TnCaso> casos{
-      {"nQevDCSocio", "TnQevDCSocio", "CODIGOEMPRESA;CODIGOSOCIO;NOMESOCIO",
+      {"nQevDCSocio",
+       "TnQevDCSocio",
+       "CODIGOEMPRESA;CODIGOSOCIO;NOMESOCIO",
        {"1 1 Ana Trigo", "1 2 Bruno Trigo", "2 1 Carla Roda"}},
       {"nQevDCPessoa", "TnQevDCPessoa", "CODIGOPESSOA;NOMEPESSOA", {"15 Papelaria Central"}},
-      {"nWixDCCliente", "TnWixDCCliente", "CODIGOCLIENTE;RAZAOSOCIALCLIENTE",
+      {"nWixDCCliente",
+       "TnWixDCCliente",
+       "CODIGOCLIENTE;RAZAOSOCIALCLIENTE",
        {QStringLiteral("300 Condomínio Sol"), QStringLiteral("301 Clínica Lua")}},
       {"nWixDCEscritorio", "TnWixDCEscritorio", "CODIGOESCRIT;NOMEESCRIT", {"1 Matriz"}},
-      {"nWixDCServicoEscrit", "TnWixDCServicoEscrit", "CODIGOSERVICOESCRIT;DESCRSERVICOESCRIT;VALORSERVICOESCRIT",
+      {"nWixDCServicoEscrit",
+       "TnWixDCServicoEscrit",
+       "CODIGOSERVICOESCRIT;DESCRSERVICOESCRIT;VALORSERVICOESCRIT",
        {QStringLiteral("5 Cópias 12,50")}},
   };
   for (const TnCaso &c : casos) {

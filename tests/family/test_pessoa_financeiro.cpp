@@ -10,8 +10,8 @@
 #include "nExcecoes_U.h"
 #include "nPessoaFinanceiro_U.h"
 #include "nTesteBanco.h"
-#include "nTesteFamilia.h"
 #include "nTesteEscritorio.h"
+#include "nTesteFamilia.h"
 
 #include <optional>
 
