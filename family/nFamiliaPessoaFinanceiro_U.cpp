@@ -32,7 +32,8 @@ QVariant valor(const QString &sql, const TnParams &params) {
 // Found by the digits of the federal registration when it has any (stored
 // as digits only), otherwise by the name, whole and without regard to case;
 // several alike: the lowest code. Created with the next code when none is
-// found.
+// found, keeping the record's registration kind, registration, name and
+// date-time (its second name, yes/no flag and person have no column here).
 int buscarouInserir(const TPessoaFinanceiro &p) {
   const QString digitos = soDigitos(p.InscrFederal);
   const QString nome = p.Nome.trimmed();

@@ -135,3 +135,29 @@ TEST_P(PessoaFinanceiro, CodigoPessoaDigitadoComoCodigoOuParteDoNome) {
 }
 
 KIV_TESTE_BANCOS(PessoaFinanceiro);
+
+// The family's library installs both services when it is opened; without
+// them the calls refuse in Portuguese.
+TEST(ServicosPessoaFinanceiro, SemABibliotecaDaFamiliaRecusam) {
+  struct TnRestaurar {
+    TnServicosPessoaFinanceiro Familia = nDefinirServicosPessoaFinanceiro({});
+    ~TnRestaurar() { nDefinirServicosPessoaFinanceiro(Familia); }
+  } restaurar;
+  EXPECT_TRUE(restaurar.Familia.BuscarouInserir);
+  EXPECT_TRUE(restaurar.Familia.CodigoPessoaSetText);
+  const QString msg = QStringLiteral("O cadastro de pessoas do financeiro não está disponível.");
+  try {
+    BuscarouInserirPessoaFin(TPessoaFinanceiro{});
+    ADD_FAILURE() << "sem serviço";
+  } catch (const EnErro &e) {
+    EXPECT_EQ(e.Mensagem(), msg);
+  }
+  TnDataSet ds;
+  TnField *campo = ds.AddField(QStringLiteral("CODIGOPESSOA"), TnTipoCampo::Integer);
+  try {
+    CODIGOPESSOASetText(campo, QStringLiteral("15"));
+    ADD_FAILURE() << "sem serviço";
+  } catch (const EnErro &e) {
+    EXPECT_EQ(e.Mensagem(), msg);
+  }
+}
