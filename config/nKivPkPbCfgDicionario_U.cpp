@@ -8,25 +8,11 @@ struct TnDicionarioCfg {
   TnDicionarioCfg() {
     // An appointment-count configuration, as processes and other registers
     // look it up.
-    TnFieldDefinicao cfgApont;
-    cfgApont.Label = QStringLiteral("Código Cfg");
-    cfgApont.TipoControle = ntcLinkEdit;
-    cfgApont.LinkClasse = QStringLiteral("nKivDCCfgApontModulo");
-    cfgApont.LinkChave = QStringLiteral("CODIGOCFGAPONT");
-    cfgApont.LinkCampos = QStringLiteral("DESCRCFGAPONT");
-    cfgApont.Digitos = 9;
-    cfgApont.Tamanho = 9;
-    cfgApont.CaracteresPermitidos = QStringLiteral("0-9");
-    // The office service billed (a code of the billing module's services).
-    TnFieldDefinicao servico;
-    servico.Label = QStringLiteral("Serviço Escritório");
-    servico.TipoControle = ntcEdit;
-    servico.Digitos = 4;
-    servico.Tamanho = 4;
-    servico.CaracteresPermitidos = QStringLiteral("0-9");
+    const TnFieldDefinicao cfgApont =
+        nEntradaLink(QStringLiteral("Código Cfg"), 9, QStringLiteral("nKivDCCfgApontModulo"),
+                     QStringLiteral("CODIGOCFGAPONT"), QStringLiteral("DESCRCFGAPONT"));
     nRegistrarDicionario(Biblioteca, {
                                          {QStringLiteral("CODIGOCFGAPONT"), cfgApont},
-                                         {QStringLiteral("CODIGOSERVICOESCRIT"), servico},
                                      });
   }
   ~TnDicionarioCfg() { nRemoverDicionario(Biblioteca); }

@@ -4,27 +4,15 @@
 
 namespace {
 
-TnFieldDefinicao codigo(const QString &label, int digitos) {
-  TnFieldDefinicao d;
-  d.Label = label;
-  d.TipoControle = ntcEdit;
-  d.Digitos = digitos;
-  d.Tamanho = digitos;
-  d.CaracteresPermitidos = QStringLiteral("0-9");
-  return d;
-}
-
 struct TnDicionarioDepartamentos {
   TnDicionarioDepartamentos() {
-    TnFieldDefinicao departamento = codigo(QStringLiteral("Departamento"), 4);
-    departamento.TipoControle = ntcLinkEdit;
-    departamento.LinkClasse = QStringLiteral("nKivDCDepartamentoEscrit");
-    departamento.LinkChave = QStringLiteral("CODIGODPTOESCRIT");
-    departamento.LinkCampos = QStringLiteral("DESCRDPTOESCRIT");
+    const TnFieldDefinicao departamento =
+        nEntradaLink(QStringLiteral("Departamento"), 4, QStringLiteral("nKivDCDepartamentoEscrit"),
+                     QStringLiteral("CODIGODPTOESCRIT"), QStringLiteral("DESCRDPTOESCRIT"));
     nRegistrarDicionario(QStringLiteral("nKivPkPbDpE"),
                          {
                              {QStringLiteral("CODIGODPTOESCRIT"), departamento},
-                             {QStringLiteral("CODIGOCENTROCUSTO"), codigo(QStringLiteral("Centro de Custo"), 10)},
+                             {QStringLiteral("CODIGOCENTROCUSTO"), nEntradaCodigo(QStringLiteral("Centro de Custo"), 10)},
                          });
   }
   ~TnDicionarioDepartamentos() { nRemoverDicionario(QStringLiteral("nKivPkPbDpE")); }

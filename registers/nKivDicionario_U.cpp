@@ -17,17 +17,12 @@ TnFieldDefinicao entrada(const QString &label, TnTipoControle controle, int digi
 
 struct TnKivDicionario {
   TnKivDicionario() {
-    TnFieldDefinicao tarefa = entrada(QStringLiteral("Código Tarefa"), ntcLinkEdit, 4,
-                                      QStringLiteral("Informe o código da tarefa"));
-    tarefa.LinkClasse = QStringLiteral("nKivDCTarefa");
-    tarefa.LinkChave = QStringLiteral("CODIGOTAREFA");
-    tarefa.LinkCampos = QStringLiteral("DESCRTAREFA");
-    tarefa.CaracteresPermitidos = QStringLiteral("0-9");
+    TnFieldDefinicao tarefa = nEntradaLink(QStringLiteral("Código Tarefa"), 4, QStringLiteral("nKivDCTarefa"),
+                                           QStringLiteral("CODIGOTAREFA"), QStringLiteral("DESCRTAREFA"));
+    tarefa.Hint = QStringLiteral("Informe o código da tarefa");
 
-    TnFieldDefinicao dia = entrada(QStringLiteral("Dia Tarefa"), ntcEdit, 4,
-                                   QStringLiteral("Informe o dia da tarefa dentro do período "
-                                                  "(vazio ou 0: o último dia do período)"));
-    dia.CaracteresPermitidos = QStringLiteral("0-9");
+    TnFieldDefinicao dia = nEntradaCodigo(QStringLiteral("Dia Tarefa"), 4);
+    dia.Hint = QStringLiteral("Informe o dia da tarefa dentro do período (vazio ou 0: o último dia do período)");
 
     TnFieldDefinicao vencimento =
         entrada(QStringLiteral("Vencimento em Sáb./Dom./Feriado"), ntcComboBox, 4,

@@ -67,6 +67,25 @@ void PegarDefinicao(TnField *campo, const QString &entrada) {
   d->AplicarEm(campo);
 }
 
+TnFieldDefinicao nEntradaCodigo(const QString &label, int digitos) {
+  TnFieldDefinicao d;
+  d.Label = label;
+  d.Digitos = digitos;
+  d.Tamanho = digitos;
+  d.CaracteresPermitidos = QStringLiteral("0-9");
+  return d;
+}
+
+TnFieldDefinicao nEntradaLink(const QString &label, int digitos, const QString &classe, const QString &chave,
+                              const QString &mostrar) {
+  TnFieldDefinicao d = nEntradaCodigo(label, digitos);
+  d.TipoControle = ntcLinkEdit;
+  d.LinkClasse = classe;
+  d.LinkChave = chave;
+  d.LinkCampos = mostrar;
+  return d;
+}
+
 namespace {
 TnFieldDefinicao definicao(const QString &label, TnTipoControle controle, int digitos = 0) {
   TnFieldDefinicao d;
@@ -74,16 +93,6 @@ TnFieldDefinicao definicao(const QString &label, TnTipoControle controle, int di
   d.TipoControle = controle;
   d.Digitos = digitos;
   d.Tamanho = digitos;
-  return d;
-}
-
-TnFieldDefinicao link(const QString &label, const QString &classe, const QString &chave, const QString &mostrar,
-                      int digitos) {
-  TnFieldDefinicao d = definicao(label, ntcLinkEdit, digitos);
-  d.LinkClasse = classe;
-  d.LinkChave = chave;
-  d.LinkCampos = mostrar;
-  d.CaracteresPermitidos = QStringLiteral("0-9");
   return d;
 }
 
@@ -102,14 +111,14 @@ struct TnDicionarioFramework {
         QStringLiteral("brelo"),
         {
             {QStringLiteral("CODIGOEMPRESA"),
-             link(QStringLiteral("Empresa"), QStringLiteral("nQevDCEmpresa"), QStringLiteral("CODIGOEMPRESA"),
-                  QStringLiteral("NOMEEMPRESA"), 4)},
+             nEntradaLink(QStringLiteral("Empresa"), 4, QStringLiteral("nQevDCEmpresa"),
+                          QStringLiteral("CODIGOEMPRESA"), QStringLiteral("NOMEEMPRESA"))},
             {QStringLiteral("CODIGOESTAB"),
-             link(QStringLiteral("Filial"), QStringLiteral("nQevDCEstab"),
-                  QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"), QStringLiteral("NOMEESTAB"), 4)},
+             nEntradaLink(QStringLiteral("Filial"), 4, QStringLiteral("nQevDCEstab"),
+                          QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"), QStringLiteral("NOMEESTAB"))},
             {QStringLiteral("CODIGOUSUARIO"),
-             link(QStringLiteral("Usuário"), QStringLiteral("nDCUsuario"), QStringLiteral("CODIGOUSUARIO"),
-                  QStringLiteral("NOMEUSUARIO"), 4)},
+             nEntradaLink(QStringLiteral("Usuário"), 4, QStringLiteral("nDCUsuario"), QStringLiteral("CODIGOUSUARIO"),
+                          QStringLiteral("NOMEUSUARIO"))},
             {QStringLiteral("DICDATA"), data},
             {QStringLiteral("DICDATAHORA"), dataHora},
             {QStringLiteral("DICDATAMESANO"), mesAno},

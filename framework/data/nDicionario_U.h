@@ -17,6 +17,13 @@ void nRemoverDicionario(const QString &biblioteca);
 // The entry of that name (case-insensitive), or null.
 const TnFieldDefinicao *nEntradaDicionario(const QString &nome);
 
+// Entries as libraries declare them: a code typed in digits (at most
+// `digitos`), and one also picked in the lookup `classe` by its key fields
+// `chave` ("A;B") and shown with the lookup's fields `mostrar`.
+TnFieldDefinicao nEntradaCodigo(const QString &label, int digitos);
+TnFieldDefinicao nEntradaLink(const QString &label, int digitos, const QString &classe, const QString &chave,
+                              const QString &mostrar);
+
 // Gives the field the entry's definition (its Definicao becomes a copy of the
 // entry, named after it) and applies its label, required, hidden and
 // read-only flags to the field. Settings made afterwards override the

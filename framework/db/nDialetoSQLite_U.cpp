@@ -53,6 +53,18 @@ void funcaoLpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// upper(texto) over every letter, as the server databases have it: SQLite's
+// own changes only the ASCII letters, so "ção" would not match "ÇÃO".
+void funcaoUpper(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+  const QByteArray u = QString::fromUtf8(p, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+  sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
 int busyTimeout(const QSqlDatabase &db) {
   const QStringList opcoes = db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts);
   for (const QString &o : opcoes) {
@@ -93,6 +105,10 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   if (sqlite3_create_function_v2(s, "lpad", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                  funcaoLpad, nullptr, nullptr, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a função lpad no SQLite: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(s))));
+  if (sqlite3_create_function_v2(s, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoUpper, nullptr,
+                                 nullptr, nullptr) != SQLITE_OK)
+    throw EnErro(QStringLiteral("Não foi possível registrar a função upper no SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
   executar(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
   executar(db, QStringLiteral("PRAGMA foreign_keys = ON"));

@@ -5,9 +5,11 @@
 #include "nFrmVisDataSet_U.h"
 #include "nKivDMCfgApontModulo_U.h"
 #include "nKivDMCfgEmpresaKiv_U.h"
+#include "nNomesLookup_U.h"
 #include "nTesteCfg.h"
 #include "nTnControle_U.h"
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QTabWidget>
@@ -118,6 +120,36 @@ TEST_P(CfgForms, CliqueNoCheckListEDetalhes) {
   form.reset();
   EXPECT_FALSE(data);
   EXPECT_TRUE(TnDM::Instancias().isEmpty());
+}
+
+// The services of the detail are the billing module's: each shown with its
+// description, in the field and in the list.
+TEST_P(CfgForms, DetalheMostraADescricaoDoServico) {
+  Executar(QStringLiteral("insert into SERVICOESCRIT (CODIGOSERVICOESCRIT, DESCRSERVICOESCRIT) "
+                          "values (7, 'Folha de Pagamento')"));
+  Executar(QStringLiteral("insert into CFGAPONTMODULODET (CODIGOCFGAPONT, MODULOSUBDIVISAO, CODIGOSERVICOESCRIT) "
+                          "values (1, 60, 7)"));
+  auto form = Form(QStringLiteral("TnKivDMCfgApontModulo"));
+  ASSERT_TRUE(form);
+  form->resize(1024, 700);
+  form->show();
+  auto *dm = qobject_cast<TnKivDMCfgApontModulo *>(form->DMCad());
+  ASSERT_TRUE(dm);
+  ASSERT_TRUE(dm->DetalheDet());
+  TnFrmVisDataSet *det = nullptr;
+  for (TnFrmVisDataSet *f : form->findChildren<TnFrmVisDataSet *>())
+    if (f->DMCad() == dm->DetalheDet())
+      det = f;
+  ASSERT_TRUE(det);
+  ASSERT_EQ(det->DataSet()->RecordCount(), 1);
+  TnFraControleCampo *servico = det->EdFindFieldControl(QStringLiteral("CODIGOSERVICOESCRIT"));
+  ASSERT_TRUE(servico);
+  EXPECT_EQ(servico->Texto(), QStringLiteral("7"));
+  ASSERT_TRUE(servico->DescricaoLink());
+  EXPECT_EQ(servico->DescricaoLink()->text(), QStringLiteral("Folha de Pagamento"));
+  TnNomesLookup nomes;
+  EXPECT_EQ(nomes.Texto(det->DataSet()->FieldByName(QStringLiteral("CODIGOSERVICOESCRIT")), 0),
+            QStringLiteral("7 - Folha de Pagamento"));
 }
 
 KIV_TESTE_BANCOS(CfgForms);

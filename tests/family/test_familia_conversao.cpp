@@ -9,24 +9,14 @@
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nTesteBanco.h"
-#include "nQuery_U.h"
+#include "nTesteFamilia.h"
 
 namespace {
 
 class ConversaoFamilia : public TnTesteBanco {
 protected:
-  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-  static QStringList Linhas(const QString &sql) {
-    QStringList s;
-    auto r = nAbrir(Con(), sql);
-    for (r->First(); !r->Eof(); r->Next()) {
-      QStringList campos;
-      for (int i = 0; i < r->FieldCount(); ++i)
-        campos << r->Fields(i)->AsString();
-      s << campos.join(QLatin1Char('|'));
-    }
-    return s;
-  }
+  static TnConexaoBD &Con() { return nConTeste(); }
+  static QStringList Linhas(const QString &sql) { return nLinhasTeste(sql); }
   static TnErroBancoTipo Recusa(const QString &sql, const QVariantList &valores = {}) {
     try {
       Con().Executar(sql, valores);
@@ -75,7 +65,9 @@ TEST_P(ConversaoFamilia, TabelasDeFeriadosCriadasParaOsDadosQueJaExistem) {
             (QStringList{"3|Padroeiro", "7|Emancipação"}));
 
   // The references hold from now on; the table's own ones still do.
-  EXPECT_EQ(Recusa(QStringLiteral("insert into ESTAB values (1, 4, 'Nova', 99)")), neForeignKeyViolation);
+  const QString nova = QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, CODIGOTABFERIADO) "
+                                      "values (1, 4, 'Nova', %1)");
+  EXPECT_EQ(Recusa(nova.arg(99)), neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("update ESTAB set CODIGOTABFERIADO = 99 where CODIGOESTAB = 1")),
             neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("insert into FERIADO values (99, :d, 'X')"), QVariantList{QDate(2024, 1, 1)}),
@@ -83,7 +75,7 @@ TEST_P(ConversaoFamilia, TabelasDeFeriadosCriadasParaOsDadosQueJaExistem) {
   EXPECT_EQ(Recusa(QStringLiteral("delete from TABELAFERIADO where CODIGOTABFERIADO = 7")), neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("delete from ESTAB where CODIGOESTAB = 2")), neForeignKeyViolation);
   EXPECT_EQ(Recusa(QStringLiteral("insert into OUTROESTAB values (2, 1, 9)")), neForeignKeyViolation);
-  EXPECT_EQ(Recusa(QStringLiteral("insert into ESTAB values (1, 4, 'Nova', 5)")), neOutro);
+  EXPECT_EQ(Recusa(nova.arg(5)), neOutro);
 
   // The keys the conversion added, as the catalog tells them.
   QStringList chaves;

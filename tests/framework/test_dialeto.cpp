@@ -557,6 +557,18 @@ TEST_P(DialetoBanco, LpadDeNumeroEDeTexto) {
   EXPECT_EQ(ds->FieldByName(QStringLiteral("E"))->AsString(), QStringLiteral("  abcdef"));
 }
 
+// Names compared without regard to case: every letter changes case alike on
+// both kinds, accented ones too; a null stays null.
+TEST_P(DialetoBanco, UpperEmTodasAsLetras) {
+  Con().Executar(QStringLiteral("create table NOMES (N VARCHAR(40))"));
+  Con().Executar(QStringLiteral("insert into NOMES values (:n)"), {QStringLiteral("Confecções Éden ação")});
+  Con().Executar(QStringLiteral("insert into NOMES values (NULL)"));
+  EXPECT_EQ(Valor(QStringLiteral("select UPPER(N) from NOMES where N is not null")).toString(),
+            QStringLiteral("CONFECÇÕES ÉDEN AÇÃO"));
+  EXPECT_EQ(Contar(QStringLiteral("NOMES"), QStringLiteral("UPPER(N) like '%ÇÕES É%'")), 1);
+  EXPECT_EQ(Contar(QStringLiteral("NOMES"), QStringLiteral("UPPER(N) is null")), 1);
+}
+
 TEST_P(DialetoBanco, CastParaDataDaUmaData) {
   Con().Executar(QStringLiteral("create table CM (COMPET DATE, EMP INTEGER)"));
   Con().Executar(QStringLiteral("create table CMD (COMPET DATE, EMP INTEGER)"));
