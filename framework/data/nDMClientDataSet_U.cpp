@@ -1,4 +1,5 @@
 #include "nDMClientDataSet_U.h"
+#include <utility>
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nExcecoes_U.h"
@@ -443,6 +444,7 @@ void TnDMClientDataSet::FiltrarPeloMestre() {
   ds->CheckBrowseMode();
   ds->Refiltrar();
   ConfigurarRegistro();
+  emit DadosAlterados();
   emit RegistroAlterado();
 }
 
@@ -468,11 +470,12 @@ void TnDMClientDataSet::nClientDataSetAfterOpen(TnClientDataSet *dataSet) {
     ConfigurarTabela(dataSet);
   }
   ConfigurarRegistro();
+  emit DadosAlterados();
   emit RegistroAlterado();
 }
 
 void TnDMClientDataSet::nClientDataSetBeforeClose(TnClientDataSet *) {}
-void TnDMClientDataSet::nClientDataSetAfterClose(TnClientDataSet *) {}
+void TnDMClientDataSet::nClientDataSetAfterClose(TnClientDataSet *) { emit DadosAlterados(); }
 void TnDMClientDataSet::nClientDataSetBeforeInsert(TnClientDataSet *) {}
 
 void TnDMClientDataSet::nClientDataSetAfterInsert(TnClientDataSet *) {
@@ -511,11 +514,19 @@ void TnDMClientDataSet::nClientDataSetBeforePost(TnClientDataSet *) { ValidarAnt
 
 void TnDMClientDataSet::nClientDataSetAfterPost(TnClientDataSet *) {
   SincronizarConsultas(false);
+  emit DadosAlterados();
   emit RegistroAlterado();
 }
 
-void TnDMClientDataSet::nClientDataSetBeforeCancel(TnClientDataSet *) {}
-void TnDMClientDataSet::nClientDataSetAfterCancel(TnClientDataSet *) { emit RegistroAlterado(); }
+void TnDMClientDataSet::nClientDataSetBeforeCancel(TnClientDataSet *dataSet) {
+  FCancelandoInsercao = dataSet->State() == dsInsert;
+}
+
+void TnDMClientDataSet::nClientDataSetAfterCancel(TnClientDataSet *) {
+  if (std::exchange(FCancelandoInsercao, false))
+    emit DadosAlterados();
+  emit RegistroAlterado();
+}
 
 void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
   FChaveExcluida = lista(dataSet->CamposChave());
@@ -524,7 +535,10 @@ void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
     FValoresExcluidos << dataSet->FieldByName(n)->Value();
 }
 
-void TnDMClientDataSet::nClientDataSetAfterDelete(TnClientDataSet *) { SincronizarConsultas(true); }
+void TnDMClientDataSet::nClientDataSetAfterDelete(TnClientDataSet *) {
+  SincronizarConsultas(true);
+  emit DadosAlterados();
+}
 void TnDMClientDataSet::nClientDataSetBeforeScroll(TnClientDataSet *) {}
 
 void TnDMClientDataSet::nClientDataSetAfterScroll(TnClientDataSet *) {
@@ -541,6 +555,7 @@ void TnDMClientDataSet::nClientDataSetAfterRefresh(TnClientDataSet *) {
     if (ds && ds->Active() && !ds->EmEdicao() && ds->ChangeCount() == 0)
       ds->Refresh();
   }
+  emit DadosAlterados();
   emit RegistroAlterado();
 }
 void TnDMClientDataSet::nClientDataSetCalcFields(TnDataSet *) {}

@@ -189,6 +189,10 @@ signals:
   void EstadoCampoAlterado(const QString &campo);
   // The current record changed (open, scroll, post, cancel, delete, refresh).
   void RegistroAlterado();
+  // The rows changed: opened, closed, refreshed, filtered by the master, a
+  // post or delete that reached them, an insert cancelled. Not emitted when
+  // the current row merely moves (RegistroAlterado is).
+  void DadosAlterados();
 
 private:
   void ValidarAntesGravar();
@@ -204,6 +208,7 @@ private:
   bool FPodeConfigurarVisual = false;
   bool FImportacao = false;
   bool FPodeRefresh = false;
+  bool FCancelandoInsercao = false; // the cancel under way ends an insert
   int FConfigurando = 0;
   bool FSincronizando = false;
   QString FSQL;

@@ -85,6 +85,8 @@ public:
   TnBookmark GetBookmark() const;
   bool BookmarkValid(TnBookmark b) const;
   bool GotoBookmark(TnBookmark b);
+  // The bookmark of the row seen at position i (0 when there is none).
+  TnBookmark BookmarkDaLinha(int i) const { return i >= 0 && i < FVisao.size() ? FLinhas[FVisao[i]].Id : 0; }
 
   // Order and filter of the rows seen.
   const QString &IndexFieldNames() const { return FIndice; }

@@ -87,6 +87,7 @@ QList<TnSchedulerEvent> Expandir(const QList<TnSchedulerEvent> &linhas, const QD
         o.IndiceRecorrencia = indice;
         o.Inicio = inicio;
         o.Fim = fim;
+        o.Linha = 0;
         saida << std::move(o);
       });
       break;

@@ -50,6 +50,9 @@ public:
   int IndiceRecorrencia = -1;
   QString InfoRecorrencia; // the stored text, kept exactly as read
   QVariant IdRecurso;
+  // The dataset row it was read from (its bookmark); 0 for an appointment
+  // not stored yet and for a computed occurrence.
+  quint64 Linha = 0;
 
   bool DiaInteiro() const { return (Opcoes & nopDiaInteiro) != 0; }
   // Marks the appointment all-day: from 00:00 of its first day to 00:00 of

@@ -1,0 +1,308 @@
+#include "nSchedulerDBStorage_U.h"
+
+#include "nClientDataSet_U.h"
+#include "nDMClientDataSet_U.h"
+#include "nDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nField_U.h"
+
+namespace {
+
+// The scheduler keeps wall-clock times with no time zone (UTC-spec values);
+// the dataset keeps them as the database gives them.
+QDateTime paraScheduler(const QVariant &v) {
+  if (v.isNull() || !v.isValid())
+    return {};
+  const QDateTime d = v.toDateTime();
+  return d.isValid() ? QDateTime(d.date(), d.time(), Qt::UTC) : QDateTime();
+}
+QVariant paraDataSet(const QDateTime &d) {
+  return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant();
+}
+
+// An empty text is written as NULL: filters test "is not null".
+QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+bool vazio(const QVariant &v) {
+  return !v.isValid() || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
+}
+
+} // namespace
+
+TnSchedulerDBStorage::TnSchedulerDBStorage(QObject *owner) : QObject(owner) {}
+
+TnSchedulerDBStorage::~TnSchedulerDBStorage() = default;
+
+bool TnSchedulerDBStorage::SomenteLeitura() const { return !FDM; }
+
+void TnSchedulerDBStorage::CopiarConfiguracao(const TnSchedulerDBStorage &outra) {
+  Mapeamento = outra.Mapeamento;
+  CamposPersonalizados = outra.CamposPersonalizados;
+}
+
+void TnSchedulerDBStorage::DefinirFonte(TnDMClientDataSet *dm) {
+  disconnect(FConexao);
+  FDM = dm;
+  FDataSet = nullptr;
+  if (dm)
+    FConexao = connect(dm, &TnDMClientDataSet::DadosAlterados, this, &TnSchedulerDBStorage::DadosAlterados);
+  Carregar();
+}
+
+void TnSchedulerDBStorage::DefinirFonte(TnDataSet *dataSet) {
+  disconnect(FConexao);
+  FDM = nullptr;
+  FDataSet = dataSet;
+  Carregar();
+}
+
+TnDataSet *TnSchedulerDBStorage::DataSet() const { return FDM ? FDM->nClientDataSet() : FDataSet; }
+
+TnClientDataSet *TnSchedulerDBStorage::ClientDataSet() const {
+  if (!FDM)
+    throw EnErro(QStringLiteral("A agenda está ligada a uma consulta somente para leitura: não é possível gravar."));
+  return FDM->nClientDataSet();
+}
+
+void TnSchedulerDBStorage::DadosAlterados() {
+  if (FAtualizacoes > 0) {
+    FPendente = true;
+    return;
+  }
+  Carregar();
+}
+
+void TnSchedulerDBStorage::Carregar() {
+  FPendente = false;
+  FEventos.clear();
+  TnDataSet *ds = DataSet();
+  if (ds && ds->Active()) {
+    const TnMapeamentoScheduler &m = Mapeamento;
+    auto campo = [ds](const QString &nome) { return nome.isEmpty() ? nullptr : ds->FindField(nome); };
+    TnField *fTitulo = campo(m.Caption), *fTipo = campo(m.EventType), *fFim = campo(m.Finish), *fId = campo(m.ID),
+            *fLabel = campo(m.LabelColor), *fLocal = campo(m.Location), *fMensagem = campo(m.Message),
+            *fOpcoes = campo(m.Options), *fPai = campo(m.ParentID), *fIndice = campo(m.RecurrenceIndex),
+            *fInfo = campo(m.RecurrenceInfo), *fRecurso = campo(m.ResourceID), *fInicio = campo(m.Start),
+            *fEstado = campo(m.State);
+    QList<QPair<QString, TnField *>> personalizados;
+    for (const QString &nome : std::as_const(CamposPersonalizados))
+      if (TnField *f = campo(nome))
+        personalizados.append({nome, f});
+    FEventos.reserve(ds->RecordCount());
+    for (int i = 0; i < ds->RecordCount(); ++i) {
+      auto valor = [&](TnField *f) { return f ? ds->ValorNaLinha(i, f) : QVariant(); };
+      TnSchedulerEvent e;
+      e.Linha = ds->BookmarkDaLinha(i);
+      e.Id = valor(fId);
+      e.IdPai = valor(fPai);
+      e.Tipo = fTipo ? valor(fTipo).toInt() : ntePadrao;
+      e.Inicio = paraScheduler(valor(fInicio));
+      e.Fim = paraScheduler(valor(fFim));
+      e.Opcoes = valor(fOpcoes).toInt();
+      e.Titulo = valor(fTitulo).toString();
+      e.Local = valor(fLocal).toString();
+      e.Mensagem = valor(fMensagem).toString();
+      const QVariant label = valor(fLabel);
+      e.LabelCor = vazio(label) ? nLabelCorPadrao : label.toLongLong();
+      const QVariant estado = valor(fEstado);
+      e.Estado = vazio(estado) ? nesOcupado : estado.toInt();
+      const QVariant indice = valor(fIndice);
+      e.IndiceRecorrencia = vazio(indice) ? -1 : indice.toInt();
+      e.InfoRecorrencia = valor(fInfo).toString();
+      e.IdRecurso = valor(fRecurso);
+      for (const auto &[nome, f] : std::as_const(personalizados))
+        e.DefinirCampo(nome, valor(f));
+      FEventos.append(std::move(e));
+    }
+  }
+  emit EventosAlterados();
+}
+
+QList<TnSchedulerEvent> TnSchedulerDBStorage::GetEvents(const QDateTime &de, const QDateTime &ate) const {
+  return Expandir(FEventos, de, ate);
+}
+
+TnSchedulerEvent TnSchedulerDBStorage::CreateEvent() const {
+  TnSchedulerEvent e;
+  e.Tipo = ntePadrao;
+  e.IndiceRecorrencia = -1;
+  e.LabelCor = nLabelCorPadrao;
+  e.Estado = nesOcupado;
+  return e;
+}
+
+void TnSchedulerDBStorage::BeginUpdate() { ++FAtualizacoes; }
+
+void TnSchedulerDBStorage::EndUpdate() {
+  if (FAtualizacoes == 0)
+    return;
+  if (--FAtualizacoes == 0 && FPendente) {
+    try {
+      Carregar();
+    } catch (const std::exception &e) {
+      // Reading the rows again: nothing of the caller's action depends on it.
+      qWarning("Agenda: %s", e.what());
+    }
+  }
+}
+
+void TnSchedulerDBStorage::Refresh() {
+  if (FAtualizacoes > 0)
+    FPendente = true;
+  else
+    Carregar();
+}
+
+bool TnSchedulerDBStorage::IrPara(const TnSchedulerEvent &evento) {
+  TnClientDataSet *ds = ClientDataSet();
+  if (evento.Linha && ds->BookmarkValid(evento.Linha) && ds->GotoBookmark(evento.Linha))
+    return true;
+  if (Mapeamento.ID.isEmpty() || vazio(evento.Id))
+    return false;
+  return ds->Locate(Mapeamento.ID, evento.Id);
+}
+
+void TnSchedulerDBStorage::Escrever(const TnSchedulerEvent &e, bool novo) {
+  TnClientDataSet *ds = ClientDataSet();
+  const TnMapeamentoScheduler &m = Mapeamento;
+  auto gravar = [ds](const QString &coluna, const QVariant &valor) {
+    if (coluna.isEmpty())
+      return;
+    if (TnField *f = ds->FindField(coluna))
+      f->SetValue(valor);
+  };
+  // The ID is the register's: it numbers a new row itself.
+  gravar(m.Caption, textoOuNulo(e.Titulo));
+  gravar(m.EventType, e.Tipo);
+  gravar(m.Start, paraDataSet(e.Inicio));
+  gravar(m.Finish, paraDataSet(e.Fim));
+  gravar(m.Options, e.Opcoes);
+  gravar(m.Location, textoOuNulo(e.Local));
+  gravar(m.Message, textoOuNulo(e.Mensagem));
+  gravar(m.LabelColor, e.LabelCor);
+  gravar(m.State, e.Estado);
+  gravar(m.ParentID, vazio(e.IdPai) ? QVariant() : e.IdPai);
+  gravar(m.RecurrenceIndex, e.IndiceRecorrencia);
+  gravar(m.RecurrenceInfo, textoOuNulo(e.InfoRecorrencia));
+  gravar(m.ResourceID, vazio(e.IdRecurso) ? QVariant() : e.IdRecurso);
+  for (const QString &nome : std::as_const(CamposPersonalizados)) {
+    const QVariant v = e.Campo(nome);
+    // A new row keeps what the register's insert handler set.
+    if (novo && vazio(v))
+      continue;
+    gravar(nome, vazio(v) ? QVariant() : v);
+  }
+}
+
+void TnSchedulerDBStorage::NoDataSet(const std::function<void()> &acao) {
+  TnClientDataSet *ds = ClientDataSet();
+  const TnSchedulerUpdateGuard guarda(*this);
+  try {
+    acao();
+  } catch (...) {
+    // A refused record stays in edit in the register: the storage shows what
+    // the dataset holds, so the record is let go.
+    if (ds->EmEdicao())
+      ds->Cancel();
+    throw;
+  }
+}
+
+void TnSchedulerDBStorage::PostEvent(TnSchedulerEvent &evento) {
+  TnClientDataSet *ds = ClientDataSet();
+  const bool ocorrencia = evento.Tipo == nteOcorrencia;
+  const bool novo = !ocorrencia && !evento.Linha && vazio(evento.Id);
+  bool handled = false;
+  if (novo) {
+    if (OnEventInserted)
+      OnEventInserted(evento, handled);
+  } else if (OnEventModified) {
+    OnEventModified(evento, handled);
+  }
+  if (handled)
+    return;
+  NoDataSet([&] {
+    ds->CheckBrowseMode();
+    if (ocorrencia) {
+      // The occurrence becomes the exception of its position: the row that
+      // already stands for it, or a new one.
+      TnSchedulerEvent excecao = evento;
+      excecao.Tipo = nteOcorrenciaAlterada;
+      excecao.Id = QVariant();
+      excecao.Linha = 0;
+      const TnSchedulerEvent *existente = nExcecaoDe(FEventos, evento.IdPai, evento.IndiceRecorrencia);
+      const bool acrescentar = !existente || !IrPara(*existente);
+      if (acrescentar)
+        ds->Append();
+      else
+        ds->Edit();
+      Escrever(excecao, acrescentar);
+      ds->Post();
+    } else if (novo || !IrPara(evento)) {
+      ds->Append();
+      Escrever(evento, true);
+      ds->Post();
+    } else {
+      ds->Edit();
+      Escrever(evento, false);
+      ds->Post();
+    }
+    // The register is back on the posted row: its ID and row are the
+    // appointment's now.
+    if (!Mapeamento.ID.isEmpty())
+      if (TnField *f = ds->FindField(Mapeamento.ID))
+        evento.Id = f->Value();
+    evento.Linha = ds->GetBookmark();
+    if (ocorrencia) {
+      evento.Tipo = nteOcorrenciaAlterada;
+    }
+  });
+}
+
+void TnSchedulerDBStorage::DeleteEvent(const TnSchedulerEvent &evento) {
+  TnClientDataSet *ds = ClientDataSet();
+  if (OnEventDeleted)
+    OnEventDeleted(evento);
+  NoDataSet([&] {
+    ds->CheckBrowseMode();
+    switch (evento.Tipo) {
+    case nteOcorrencia:
+    case nteOcorrenciaAlterada: {
+      // Removed from its series: its position gets a deleted-occurrence row.
+      const TnSchedulerEvent *existente =
+          evento.Tipo == nteOcorrenciaAlterada ? &evento : nExcecaoDe(FEventos, evento.IdPai, evento.IndiceRecorrencia);
+      TnSchedulerEvent excluida = evento;
+      excluida.Tipo = nteOcorrenciaExcluida;
+      excluida.Id = QVariant();
+      const bool acrescentar = !existente || !IrPara(*existente);
+      if (acrescentar)
+        ds->Append();
+      else
+        ds->Edit();
+      Escrever(excluida, acrescentar);
+      ds->Post();
+      break;
+    }
+    case ntePadraoSerie: {
+      // The series goes whole: its deleted and changed occurrences first.
+      if (!Mapeamento.ParentID.isEmpty() && !vazio(evento.Id)) {
+        QList<TnSchedulerEvent> filhos;
+        for (const TnSchedulerEvent &e : std::as_const(FEventos))
+          if (!vazio(e.IdPai) && e.IdPai.toString() == evento.Id.toString() && e.Tipo != ntePadraoSerie)
+            filhos << e;
+        for (const TnSchedulerEvent &e : std::as_const(filhos))
+          if (IrPara(e))
+            ds->Delete();
+      }
+      if (IrPara(evento))
+        ds->Delete();
+      break;
+    }
+    case nteOcorrenciaExcluida: // already out of its series
+      break;
+    default:
+      if (IrPara(evento))
+        ds->Delete();
+      break;
+    }
+  });
+}
