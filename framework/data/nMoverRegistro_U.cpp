@@ -2,6 +2,7 @@
 #include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
+#include "nDialeto_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nIdentificador_U.h"
@@ -25,8 +26,9 @@ TnResultadoBD lerLinha(TnConexaoBD &con, const QString &tabela, const TnGrupo &g
                        TnTipoCampo tipoSeq, const QVariant &valorSeq) {
   TnParams params = grupo.Params;
   definir(params.Add(QStringLiteral("pSeq")), tipoSeq, valorSeq);
-  return con.Consultar(QStringLiteral("select * from %1 where %2 and %3 = :pSeq")
-                           .arg(tabela, grupo.Condicoes.join(QStringLiteral(" and ")), sequencia),
+  return con.Consultar(QStringLiteral("select * from %1 where %2 and %3 = :pSeq%4")
+                           .arg(tabela, grupo.Condicoes.join(QStringLiteral(" and ")), sequencia,
+                                con.Dialeto().SqlLerParaAtualizar()),
                        params);
 }
 
@@ -100,6 +102,9 @@ bool MoverRegistro(const QString &direcao, TnClientDataSet *dataSet, const QStri
     return false;
 
   TnConexaoBD &con = provedor->Conexao();
+  // The rows are read and written in the same transaction: another user's
+  // change in between waits for it, or is refused, and is never undone.
+  TnTransacao tr(con);
   TnParams params = grupo.Params;
   definir(params.Add(QStringLiteral("pSeq")), seq->DataType(), seqAtual);
   const TnResultadoBD vizinho =
@@ -124,13 +129,12 @@ bool MoverRegistro(const QString &direcao, TnClientDataSet *dataSet, const QStri
     }
 
   if (!naoChave.isEmpty()) {
-    TnTransacao tr(con);
     gravarLinha(con, tabela, grupo, sequencia, seq->DataType(), seqAtual, atual.Colunas, naoChave,
                 outro.Linhas.first());
     gravarLinha(con, tabela, grupo, sequencia, seq->DataType(), seqVizinho, atual.Colunas, naoChave,
                 atual.Linhas.first());
-    tr.Commit();
   }
+  tr.Commit();
 
   QVariantList chaveMovida;
   for (qsizetype i = 0; i < chave.size() - 1; ++i)

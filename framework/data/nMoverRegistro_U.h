@@ -19,10 +19,11 @@ class TnClientDataSet;
 // not part of the key; the keys stay where they are. So the current row's
 // contents end at the neighbour's sequence and the neighbour's at the
 // current one, no other sequence value appears, and no key is ever
-// duplicated on the way. Both rows are written in one transaction (a
-// savepoint inside one already open) on the connection of the dataset's
-// provider, with bound values; a failure undoes both writes and reaches the
-// caller, the dataset as it was.
+// duplicated on the way. Both rows are read and written in one transaction
+// (a savepoint inside one already open) on the connection of the dataset's
+// provider, with bound values, so that another user's change of them waits
+// or is refused rather than undone; a failure undoes both writes and reaches
+// the caller, the dataset as it was.
 //
 // After the move the dataset is read again and stands on the moved row, now
 // at the neighbour's sequence. Returns whether it moved: at either end of

@@ -107,6 +107,10 @@ public:
   // (the constraint), SEQ (position), COLUNA, TABELAREF, COLUNAREF, in that
   // order. The base reads the standard information schema.
   virtual QString SqlChavesEstrangeiras() const;
+  // What ends a SELECT of rows the transaction is about to rewrite, so that
+  // another writer waits for it instead of changing them in between. Empty
+  // where reading inside the transaction already guards them.
+  virtual QString SqlLerParaAtualizar() const { return QStringLiteral(" for update"); }
   // The columns of the current schema's tables (not views), one row per
   // column: TABELA, COLUNA, names as the database keeps them. With
   // `umaTabela`, only the columns of the table bound as :pTabela, its name
