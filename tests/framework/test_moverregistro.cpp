@@ -10,6 +10,7 @@
 #include "nProvider_U.h"
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
+#include "nTesteGatilho.h"
 #include <QDate>
 
 namespace {
@@ -157,16 +158,11 @@ TEST_P(MoverSequencia, RecusaSemMoverNada) {
 // error reaches the caller and the dataset stays as it was; inside a
 // transaction already open, only the move's savepoint is undone.
 TEST_P(MoverSequencia, FalhaNaSegundaGravacaoDesfazAsDuas) {
-  if (Tipo() == SQLite) {
-    Con().Executar(QStringLiteral("create trigger T_RECUSA before update on T when new.TXT = 'y' "
-                                  "begin select raise(abort, 'linha recusada'); end"));
-  } else {
-    Con().Executar(QStringLiteral("create function t_recusa() returns trigger language plpgsql as $$ begin "
-                                  "if new.TXT = 'y' then raise exception 'linha recusada'; end if; return new; "
-                                  "end $$"));
-    Con().Executar(QStringLiteral("create trigger T_RECUSA before update on T for each row "
-                                  "execute function t_recusa()"));
-  }
+  // "y" may not land at sequence 1.
+  for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("T_RECUSA"), QStringLiteral("update"),
+                                              QStringLiteral("T"), QStringLiteral("NEW.TXT = 'y' and NEW.SEQ = 1"),
+                                              QStringLiteral("linha recusada")))
+    Con().Executar(sql);
   IrPara(KMarco, 2);
   // Moving "y" up writes row 2 first (now "x") and then row 1 ("y"): refused.
   try {
@@ -192,7 +188,6 @@ TEST_P(MoverSequencia, FalhaNaSegundaGravacaoDesfazAsDuas) {
             (QStringList{QStringLiteral("1:x/obs x"), QStringLiteral("2:y/-"), QStringLiteral("5:w/depois")}));
 
   // Moving down in an open transaction that is then rolled back: nothing stays.
-  Con().Executar(Tipo() == SQLite ? QStringLiteral("drop trigger T_RECUSA") : QStringLiteral("drop trigger T_RECUSA on T"));
   FDS.Refresh();
   IrPara(KMarco, 2);
   {
