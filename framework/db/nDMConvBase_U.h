@@ -13,8 +13,8 @@ class TnParams;
 // Table and column names are compared without regard to case: the family
 // creates its tables unquoted ("create table Caixa ..."), which PostgreSQL
 // keeps in lower case and SQLite as written. Only tables of the connection's
-// schema count; views do not. A name that is not a plain SQL identifier is
-// refused (EnErro) before any statement runs.
+// schema count; views do not. A name that is not a plain SQL identifier (or
+// is qualified by a schema) is refused (EnErro) before any statement runs.
 class TnDMConvBase {
 public:
   explicit TnDMConvBase(TnConexaoBD *conexao = nullptr) : FConexao(conexao) {}
