@@ -12,6 +12,7 @@
 #include "nFraListaMensagem_U.h"
 #include "nFraProgresso_U.h"
 #include "nPacotes_U.h"
+#include "nPaginaInternet_U.h"
 #include "nRegistro_U.h"
 #include "nTraducoes_U.h"
 #include "nUsuario_U.h"
@@ -23,6 +24,7 @@
 #include <QPair>
 #include <QSet>
 #include <QTextStream>
+#include <QUrl>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -144,6 +146,8 @@ void Conectar(TnAmbienteJob &amb, const TnOpcoes &o, const TnModoConexao &modo) 
   const TnConfigConexao config = Config(o);
   try {
     nDMConexao().Conectar(config, modo);
+    // Nobody reads a register's optional information messages in a job.
+    nDMConexao().SetExibirMensagens(false);
   } catch (const EnBancoNaoEncontrado &e) {
     throw TnErroUso{e.Mensagem()};
   } catch (const EnErro &e) {
@@ -298,6 +302,9 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
                   QStringLiteral("Pergunta respondida com \"%1\" (padrão): %2").arg(p.Botoes.value(r), Uma(p.Texto)));
   };
   respostas.AoMensagem = [processo](const TnPerguntaDialogo &p) { processo->Msg(ntMsgAviso, Uma(p.Texto)); };
+  // Nor is there a screen: a web page the process would open is not opened.
+  TnAbridorUrl abridor = nDefinirAbridorUrl([](const QUrl &) { return false; });
+  const auto restaurarAbridor = qScopeGuard([&abridor] { nDefinirAbridorUrl(std::move(abridor)); });
   const bool saidaJob = TnFraProgresso::SaidaJob();
   TnFraProgresso::DefinirSaidaJob(true);
   const auto restaurar = qScopeGuard([saidaJob] { TnFraProgresso::DefinirSaidaJob(saidaJob); });

@@ -45,7 +45,9 @@
 // escaped.
 //
 // Questions a process asks take their default answer and are logged in its
-// message list; the progress is printed on standard error.
+// message list; the progress is printed on standard error. A job shows no
+// optional information message of a register (the connection's
+// ExibirMensagens is off) and opens no web page.
 //
 // The program's main calls nExecutarLinhaComando(argc, argv, tratado) first,
 // before it creates its QApplication, and ends with the code returned when

@@ -17,6 +17,7 @@ void TnDMConexao::Conectar(const TnConfigConexao &config, const TnModoConexao &m
   Desconectar();
   FConexao = std::make_unique<TnConexaoBD>(config, QStringLiteral("nKivPrincipal"), modo);
   FModo = modo;
+  FExibirMensagens = true;
   static bool rotinaRegistrada = false;
   if (!rotinaRegistrada && QCoreApplication::instance()) {
     qAddPostRoutine(desconectarAoSair);

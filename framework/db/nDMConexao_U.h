@@ -53,6 +53,13 @@ public:
   bool Administrador() const { return FAdministrador; }
   void DefinirUsuario(int codigo, const QString &nome, bool administrador);
 
+  // Whether the registers show their optional information messages (a
+  // notice that something was also updated, and the like). On for every new
+  // connection; the job runner switches it off, nobody being there to read
+  // them.
+  bool ExibirMensagens() const { return FExibirMensagens; }
+  void SetExibirMensagens(bool exibir) { FExibirMensagens = exibir; }
+
   // Current selection (selection period and the like).
   const TnSelecao &Selecao() const { return FSelecao; }
   void DefinirSelecao(const QString &nome, const QVariant &valor);
@@ -71,6 +78,7 @@ private:
   int FCodigoUsuario = 0;
   QString FNomeUsuario;
   bool FAdministrador = false;
+  bool FExibirMensagens = true;
   TnSelecao FSelecao;
 };
 

@@ -198,6 +198,13 @@ QString TnDialetoSQLite::SqlChavesUnicas() const {
       "where m.type = 'table' and l.\"unique\" = 1 and i.name is not null order by m.name, l.name, i.seqno");
 }
 
+QString TnDialetoSQLite::SqlColunas(bool umaTabela) const {
+  return QStringLiteral("select m.name as TABELA, p.name as COLUNA from sqlite_master m "
+                        "join pragma_table_info(m.name) p where m.type = 'table'") +
+         (umaTabela ? QStringLiteral(" and upper(m.name) = upper(:pTabela)") : QString()) +
+         QStringLiteral(" order by m.name, p.cid");
+}
+
 void TnDialetoSQLite::AdicionarChaveEstrangeira(TnConexaoBD &con, const QString &tabela,
                                                 const QString &restricao) const {
   const QVariantList nome{tabela};

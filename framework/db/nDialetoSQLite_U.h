@@ -27,6 +27,10 @@ public:
   QVariant ValorParaBind(const QVariant &valor) const override;
   QString SqlChavesEstrangeiras() const override;
   QString SqlChavesUnicas() const override;
+  QString SqlColunas(bool umaTabela) const override;
+  // A transaction reads a snapshot of the file (WAL): its write is refused
+  // when another one changed the database since it read.
+  QString SqlLerParaAtualizar() const override { return QString(); }
   QString SqlIndices() const override { return QStringLiteral("select name as NOME from sqlite_master where type = 'index'"); }
   // SQLite alters no constraint of an existing table: the table is built
   // again with the key (same columns, rows, indexes and triggers).

@@ -330,6 +330,15 @@ TnErroBancoTipo TnDialeto::Classificar(const QSqlError &) const { return neOutro
 // ---------------------------------------------------------------------------
 // Foreign keys of the catalog
 
+QString TnDialeto::SqlColunas(bool umaTabela) const {
+  return QStringLiteral("select c.table_name as TABELA, c.column_name as COLUNA from information_schema.columns c "
+                        "join information_schema.tables t on t.table_schema = c.table_schema "
+                        "and t.table_name = c.table_name "
+                        "where c.table_schema = current_schema() and t.table_type = 'BASE TABLE'") +
+         (umaTabela ? QStringLiteral(" and upper(c.table_name) = upper(:pTabela)") : QString()) +
+         QStringLiteral(" order by c.table_name, c.ordinal_position");
+}
+
 QString TnDialeto::SqlChavesEstrangeiras() const {
   return QStringLiteral(
       "select k.table_name as TABELA, k.constraint_name as NOME, k.ordinal_position as SEQ, "

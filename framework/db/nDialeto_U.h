@@ -107,6 +107,16 @@ public:
   // (the constraint), SEQ (position), COLUNA, TABELAREF, COLUNAREF, in that
   // order. The base reads the standard information schema.
   virtual QString SqlChavesEstrangeiras() const;
+  // What ends a SELECT of rows the transaction is about to rewrite, so that
+  // another writer waits for it instead of changing them in between. Empty
+  // where reading inside the transaction already guards them.
+  virtual QString SqlLerParaAtualizar() const { return QStringLiteral(" for update"); }
+  // The columns of the current schema's tables (not views), one row per
+  // column: TABELA, COLUNA, names as the database keeps them. With
+  // `umaTabela`, only the columns of the table bound as :pTabela, its name
+  // compared without regard to case. The base reads the standard
+  // information schema.
+  virtual QString SqlColunas(bool umaTabela) const;
   // The unique indexes of the current schema (primary keys included where
   // the kind keeps them as indexes), one row per column: TABELA, NOME (the
   // index), SEQ, COLUNA, in that order. Empty when the kind does not tell.

@@ -49,13 +49,7 @@ const char *TABELA_VERSAO = "NVERSAOESQUEMA";
 // Tables and their columns as the database has them (upper case).
 QMap<QString, QSet<QString>> lerCatalogo(TnConexaoBD &con) {
   QMap<QString, QSet<QString>> cat;
-  TnResultadoBD r;
-  if (con.PegarTipoCon() == SQLite)
-    r = con.Consultar(QStringLiteral("select m.name as TABELA, p.name as COLUNA from sqlite_master m "
-                                  "join pragma_table_info(m.name) p where m.type = 'table'"));
-  else
-    r = con.Consultar(QStringLiteral("select table_name as TABELA, column_name as COLUNA "
-                                  "from information_schema.columns where table_schema = current_schema()"));
+  const TnResultadoBD r = con.Consultar(con.Dialeto().SqlColunas(false));
   for (const TnRegistro &linha : std::as_const(r.Linhas))
     cat[linha.value(0).toString().toUpper()].insert(linha.value(1).toString().toUpper());
   return cat;

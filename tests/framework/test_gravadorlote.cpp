@@ -15,6 +15,7 @@
 #include "nField_U.h"
 #include "nGravadorLote_U.h"
 #include "nTesteBanco.h"
+#include "nTesteGatilho.h"
 #include "nQuery_U.h"
 #include <QDateTime>
 #include <memory>
@@ -274,15 +275,10 @@ TEST_P(GravadorLote, SubstituicoesEExclusoes) {
 // writer leaves no savepoint of its own behind, and the run's rollback
 // leaves nothing of it.
 TEST_P(GravadorLote, OutroErroParaTudo) {
-  if (Tipo() == SQLite) {
-    Con().Executar(QStringLiteral("create trigger LOTEFALHA before insert on LOTETIPOS when NEW.ID = 150 "
-                                  "begin select raise(abort, 'falha forçada'); end"));
-  } else {
-    Con().Executar(QStringLiteral("create function LOTEFALHA() returns trigger language plpgsql as $$ begin "
-                                  "if NEW.ID = 150 then raise exception 'falha forçada'; end if; return NEW; end $$"));
-    Con().Executar(QStringLiteral("create trigger LOTEFALHA before insert on LOTETIPOS for each row execute "
-                                  "function LOTEFALHA()"));
-  }
+  for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("LOTEFALHA"), QStringLiteral("insert"),
+                                              QStringLiteral("LOTETIPOS"), QStringLiteral("NEW.ID = 150"),
+                                              QStringLiteral("falha forçada")))
+    Con().Executar(sql);
   Con().StartTransaction();
   auto g = Gravador();
   g->SetTamanhoBloco(100);

@@ -20,6 +20,7 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteEscritorio.h"
+#include "nTesteGatilho.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
@@ -302,16 +303,10 @@ TEST_P(GerarTarefaMovim, ComandosPorFilialNaoPorMovimento) {
 
 // Any other database error stops the run and nothing of it stays.
 TEST_P(GerarTarefaMovim, OutroErroDesfazAExecucao) {
-  if (Tipo() == SQLite) {
-    Con().Executar(QStringLiteral("create trigger TMFALHA before insert on TAREFAMOVIM when NEW.CODIGOTAREFA = 11 "
-                                  "begin select raise(abort, 'falha forçada'); end"));
-  } else {
-    Con().Executar(QStringLiteral("create function TMFALHA() returns trigger language plpgsql as $$ begin "
-                                  "if NEW.CODIGOTAREFA = 11 then raise exception 'falha forçada'; end if; "
-                                  "return NEW; end $$"));
-    Con().Executar(QStringLiteral("create trigger TMFALHA before insert on TAREFAMOVIM for each row execute "
-                                  "function TMFALHA()"));
-  }
+  for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("TMFALHA"), QStringLiteral("insert"),
+                                              QStringLiteral("TAREFAMOVIM"), QStringLiteral("NEW.CODIGOTAREFA = 11"),
+                                              QStringLiteral("falha forçada")))
+    Con().Executar(sql);
   TnPtrProcesso p = Processo(QStringLiteral("4"), QStringLiteral("01/01/2025"), QStringLiteral("31/05/2025"));
   ASSERT_TRUE(p);
   try {

@@ -8,6 +8,7 @@
 #include "nConexaoBD_U.h"
 #include "nFraProgresso_U.h"
 #include "nTesteBanco.h"
+#include "nTesteGatilho.h"
 #include "nTesteJob.h"
 
 #include <QCoreApplication>
@@ -54,23 +55,16 @@ protected:
 
   // The database refuses the insert of the run's last movement.
   void FalharNaUltimaLinha() const {
-    const QString ultima = QString::number(MOVIMENTOS - 1);
-    if (GetParam() == SQLite) {
-      Escrever(QStringLiteral("create trigger TMFALHA before insert on TAREFAMOVIM when "
-                              "(select count(*) from TAREFAMOVIM) = ") +
-               ultima + QStringLiteral(" begin select raise(abort, 'falha forçada'); end"));
-    } else {
-      Escrever(QStringLiteral("create function TMFALHA() returns trigger language plpgsql as $$ begin "
-                              "if (select count(*) from TAREFAMOVIM) = ") +
-               ultima + QStringLiteral(" then raise exception 'falha forçada'; end if; return NEW; end $$"));
-      Escrever(QStringLiteral("create trigger TMFALHA before insert on TAREFAMOVIM for each row execute "
-                              "function TMFALHA()"));
-    }
+    for (const QString &sql :
+         nSqlGatilhoRecusa(GetParam(), QStringLiteral("TMFALHA"), QStringLiteral("insert"),
+                           QStringLiteral("TAREFAMOVIM"),
+                           QStringLiteral("(select count(*) from TAREFAMOVIM) = %1").arg(MOVIMENTOS - 1),
+                           QStringLiteral("falha forçada")))
+      Escrever(sql);
   }
 
   void RetirarFalha() const {
-    Escrever(QStringLiteral("drop trigger TMFALHA") +
-             (GetParam() == SQLite ? QString() : QStringLiteral(" on TAREFAMOVIM")));
+    Escrever(nSqlApagarGatilho(GetParam(), QStringLiteral("TMFALHA"), QStringLiteral("TAREFAMOVIM")));
   }
 
   int Movimentos() const { return Ler(QStringLiteral("select count(*) from TAREFAMOVIM")).value(0).toInt(); }

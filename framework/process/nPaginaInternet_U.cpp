@@ -1,0 +1,40 @@
+#include "nPaginaInternet_U.h"
+#include "nDialogos_U.h"
+#include "nFormat_U.h"
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+TnAbridorUrl &abridor() {
+  static TnAbridorUrl a;
+  return a;
+}
+} // namespace
+
+TnAbridorUrl nDefinirAbridorUrl(TnAbridorUrl novo) {
+  TnAbridorUrl anterior = std::move(abridor());
+  abridor() = std::move(novo);
+  return anterior;
+}
+
+bool nAbrirPaginaInternet(const QString &endereco) {
+  const QString texto = endereco.trimmed();
+  if (texto.isEmpty()) {
+    nShowMessage(QStringLiteral("Não há endereço de página para abrir."));
+    return false;
+  }
+  const QUrl url(texto, QUrl::StrictMode);
+  const QString esquema = url.scheme().toLower();
+  if (!url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")) ||
+      url.host().isEmpty()) {
+    nShowMessage(QStringLiteral("Endereço de página inválido: \"%1\". Informe um endereço que comece com "
+                                "http:// ou https:// seguido do nome do site.")
+                     .arg(nExibirValor(texto)));
+    return false;
+  }
+  const bool aberta = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
+  if (!aberta)
+    nShowMessage(QStringLiteral("Não foi possível abrir a página %1 no navegador.")
+                     .arg(nExibirValor(url.toString())));
+  return aberta;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Opening a web page in the desktop's default browser.
+#include <QString>
+#include <functional>
+
+class QUrl;
+
+// Hands an address to whatever opens it; returns whether it was opened.
+using TnAbridorUrl = std::function<bool(const QUrl &url)>;
+
+// Installs the opener and returns the one it replaces (an empty one is the
+// desktop's default browser, QDesktopServices). Tests install one that
+// records what it receives; the job runner one that opens nothing.
+TnAbridorUrl nDefinirAbridorUrl(TnAbridorUrl abridor);
+
+// Opens the page at `endereco` (blanks around it ignored) when it is an
+// http or https address (the scheme in any case) with a host, read in strict
+// mode: anything else (another scheme such as file: or javascript:, a file
+// path, an address without a host, an empty text) is refused with a message
+// (nShowMessage) and nothing is started. The address goes to the opener as a
+// URL, never to a shell or a program's command line. Returns whether the
+// page was opened; when the opener could not open it, a message says so.
+bool nAbrirPaginaInternet(const QString &endereco);
