@@ -5,7 +5,6 @@
 #include "npqPowerParam_U.h"
 #include <QDate>
 #include <QDateTime>
-#include <QScopeGuard>
 
 namespace {
 
@@ -39,12 +38,13 @@ QString TnDMRelatorio::Titulo() const {
   return t.isEmpty() ? NomeClasse() : t;
 }
 
-void TnDMRelatorio::ExecutarRelatorio() {
-  const auto liberar = qScopeGuard([this] {
-    delete FProgresso;
-    FProgresso = nullptr;
-  });
-  ExecutarProcesso();
+void TnDMRelatorio::ExecutarRelatorio() { ExecutarProcesso(); }
+
+void TnDMRelatorio::DepoisExecutareFecharTransacao(bool sucesso) {
+  // The run is over: so is its progress.
+  delete FProgresso;
+  FProgresso = nullptr;
+  TnDMPowerParam::DepoisExecutareFecharTransacao(sucesso);
 }
 
 void TnDMRelatorio::Executar() {

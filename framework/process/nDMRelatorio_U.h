@@ -90,7 +90,8 @@ public:
   static TnDMRelatorio *DoHandle(const QString &texto);
 
   // Progress of a process the report runs: moves the report's progress
-  // frame (on its form when there is one; a job prints it).
+  // frame (on its form when there is one; a job prints it). The frame goes
+  // when the report's run ends.
   virtual void CSLShowProgress(int atual, int total);
   TnFraProgresso *Progresso() const { return FProgresso; }
 
@@ -98,6 +99,7 @@ signals:
   void ProgressoAlterado(int atual, int total);
 
 protected:
+  void DepoisExecutareFecharTransacao(bool sucesso) override;
   // Prints a part: it is kept for the layout and the handler hears it.
   void Imprimir(const TnParteRelatorio &parte);
   // Creates a registered process by class name and hands it this report's

@@ -1063,6 +1063,7 @@ std::unique_ptr<TnRelatorio> MontarCodigo(TnDMRelatorio &rel, const QString &nom
                                           const TnParametrosRelatorio &pares) {
   rel.Configurar(nullptr);
   Preencher(rel, pares);
+  rel.SetOnImprimir(opcoes.DonoImpressao, opcoes.OnImprimir);
   rel.ExecutarRelatorio();
   if (opcoes.SemSaida || SemTela())
     return nullptr;

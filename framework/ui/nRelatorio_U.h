@@ -215,6 +215,10 @@ struct TnOpcoesRelatorio {
   // in code prints its parts for its listeners. Also so without a screen
   // (no graphical application, or a job).
   bool SemSaida = false;
+  // For a report written in code: the print handler installed on it, with
+  // its owner (TnDMRelatorio::SetOnImprimir).
+  QObject *DonoImpressao = nullptr;
+  std::function<void(TnDMRelatorio *relatorio, int tipo)> OnImprimir;
 };
 
 // Runs a report by name; returns its number of pages (0 when nothing was

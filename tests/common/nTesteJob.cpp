@@ -10,6 +10,7 @@
 #include "nUsuario_U.h"
 #include "nQuery_U.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
@@ -130,4 +131,13 @@ QStringList TnTesteJob::Ler(const QString &sql, const QVariantList &valores) con
     s << c.join(QLatin1Char('/'));
   }
   return s;
+}
+
+QByteArray nPrecarregar(const QString &biblioteca) {
+  const QByteArray caminho = QDir(QCoreApplication::applicationDirPath()).filePath(biblioteca).toUtf8();
+#ifdef KIV_PRECARREGAR_ANTES
+  return QByteArray(KIV_PRECARREGAR_ANTES) + ' ' + caminho;
+#else
+  return caminho;
+#endif
 }
