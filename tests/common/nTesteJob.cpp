@@ -141,3 +141,11 @@ QByteArray nPrecarregar(const QString &biblioteca) {
   return caminho;
 #endif
 }
+
+std::string nMostrarPrograma(const TnSaidaPrograma &saida) {
+  return QStringLiteral("código %1%2\nsaída: %3\nerro: %4")
+      .arg(saida.Codigo)
+      .arg(saida.Caiu ? QStringLiteral(" (caiu)") : QString())
+      .arg(saida.Saida, saida.Erro)
+      .toStdString();
+}

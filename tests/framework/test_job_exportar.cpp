@@ -11,14 +11,6 @@ namespace {
 
 const QByteArray KSenha = "senha-do-admin";
 
-std::string Mostrar(const TnSaidaPrograma &r) {
-  return QStringLiteral("código %1%2\nsaída: %3\nerro: %4")
-      .arg(r.Codigo)
-      .arg(r.Caiu ? QStringLiteral(" (caiu)") : QString())
-      .arg(r.Saida, r.Erro)
-      .toStdString();
-}
-
 QString LerArquivo(const QString &caminho) {
   QFile f(caminho);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<sem arquivo>");
@@ -31,7 +23,7 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     const TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
-    ASSERT_EQ(ini.Codigo, 0) << Mostrar(ini);
+    ASSERT_EQ(ini.Codigo, 0) << nMostrarPrograma(ini);
   }
   TnSaidaPrograma Rodar(const QStringList &args) const {
     return nRodarPrograma(Com(args), {{"KIV_SENHA", KSenha}, {"LD_PRELOAD", nPrecarregar(QStringLiteral("libnKivTesteRelatorio.so"))}});
@@ -56,7 +48,7 @@ TEST_P(JobExportar, GravaResultadosEParametrosEmCsv) {
   // result in a second run.
   const QString pasta = FDir.filePath(QStringLiteral("saida/mes"));
   TnSaidaPrograma r = Exportar(pasta, "0");
-  ASSERT_EQ(r.Codigo, 0) << Mostrar(r);
+  ASSERT_EQ(r.Codigo, 0) << nMostrarPrograma(r);
   EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
             (QStringList{QStringLiteral("A.csv"), QStringLiteral("B.csv"), QStringLiteral("parametros.csv")}));
   const QString a = QStringLiteral("CODIGO;VALOR;DATA;NULO;TEXTO\n"
@@ -73,14 +65,14 @@ TEST_P(JobExportar, GravaResultadosEParametrosEmCsv) {
   velho.write("conteúdo antigo, mais longo que o novo e sem uma quebra de linha no fim ......................");
   velho.close();
   r = Exportar(pasta, "0");
-  ASSERT_EQ(r.Codigo, 0) << Mostrar(r);
+  ASSERT_EQ(r.Codigo, 0) << nMostrarPrograma(r);
   EXPECT_EQ(LerArquivo(QDir(pasta).filePath(QStringLiteral("A.csv"))), a);
 
   // A failed run writes nothing.
   const QString outra = FDir.filePath(QStringLiteral("falha"));
   r = Exportar(outra, "1");
-  EXPECT_EQ(r.Codigo, 1) << Mostrar(r);
-  EXPECT_TRUE(r.Erro.contains(QStringLiteral("Falha pedida pelo parâmetro."))) << Mostrar(r);
+  EXPECT_EQ(r.Codigo, 1) << nMostrarPrograma(r);
+  EXPECT_TRUE(r.Erro.contains(QStringLiteral("Falha pedida pelo parâmetro."))) << nMostrarPrograma(r);
   EXPECT_TRUE(QDir(outra).entryList(QDir::Files).isEmpty());
 }
 
