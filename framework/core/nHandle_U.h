@@ -11,6 +11,7 @@
 // The registry is not synchronised: call it from the main thread only.
 #include <QObject>
 #include <QString>
+#include <type_traits>
 #include <typeinfo>
 
 // The handle of an object (the same text while it stays registered); "" for

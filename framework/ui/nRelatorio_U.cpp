@@ -1185,7 +1185,9 @@ TnDataSetsRelatorio nDataSetsDe(TnDM *dm) {
 TnRelatorioAberto::TnRelatorioAberto(TnPtrDM<TnDMRelatorio> relatorio, TnFrmPowerParam *form)
     : FRelatorio(std::move(relatorio)), FForm(form) {}
 
-TnRelatorioAberto::~TnRelatorioAberto() { delete FForm; }
+TnRelatorioAberto::~TnRelatorioAberto() { delete FForm.data(); }
+
+TnFrmPowerParam *TnRelatorioAberto::Form() const { return FForm.data(); }
 
 void TnRelatorioAberto::Executar() {
   if (!FForm) {

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -249,7 +250,7 @@ public:
 
   TnDMRelatorio *Relatorio() const { return FRelatorio.get(); }
   // The report's parameter form; null without a screen.
-  TnFrmPowerParam *Form() const { return FForm; }
+  TnFrmPowerParam *Form() const;
   // One run: the form's run action (a failure is shown on the form, and
   // then raises EAbort), or, without a form, TnDMRelatorio::ExecutarRelatorio
   // (a failure raises). The parts are heard; nothing is laid out.
@@ -257,7 +258,7 @@ public:
 
 private:
   TnPtrDM<TnDMRelatorio> FRelatorio;
-  TnFrmPowerParam *FForm;
+  QPointer<TnFrmPowerParam> FForm; // may go with its parent first
 };
 // Opens a report written in code without running it: its parameters filled
 // from the pairs, with its form when `comForm` says so (by default when

@@ -239,6 +239,16 @@ TEST(RelatorioCodigo, SeguradoComFormMostraOValorERodaPelaAcao) {
   EXPECT_TRUE(modais.Perguntas()[0].Texto.contains(QStringLiteral("Competência")))
       << modais.Perguntas()[0].Texto.toStdString();
   EXPECT_EQ(ouvidos.size(), 2);
+
+  // A form given a parent may go with it first; the holder then frees the
+  // report alone.
+  auto pai = std::make_unique<QWidget>();
+  std::unique_ptr<TnRelatorioAberto> comPai = nAbrirRelatorio(KTeste, {}, pai.get(), true);
+  ASSERT_NE(comPai->Form(), nullptr);
+  EXPECT_EQ(comPai->Form()->parentWidget(), pai.get());
+  pai.reset();
+  EXPECT_EQ(comPai->Form(), nullptr);
+  comPai.reset();
 }
 
 // ---------------------------------------------------------------- ShowReport
