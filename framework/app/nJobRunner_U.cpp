@@ -18,7 +18,13 @@
 #include "nUsuario_U.h"
 #include "npqPowerParam_U.h"
 #include "nCriarDM_U.h"
+#include "nBCD_U.h"
+#include "nConexaoBD_U.h"
+#include "nDataSet_U.h"
+#include "nField_U.h"
 #include <QApplication>
+#include <QDir>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QLocale>
 #include <QPair>
@@ -42,6 +48,7 @@ struct TnOpcoes {
   QString Usuario;
   QString Classe;
   QList<QPair<QString, QString>> Params;
+  QString Exportar; // folder of the results; empty: none
   bool Listar = false;
   bool Ajuda = false;
 };
@@ -77,6 +84,10 @@ TnOpcoes Ler(const QStringList &args) {
         throw TnErroUso{
             QStringLiteral("Parâmetro \"%1\" inválido: use --param alias=valor.").arg(nExibirValor(p))};
       o.Params.append({p.left(igual).trimmed(), p.mid(igual + 1)});
+    } else if (a == QLatin1String("--exportar")) {
+      o.Exportar = valor(i);
+      if (o.Exportar.trimmed().isEmpty())
+        throw TnErroUso{QStringLiteral("Informe a pasta com --exportar PASTA.")};
     } else if (a == QLatin1String("--listar")) {
       o.Listar = true;
     } else if (a == QLatin1String("--help")) {
@@ -95,6 +106,8 @@ TnOpcoes Ler(const QStringList &args) {
     throw TnErroUso{QStringLiteral("--usuario só vale com --inicializar ou --executar.")};
   if (!o.Params.isEmpty() && !executar)
     throw TnErroUso{QStringLiteral("--param só vale com --executar.")};
+  if (!o.Exportar.isEmpty() && !executar)
+    throw TnErroUso{QStringLiteral("--exportar só vale com --executar.")};
   if (executar && o.Classe.isEmpty())
     throw TnErroUso{QStringLiteral("Informe a classe do processo com --executar CLASSE.")};
   return o;
@@ -270,6 +283,122 @@ int Inicializar(const TnOpcoes &o, QTextStream &saida) {
   return KSucesso;
 }
 
+// ---------------------------------------------------------------- export
+
+// A CSV field: between double quotes, with quotes doubled, when it holds
+// the separator, a quote or a line break.
+QString CampoCsv(const QString &texto) {
+  if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n')) &&
+      !texto.contains(QLatin1Char('\r')))
+    return texto;
+  QString t = texto;
+  t.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+// A value as a machine reads it: numbers with "." and the field's decimals,
+// no grouping; dates "AAAA-MM-DD", date-times "AAAA-MM-DD HH:MM:SS"; Null
+// as empty.
+QString ValorCsv(const TnField *f, const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return QString();
+  switch (f->Tipo()) {
+  case TnTipoCampo::SmallInt:
+  case TnTipoCampo::Integer:
+  case TnTipoCampo::LargeInt:
+    return QString::number(v.toLongLong());
+  case TnTipoCampo::FMTBCD:
+    return TnBCD::DeVariant(v).Arredondado(f->Scale()).ToString();
+  case TnTipoCampo::Float:
+    return f->Scale() > 0 ? QString::number(v.toDouble(), 'f', f->Scale()) : QString::number(v.toDouble(), 'g', 15);
+  case TnTipoCampo::Date:
+    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  case TnTipoCampo::DateTime:
+  case TnTipoCampo::SQLTimeStamp:
+    return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  case TnTipoCampo::Boolean:
+    return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+  case TnTipoCampo::Blob:
+    return QString::fromLatin1(v.toByteArray().toBase64());
+  default:
+    return v.toString();
+  }
+}
+
+QString LinhaCsv(const QStringList &campos) {
+  QStringList l;
+  for (const QString &c : campos)
+    l << CampoCsv(c);
+  return l.join(QLatin1Char(';')) + QLatin1Char('\n');
+}
+
+// The rows as the dataset shows them (its order and filter), under a line
+// of the field names.
+QByteArray Csv(TnDataSet &ds) {
+  QStringList nomes;
+  for (int k = 0; k < ds.FieldCount(); ++k)
+    nomes << ds.Fields(k)->FieldName();
+  QString texto = LinhaCsv(nomes);
+  for (int i = 0; i < ds.RecordCount(); ++i) {
+    QStringList valores;
+    for (int k = 0; k < ds.FieldCount(); ++k)
+      valores << ValorCsv(ds.Fields(k), ds.ValorNaLinha(i, ds.Fields(k)));
+    texto += LinhaCsv(valores);
+  }
+  return texto.toUtf8();
+}
+
+// A result's file name: characters other than letters, digits, "_" and "-"
+// become "_".
+QString NomeArquivo(const QString &nome) {
+  QString n = nome;
+  for (QChar &c : n)
+    if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+      c = QLatin1Char('_');
+  return (n.isEmpty() ? QStringLiteral("_") : n) + QStringLiteral(".csv");
+}
+
+void Gravar(const QString &caminho, const QByteArray &conteudo) {
+  nRecusarArquivoDoBanco(caminho);
+  QSaveFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+    throw EnErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+}
+
+// The results of a good run: each result as <name>.csv and the parameters
+// as parametros.csv. Two results whose files would have the same name are
+// refused before anything is written.
+void Exportar(const TnDMPowerParam &processo, const QString &pasta) {
+  QList<QPair<QString, TnDataSet *>> arquivos;
+  QMap<QString, QString> nomes{{QStringLiteral("parametros.csv"), QStringLiteral("parâmetros")}};
+  for (const auto &[nome, ds] : processo.Resultados()) {
+    if (!ds)
+      continue;
+    const QString arquivo = NomeArquivo(nome);
+    const QString chave = arquivo.toLower();
+    if (nomes.contains(chave))
+      throw EnErro(QStringLiteral("Os resultados \"%1\" e \"%2\" seriam gravados no mesmo arquivo %3; "
+                                  "nada foi exportado.")
+                       .arg(nomes.value(chave), nome, arquivo));
+    nomes.insert(chave, nome);
+    arquivos.append({arquivo, ds});
+  }
+  QStringList linhas{LinhaCsv({QStringLiteral("alias"), QStringLiteral("valor")})};
+  const TnpqPowerParam &params = *processo.npqPowerParam();
+  for (TnpqParamItem *i : params.ItensOrdenados())
+    linhas << LinhaCsv({i->Alias(), params.GetValues(i->Alias())});
+  const QMap<QString, QString> outros = params.ValoresNaoDeclarados();
+  for (auto it = outros.cbegin(); it != outros.cend(); ++it)
+    linhas << LinhaCsv({it.key(), it.value()});
+
+  QDir dir(pasta);
+  if (!dir.mkpath(QStringLiteral(".")))
+    throw EnErro(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
+  for (const auto &[arquivo, ds] : arquivos)
+    Gravar(dir.filePath(arquivo), Csv(*ds));
+  Gravar(dir.filePath(QStringLiteral("parametros.csv")), linhas.join(QString()).toUtf8());
+}
+
 int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   const QString senha = Senha();
   TnAmbienteJob amb;
@@ -332,10 +461,22 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
     erro << Uma(QString::fromLocal8Bit(e.what())) << '\n';
     codigo = KFalha;
   }
+  // The results of a good run (already committed: a failed export undoes
+  // nothing, and the run's lines stay true).
+  bool executado = codigo == KSucesso;
+  if (executado && !o.Exportar.isEmpty()) {
+    try {
+      Exportar(*dm, o.Exportar);
+    } catch (const EnErro &e) {
+      erro << Uma(QStringLiteral("O processo foi executado, mas a exportação dos resultados falhou: ") + e.Mensagem())
+           << '\n';
+      codigo = KFalha;
+    }
+  }
   // A run that failed was undone: of its lines only the errors stay true
   // (counts and questions answered speak of work that is not there).
   for (const TnLinhaMensagem &l : dm->TodasMensagens())
-    if (codigo == KSucesso || l.Tipo == ntMsgErro)
+    if (executado || l.Tipo == ntMsgErro)
       Linha(saida, l.Tipo, l.Texto);
   return codigo;
 }
@@ -385,9 +526,16 @@ QString nAjudaLinhaComando() {
       "      cria ou converte o banco e, sem usuários, cria o primeiro usuário\n"
       "      (administrador) com a senha da variável de ambiente KIV_SENHA\n"
       "  nKiv [--banco DB] --usuario NOME --executar CLASSE [--param alias=valor ...]\n"
+      "       [--exportar PASTA]\n"
       "      executa o processo CLASSE como o usuário NOME (senha em KIV_SENHA)\n"
       "      e imprime as mensagens como \"tipo<TAB>texto\"; um alias que o processo\n"
       "      não declara, ou repetido, é recusado antes de qualquer leitura\n"
+      "      --exportar PASTA: depois de uma execução sem erro, grava em PASTA\n"
+      "      (criada quando não existe) cada resultado do processo como <nome>.csv\n"
+      "      e os parâmetros depois da execução como parametros.csv (UTF-8, separador\n"
+      "      \";\", uma linha com os nomes dos campos, decimais com \".\", datas\n"
+      "      AAAA-MM-DD, nulo como campo vazio); arquivos de mesmo nome são\n"
+      "      substituídos; uma execução que falhou não grava nada\n"
       "  nKiv [--banco DB] --listar\n"
       "      lista os processos registrados e seus parâmetros (alias, título, tipo);\n"
       "      não precisa de banco e não lê nada dele\n"

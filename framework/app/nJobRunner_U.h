@@ -18,6 +18,17 @@
 //       "kind<TAB>text" line per message (kind: the number of
 //       TnTipoMensagem), on standard output.
 //       A run that failed prints only its error lines.
+//       With --exportar PASTA, a good run then writes into PASTA (created
+//       when missing) each declared result of the process
+//       (TnDMPower::Resultados) as <name>.csv (characters other than
+//       letters, digits, "_" and "-" as "_") and its parameters after the
+//       run as parametros.csv ("alias;valor": the declared ones in position
+//       order, then the undeclared values). CSV: UTF-8, ";" separated, a
+//       line of field names, the rows as the dataset shows them, numbers
+//       with "." and the field's decimals, dates "AAAA-MM-DD", date-times
+//       "AAAA-MM-DD HH:MM:SS", Null empty, a value with ";", a quote or a
+//       line break quoted. Files of the same name are replaced; a failed
+//       run writes nothing; a failed export ends with 1 (the run stays).
 //   nKiv --listar      the registered processes and their parameters
 //                      (alias, caption, kind, and whether the value is read
 //                      from the database at run time), from the classes

@@ -595,3 +595,7 @@ QVariant LimparNull(const QVariant &valor, QMetaType tipo) {
   tipo.destroy(padrao);
   return r;
 }
+
+QString TemDados(const QString &prefixo, const QString &texto, const QString &separador) {
+  return texto.isEmpty() ? QString() : prefixo + texto + separador;
+}

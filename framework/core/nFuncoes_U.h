@@ -133,6 +133,10 @@ std::optional<qint64> ConverteHoraStrEmSegundo(const QString &texto);
 // "a;b;c" gives "a" and leaves "b;c".
 QString PegarProximoToken(QString &texto, const QString &separador = QStringLiteral(";"));
 
+// `prefixo` + `texto` + `separador` when the text is not empty, otherwise "":
+// TemDados("Mes: 01/2020 - ", "x", "") is "Mes: 01/2020 - x".
+QString TemDados(const QString &prefixo, const QString &texto, const QString &separador);
+
 // A Null or invalid value becomes the empty value of `tipo`: "" for a text,
 // 0 for a number (int, long, double, TnBCD), false for a boolean. Any other
 // value is returned as it is.

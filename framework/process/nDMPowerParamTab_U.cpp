@@ -30,3 +30,10 @@ void TnDMPowerParamTab::LimparTabs() {
   qDeleteAll(tabs);
   emit TabsLimpas();
 }
+
+QList<QPair<QString, TnDataSet *>> TnDMPowerParamTab::Resultados() const {
+  QList<QPair<QString, TnDataSet *>> r = TnDMPowerParam::Resultados();
+  for (TnTabResultado *t : FTabs)
+    r.append({t->Caption(), t->DataSet()});
+  return r;
+}

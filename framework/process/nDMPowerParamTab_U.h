@@ -39,6 +39,8 @@ public:
   TnTabResultado *CriarTab(const QString &caption);
   const QList<TnTabResultado *> &Tabs() const { return FTabs; }
   void LimparTabs();
+  // The declared results, then the tabs' datasets under their captions.
+  QList<QPair<QString, TnDataSet *>> Resultados() const override;
 
 signals:
   void TabCriada(TnTabResultado *tab);

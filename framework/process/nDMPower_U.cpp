@@ -183,3 +183,21 @@ QList<TnLinhaMensagem> TnDMPower::TodasMensagens() const {
     saida += l->Linhas();
   return saida;
 }
+
+void TnDMPower::AdicionarResultado(const QString &nome, TnDataSet *dataSet) {
+  for (auto &r : FResultados)
+    if (r.first.compare(nome, Qt::CaseInsensitive) == 0) {
+      r.second = dataSet;
+      return;
+    }
+  FResultados.append({nome, dataSet});
+}
+
+TnDataSet *TnDMPower::Resultado(const QString &nome) const {
+  for (const auto &r : Resultados())
+    if (r.first.compare(nome, Qt::CaseInsensitive) == 0)
+      return r.second;
+  return nullptr;
+}
+
+QList<QPair<QString, TnDataSet *>> TnDMPower::Resultados() const { return FResultados; }

@@ -39,9 +39,11 @@
 #include "nDM_U.h"
 #include "nTipos_U.h"
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 class QWidget;
+class TnDataSet;
 class TnFraListaMensagem;
 struct TnLinhaMensagem;
 
@@ -74,6 +76,17 @@ public:
 
   bool NaoCriarTrans() const { return FNaoCriarTrans; }
 
+  // Named results: the datasets a caller reads after the run (a report that
+  // runs the process, the job runner's export). The process owns them and
+  // declares each once, usually when it is created; a name declared again
+  // takes the new dataset. Names are compared without regard to case.
+  void AdicionarResultado(const QString &nome, TnDataSet *dataSet);
+  // The result of that name; null when there is none.
+  TnDataSet *Resultado(const QString &nome) const;
+  // Every result in declaration order (a process with result tabs adds its
+  // tabs, under their captions).
+  virtual QList<QPair<QString, TnDataSet *>> Resultados() const;
+
   // Asked by a run that deleted or rewrote rows of a class's table: once the
   // run has ended well (and its transaction committed), every open instance
   // of the class reads its rows again (AtualizarDM). A run that fails
@@ -104,4 +117,5 @@ private:
   bool FEmExecucao = false;
   bool FTransacaoAberta = false;
   QStringList FAtualizar;
+  QList<QPair<QString, TnDataSet *>> FResultados;
 };

@@ -43,6 +43,8 @@ public:
   const TnLinhaMensagem &Linha(int i) const { return FLinhas.at(i); }
   const QList<TnLinhaMensagem> &Linhas() const { return FLinhas; }
   QStringList Textos() const;
+  // The lines' texts joined by line breaks ("\n"); "" without lines.
+  QString GerarTxtConteudo() const { return Textos().join(u'\n'); }
 
   static QString TextoConcluida() { return QStringLiteral("Operação concluída! Tempo decorrido: "); }
 

@@ -4,14 +4,19 @@
 #include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDMPowerParamTab_U.h"
+#include "nDMRelatorio_U.h"
 #include "nDataSet_U.h"
 #include "nDialogoArquivo_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nField_U.h"
+#include "nFraProgresso_U.h"
+#include "nFrmPowerParam_U.h"
 #include "nFuncoes_U.h"
 #include "nNomesLookup_U.h"
 #include "nRTF_U.h"
+#include "nRegistro_U.h"
+#include "npqPowerParam_U.h"
 #include <QAction>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -1005,13 +1010,107 @@ void ImpressaoPrinter(const TnRelatorio &rel, TnDM *dono, QPrinter &printer) {
 
 } // namespace
 
-int ShowReport(const QString &nome, const TnOpcoesRelatorio &opcoes, const TnParametrosRelatorio &parametros) {
+namespace {
+
+// The registered report written in code of that name, created; null when
+// the name has none.
+TnPtrDM<TnDMRelatorio> CriarRelatorioCodigo(const QString &nome) {
+  const TnClasseRegistrada *c = nFindClass(nome);
+  if (!c || !c->Criar || !c->PegarTipoObjeto || c->PegarTipoObjeto() != ntoRelatorio)
+    return nullptr;
+  return nComoDM<TnDMRelatorio>(CriarDM(c->Nome));
+}
+
+void Preencher(TnDMRelatorio &rel, const TnParametrosRelatorio &pares) {
+  for (const auto &[nome, valor] : pares)
+    rel.npqPowerParam()->SetValues(nome, valor);
+}
+
+bool SemTela() {
+  return !qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || TnFraProgresso::SaidaJob();
+}
+
+// The parts a code report printed as a dataset: one row per part, a column
+// per text (as many as the part with most texts), with no captions.
+std::unique_ptr<TnClientDataSet> DataSetDasPartes(const QList<TnParteRelatorio> &partes) {
+  QList<QStringList> linhas;
+  qsizetype colunas = 0, largura = 1;
+  for (const TnParteRelatorio &p : partes) {
+    linhas << p.Textos();
+    colunas = qMax(colunas, linhas.last().size());
+    for (const QString &t : std::as_const(linhas.last()))
+      largura = qMax(largura, t.size());
+  }
+  auto ds = std::make_unique<TnClientDataSet>();
+  for (qsizetype i = 0; i < qMax<qsizetype>(colunas, 1); ++i)
+    ds->AddFieldDef(QStringLiteral("TEXTO%1").arg(i + 1), TnTipoCampo::String, static_cast<int>(largura));
+  ds->CreateDataSet();
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    ds->Fields(i)->SetDisplayLabel(QStringLiteral(" "));
+  for (const QStringList &l : std::as_const(linhas)) {
+    QVariantList valores;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+      valores << (i < l.size() ? QVariant(l[i]) : QVariant());
+    ds->AppendRow(valores);
+  }
+  ds->First();
+  return ds;
+}
+
+// Runs a code report and lays its parts out (null when nothing is to be
+// shown).
+std::unique_ptr<TnRelatorio> MontarCodigo(TnDMRelatorio &rel, const QString &nome, const TnOpcoesRelatorio &opcoes,
+                                          const TnParametrosRelatorio &pares) {
+  rel.Configurar(nullptr);
+  Preencher(rel, pares);
+  rel.SetOnImprimir(opcoes.DonoImpressao, opcoes.OnImprimir);
+  rel.ExecutarRelatorio();
+  if (opcoes.SemSaida || SemTela())
+    return nullptr;
+  if (rel.Partes().isEmpty())
+    throw EnErro(QStringLiteral("Relatório \"%1\": não há dados para listar.").arg(nome));
+  TnDefinicaoRelatorio def = nDefinicaoRelatorio(nome);
+  def.Titulo = rel.Titulo();
+  def.Secoes.clear();
+  TnParametrosRelatorio mostrados;
+  for (TnpqParamItem *i : rel.npqPowerParam()->ItensOrdenados())
+    if (i->Tipo() != ntpOculto && !i->GetAsString().isEmpty())
+      mostrados.append({i->Caption(), i->GetAsString()});
+  const std::unique_ptr<TnClientDataSet> ds = DataSetDasPartes(rel.Partes());
+  return std::make_unique<TnRelatorio>(def, TnDataSetsRelatorio{{QStringLiteral("Partes"), ds.get()}}, mostrados);
+}
+
+std::unique_ptr<TnRelatorio> Montar(const QString &nome, const TnOpcoesRelatorio &opcoes,
+                                    const TnParametrosRelatorio &parametros) {
+  if (TnPtrDM<TnDMRelatorio> rel = CriarRelatorioCodigo(nome))
+    return MontarCodigo(*rel, nome, opcoes, parametros);
+  if (opcoes.SemSaida)
+    return nullptr;
   TnDataSetsRelatorio dados = opcoes.DataSets;
   if (dados.isEmpty() && opcoes.Dono)
     dados = nDataSetsDe(opcoes.Dono);
   if (dados.isEmpty())
     throw EnErro(QStringLiteral("Relatório \"%1\": não há dados para listar.").arg(nome));
-  TnRelatorio rel(nDefinicaoRelatorio(nome), dados, parametros);
+  return std::make_unique<TnRelatorio>(nDefinicaoRelatorio(nome), dados, parametros);
+}
+
+} // namespace
+
+std::unique_ptr<TnRelatorio> nMontarRelatorio(const QString &nome, const TnOpcoesRelatorio &opcoes,
+                                              const TnParametrosRelatorio &parametros) {
+  return Montar(nome, opcoes, parametros);
+}
+
+bool nRelatorioEmCodigo(const QString &nome) {
+  const TnClasseRegistrada *c = nFindClass(nome);
+  return c && c->Criar && c->PegarTipoObjeto && c->PegarTipoObjeto() == ntoRelatorio;
+}
+
+int ShowReport(const QString &nome, const TnOpcoesRelatorio &opcoes, const TnParametrosRelatorio &parametros) {
+  const std::unique_ptr<TnRelatorio> montado = Montar(nome, opcoes, parametros);
+  if (!montado)
+    return 0;
+  const TnRelatorio &rel = *montado;
 
   if (!opcoes.ArquivoPdf.isEmpty()) {
     ImpressaoPdf(rel, opcoes.Dono, opcoes.ArquivoPdf);
@@ -1073,11 +1172,42 @@ int nGerarRelatorioPdf(const QString &nome, const TnDataSetsRelatorio &dataSets,
 
 TnDataSetsRelatorio nDataSetsDe(TnDM *dm) {
   TnDataSetsRelatorio r;
-  if (auto *cds = dynamic_cast<TnDMClientDataSet *>(dm)) {
+  if (auto *cds = dynamic_cast<TnDMClientDataSet *>(dm))
     r.append({QStringLiteral("nClientDataSet"), cds->nClientDataSet()});
-  } else if (auto *tab = dynamic_cast<TnDMPowerParamTab *>(dm)) {
-    for (TnTabResultado *t : tab->Tabs())
-      r.append({t->Caption(), t->DataSet()});
-  }
+  else if (auto *processo = dynamic_cast<TnDMPower *>(dm))
+    r = processo->Resultados();
   return r;
+}
+
+// ---------------------------------------------------------------------------
+// Reports held by their callers
+
+TnRelatorioAberto::TnRelatorioAberto(TnPtrDM<TnDMRelatorio> relatorio, TnFrmPowerParam *form)
+    : FRelatorio(std::move(relatorio)), FForm(form) {}
+
+TnRelatorioAberto::~TnRelatorioAberto() { delete FForm.data(); }
+
+TnFrmPowerParam *TnRelatorioAberto::Form() const { return FForm.data(); }
+
+void TnRelatorioAberto::Executar() {
+  if (!FForm) {
+    FRelatorio->ExecutarRelatorio();
+    return;
+  }
+  if (!FForm->Executar())
+    throw EAbort();
+}
+
+std::unique_ptr<TnRelatorioAberto> nAbrirRelatorio(const QString &nome, const TnParametrosRelatorio &pares,
+                                                   QWidget *parent, std::optional<bool> comForm) {
+  TnPtrDM<TnDMRelatorio> rel = CriarRelatorioCodigo(nome);
+  if (!rel)
+    throw EnErro(QStringLiteral("O relatório \"%1\" não está registrado.").arg(nome));
+  TnFrmPowerParam *form = nullptr;
+  if (comForm.value_or(!SemTela()))
+    form = nCriarFormProcesso(rel.get(), parent);
+  else
+    rel->Configurar(nullptr);
+  Preencher(*rel, pares);
+  return std::make_unique<TnRelatorioAberto>(std::move(rel), form);
 }

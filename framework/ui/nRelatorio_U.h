@@ -6,17 +6,24 @@
 // table under the report's title and the parameters it was given (columns
 // share the page's width and their texts wrap instead of being cut; a code
 // with a lookup is printed with its name, see TnNomesLookup), and shows the
-// pages in a preview that prints or saves a PDF. The report data model keeps the global values reports read
+// pages in a preview that prints or saves a PDF. A report written in code
+// (TnDMRelatorio, registered as a class under the report's name) runs
+// itself and the engine lays out the parts it printed: one line per part,
+// its texts in order. The report data model keeps the global values reports read
 // (ExternalVar) and tells who listens how many pages each client company got
 // when a report is printed.
+#include "nCriarDM_U.h"
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QImage;
 class QObject;
@@ -24,6 +31,8 @@ class QPainter;
 class QWidget;
 class TnDataSet;
 class TnDM;
+class TnDMRelatorio;
+class TnFrmPowerParam;
 
 // Parameter name/value pairs, in the order they are shown.
 using TnParametrosRelatorio = QList<QPair<QString, QString>>;
@@ -203,14 +212,64 @@ struct TnOpcoesRelatorio {
   // Without a PDF file: preview (true) or print on the default printer.
   bool Visualizar = true;
   QWidget *Parent = nullptr;
+  // Runs the report and shows, prints and writes nothing: a report written
+  // in code prints its parts for its listeners. Also so without a screen
+  // (no graphical application, or a job).
+  bool SemSaida = false;
+  // For a report written in code: the print handler installed on it, with
+  // its owner (TnDMRelatorio::SetOnImprimir).
+  QObject *DonoImpressao = nullptr;
+  std::function<void(TnDMRelatorio *relatorio, int tipo)> OnImprimir;
 };
 
-// Runs a report by name; returns its number of pages. Throws EnErro when
-// there are no data to list.
+// Runs a report by name; returns its number of pages (0 when nothing was
+// laid out). Throws EnErro when there are no data to list. For a report
+// written in code the parameters fill its parameters (aliases compared
+// without regard to case; a name it does not declare is kept as a hidden
+// value), it runs, and its parts are laid out under its title and the
+// values of its visible parameters.
 int ShowReport(const QString &nome, const TnOpcoesRelatorio &opcoes, const TnParametrosRelatorio &parametros = {});
+// The pages ShowReport would show, laid out and not shown (a report
+// written in code runs to print its parts); null with SemSaida or without
+// a screen.
+std::unique_ptr<TnRelatorio> nMontarRelatorio(const QString &nome, const TnOpcoesRelatorio &opcoes,
+                                              const TnParametrosRelatorio &parametros = {});
+
+// Whether the report registered under that name is written in code.
+bool nRelatorioEmCodigo(const QString &nome);
+
+// A report written in code, held by its caller, who sets its parameters
+// (TnDMRelatorio::SetarValor), installs its print handler and runs it as
+// often as it likes; the report and its form go with the holder.
+class TnRelatorioAberto {
+public:
+  TnRelatorioAberto(TnPtrDM<TnDMRelatorio> relatorio, TnFrmPowerParam *form);
+  ~TnRelatorioAberto();
+  TnRelatorioAberto(const TnRelatorioAberto &) = delete;
+  TnRelatorioAberto &operator=(const TnRelatorioAberto &) = delete;
+
+  TnDMRelatorio *Relatorio() const { return FRelatorio.get(); }
+  // The report's parameter form; null without a screen.
+  TnFrmPowerParam *Form() const;
+  // One run: the form's run action (a failure is shown on the form, and
+  // then raises EAbort), or, without a form, TnDMRelatorio::ExecutarRelatorio
+  // (a failure raises). The parts are heard; nothing is laid out.
+  void Executar();
+
+private:
+  TnPtrDM<TnDMRelatorio> FRelatorio;
+  QPointer<TnFrmPowerParam> FForm; // may go with its parent first
+};
+// Opens a report written in code without running it: its parameters filled
+// from the pairs, with its form when `comForm` says so (by default when
+// there is a screen). Raises EnErro when no report written in code has that
+// name.
+std::unique_ptr<TnRelatorioAberto> nAbrirRelatorio(const QString &nome, const TnParametrosRelatorio &pares = {},
+                                                   QWidget *parent = nullptr, std::optional<bool> comForm = {});
 // Headless: writes the report to a PDF file; returns its number of pages.
 int nGerarRelatorioPdf(const QString &nome, const TnDataSetsRelatorio &dataSets,
                        const TnParametrosRelatorio &parametros, const QString &caminho);
 // The datasets of a data module: a register's or consultation's client
-// dataset ("nClientDataSet"), a process's result tabs (by caption).
+// dataset ("nClientDataSet"), a process's results (TnDMPower::Resultados:
+// its named results and its result tabs, by caption).
 TnDataSetsRelatorio nDataSetsDe(TnDM *dm);

@@ -10,6 +10,7 @@
 #include "nUsuario_U.h"
 #include "nQuery_U.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
@@ -130,4 +131,21 @@ QStringList TnTesteJob::Ler(const QString &sql, const QVariantList &valores) con
     s << c.join(QLatin1Char('/'));
   }
   return s;
+}
+
+QByteArray nPrecarregar(const QString &biblioteca) {
+  const QByteArray caminho = QDir(QCoreApplication::applicationDirPath()).filePath(biblioteca).toUtf8();
+#ifdef KIV_PRECARREGAR_ANTES
+  return QByteArray(KIV_PRECARREGAR_ANTES) + ' ' + caminho;
+#else
+  return caminho;
+#endif
+}
+
+std::string nMostrarPrograma(const TnSaidaPrograma &saida) {
+  return QStringLiteral("código %1%2\nsaída: %3\nerro: %4")
+      .arg(saida.Codigo)
+      .arg(saida.Caiu ? QStringLiteral(" (caiu)") : QString())
+      .arg(saida.Saida, saida.Erro)
+      .toStdString();
 }

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // Sets KIV_SENHA (a null value unsets it) and restores it afterwards.
 class TnSenhaJob : public TnVariavelAmbiente {
@@ -48,6 +49,13 @@ std::unique_ptr<QProcess> nIniciarPrograma(const QStringList &args, const TnAmbi
 TnSaidaPrograma nEsperarPrograma(QProcess &programa, int msLimite = 120000);
 TnSaidaPrograma nRodarPrograma(const QStringList &args, const TnAmbientePrograma &ambiente = {},
                                const QString &nome = QStringLiteral("nKiv"));
+// A run of the program as a failed assertion shows it: the exit code (and
+// whether it ended by a signal), its output and its errors.
+std::string nMostrarPrograma(const TnSaidaPrograma &saida);
+// The LD_PRELOAD value that loads a library of the bin folder (its file
+// name, "libX.so") into the program, after whatever the build needs loaded
+// before it (the sanitizer's run-time).
+QByteArray nPrecarregar(const QString &biblioteca);
 // Waits up to `msLimite` ms for the running program's standard error to show
 // `texto` (false when it did not, or the program ended without); what the
 // program printed stays for nEsperarPrograma.

@@ -71,19 +71,9 @@ protected:
 
   // Starts the program on the test's database as Admin, the generator
   // opened from its menu item and run over 2025.
-  // The driver, after whatever the build needs loaded before it.
-  static QByteArray Precarregar(const QString &roteiro) {
-#ifdef KIV_PRECARREGAR_ANTES
-    return QByteArray(KIV_PRECARREGAR_ANTES) + ' ' + roteiro.toUtf8();
-#else
-    return roteiro.toUtf8();
-#endif
-  }
-
   TnRoteiroVisto RodarPeloMenu() const {
     const QString saida = FDir.filePath(QStringLiteral("roteiro.txt"));
     QFile::remove(saida);
-    const QDir bin(QCoreApplication::applicationDirPath());
     TnRoteiroVisto visto;
     visto.Programa = nRodarPrograma(
         Com({}), {{"QT_QPA_PLATFORM", "offscreen"},
@@ -91,7 +81,7 @@ protected:
                   {"KIV_SENHA", SENHA},
                   {"XDG_CONFIG_HOME", FDir.filePath(QStringLiteral("config")).toUtf8()},
                   {"XDG_DATA_HOME", FDir.filePath(QStringLiteral("dados")).toUtf8()},
-                  {"LD_PRELOAD", Precarregar(bin.filePath(QStringLiteral("libnKivTesteRoteiro.so")))},
+                  {"LD_PRELOAD", nPrecarregar(QStringLiteral("libnKivTesteRoteiro.so"))},
                   {"KIV_ROTEIRO_SAIDA", saida.toUtf8()},
                   {"KIV_ROTEIRO_CLASSE", "TnKivDPGerarTarefaMovim"},
                   {"KIV_ROTEIRO_PARAMS", "pPeriodo=4\npDataInicial=01/01/2025\npDataFinal=31/12/2025"}});

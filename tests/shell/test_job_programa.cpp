@@ -28,14 +28,6 @@ QStringList Executar(const char *usuario, const char *classe) {
 const QStringList KGerar2025 = Executar("Admin", "TnKivDPGerarTarefaMovim") +
                                nParamsJob({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
 
-std::string Mostrar(const TnSaidaPrograma &r) {
-  return QStringLiteral("código %1%2\nsaída: %3\nerro: %4")
-      .arg(r.Codigo)
-      .arg(r.Caiu ? QStringLiteral(" (caiu)") : QString())
-      .arg(r.Saida, r.Erro)
-      .toStdString();
-}
-
 class JobPrograma : public TnTesteJob {
 protected:
   void SetUp() override {
@@ -43,7 +35,7 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
-    ASSERT_EQ(ini.Codigo, 0) << Mostrar(ini);
+    ASSERT_EQ(ini.Codigo, 0) << nMostrarPrograma(ini);
   }
 
   // One run of the program on the test's database, with the administrator's
@@ -114,19 +106,19 @@ TEST_P(JobPrograma, UsuarioComumPrecisaDoDireitoESemTela) {
   const QStringList gerar = Executar("Maria", "TnKivDPGerarTarefaMovim") +
                             nParamsJob({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
   TnSaidaPrograma semDireito = Rodar(gerar, semTela);
-  EXPECT_FALSE(semDireito.Caiu) << Mostrar(semDireito);
-  EXPECT_EQ(semDireito.Codigo, 2) << Mostrar(semDireito);
+  EXPECT_FALSE(semDireito.Caiu) << nMostrarPrograma(semDireito);
+  EXPECT_EQ(semDireito.Codigo, 2) << nMostrarPrograma(semDireito);
   EXPECT_TRUE(semDireito.Erro.contains(
       QStringLiteral("O usuário não tem direito de acesso a \"Gerar Movimento de Tarefas\".")))
-      << Mostrar(semDireito);
+      << nMostrarPrograma(semDireito);
   EXPECT_TRUE(Movimentos().isEmpty());
 
   Escrever(QStringLiteral("insert into NDIREITOUSUARIO (CODIGOUSUARIO, NOMEDIREITO) "
                           "values (2, 'actTnKivDPGerarTarefaMovim')"));
   TnSaidaPrograma comDireito = Rodar(gerar, semTela);
-  ASSERT_EQ(comDireito.Codigo, 0) << Mostrar(comDireito);
+  ASSERT_EQ(comDireito.Codigo, 0) << nMostrarPrograma(comDireito);
   EXPECT_TRUE(comDireito.Saida.contains(QStringLiteral("4\tFoi(ram) gerado(s) 9 movimento(s).")))
-      << Mostrar(comDireito);
+      << nMostrarPrograma(comDireito);
   EXPECT_EQ(Ler(QStringLiteral("select count(*) from TAREFAMOVIM where CODIGOUSUARIO = 2")),
             QStringList{QStringLiteral("9")});
 }
@@ -167,17 +159,17 @@ TEST_P(JobPrograma, ParametrosRecusadosNaoMudamNada) {
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     TnSaidaPrograma r = Rodar(c.args);
-    EXPECT_EQ(r.Codigo, c.codigo) << Mostrar(r);
+    EXPECT_EQ(r.Codigo, c.codigo) << nMostrarPrograma(r);
     for (const QString &m : c.mensagens)
-      EXPECT_TRUE(r.Erro.contains(m)) << m.toStdString() << "\n" << Mostrar(r);
-    EXPECT_TRUE(r.Saida.isEmpty()) << Mostrar(r);
+      EXPECT_TRUE(r.Erro.contains(m)) << m.toStdString() << "\n" << nMostrarPrograma(r);
+    EXPECT_TRUE(r.Saida.isEmpty()) << nMostrarPrograma(r);
     EXPECT_EQ(Movimentos(), antes);
   }
 
   // With the alias spelled right the filter holds: company 3 has nothing.
   TnSaidaPrograma certo = Rodar(limpar + nParamsJob({"pCodigoEmpresa=3"}));
-  EXPECT_EQ(certo.Codigo, 0) << Mostrar(certo);
-  EXPECT_TRUE(certo.Saida.contains(QStringLiteral("Não houve registros para exclusão"))) << Mostrar(certo);
+  EXPECT_EQ(certo.Codigo, 0) << nMostrarPrograma(certo);
+  EXPECT_TRUE(certo.Saida.contains(QStringLiteral("Não houve registros para exclusão"))) << nMostrarPrograma(certo);
   EXPECT_EQ(Movimentos(), antes);
 }
 
@@ -207,10 +199,10 @@ TEST_P(JobPrograma, BancoQueNaoExisteNaoECriado) {
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
     TnSaidaPrograma r = nRodarPrograma(c.args, senha);
-    EXPECT_EQ(r.Codigo, 2) << Mostrar(r);
-    EXPECT_TRUE(r.Erro.contains(c.mensagem)) << Mostrar(r);
+    EXPECT_EQ(r.Codigo, 2) << nMostrarPrograma(r);
+    EXPECT_TRUE(r.Erro.contains(c.mensagem)) << nMostrarPrograma(r);
     if (FConfig.Tipo == SQLite) {
-      EXPECT_TRUE(r.Erro.contains(naoEncontrado + ausente) || c.mensagem != naoEncontrado) << Mostrar(r);
+      EXPECT_TRUE(r.Erro.contains(naoEncontrado + ausente) || c.mensagem != naoEncontrado) << nMostrarPrograma(r);
       // Neither the file nor a companion of it (the test's own database
       // keeps its log files beside it).
       EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral("novo.db*")}, QDir::Files), QStringList())
@@ -227,8 +219,8 @@ TEST_P(JobPrograma, BancoQueNaoExisteNaoECriado) {
     ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
     vazio.close();
     TnSaidaPrograma r = nRodarPrograma(banco + KGerar2025, senha);
-    EXPECT_EQ(r.Codigo, 2) << Mostrar(r);
-    EXPECT_TRUE(r.Erro.contains(naoEncontrado + ausente)) << Mostrar(r);
+    EXPECT_EQ(r.Codigo, 2) << nMostrarPrograma(r);
+    EXPECT_TRUE(r.Erro.contains(naoEncontrado + ausente)) << nMostrarPrograma(r);
     EXPECT_EQ(QFileInfo(ausente).size(), 0);
   }
 }
@@ -268,21 +260,21 @@ TEST_P(JobPrograma, JobsSimultaneosEsperamUmPeloOutro) {
   const TnSaidaPrograma ra = nEsperarPrograma(*a);
   const TnSaidaPrograma rb = nEsperarPrograma(*b);
   for (const TnSaidaPrograma *r : {&ra, &rb}) {
-    EXPECT_EQ(r->Codigo, 0) << Mostrar(*r);
-    EXPECT_FALSE(r->Erro.contains(QStringLiteral("locked"))) << Mostrar(*r);
+    EXPECT_EQ(r->Codigo, 0) << nMostrarPrograma(*r);
+    EXPECT_FALSE(r->Erro.contains(QStringLiteral("locked"))) << nMostrarPrograma(*r);
   }
   const bool aPrimeiro = esperou ? esperou == b.get() : Gerou(ra.Saida, 9, 0);
   const TnSaidaPrograma &primeiro = aPrimeiro ? ra : rb;
   const TnSaidaPrograma &segundo = aPrimeiro ? rb : ra;
-  EXPECT_TRUE(Gerou(primeiro.Saida, 9, 0)) << Mostrar(primeiro);
-  EXPECT_TRUE(Gerou(segundo.Saida, 0, 9)) << Mostrar(segundo);
-  EXPECT_FALSE(primeiro.Erro.contains(KAguardandoGerar)) << Mostrar(primeiro);
+  EXPECT_TRUE(Gerou(primeiro.Saida, 9, 0)) << nMostrarPrograma(primeiro);
+  EXPECT_TRUE(Gerou(segundo.Saida, 0, 9)) << nMostrarPrograma(segundo);
+  EXPECT_FALSE(primeiro.Erro.contains(KAguardandoGerar)) << nMostrarPrograma(primeiro);
 
   const QStringList depois = Movimentos();
   EXPECT_EQ(depois.size(), 9);
   Escrever(QStringLiteral("delete from TAREFAMOVIM"));
   const TnSaidaPrograma sozinho = Rodar(KGerar2025);
-  ASSERT_EQ(sozinho.Codigo, 0) << Mostrar(sozinho);
+  ASSERT_EQ(sozinho.Codigo, 0) << nMostrarPrograma(sozinho);
   EXPECT_EQ(Movimentos(), depois);
 }
 
@@ -306,9 +298,9 @@ TEST_P(JobPrograma, InicializarEmParalelo) {
   if (FConfig.Tipo == PostgreSQL)
     Escrever(QStringLiteral("drop schema %1_par cascade").arg(FConfig.Esquema));
   EXPECT_EQ(QList<int>({std::min(ra.Codigo, rb.Codigo), std::max(ra.Codigo, rb.Codigo)}), QList<int>({0, 2}))
-      << Mostrar(ra) << "\n" << Mostrar(rb);
+      << nMostrarPrograma(ra) << "\n" << nMostrarPrograma(rb);
   const TnSaidaPrograma &perdedor = ra.Codigo == 2 ? ra : rb;
-  EXPECT_TRUE(perdedor.Erro.contains(QStringLiteral("O banco já tem usuários"))) << Mostrar(perdedor);
+  EXPECT_TRUE(perdedor.Erro.contains(QStringLiteral("O banco já tem usuários"))) << nMostrarPrograma(perdedor);
 }
 
 KIV_TESTE_BANCOS(JobPrograma);
@@ -326,11 +318,11 @@ TEST_P(JobProgramaSQLite, EsperaEsgotadaDizParaTentarDeNovo) {
   const TnSaidaPrograma r = Rodar(Executar("Admin", "TnKivDPLimparTarefaMovim") +
                                   nParamsJob({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"}));
   segura->RollBack();
-  EXPECT_EQ(r.Codigo, 3) << Mostrar(r);
+  EXPECT_EQ(r.Codigo, 3) << nMostrarPrograma(r);
   EXPECT_EQ(r.Erro.trimmed().section(QLatin1Char('\n'), -1),
             QStringLiteral("O banco está em uso por outra execução; tente de novo."))
-      << Mostrar(r);
-  EXPECT_TRUE(r.Saida.isEmpty()) << Mostrar(r);
+      << nMostrarPrograma(r);
+  EXPECT_TRUE(r.Saida.isEmpty()) << nMostrarPrograma(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, JobProgramaSQLite, ::testing::Values(SQLite), nNomeBancoTeste);
@@ -345,8 +337,8 @@ TEST(JobProgramaSemBanco, ListaTodosOsProcessos) {
                                     {"XDG_DATA_HOME", casa.filePath(QStringLiteral("dados")).toUtf8()},
                                     {"XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8()}};
   TnSaidaPrograma r = nRodarPrograma({QStringLiteral("--listar")}, ambiente);
-  ASSERT_EQ(r.Codigo, 0) << Mostrar(r);
-  EXPECT_FALSE(r.Erro.contains(QStringLiteral("TnKiv"))) << "nenhum processo ficou de fora\n" << Mostrar(r);
+  ASSERT_EQ(r.Codigo, 0) << nMostrarPrograma(r);
+  EXPECT_FALSE(r.Erro.contains(QStringLiteral("TnKiv"))) << "nenhum processo ficou de fora\n" << nMostrarPrograma(r);
   for (const char *processo : {"TnKivDPGerarTarefaMovim\tGerar Movimento de Tarefas\n",
                                "TnKivDPLimparTarefaMovim\tLimpar Movimento de Tarefas\n",
                                "TnKivDPAlterarClassifTarefa\t", "TnKivDPAlterarClassifCustoEscrit\t",
@@ -354,7 +346,7 @@ TEST(JobProgramaSemBanco, ListaTodosOsProcessos) {
                                "TnKivDPBaixarTarefas\tBaixar Múltiplas Tarefas\tsomente pelo programa",
                                "\tpMascAtual\tMáscara Atual\tusuário\tlido do banco na execução\n",
                                "\tpCodigoEstab1\tMatriz / Filial\tusuário\n"})
-    EXPECT_TRUE(r.Saida.contains(QString::fromUtf8(processo))) << processo << "\n" << Mostrar(r);
+    EXPECT_TRUE(r.Saida.contains(QString::fromUtf8(processo))) << processo << "\n" << nMostrarPrograma(r);
   EXPECT_FALSE(QDir(casa.filePath(QStringLiteral("dados"))).exists()) << "nenhum banco criado na pasta do usuário";
 }
 
@@ -376,9 +368,9 @@ TEST(JobProgramaSemBanco, SenhaDaConexaoNuncaAparece) {
     for (const QStringList &job : {QStringList{QStringLiteral("--listar")}, KGerar2025}) {
       TnSaidaPrograma r = nRodarPrograma(QStringList{QStringLiteral("--banco"), QString::fromUtf8(t)} + job,
                                          {{"KIV_SENHA", KSenhaAdmin}});
-      EXPECT_EQ(r.Codigo, 2) << Mostrar(r);
+      EXPECT_EQ(r.Codigo, 2) << nMostrarPrograma(r);
       EXPECT_FALSE(r.Erro.isEmpty());
-      EXPECT_FALSE((r.Saida + r.Erro).contains(QStringLiteral("Segr"))) << Mostrar(r);
+      EXPECT_FALSE((r.Saida + r.Erro).contains(QStringLiteral("Segr"))) << nMostrarPrograma(r);
     }
   }
 }
@@ -401,8 +393,8 @@ TEST(JobProgramaSemBanco, ValoresEcoadosEscapadosECortados) {
   };
   for (const Caso &c : casos) {
     TnSaidaPrograma r = nRodarPrograma(c.args, {{"KIV_SENHA", KSenhaAdmin}});
-    EXPECT_EQ(r.Codigo, 2) << Mostrar(r).substr(0, 400);
-    EXPECT_TRUE(r.Erro.contains(c.esperado)) << Mostrar(r).substr(0, 400);
+    EXPECT_EQ(r.Codigo, 2) << nMostrarPrograma(r).substr(0, 400);
+    EXPECT_TRUE(r.Erro.contains(c.esperado)) << nMostrarPrograma(r).substr(0, 400);
     EXPECT_FALSE(r.Erro.contains(QLatin1Char('\x1b')));
     EXPECT_LT(r.Erro.section(QLatin1Char('\n'), 0, 0).size(), 300);
   }
