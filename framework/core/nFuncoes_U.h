@@ -133,6 +133,15 @@ std::optional<qint64> ConverteHoraStrEmSegundo(const QString &texto);
 // "a;b;c" gives "a" and leaves "b;c".
 QString PegarProximoToken(QString &texto, const QString &separador = QStringLiteral(";"));
 
+// The last part of a path after any "/" or "\", without its extension (what
+// follows its last "."): "C:\Relatorio\nKivRRX.nrw" and "/srv/rel/nKivRRX.nrw"
+// give "nKivRRX"; a name without either ("RelnKivRRTeste") stays as it is.
+QString ExtrairPartNome(const QString &texto);
+
+// prefixo + texto + separador when the text is not empty, otherwise "":
+// ("Erro: ", "x", "\r\n") gives "Erro: x\r\n"; ("Erro: ", "", "\r\n") gives "".
+QString TemDados(const QString &prefixo, const QString &texto, const QString &separador);
+
 // A Null or invalid value becomes the empty value of `tipo`: "" for a text,
 // 0 for a number (int, long, double, TnBCD), false for a boolean. Any other
 // value is returned as it is.
