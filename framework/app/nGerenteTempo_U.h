@@ -63,7 +63,7 @@ public:
   // Counting is off (SetContagemAtiva), the option is nctPausaOciosidade,
   // no idle time and no save interval are set.
   TnGerenteTempo();
-  ~TnGerenteTempo();
+  virtual ~TnGerenteTempo();
   TnGerenteTempo(const TnGerenteTempo &) = delete;
   TnGerenteTempo &operator=(const TnGerenteTempo &) = delete;
 
