@@ -355,6 +355,19 @@ TEST_F(GerenteTempo, JanelaPrincipalEntradaETicks) {
   QTest::qWait(30);
   EXPECT_EQ(Ms(*g, 10, 4), 3000);
 
+  // Coming back to the main window tells the manager again where the user is.
+  QList<TnDM *> avisos;
+  QObject::connect(&menu, &TnFrmMenuKorvane::DMAtivoAlterado, [&](TnDM *dm) { avisos.append(dm); });
+  QWidget outraJanela;
+  outraJanela.show();
+  outraJanela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&outraJanela));
+  g->SetDMAtivo(nullptr);
+  menu.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+  EXPECT_EQ(avisos, QList<TnDM *>{a});
+  EXPECT_EQ(g->DMAtivo(), a);
+
   // Without a tab there is no active module.
   EXPECT_TRUE(menu.FecharForms());
   EXPECT_EQ(g->DMAtivo(), nullptr);
