@@ -13,12 +13,14 @@
 #include "nAction_U.h"
 #include "nClock_U.h"
 #include "nDM_U.h"
+#include "nDMConexao_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nGerenteTempo_U.h"
 #include "nRelatorio_U.h"
+#include "nTesteBanco.h"
 
 namespace {
 
@@ -380,3 +382,17 @@ TEST_F(GerenteTempo, JanelaPrincipalEntradaETicks) {
   delete acompanhamento;
   SetGerenteTempo(nullptr);
 }
+
+namespace {
+class GerenteTempoConexao : public TnTesteBanco {};
+} // namespace
+
+TEST_P(GerenteTempoConexao, LiberadoAoDesconectar) {
+  ASSERT_TRUE(nDMConexao().Conectado());
+  SetGerenteTempo(new TnGerenteTempo);
+  ASSERT_NE(GetGerenteTempo(), nullptr);
+  nDMConexao().Desconectar();
+  EXPECT_EQ(GetGerenteTempo(), nullptr);
+}
+
+KIV_TESTE_BANCOS(GerenteTempoConexao);
