@@ -131,6 +131,10 @@ void TnGerenteTempo::PerguntarAtividade(TnDM *dm) {
   }
 }
 
+TnDM *TnGerenteTempo::DMAtivo() const { return FDMAtivo.data(); }
+
+TnActionList *TnGerenteTempo::ActionsModulos() const { return FActionsModulos.data(); }
+
 void TnGerenteTempo::SetContagemAtiva(bool valor) {
   Acumular(nMilissegundos());
   FContagemAtiva = valor;

@@ -78,7 +78,7 @@ public:
   // activity question, once; activating a form resumes counting stopped by
   // nctPararContagem.
   void SetDMAtivo(TnDM *dm);
-  TnDM *DMAtivo() const { return FDMAtivo.data(); }
+  TnDM *DMAtivo() const;
 
   bool ContagemAtiva() const { return FContagemAtiva; }
   void SetContagemAtiva(bool valor);
@@ -109,7 +109,7 @@ public:
   // searches: any other list is ignored, and once one is remembered calling
   // again changes nothing.
   void VerificarActionsModulos(TnActionList *lista);
-  TnActionList *ActionsModulos() const { return FActionsModulos.data(); }
+  TnActionList *ActionsModulos() const;
 
 private:
   friend struct TnGerenteTempoEvento;

@@ -16,7 +16,7 @@
 #include "nDMConexao_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
-#include "nExecutarProjeto_U.h"
+#include "nVinculoFormDM_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nGerenteTempo_U.h"
 #include "nRelatorio_U.h"
