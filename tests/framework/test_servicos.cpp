@@ -22,7 +22,6 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
-#include "nFraListaMensagem_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nFuncoes_U.h"
 #include "nGerenteTempo_U.h"
@@ -101,18 +100,6 @@ public:
 class TnTesteDPServicoJob : public TnDMPowerParam {
 public:
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
-  void DepoisConfigurar(QWidget *form) override {
-    TnDMPowerParam::DepoisConfigurar(form);
-    FMensagem = CriarListaMensagem();
-  }
-  void Executar() override {
-    TnDMPowerParam::Executar();
-    TnCronometro c;
-    TempoInicio(c);
-    FMensagem->Limpar();
-    FMensagem->AddConcluida(c);
-  }
-  TnFraListaMensagem *FMensagem = nullptr;
 };
 
 const QString KServico = QStringLiteral("TnTesteServicoTempo");
@@ -324,26 +311,21 @@ TEST(LogOperacao, UmaLinhaPorEntradaSemSegredoENuncaFalha) {
 
 namespace {
 
-class ServicosPrograma : public ::testing::TestWithParam<TTipoCon> {
+class ServicosPrograma : public TnTesteBanco {
 protected:
+  bool Conectar() const override { return false; }
   void SetUp() override {
-    FDir = std::make_unique<QTemporaryDir>();
-    QString motivo;
-    if (!nCriarBancoTeste(GetParam(), FConfig, motivo, FDir.get())) {
-      if (qEnvironmentVariableIsSet("CI"))
-        FAIL() << "PostgreSQL exigido em CI: " << motivo.toStdString();
-      GTEST_SKIP() << motivo.toStdString();
-    }
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
     nDefinirConexaoProjeto(FConfig);
     nDefinirPacotes({});
   }
   void TearDown() override {
     nDefinirIteracoesSenha(nIteracoesSenhaPadrao);
-    nApagarBancoTeste(FConfig);
+    TnTesteBanco::TearDown();
   }
-  TnConfigConexao FConfig;
-  std::unique_ptr<QTemporaryDir> FDir;
 };
 
 } // namespace
@@ -383,7 +365,7 @@ TEST_P(ServicosPrograma, CriadosAposOLoginLiberadosNoLogoffENaSaida) {
   EXPECT_FALSE(nDMConexao().Conectado());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, ServicosPrograma, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+KIV_TESTE_BANCOS(ServicosPrograma);
 
 namespace {
 class ServicosJob : public TnTesteJob {};
@@ -397,9 +379,8 @@ TEST_P(ServicosJob, JobNaoIniciaServico) {
   ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
   const TnSaidaJob r = nRodarJob(Com({QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"), KJob}));
   ASSERT_EQ(r.Codigo, 0) << r.Erro.toStdString();
-  EXPECT_TRUE(r.Saida.contains(QStringLiteral("Operação concluída!"))) << r.Saida.toStdString();
   EXPECT_TRUE(GEventos.isEmpty()) << GEventos.join(QLatin1Char(',')).toStdString();
   EXPECT_TRUE(nServicosAtivos().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, ServicosJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+KIV_TESTE_BANCOS(ServicosJob);

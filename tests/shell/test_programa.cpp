@@ -49,16 +49,13 @@ struct TnVisto {
   QString MensagemDialogo;
 };
 
-class Programa : public ::testing::TestWithParam<TTipoCon> {
+class Programa : public TnTesteBanco {
 protected:
+  bool Conectar() const override { return false; }
   void SetUp() override {
-    FDir = std::make_unique<QTemporaryDir>();
-    QString motivo;
-    if (!nCriarBancoTeste(GetParam(), FConfig, motivo, FDir.get())) {
-      if (qEnvironmentVariableIsSet("CI"))
-        FAIL() << "PostgreSQL exigido em CI: " << motivo.toStdString();
-      GTEST_SKIP() << motivo.toStdString();
-    }
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     DefinirModuloAtual(npmnKiv);
     nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
     nDefinirConexaoProjeto(FConfig);
@@ -68,7 +65,7 @@ protected:
     nDescarregarTraducoesQt();
     nDefinirPacotes({});
     nDefinirIteracoesSenha(nIteracoesSenhaPadrao);
-    nApagarBancoTeste(FConfig);
+    TnTesteBanco::TearDown();
   }
 
   // Runs the program; while it runs, looks at the main menu once it is shown
@@ -113,9 +110,6 @@ protected:
     return ExecutarProjeto(QStringLiteral("KIV - Korvane"), nClasseForm<TnKivSSplash>(), nClasseForm<TnKivSMenu>(),
                            &nKivSMenu, nullptr);
   }
-
-  TnConfigConexao FConfig;
-  std::unique_ptr<QTemporaryDir> FDir;
 };
 
 TEST_P(Programa, PrimeiroInicioCriaOUsuarioEMostraOMenu) {
@@ -179,6 +173,6 @@ TEST_P(Programa, SoUmaVariavelNaoBasta) {
   EXPECT_EQ(visto.Dialogo, QStringLiteral("TnFrmPrimeiroUsuario"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, Programa, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+KIV_TESTE_BANCOS(Programa);
 
 } // namespace
