@@ -32,6 +32,7 @@
 #include "nTesteAmbiente.h"
 #include "nTesteBanco.h"
 #include "nTesteJob.h"
+#include "nTesteProjeto.h"
 #include "nUsuario_U.h"
 
 namespace {
@@ -311,23 +312,7 @@ TEST(LogOperacao, UmaLinhaPorEntradaSemSegredoENuncaFalha) {
 
 namespace {
 
-class ServicosPrograma : public TnTesteBanco {
-protected:
-  bool Conectar() const override { return false; }
-  void SetUp() override {
-    TnTesteBanco::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
-    nDefinirConexaoProjeto(FConfig);
-    nDefinirPacotes({});
-  }
-  void TearDown() override {
-    nDefinirIteracoesSenha(nIteracoesSenhaPadrao);
-    TnTesteBanco::TearDown();
-  }
-};
-
+class ServicosPrograma : public TnTesteProjeto {};
 } // namespace
 
 TEST_P(ServicosPrograma, CriadosAposOLoginLiberadosNoLogoffENaSaida) {

@@ -26,6 +26,7 @@
 #include "nTesteAmbiente.h"
 #include "nStatusBar_U.h"
 #include "nTesteBanco.h"
+#include "nTesteProjeto.h"
 #include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 
@@ -49,23 +50,16 @@ struct TnVisto {
   QString MensagemDialogo;
 };
 
-class Programa : public TnTesteBanco {
+class Programa : public TnTesteProjeto {
 protected:
-  bool Conectar() const override { return false; }
+  QStringList Pacotes() const override { return PACOTES_PROGRAMA; }
   void SetUp() override {
-    TnTesteBanco::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
     DefinirModuloAtual(npmnKiv);
-    nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
-    nDefinirConexaoProjeto(FConfig);
-    nDefinirPacotes(PACOTES_PROGRAMA);
+    TnTesteProjeto::SetUp();
   }
   void TearDown() override {
     nDescarregarTraducoesQt();
-    nDefinirPacotes({});
-    nDefinirIteracoesSenha(nIteracoesSenhaPadrao);
-    TnTesteBanco::TearDown();
+    TnTesteProjeto::TearDown();
   }
 
   // Runs the program; while it runs, looks at the main menu once it is shown
