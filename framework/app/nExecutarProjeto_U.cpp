@@ -19,8 +19,10 @@
 #include "nFrmLogin_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nFrmSplashKorvane_U.h"
+#include "nGerenteTempo_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
+#include "nServicos_U.h"
 #include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 
@@ -52,14 +54,38 @@ QWidget *AbrirClassePadrao(const QString &nomeClasse, TnAction *acao) {
   return form;
 }
 
+// The counted time of use is saved before the services that store it go.
+void GravarTempoUso() {
+  TnGerenteTempo *g = GetGerenteTempo();
+  if (!g)
+    return;
+  try {
+    g->GravarAgora();
+  } catch (const EAbort &) {
+  } catch (const EnErro &e) {
+    nShowMessage(e.Mensagem());
+  } catch (const std::exception &e) {
+    nShowMessage(QString::fromUtf8(e.what()));
+  }
+}
+
+// End of a session (logoff, exit): the last save, then the services.
+void EncerrarSessaoUsuario() {
+  GravarTempoUso();
+  nEncerrarServicos();
+}
+
 // What the runner opened: undone in reverse order whatever way it ends.
 struct TnSessao {
   QPointer<TnFrmSplashKorvane> Splash;
   QPointer<TnFrmMenuKorvane> Menu;
   std::function<void(TnFrmMenuKorvane *)> DefinirForm;
   QList<TnPacoteAberto> Pacotes;
+  bool Servicos = false;
 
   ~TnSessao() {
+    if (Servicos)
+      EncerrarSessaoUsuario();
     delete Splash;
     if (Menu) {
       if (DefinirForm)
@@ -187,10 +213,18 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
     s.Splash->SetMensagem(QStringLiteral("Montando os menus..."));
   s.Menu->ConstruirMenus();
   s.Menu->OnFazerLogoff = [login] {
+    EncerrarSessaoUsuario();
     nDMConexao().DefinirUsuario(0, QString(), false);
     std::unique_ptr<TnFrmLogin> dlg(login ? login() : new TnFrmLogin);
-    return dlg && dlg->Executar();
+    if (!dlg || !dlg->Executar())
+      return false;
+    nIniciarServicos();
+    return true;
   };
+  // Time of use: ticks, the user's input and the form the user is on.
+  new TnAcompanhamentoTempo(s.Menu);
+  s.Servicos = true;
+  nIniciarServicos();
 
   QEventLoop laco;
   QObject::connect(s.Menu, &TnFrmMenuKorvane::Fechou, &laco, &QEventLoop::quit, Qt::QueuedConnection);

@@ -581,6 +581,17 @@ QString PegarProximoToken(QString &texto, const QString &separador) {
   return token;
 }
 
+QString ExtrairPartNome(const QString &texto) {
+  const qsizetype barra = std::max(texto.lastIndexOf(QLatin1Char('/')), texto.lastIndexOf(QLatin1Char('\\')));
+  const QString nome = texto.mid(barra + 1);
+  const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
+  return ponto < 0 ? nome : nome.left(ponto);
+}
+
+QString TemDados(const QString &prefixo, const QString &texto, const QString &separador) {
+  return texto.isEmpty() ? QString() : prefixo + texto + separador;
+}
+
 QVariant LimparNull(const QVariant &valor, QMetaType tipo) {
   if (valor.isValid() && !valor.isNull())
     return valor;
@@ -594,8 +605,4 @@ QVariant LimparNull(const QVariant &valor, QMetaType tipo) {
   QVariant r(tipo, padrao);
   tipo.destroy(padrao);
   return r;
-}
-
-QString TemDados(const QString &prefixo, const QString &texto, const QString &separador) {
-  return texto.isEmpty() ? QString() : prefixo + texto + separador;
 }

@@ -133,6 +133,11 @@ std::optional<qint64> ConverteHoraStrEmSegundo(const QString &texto);
 // "a;b;c" gives "a" and leaves "b;c".
 QString PegarProximoToken(QString &texto, const QString &separador = QStringLiteral(";"));
 
+// The last part of a path after any "/" or "\", without its extension (what
+// follows its last "."): "C:\Relatorio\nKivRRX.nrw" and "/srv/rel/nKivRRX.nrw"
+// give "nKivRRX"; a name without either ("RelnKivRRTeste") stays as it is.
+QString ExtrairPartNome(const QString &texto);
+
 // `prefixo` + `texto` + `separador` when the text is not empty, otherwise "":
 // TemDados("Mes: 01/2020 - ", "x", "") is "Mes: 01/2020 - x".
 QString TemDados(const QString &prefixo, const QString &texto, const QString &separador);

@@ -259,8 +259,13 @@ public:
   // When set, the main menu does not open the agenda library.
   bool NaoCarregarAgenda() const { return FNaoCarregarAgenda; }
   void SetNaoCarregarAgenda(bool valor) { FNaoCarregarAgenda = valor; }
+  // Whether the time of use is counted: a class that stores the counted
+  // time makes sure the connection has a time manager while it is set.
+  bool ContarTempoUso() const { return FContarTempoUso; }
+  void SetContarTempoUso(bool valor) { FContarTempoUso = valor; }
 
 private:
   bool FNaoCarregarAgenda = false;
+  bool FContarTempoUso = true;
 };
 TnConfig &nConfig();

@@ -54,11 +54,26 @@ bool nRegisterClass(const TnClasseRegistrada &classe) {
   return true;
 }
 
+namespace {
+std::vector<std::function<void(const QString &)>> &OuvintesRemocao() {
+  static std::vector<std::function<void(const QString &)>> ouvintes;
+  return ouvintes;
+}
+} // namespace
+
+void nAoRemoverClasse(std::function<void(const QString &nome)> ouvinte) {
+  if (ouvinte)
+    OuvintesRemocao().push_back(std::move(ouvinte));
+}
+
 bool nUnRegisterClass(const QString &nome) {
   auto it = Localizar(nome);
   if (it == Registro().end())
     return false;
+  const QString removida = (*it)->Nome;
   Registro().erase(it);
+  for (const auto &ouvinte : OuvintesRemocao())
+    ouvinte(removida);
   return true;
 }
 

@@ -63,6 +63,11 @@ struct TnClasseRegistrada {
 bool nRegisterClass(const TnClasseRegistrada &classe);
 // Removes a class; false when it was not registered.
 bool nUnRegisterClass(const QString &nome);
+// Adds a listener called with a class's name each time that class is
+// unregistered, while its library is still loaded: what the framework keeps
+// of a class (objects its code made) goes then. Listeners stay for the
+// program's life.
+void nAoRemoverClasse(std::function<void(const QString &nome)> ouvinte);
 // The registered classes in registration order. An entry stays valid while
 // its class is registered.
 QList<const TnClasseRegistrada *> nClassList();

@@ -32,6 +32,16 @@ public:
   const QString &Texto() const { return FTexto; }
   void DefinirCriacao(const QString &nomeClasse, TnAction *action, const QString &texto);
 
+  // The activity the time of use counted while this module is active goes
+  // to (0 until set). AtivCarregada: whether it was set (SetAtividade), so
+  // that it is looked up once per module.
+  int Atividade() const { return FAtividade; }
+  void SetAtividade(int atividade) {
+    FAtividade = atividade;
+    FAtivCarregada = true;
+  }
+  bool AtivCarregada() const { return FAtivCarregada; }
+
   // Runs DataModuleCreate once.
   void Inicializar();
   bool Inicializado() const { return FInicializado; }
@@ -56,6 +66,8 @@ private:
   QString FTexto;
   bool FInicializado = false;
   bool FLiberando = false;
+  int FAtividade = 0;
+  bool FAtivCarregada = false;
 };
 
 // Same class name, with or without the leading "T".

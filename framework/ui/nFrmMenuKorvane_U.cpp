@@ -164,6 +164,10 @@ TnFrmMenuKorvane::TnFrmMenuKorvane(QWidget *parent) : QMainWindow(parent) {
     if (QWidget *form = FTabs->widget(indice))
       FecharForm(form);
   });
+  connect(FTabs, &QTabWidget::currentChanged, this, [this] {
+    if (!FFechando)
+      emit DMAtivoAlterado(DMAtivo());
+  });
 
   FStatusBar = new TnStatusBar(this);
   FStatusBar->OnResize = [this](QObject *sender) { nStatusBarResize(sender); };
@@ -516,7 +520,15 @@ bool TnFrmMenuKorvane::FecharForms() {
   return true;
 }
 
+TnDM *TnFrmMenuKorvane::DMAtivo() const { return nDMDoForm(FTabs->currentWidget()); }
+
 void TnFrmMenuKorvane::nStatusBarResize(QObject *) {}
+
+void TnFrmMenuKorvane::changeEvent(QEvent *evento) {
+  QMainWindow::changeEvent(evento);
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !FFechando)
+    emit DMAtivoAlterado(DMAtivo());
+}
 
 void TnFrmMenuKorvane::closeEvent(QCloseEvent *evento) {
   if (!FecharForms()) {

@@ -19,6 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TnAction;
 class TnActionList;
+class TnDM;
 class TnStatusBar;
 class TnTimer;
 class TnToolButton;
@@ -89,6 +90,9 @@ public:
   bool FecharForm(QWidget *form);
   // Closes every form; false when one refused.
   bool FecharForms();
+  // The data module of the current tab's form (a register's, a process's);
+  // nullptr without a tab.
+  TnDM *DMAtivo() const;
 
   // When set, the menu refreshes (ConfigurarVisualMenu) whenever the
   // connection's selection changes.
@@ -103,12 +107,16 @@ public:
 signals:
   // The window was closed: the runner ends the program.
   void Fechou();
+  // The user is now on `dm` (DMAtivo): raised on every change of the
+  // current tab and each time the window is activated.
+  void DMAtivoAlterado(TnDM *dm);
 
 protected:
   // Published handlers.
   virtual void FormCreate();
   virtual void nStatusBarResize(QObject *sender);
   void closeEvent(QCloseEvent *evento) override;
+  void changeEvent(QEvent *evento) override;
 
 private:
   void CriarActionsBase();

@@ -950,6 +950,19 @@ void TnDMDBXDataModel::DepoisImprimir(const TnImpressaoRelatorio &impressao) {
     OnAfterPrint(impressao);
 }
 
+namespace {
+TnListaRelatorio Listar(const TnEventoListaRelatorio &evento) {
+  TnListaRelatorio lista;
+  if (evento)
+    evento(lista.Linhas, lista.Separador);
+  return lista;
+}
+} // namespace
+
+TnListaRelatorio TnDMDBXDataModel::ListarTiposRelatorio() const { return Listar(OnGetTipoRelatorio); }
+
+TnListaRelatorio TnDMDBXDataModel::ListarAtividades() const { return Listar(OnGetAtividade); }
+
 // ---------------------------------------------------------------------------
 // Running reports
 
@@ -978,6 +991,7 @@ void Imprimir(const TnRelatorio &rel, QPrinter *printer) {
 TnImpressaoRelatorio ImpressaoBase(const TnRelatorio &rel, TnDM *dono) {
   TnImpressaoRelatorio imp;
   imp.NomeRelatorio = rel.Definicao().Nome;
+  imp.NomeComponente = QStringLiteral("Rel") + rel.Definicao().Nome;
   imp.TipoFormulario = rel.Definicao().TipoFormulario;
   imp.Dono = dono;
   imp.PrimeiraPagina = 1;

@@ -169,6 +169,8 @@ private:
 // A print of a report, as the after-print event tells it.
 struct TnImpressaoRelatorio {
   QString NomeRelatorio;
+  // The report object: "Rel" + the definition's name ("RelnKivRRContato").
+  QString NomeComponente;
   QString TipoFormulario;
   QObject *Dono = nullptr; // the data module that ran the report, when given
   QString Impressora; // printer name ("PDF" for a PDF file)
@@ -181,6 +183,14 @@ struct TnImpressaoRelatorio {
   QMap<QString, int> PaginasPorEmpresa;
 };
 using TnEventoDepoisImprimir = std::function<void(const TnImpressaoRelatorio &impressao)>;
+// Fills a choice list of a report definition: one line per choice, and the
+// text that separates a line's key from its description ("4 - A4", " - ").
+using TnEventoListaRelatorio = std::function<void(QStringList &linhas, QString &separador)>;
+// What a choice-list event gave.
+struct TnListaRelatorio {
+  QStringList Linhas;
+  QString Separador;
+};
 
 // The report data model: global values and print events.
 class TnDMDBXDataModel {
@@ -196,6 +206,15 @@ public:
   // reach the caller of the print).
   TnEventoDepoisImprimir OnAfterPrint;
   void DepoisImprimir(const TnImpressaoRelatorio &impressao);
+
+  // The choices of a definition's form type and of its activity. Each event
+  // holds one handler (an empty function clears it); without one the list
+  // is empty and so is the separator. Exceptions of the handler reach the
+  // caller.
+  TnEventoListaRelatorio OnGetTipoRelatorio;
+  TnEventoListaRelatorio OnGetAtividade;
+  TnListaRelatorio ListarTiposRelatorio() const;
+  TnListaRelatorio ListarAtividades() const;
 
 private:
   QList<QPair<QString, QString>> FVariaveis;

@@ -54,6 +54,8 @@ void TnTesteBanco::SetUp() {
       FAIL() << "PostgreSQL exigido em CI: " << motivo.toStdString();
     GTEST_SKIP() << motivo.toStdString();
   }
+  if (!Conectar())
+    return;
   nDMConexao().Conectar(FConfig);
   if (ConverterEsquema())
     nConverterBanco();

@@ -20,6 +20,9 @@ protected:
   // Runs the schema conversion (tables of the framework and of every library
   // loaded so far) when the fixture is asked to; off by default.
   virtual bool ConverterEsquema() const { return false; }
+  // Whether SetUp connects the program's connection at all: the tests of the
+  // project runner, which connects it itself, answer false.
+  virtual bool Conectar() const { return true; }
 
   TnConfigConexao FConfig;
   std::unique_ptr<QTemporaryDir> FDir;

@@ -20,7 +20,10 @@ QDate D(int dia, int mes, int ano) { return QDate(ano, mes, dia); }
 
 class Relogio : public ::testing::Test {
 protected:
-  void TearDown() override { nLiberarRelogio(); }
+  void TearDown() override {
+    nLiberarRelogio();
+    nLiberarMilissegundos();
+  }
 };
 
 TEST_F(Relogio, FixadoResponderMomentoSemMilissegundos) {
@@ -43,6 +46,31 @@ TEST_F(Relogio, LiberadoVoltaAoRelogioDoSistema) {
 
 TEST_F(Relogio, MomentoInvalidoRecusado) {
   EXPECT_THROW(nDefinirRelogio(QDateTime()), EnErro);
+}
+
+TEST_F(Relogio, ContadorDeMilissegundosAvancaComORelogioFixo) {
+  const qint64 antes = nMilissegundos();
+  QThread::msleep(30);
+  EXPECT_GE(nMilissegundos() - antes, 30);
+
+  nDefinirRelogio(QDateTime(D(29, 2, 2024), QTime(23, 59, 58)));
+  nDefinirMilissegundos(1000);
+  nAvancarRelogio(500);
+  EXPECT_EQ(nMilissegundos(), 1500);
+  EXPECT_EQ(Now(), QDateTime(D(29, 2, 2024), QTime(23, 59, 58)));
+  nAvancarRelogio(1500); // the half second kept adds up
+  EXPECT_EQ(nMilissegundos(), 3000);
+  EXPECT_EQ(Now(), QDateTime(D(1, 3, 2024), QTime(0, 0)));
+  EXPECT_THROW(nAvancarRelogio(-1), EnErro);
+
+  // Only what is fixed moves.
+  nLiberarRelogio();
+  nAvancarRelogio(1000);
+  EXPECT_EQ(nMilissegundos(), 4000);
+  EXPECT_LE(std::abs(Now().secsTo(QDateTime::currentDateTime())), 2);
+  nLiberarMilissegundos();
+  EXPECT_THROW(nAvancarRelogio(1), EnErro);
+  EXPECT_NE(nMilissegundos(), 4000);
 }
 
 // ---------------------------------------------------------------- stopwatch
@@ -321,6 +349,25 @@ TEST(Textos, PegarProximoTokenConsomeOTexto) {
   QString longo = QStringLiteral("x||y||z");
   EXPECT_EQ(PegarProximoToken(longo, QStringLiteral("||")), QStringLiteral("x"));
   EXPECT_EQ(longo, QStringLiteral("y||z"));
+}
+
+TEST(Textos, ExtrairPartNomeETemDados) {
+  const struct {
+    const char *Texto, *Nome;
+  } nomes[] = {
+      {"RelnKivRRTeste", "RelnKivRRTeste"},
+      {"C:\\Relatorio\\nKivRRX.nrw", "nKivRRX"},
+      {"/srv/rel/nKivRRX.nrw", "nKivRRX"},
+      {"/srv/rel.v2/nKivRRX", "nKivRRX"},
+      {"C:\\rel/misto\\nKivRRX.a.nrw", "nKivRRX.a"},
+      {"", ""},
+  };
+  for (const auto &c : nomes)
+    EXPECT_EQ(ExtrairPartNome(QString::fromUtf8(c.Texto)), QString::fromUtf8(c.Nome)) << c.Texto;
+
+  EXPECT_EQ(TemDados(QStringLiteral("Erro: "), QString(), QStringLiteral("\r\n")), QString());
+  EXPECT_EQ(TemDados(QStringLiteral("Erro: "), QStringLiteral("x"), QStringLiteral("\r\n")), QStringLiteral("Erro: x\r\n"));
+  EXPECT_EQ(TemDados(QString(), QStringLiteral(" "), QString()), QStringLiteral(" "));
 }
 
 TEST(Textos, LimparNullPorTipo) {

@@ -54,4 +54,9 @@ TEST(Modulo, ModuloAtualEConfiguracao) {
   nConfig().SetNaoCarregarAgenda(true);
   EXPECT_TRUE(nConfig().NaoCarregarAgenda());
   nConfig().SetNaoCarregarAgenda(false);
+  // Time of use is counted unless switched off.
+  EXPECT_TRUE(nConfig().ContarTempoUso());
+  nConfig().SetContarTempoUso(false);
+  EXPECT_FALSE(nConfig().ContarTempoUso());
+  nConfig().SetContarTempoUso(true);
 }

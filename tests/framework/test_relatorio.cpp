@@ -7,6 +7,7 @@
 #include "nDMPowerParamTab_U.h"
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
+#include "nFuncoes_U.h"
 #include "nRelatorio_U.h"
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -507,6 +509,51 @@ TEST_F(Relatorio, PaginaDesenhada) {
   EXPECT_EQ(escuros(QRect(0, 0, 30, img.height())), 0);
   if (!qEnvironmentVariableIsEmpty("KIV_RELATORIO_PNG"))
     img.save(qEnvironmentVariable("KIV_RELATORIO_PNG"));
+}
+
+TEST_F(Relatorio, ImpressaoNomeiaOObjetoDoRelatorio) {
+  TnDMClientDataSet cadastro;
+  Preencher(*cadastro.nClientDataSet(), {3, 3, 5});
+  TnOpcoesRelatorio o;
+  o.Dono = &cadastro;
+  o.ArquivoPdf = Caminho(QStringLiteral("teste.pdf"));
+  ShowReport(QStringLiteral("nKivRRTeste"), o);
+  nGerarRelatorioPdf(QStringLiteral("nKivRRTeste"), nDataSetsDe(&cadastro), {}, Caminho(QStringLiteral("sem-dono.pdf")));
+  ASSERT_EQ(FImpressoes.size(), 2);
+  for (const TnImpressaoRelatorio &i : FImpressoes) {
+    EXPECT_EQ(i.NomeComponente, QStringLiteral("RelnKivRRTeste"));
+    EXPECT_EQ(i.NomeRelatorio, QStringLiteral("nKivRRTeste"));
+    EXPECT_EQ(i.Porta, QStringLiteral("FILE:"));
+    EXPECT_FALSE(i.ModoCaracter);
+    EXPECT_EQ(i.PaginasPorEmpresa, (QMap<QString, int>{{QStringLiteral("3"), 1}, {QStringLiteral("5"), 1}}));
+  }
+  EXPECT_EQ(FImpressoes[0].Dono, &cadastro);
+  EXPECT_EQ(FImpressoes[1].Dono, nullptr);
+  // The name a printing log keeps: the object's name without "Rel".
+  EXPECT_EQ(ExtrairPartNome(FImpressoes[0].NomeComponente).mid(3), QStringLiteral("nKivRRTeste"));
+}
+
+TEST(RelatorioDataModel, ListasDeEscolhaDoDesigner) {
+  TnDMDBXDataModel &m = nDMDBXDataModel();
+  const auto limpar = qScopeGuard([&m] {
+    m.OnGetTipoRelatorio = nullptr;
+    m.OnGetAtividade = nullptr;
+  });
+  for (const TnListaRelatorio &vazia : {m.ListarTiposRelatorio(), m.ListarAtividades()}) {
+    EXPECT_TRUE(vazia.Linhas.isEmpty());
+    EXPECT_TRUE(vazia.Separador.isEmpty());
+  }
+  m.OnGetTipoRelatorio = [](QStringList &linhas, QString &separador) {
+    separador = QStringLiteral(" - ");
+    linhas.append(QStringLiteral("4 - A4"));
+  };
+  m.OnGetAtividade = [](QStringList &, QString &) { throw EnErro(QStringLiteral("Sem atividades.")); };
+  const TnListaRelatorio tipos = m.ListarTiposRelatorio();
+  EXPECT_EQ(tipos.Linhas, QStringList{QStringLiteral("4 - A4")});
+  EXPECT_EQ(tipos.Separador, QStringLiteral(" - "));
+  EXPECT_THROW(m.ListarAtividades(), EnErro);
+  m.OnGetTipoRelatorio = {};
+  EXPECT_TRUE(m.ListarTiposRelatorio().Linhas.isEmpty());
 }
 
 TEST(RelatorioDataModel, ExternalVar) {

@@ -26,6 +26,7 @@
 #include "nTesteAmbiente.h"
 #include "nStatusBar_U.h"
 #include "nTesteBanco.h"
+#include "nTesteProjeto.h"
 #include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 
@@ -49,26 +50,16 @@ struct TnVisto {
   QString MensagemDialogo;
 };
 
-class Programa : public ::testing::TestWithParam<TTipoCon> {
+class Programa : public TnTesteProjeto {
 protected:
+  QStringList Pacotes() const override { return PACOTES_PROGRAMA; }
   void SetUp() override {
-    FDir = std::make_unique<QTemporaryDir>();
-    QString motivo;
-    if (!nCriarBancoTeste(GetParam(), FConfig, motivo, FDir.get())) {
-      if (qEnvironmentVariableIsSet("CI"))
-        FAIL() << "PostgreSQL exigido em CI: " << motivo.toStdString();
-      GTEST_SKIP() << motivo.toStdString();
-    }
     DefinirModuloAtual(npmnKiv);
-    nDefinirIteracoesSenha(nIteracoesSenhaMinimo);
-    nDefinirConexaoProjeto(FConfig);
-    nDefinirPacotes(PACOTES_PROGRAMA);
+    TnTesteProjeto::SetUp();
   }
   void TearDown() override {
     nDescarregarTraducoesQt();
-    nDefinirPacotes({});
-    nDefinirIteracoesSenha(nIteracoesSenhaPadrao);
-    nApagarBancoTeste(FConfig);
+    TnTesteProjeto::TearDown();
   }
 
   // Runs the program; while it runs, looks at the main menu once it is shown
@@ -113,9 +104,6 @@ protected:
     return ExecutarProjeto(QStringLiteral("KIV - Korvane"), nClasseForm<TnKivSSplash>(), nClasseForm<TnKivSMenu>(),
                            &nKivSMenu, nullptr);
   }
-
-  TnConfigConexao FConfig;
-  std::unique_ptr<QTemporaryDir> FDir;
 };
 
 TEST_P(Programa, PrimeiroInicioCriaOUsuarioEMostraOMenu) {
@@ -179,6 +167,6 @@ TEST_P(Programa, SoUmaVariavelNaoBasta) {
   EXPECT_EQ(visto.Dialogo, QStringLiteral("TnFrmPrimeiroUsuario"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, Programa, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+KIV_TESTE_BANCOS(Programa);
 
 } // namespace
