@@ -38,6 +38,11 @@ public:
   // Runs DataModuleDestroy and deletes the module.
   void Free();
 
+  // Whether the web edition builds the module's screen from its definitions
+  // (true unless set); the desktop forms do not read it.
+  bool VisualDinamico() const { return FVisualDinamico; }
+  void SetVisualDinamico(bool valor) { FVisualDinamico = valor; }
+
   virtual void DataModuleCreate() {}
   virtual void DataModuleDestroy() {}
   virtual void DoFormDestroy(QWidget *form);
@@ -56,6 +61,7 @@ private:
   QString FTexto;
   bool FInicializado = false;
   bool FLiberando = false;
+  bool FVisualDinamico = true;
 };
 
 // Same class name, with or without the leading "T".
