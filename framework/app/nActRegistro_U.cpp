@@ -60,9 +60,11 @@ void TnActAbrirCadastro::SetDataSet(TnDataSet *dataSet) {
   Atualizar();
 }
 
+void TnActAbrirCadastro::SetProcesso(TnDMPower *processo) { FProcesso = processo; }
+
 TnDMPower *TnActAbrirCadastro::Processo() const {
-  if (FProcesso)
-    return FProcesso;
+  if (auto *p = qobject_cast<TnDMPower *>(FProcesso.data()))
+    return p;
   for (QObject *o = parent(); o; o = o->parent())
     if (auto *p = qobject_cast<TnDMPower *>(o))
       return p;

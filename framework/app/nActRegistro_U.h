@@ -77,7 +77,7 @@ public:
   bool ExecutarAoFechar() const { return FExecutarAoFechar; }
   void SetExecutarAoFechar(bool valor) { FExecutarAoFechar = valor; }
   TnDMPower *Processo() const;
-  void SetProcesso(TnDMPower *processo) { FProcesso = processo; }
+  void SetProcesso(TnDMPower *processo);
 
   bool PodeExecutar() const;
   void Atualizar();
@@ -93,7 +93,7 @@ private:
   QString FCamposDetalhe;
   bool FIgnorarSelecao = false;
   bool FExecutarAoFechar = false;
-  QPointer<TnDMPower> FProcesso;
+  QPointer<QObject> FProcesso; // a TnDMPower
 };
 
 class TnActAbrirProcesso : public TnAction {
