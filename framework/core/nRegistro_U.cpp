@@ -108,13 +108,6 @@ QWidget *CriarDetalhe(const QString &classe, const QString &camposMestre, QWidge
   return gancho(classe, camposMestre, formMestre, texto, pai, opcao);
 }
 
-void nVerificarAbrirClasseGancho(const QString &classe) {
-  const auto &gancho = nGanchosForm().VerificarAbrirClasse;
-  if (!gancho)
-    throw EnErro(QStringLiteral("Não foi possível verificar o direito de acesso a \"%1\".").arg(classe));
-  gancho(classe);
-}
-
 void AtualizarDM(const QString &classe, const QString &texto, int numero) {
   const auto &gancho = nGanchosForm().AtualizarDM;
   if (gancho)

@@ -88,9 +88,6 @@ struct TnGanchosForm {
                           const QString &texto, QWidget *pai, bool opcao)>
       CriarDetalhe;
   std::function<void(const QString &classe, const QString &texto, int numero)> AtualizarDM;
-  // Raises EnErro with the user's message when the logged-in user may not
-  // open the class (the rights unit installs it).
-  std::function<void(const QString &classe)> VerificarAbrirClasse;
 };
 TnGanchosForm &nGanchosForm();
 // The menu's opening hook (nGanchosForm().AbrirClasse); empty until the
@@ -104,10 +101,6 @@ QWidget *ShowForm(const QString &classe, TnAction *acao, int estilo, const QStri
 // Creates the detail register for the master's current row inside `pai`.
 QWidget *CriarDetalhe(const QString &classe, const QString &camposMestre, QWidget *formMestre,
                       const QString &texto, QWidget *pai, bool opcao);
-// The rights check of opening a class, for the units below the rights unit:
-// raises EnErro when the user may not open it (and when no check is
-// installed: nothing opens unchecked).
-void nVerificarAbrirClasseGancho(const QString &classe);
 // Refreshes every open instance of the class (nothing while no hook is set).
 void AtualizarDM(const QString &classe, const QString &texto = QString(), int numero = 0);
 

@@ -128,11 +128,3 @@ void nVerificarAbrirClasse(const QString &nomeClasse) {
   if (!podeAbrir(*classe, &titulo))
     throw EnErro(QStringLiteral("O usuário não tem direito de acesso a \"%1\".").arg(titulo));
 }
-
-namespace {
-// The units below this one (the configuration message) check rights
-// through the registry's hook.
-struct TnInstalarVerificacao {
-  TnInstalarVerificacao() { nGanchosForm().VerificarAbrirClasse = nVerificarAbrirClasse; }
-} GInstalarVerificacao;
-} // namespace

@@ -1,4 +1,5 @@
 #include "nDialogos_U.h"
+#include "nDMDireitoUsuario_U.h"
 #include "nExcecoes_U.h"
 #include "nFuncoes_U.h"
 #include "nRegistro_U.h"
@@ -111,7 +112,7 @@ bool nShowMessageConfig(const QString &classeConfig, const QString &titulo, cons
     return false;
   // Only a user who may open the configuration gets it.
   try {
-    nVerificarAbrirClasseGancho(classeConfig);
+    nVerificarAbrirClasse(classeConfig);
   } catch (const EnErro &e) {
     nShowMessage(e.Mensagem());
     return false;

@@ -17,6 +17,7 @@
 #include "nManutencaoDados_U.h"
 #include "nModeloDataSet_U.h"
 #include "nModulo_U.h"
+#include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
@@ -140,7 +141,7 @@ protected:
   // "codigo:nome:valor" of the stored rows.
   static QStringList Banco() {
     QStringList s;
-    auto r = Con().Abrir(QStringLiteral("select CODIGO, NOME, VALOR from MANUT order by CODIGO"));
+    auto r = nAbrir(Con(), QStringLiteral("select CODIGO, NOME, VALOR from MANUT order by CODIGO"));
     for (r->First(); !r->Eof(); r->Next())
       s << QStringLiteral("%1:%2:%3").arg(r->Fields(0)->AsString(), r->Fields(1)->AsString(),
                                           r->Fields(2)->AsString());
@@ -367,7 +368,7 @@ TEST_P(Manutencao, ManutencaoDeDadosPeloFormulario) {
   const int codigo = f.DS()->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
   f.Visual->EdFindFieldControl(QStringLiteral("VALOR"))->SetTexto(QStringLiteral("44"));
   f.Acao("actDataSetPost")->trigger();
-  EXPECT_EQ(Con().Abrir(QStringLiteral("select VALOR from MANUT where CODIGO = :c"), QVariantList{codigo})
+  EXPECT_EQ(nAbrir(Con(), QStringLiteral("select VALOR from MANUT where CODIGO = :c"), QVariantList{codigo})
                 ->Fields(0)
                 ->AsInteger(),
             44);

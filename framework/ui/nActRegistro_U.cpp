@@ -4,10 +4,11 @@
 #include "nDMPowerParam_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
-#include "nExecutarProjeto_U.h"
+#include "nVinculoFormDM_U.h"
 #include "nFrmConsulta_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nFrmPowerParam_U.h"
+#include "nCriarDM_U.h"
 #include "nRegistro_U.h"
 
 #include <QScopeGuard>
