@@ -762,11 +762,23 @@ void TnFrmVisDataSet::AtualizarActions() {
   const bool somenteLeitura = ds->Provider() == nullptr || !ds->LogChanges();
   const bool inserir = FDMCad->ActionFormHabilitada(nActFInserir);
   const bool excluir = FDMCad->ActionFormHabilitada(nActFExcluir);
-  // Taken off by the class: no button, no menu item, no shortcut.
-  if (TnAction *a = FindAction(QStringLiteral("actDataSetInsert")))
-    a->setVisible(inserir);
-  if (TnAction *a = FindAction(QStringLiteral("actDataSetDelete")))
-    a->setVisible(excluir);
+  // Taken off by the class: no button, no menu item, no shortcut. Given
+  // back, it shows again (unless the form itself does not show it).
+  auto tirar = [this](const char *nome, bool habilitada) {
+    TnAction *a = FindAction(QLatin1String(nome));
+    if (!a)
+      return;
+    const char *marca = "nTiradaPelaClasse";
+    if (!habilitada && a->isVisible()) {
+      a->setVisible(false);
+      a->setProperty(marca, true);
+    } else if (habilitada && a->property(marca).toBool()) {
+      a->setVisible(true);
+      a->setProperty(marca, false);
+    }
+  };
+  tirar("actDataSetInsert", inserir);
+  tirar("actDataSetDelete", excluir);
   EnabledAction(QStringLiteral("actDataSetInsert"), inserir && ativo && !somenteLeitura);
   EnabledAction(QStringLiteral("actDataSetEdit"), ativo && !edicao && !vazio && !somenteLeitura);
   EnabledAction(QStringLiteral("actDataSetPost"), edicao);

@@ -143,10 +143,6 @@ public:
   static QString PegarVerificaSelecao() { return QStringLiteral("Data_MAIORIGUAL;Data_MENORIGUAL"); }
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDMTempo>(QStringLiteral("TnTstDMTempo")),
-                            nClasse<TnTstDMTempoPeriodo>(QStringLiteral("TnTstDMTempoPeriodo")),
-                            nClasse<TnTstDPTempo>(QStringLiteral("TnTstDPTempo")),
-                            nClasse<TnTstDMAtiv>(QStringLiteral("TnTstDMAtiv"))};
 
 // Counts the modal windows that came up (a selection-period question) and
 // closes them, for as long as it lives.
@@ -175,6 +171,13 @@ class ActRegistro : public TnTesteBanco {
 protected:
   bool ConverterEsquema() const override { return true; }
   void SetUp() override {
+    // Registered for this fixture only: their actions are rights, which the
+    // rights-tree tests of this program must not see.
+    FRegistro = std::make_unique<TnRegistroUnidade>(std::initializer_list<TnClasseRegistrada>{
+        nClasse<TnTstDMTempo>(QStringLiteral("TnTstDMTempo")),
+        nClasse<TnTstDMTempoPeriodo>(QStringLiteral("TnTstDMTempoPeriodo")),
+        nClasse<TnTstDPTempo>(QStringLiteral("TnTstDPTempo")),
+        nClasse<TnTstDMAtiv>(QStringLiteral("TnTstDMAtiv"))});
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
@@ -210,7 +213,9 @@ protected:
     nDMConexao().LimparSelecao();
     nDMConexao().DefinirUsuario(0, QString(), false);
     TnTesteBanco::TearDown();
+    FRegistro.reset();
   }
+  std::unique_ptr<TnRegistroUnidade> FRegistro;
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   static void EntrarSemDireitos() { nDMConexao().DefinirUsuario(2, QStringLiteral("Usuario2"), false); }
   // The key of the register's current row, "dd/MM u e a o".
