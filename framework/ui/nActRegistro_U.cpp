@@ -41,20 +41,30 @@ void ExecutarDeNovo(TnDMPower *processo) {
 
 } // namespace
 
-// ---------------------------------------------------------------- TnActAbrirCadastro
+// ---------------------------------------------------------------- TnActAbrirClasse
 
-TnActAbrirCadastro::TnActAbrirCadastro(QObject *owner) : TnAction(owner) {
+TnActAbrirClasse::TnActAbrirClasse(QObject *owner) : TnAction(owner) {
   SetControlaDireito(false);
   SetOnExecute([this](TnAction *) { Executar(); });
-  Atualizar();
+  setEnabled(false);
 }
 
-TnActAbrirCadastro::~TnActAbrirCadastro() = default;
+TnActAbrirClasse::~TnActAbrirClasse() = default;
 
-void TnActAbrirCadastro::SetNomeClasse(const QString &classe) {
+void TnActAbrirClasse::SetNomeClasse(const QString &classe) {
   FNomeClasse = classe;
   Atualizar();
 }
+
+bool TnActAbrirClasse::PodeExecutar() const { return !FNomeClasse.isEmpty() && nFindClass(FNomeClasse); }
+
+void TnActAbrirClasse::Atualizar() { setEnabled(PodeExecutar()); }
+
+// ---------------------------------------------------------------- TnActAbrirCadastro
+
+TnActAbrirCadastro::TnActAbrirCadastro(QObject *owner) : TnActAbrirClasse(owner) {}
+
+TnActAbrirCadastro::~TnActAbrirCadastro() = default;
 
 void TnActAbrirCadastro::SetDataSet(TnDataSet *dataSet) {
   FDataSet = dataSet;
@@ -73,10 +83,8 @@ TnDMPower *TnActAbrirCadastro::Processo() const {
 }
 
 bool TnActAbrirCadastro::PodeExecutar() const {
-  return !FNomeClasse.isEmpty() && nFindClass(FNomeClasse) && TemLinhaAtual(FDataSet);
+  return TnActAbrirClasse::PodeExecutar() && TemLinhaAtual(FDataSet);
 }
-
-void TnActAbrirCadastro::Atualizar() { setEnabled(PodeExecutar()); }
 
 QWidget *TnActAbrirCadastro::Executar() {
   Atualizar();
@@ -91,7 +99,7 @@ QWidget *TnActAbrirCadastro::Executar() {
 }
 
 QWidget *TnActAbrirCadastro::Abrir() {
-  nVerificarAbrirClasse(FNomeClasse);
+  nVerificarAbrirClasse(NomeClasse());
 
   const QStringList mestre = Lista(FCamposMestre);
   const QStringList detalhe = FCamposDetalhe.trimmed().isEmpty() ? mestre : Lista(FCamposDetalhe);
@@ -103,19 +111,19 @@ QWidget *TnActAbrirCadastro::Abrir() {
 
   QWidget *form = nullptr;
   if (FIgnorarSelecao) {
-    TnPtrDM<TnDMClientDataSet> cds = nComoDM<TnDMClientDataSet>(CriarDM(FNomeClasse));
+    TnPtrDM<TnDMClientDataSet> cds = nComoDM<TnDMClientDataSet>(CriarDM(NomeClasse()));
     if (!cds)
-      throw EnErro(QStringLiteral("A classe %1 não é um cadastro.").arg(FNomeClasse));
+      throw EnErro(QStringLiteral("A classe %1 não é um cadastro.").arg(NomeClasse()));
     if (cds->NomeClasse().isEmpty())
-      cds->DefinirCriacao(FNomeClasse, nullptr, QString());
+      cds->DefinirCriacao(NomeClasse(), nullptr, QString());
     if (!mestre.isEmpty())
       cds->FetchRegistros(detalhe, valores);
     form = nCriarFormDM(cds.get(), nullptr);
     nVincularFormDM(form, std::move(cds));
   } else {
     if (!nAbrirClasse())
-      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(FNomeClasse));
-    form = nAbrirClasse()(FNomeClasse, nullptr);
+      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(NomeClasse()));
+    form = nAbrirClasse()(NomeClasse(), nullptr);
   }
   if (!form)
     return nullptr;
@@ -144,45 +152,32 @@ QWidget *TnActAbrirCadastro::Abrir() {
 
 // ---------------------------------------------------------------- TnActAbrirProcesso
 
-TnActAbrirProcesso::TnActAbrirProcesso(QObject *owner) : TnAction(owner) {
-  SetControlaDireito(false);
-  SetOnExecute([this](TnAction *) { Executar(); });
-  Atualizar();
-}
+TnActAbrirProcesso::TnActAbrirProcesso(QObject *owner) : TnActAbrirClasse(owner) {}
 
 TnActAbrirProcesso::~TnActAbrirProcesso() = default;
-
-void TnActAbrirProcesso::SetNomeClasse(const QString &classe) {
-  FNomeClasse = classe;
-  Atualizar();
-}
-
-bool TnActAbrirProcesso::PodeExecutar() const { return !FNomeClasse.isEmpty() && nFindClass(FNomeClasse); }
-
-void TnActAbrirProcesso::Atualizar() { setEnabled(PodeExecutar()); }
 
 QWidget *TnActAbrirProcesso::Executar() {
   Atualizar();
   if (!PodeExecutar())
     return nullptr;
   try {
-    nVerificarAbrirClasse(FNomeClasse);
+    nVerificarAbrirClasse(NomeClasse());
     TnFrmMenuKorvane *menu = nFrmMenuPrincipal();
     if (menu)
-      if (QWidget *aberto = menu->FormDaClasse(FNomeClasse)) {
-        menu->MostrarForm(aberto, FNomeClasse);
+      if (QWidget *aberto = menu->FormDaClasse(NomeClasse())) {
+        menu->MostrarForm(aberto, NomeClasse());
         return aberto;
       }
     if (!nAbrirClasse())
-      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(FNomeClasse));
-    TnAction *acaoMenu = menu ? menu->FindAction(QStringLiteral("act") + FNomeClasse) : nullptr;
-    QWidget *form = nAbrirClasse()(FNomeClasse, acaoMenu);
+      throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(NomeClasse()));
+    TnAction *acaoMenu = menu ? menu->FindAction(QStringLiteral("act") + NomeClasse()) : nullptr;
+    QWidget *form = nAbrirClasse()(NomeClasse(), acaoMenu);
     if (!form)
       return nullptr;
     if (form->windowTitle().isEmpty())
       form->setWindowTitle((acaoMenu ? acaoMenu->Caption() : Caption()).remove(QLatin1Char('&')));
     if (menu)
-      menu->MostrarForm(form, FNomeClasse);
+      menu->MostrarForm(form, NomeClasse());
     return form;
   } catch (const std::exception &e) {
     nMostrarExcecao(e);

@@ -56,14 +56,36 @@ class QWidget;
 class TnDataSet;
 class TnDMPower;
 
-class TnActAbrirCadastro : public TnAction {
+// What both share: the class opened, the rights check, the enabled state.
+class TnActAbrirClasse : public TnAction {
+  Q_OBJECT
+public:
+  ~TnActAbrirClasse() override;
+
+  const QString &NomeClasse() const { return FNomeClasse; }
+  void SetNomeClasse(const QString &classe);
+  // Whether the action may run now: by default, while its class is
+  // registered.
+  virtual bool PodeExecutar() const;
+  // Enabled := PodeExecutar().
+  void Atualizar();
+  // Opens the class (see above); triggering the action runs it.
+  virtual QWidget *Executar() = 0;
+
+protected:
+  // Outside the rights tree; triggering runs Executar.
+  explicit TnActAbrirClasse(QObject *owner);
+
+private:
+  QString FNomeClasse;
+};
+
+class TnActAbrirCadastro : public TnActAbrirClasse {
   Q_OBJECT
 public:
   explicit TnActAbrirCadastro(QObject *owner = nullptr);
   ~TnActAbrirCadastro() override;
 
-  const QString &NomeClasse() const { return FNomeClasse; }
-  void SetNomeClasse(const QString &classe);
   // The dataset whose current row is read (not owned).
   TnDataSet *DataSet() const { return FDataSet; }
   void SetDataSet(TnDataSet *dataSet);
@@ -79,15 +101,14 @@ public:
   TnDMPower *Processo() const;
   void SetProcesso(TnDMPower *processo);
 
-  bool PodeExecutar() const;
-  void Atualizar();
+  // The class registered and a current row.
+  bool PodeExecutar() const override;
   // Steps 1 to 5 above; the register's form, or nullptr when nothing opened
   // (the user was told why). Errors are shown, not raised.
-  QWidget *Executar();
+  QWidget *Executar() override;
 
 private:
   QWidget *Abrir();
-  QString FNomeClasse;
   TnDataSet *FDataSet = nullptr;
   QString FCamposMestre;
   QString FCamposDetalhe;
@@ -96,14 +117,12 @@ private:
   QPointer<QObject> FProcesso; // a TnDMPower
 };
 
-class TnActAbrirProcesso : public TnAction {
+class TnActAbrirProcesso : public TnActAbrirClasse {
   Q_OBJECT
 public:
   explicit TnActAbrirProcesso(QObject *owner = nullptr);
   ~TnActAbrirProcesso() override;
 
-  const QString &NomeClasse() const { return FNomeClasse; }
-  void SetNomeClasse(const QString &classe);
   // Settings of the web edition, kept; the desktop does not read them.
   const QString &DadoAdicional() const { return FDadoAdicional; }
   void SetDadoAdicional(const QString &valor) { FDadoAdicional = valor; }
@@ -112,16 +131,13 @@ public:
   const QString &EstiloWeb() const { return FEstiloWeb; }
   void SetEstiloWeb(const QString &valor) { FEstiloWeb = valor; }
 
-  bool PodeExecutar() const;
-  void Atualizar();
   // Opens the class as its menu entry would, after the rights check: with a
   // main menu in its tab (an open tab of the class is brought forward) and
   // returned; without one, returned not shown (the caller frees it).
   // nullptr when nothing opened (the user was told why).
-  QWidget *Executar();
+  QWidget *Executar() override;
 
 private:
-  QString FNomeClasse;
   QString FDadoAdicional;
   int FIndiceMegaMenu = 0;
   QString FEstiloWeb;

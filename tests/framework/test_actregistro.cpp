@@ -217,6 +217,18 @@ protected:
   }
   std::unique_ptr<TnRegistroUnidade> FRegistro;
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
+  // The process created by name and run once, its action set to open the
+  // class.
+  static TnPtrTeste<TnTstDPTempo> Processo(const char *classe, bool ignorarSelecao, bool executarAoFechar) {
+    auto p = nCriarProcessoTeste<TnTstDPTempo>(QStringLiteral("TnTstDPTempo"));
+    if (!p)
+      return p;
+    p->Abrir->SetNomeClasse(QString::fromLatin1(classe));
+    p->Abrir->SetIgnorarSelecao(ignorarSelecao);
+    p->Abrir->SetExecutarAoFechar(executarAoFechar);
+    p->ExecutarProcesso();
+    return p;
+  }
   static void EntrarSemDireitos() { nDMConexao().DefinirUsuario(2, QStringLiteral("Usuario2"), false); }
   // The key of the register's current row, "dd/MM u e a o".
   static QString Chave(TnClientDataSet *ds) {
@@ -245,14 +257,9 @@ TEST_P(ActRegistro, AbrirCadastroIgnorandoOPeriodoTrazSoALinhaEReexecutaAoFechar
   // The connection's period leaves the row out.
   nDMConexao().DefinirSelecao(QStringLiteral("DATAUSO_MAIORIGUAL"), QDate(2024, 3, 10));
   nDMConexao().DefinirSelecao(QStringLiteral("DATAUSO_MENORIGUAL"), QDate(2024, 3, 31));
-  auto processo = nCriarProcessoTeste<TnTstDPTempo>(QStringLiteral("TnTstDPTempo"));
+  auto processo = Processo("TnTstDMTempoPeriodo", true, true);
   ASSERT_TRUE(processo);
   TnActAbrirCadastro *acao = processo->Abrir;
-  acao->SetNomeClasse(QStringLiteral("TnTstDMTempoPeriodo"));
-  acao->SetIgnorarSelecao(true);
-  acao->SetExecutarAoFechar(true);
-  EXPECT_FALSE(acao->isEnabled()); // no rows yet
-  processo->ExecutarProcesso();
   ASSERT_EQ(processo->Execucoes, 1);
   EXPECT_TRUE(acao->isEnabled());
   EXPECT_FALSE(acao->ControlaDireito());
@@ -287,11 +294,9 @@ TEST_P(ActRegistro, AbrirCadastroIgnorandoOPeriodoTrazSoALinhaEReexecutaAoFechar
 }
 
 TEST_P(ActRegistro, AbrirCadastroSemIgnorarPeriodoTrazTudoEParaNaLinhaOuNaPrimeira) {
-  auto processo = nCriarProcessoTeste<TnTstDPTempo>(QStringLiteral("TnTstDPTempo"));
+  auto processo = Processo("TnTstDMTempo", false, false);
   ASSERT_TRUE(processo);
   TnActAbrirCadastro *acao = processo->Abrir;
-  acao->SetNomeClasse(QStringLiteral("TnTstDMTempo"));
-  processo->ExecutarProcesso();
   TnRespostasRoteiro respostas;
 
   ASSERT_TRUE(processo->IrPara(QDate(2024, 3, 4), 8, 10, 3, 4));
@@ -317,13 +322,9 @@ TEST_P(ActRegistro, AbrirCadastroSemIgnorarPeriodoTrazTudoEParaNaLinhaOuNaPrimei
 }
 
 TEST_P(ActRegistro, SemDireitoNadaAbreENaoReexecuta) {
-  auto processo = nCriarProcessoTeste<TnTstDPTempo>(QStringLiteral("TnTstDPTempo"));
+  auto processo = Processo("TnTstDMTempoPeriodo", true, true);
   ASSERT_TRUE(processo);
   TnActAbrirCadastro *acao = processo->Abrir;
-  acao->SetNomeClasse(QStringLiteral("TnTstDMTempoPeriodo"));
-  acao->SetIgnorarSelecao(true);
-  acao->SetExecutarAoFechar(true);
-  processo->ExecutarProcesso();
   EntrarSemDireitos();
 
   TnRespostasRoteiro respostas;
@@ -348,16 +349,14 @@ TEST_P(ActRegistro, SemDireitoNadaAbreENaoReexecuta) {
 }
 
 TEST_P(ActRegistro, AbrirCadastroDesligadoSemClasseOuSemLinha) {
-  auto processo = nCriarProcessoTeste<TnTstDPTempo>(QStringLiteral("TnTstDPTempo"));
+  auto processo = Processo("TnTstDMNaoRegistrado", false, false);
   ASSERT_TRUE(processo);
   TnActAbrirCadastro *acao = processo->Abrir;
-  acao->SetNomeClasse(QStringLiteral("TnTstDMNaoRegistrado"));
-  processo->ExecutarProcesso();
   EXPECT_FALSE(acao->isEnabled());
   EXPECT_EQ(acao->Executar(), nullptr);
   acao->SetNomeClasse(QStringLiteral("TnTstDMTempo"));
   EXPECT_TRUE(acao->isEnabled());
-  processo->Resultado.EmptyDataSet();
+  processo->Resultado.EmptyDataSet(); // no rows
   acao->Atualizar();
   EXPECT_FALSE(acao->isEnabled());
   // A stale state opens nothing either.
