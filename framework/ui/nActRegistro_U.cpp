@@ -123,7 +123,9 @@ QWidget *TnActAbrirCadastro::Abrir() {
   } else {
     if (!nAbrirClasse())
       throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(NomeClasse()));
-    form = nAbrirClasse()(NomeClasse(), nullptr);
+    // As from the menu: with the menu's action of the class when there is one.
+    TnFrmMenuKorvane *menu = nFrmMenuPrincipal();
+    form = nAbrirClasse()(NomeClasse(), menu ? menu->FindAction(QStringLiteral("act") + NomeClasse()) : nullptr);
   }
   if (!form)
     return nullptr;

@@ -13,6 +13,7 @@
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nFrmMenuKorvane_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nModulo_U.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <memory>
 
@@ -31,8 +33,9 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-TnAction *AcaoPrincipal(TnActionList *l, const QString &classe, const QString &caption) {
+TnAction *AcaoPrincipal(TnActionList *l, const QString &classe, const QString &caption, const TnOnExecute &h) {
   auto *a = new TnAction(l);
+  a->SetOnExecute(h);
   a->SetName(QStringLiteral("act") + classe);
   a->SetCaption(caption);
   a->SetCategory(QStringLiteral("20 Movimentos\\50 Custos"));
@@ -61,8 +64,8 @@ public:
     return QStringLiteral("DATAUSO;CODIGOUSUARIO;CODIGOEMPRESA;CODIGOATIVIDADE;ORIGEMDADO");
   }
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
-  static void GerarPrincAction(TnActionList *l, const TnOnExecute &, const TnPerModulos &) {
-    AcaoPrincipal(l, QStringLiteral("TnTstDMTempo"), QStringLiteral("Tempo Uso"));
+  static void GerarPrincAction(TnActionList *l, const TnOnExecute &h, const TnPerModulos &) {
+    AcaoPrincipal(l, QStringLiteral("TnTstDMTempo"), QStringLiteral("Tempo Uso"), h);
   }
 };
 
@@ -72,8 +75,8 @@ class TnTstDMTempoPeriodo : public TnTstDMTempo {
 public:
   using TnTstDMTempo::TnTstDMTempo;
   static QString PegarVerificaSelecao() { return QStringLiteral("DATAUSO_MAIORIGUAL;DATAUSO_MENORIGUAL"); }
-  static void GerarPrincAction(TnActionList *l, const TnOnExecute &, const TnPerModulos &) {
-    AcaoPrincipal(l, QStringLiteral("TnTstDMTempoPeriodo"), QStringLiteral("Tempo Uso no Período"));
+  static void GerarPrincAction(TnActionList *l, const TnOnExecute &h, const TnPerModulos &) {
+    AcaoPrincipal(l, QStringLiteral("TnTstDMTempoPeriodo"), QStringLiteral("Tempo Uso no Período"), h);
   }
 };
 
@@ -96,8 +99,8 @@ public:
     Abrir->SetCamposDetalhe(Abrir->CamposMestre());
   }
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
-  static void GerarPrincAction(TnActionList *l, const TnOnExecute &, const TnPerModulos &) {
-    AcaoPrincipal(l, QStringLiteral("TnTstDPTempo"), QStringLiteral("Verificar Tempo"));
+  static void GerarPrincAction(TnActionList *l, const TnOnExecute &h, const TnPerModulos &) {
+    AcaoPrincipal(l, QStringLiteral("TnTstDPTempo"), QStringLiteral("Verificar Tempo"), h);
   }
   void Executar() override {
     TnDMPowerParam::Executar();
@@ -319,6 +322,32 @@ TEST_P(ActRegistro, AbrirCadastroSemIgnorarPeriodoTrazTudoEParaNaLinhaOuNaPrimei
   // Not asked to run again: the process ran only its first time.
   QCoreApplication::processEvents();
   EXPECT_EQ(processo->Execucoes, 1);
+}
+
+TEST_P(ActRegistro, ComMenuPrincipalAbreNumaAbaPropria) {
+  auto menu = std::make_unique<TnFrmMenuKorvane>();
+  menu->Inicializar();
+  menu->ConstruirMenus();
+  // The class already has its tab, opened from the menu.
+  TnAction *doMenu = menu->FindAction(QStringLiteral("actTnTstDMTempo"));
+  ASSERT_NE(doMenu, nullptr);
+  doMenu->trigger();
+  ASSERT_EQ(menu->nTabForms()->count(), 1);
+
+  auto processo = Processo("TnTstDMTempo", false, true);
+  ASSERT_TRUE(processo);
+  ASSERT_TRUE(processo->IrPara(QDate(2024, 3, 20), 7, 11, 2, 2));
+  QWidget *form = processo->Abrir->Executar();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(menu->nTabForms()->count(), 2);
+  EXPECT_EQ(menu->nTabForms()->currentWidget(), form);
+  EXPECT_EQ(Chave(DataSetDoForm(form)), QStringLiteral("20/03 7 11 2 2"));
+  // Closed from its tab, the process runs again.
+  EXPECT_TRUE(menu->FecharForm(form));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(processo->Execucoes, 2);
+  EXPECT_EQ(menu->nTabForms()->count(), 1);
+  menu.reset();
 }
 
 TEST_P(ActRegistro, SemDireitoNadaAbreENaoReexecuta) {
