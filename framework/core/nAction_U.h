@@ -115,6 +115,12 @@ public:
   // true (default): the action is a right in the rights tree.
   bool ControlaDireito() const { return FControlaDireito; }
   void SetControlaDireito(bool valor) { FControlaDireito = valor; }
+  // Classes the web edition opens for the action's work area and its wizard;
+  // the desktop does not read them.
+  const QString &ClassAreaTrabalho() const { return FClassAreaTrabalho; }
+  void SetClassAreaTrabalho(const QString &classe) { FClassAreaTrabalho = classe; }
+  const QString &ClassWizard() const { return FClassWizard; }
+  void SetClassWizard(const QString &classe) { FClassWizard = classe; }
   // The module the action was created for (default: the running module).
   TnPerModulo Modulo() const { return FModulo; }
   void SetModulo(TnPerModulo modulo) { FModulo = modulo; }
@@ -145,6 +151,8 @@ private:
   bool FControlaDireito = true;
   TnPerModulo FModulo;
   TnOnExecute FOnExecute;
+  QString FClassAreaTrabalho;
+  QString FClassWizard;
 
   void AplicarShortCuts();
 };

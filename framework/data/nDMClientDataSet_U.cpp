@@ -80,6 +80,7 @@ void TnDMClientDataSet::DataModuleCreate() {
     FSQL = sql;
     FParamsSQL = params;
     PrepararSQL();
+    AdicionarCondicaoFetch();
     sql = FSQL;
     params = FParamsSQL;
   };
@@ -264,6 +265,9 @@ QString TnDMClientDataSet::VerificaSelecao() const {
 }
 
 void TnDMClientDataSet::PrepararSQL() {
+  // Rows fetched by their fields: the period does not apply.
+  if (RestritoAFetch())
+    return;
   const QStringList nomes = VerificaSelecao().split(QLatin1Char(';'), Qt::SkipEmptyParts);
   if (nomes.isEmpty())
     return;
@@ -308,6 +312,67 @@ void TnDMClientDataSet::PrepararSQL() {
   }
   if (!condicoes.isEmpty())
     FSQL = nAdicionarCondicaoSQL(FSQL, condicoes.join(QStringLiteral(" AND ")));
+}
+
+// ---------------------------------------------------------------- fetching chosen rows
+
+void TnDMClientDataSet::FetchRegistros(const QStringList &campos, const QVariantList &valores) {
+  if (campos.size() != valores.size())
+    throw EnErro(QStringLiteral("Informe um valor para cada campo da busca de registros (%1 campos, %2 valores).")
+                     .arg(campos.size())
+                     .arg(valores.size()));
+  QList<TnField *> fields;
+  for (const QString &nome : campos) {
+    TnField *f = FClientDataSet->FindField(nome.trimmed());
+    if (!f || f->FieldKind() != fkData)
+      throw EnErro(QStringLiteral("\"%1\" não é um campo de \"%2\".")
+                       .arg(nome, FClientDataSet->Caption().isEmpty() ? NomeClasse() : FClientDataSet->Caption()));
+    nValidarIdentificador(f->FieldName());
+    fields << f;
+  }
+  QVariantList convertidos;
+  for (int i = 0; i < fields.size(); ++i)
+    convertidos << fields[i]->Converter(valores[i]);
+  TnClientDataSet *ds = FClientDataSet.get();
+  if (ds->Active())
+    ds->CheckBrowseMode();
+  FFetchCampos = fields;
+  FFetchValores = convertidos;
+  ds->Close();
+  ds->Open();
+}
+
+void TnDMClientDataSet::AdicionarCondicaoFetch() {
+  if (!RestritoAFetch())
+    return;
+  const QString alias = nAliasDoSelect(FSQL);
+  QStringList condicoes;
+  for (int i = 0; i < FFetchCampos.size(); ++i) {
+    TnField *f = FFetchCampos[i];
+    const QString coluna = alias.isEmpty() ? f->FieldName() : alias + QLatin1Char('.') + f->FieldName();
+    if (ehNulo(FFetchValores[i])) {
+      condicoes << coluna + QStringLiteral(" IS NULL");
+      continue;
+    }
+    const QString param = QStringLiteral("pFetch_%1").arg(i);
+    condicoes << coluna + QStringLiteral(" = :") + param;
+    TnParam &p = FParamsSQL.Add(param);
+    p.Clear(f->Tipo());
+    p.SetValue(FFetchValores[i]);
+  }
+  FSQL = nAdicionarCondicaoSQL(FSQL, condicoes.join(QStringLiteral(" AND ")));
+}
+
+// ---------------------------------------------------------------- form actions
+
+void TnDMClientDataSet::ConfigurarActionForm(std::initializer_list<TnActionForm> acoes, bool habilitar) {
+  for (TnActionForm a : acoes)
+    (a == nActFInserir ? FInserirHabilitado : FExcluirHabilitado) = habilitar;
+  emit ActionsFormAlteradas();
+}
+
+bool TnDMClientDataSet::ActionFormHabilitada(TnActionForm acao) const {
+  return acao == nActFInserir ? FInserirHabilitado : FExcluirHabilitado;
 }
 
 // ---------------------------------------------------------------- consultations
@@ -360,7 +425,9 @@ void TnDMClientDataSet::SincroDeletar(const QString &nomesChave, const QVariantL
 
 void TnDMClientDataSet::SincronizarConsultas(bool exclusao) {
   const QString cadCons = FClientDataSet->CadCons();
-  if (cadCons.isEmpty() || FSincronizando)
+  // Consultations follow only what reached the database: changes kept in
+  // the log for a later ApplyUpdates (data maintenance) are not passed on.
+  if (cadCons.isEmpty() || FSincronizando || !FClientDataSet->AplicarAoGravar())
     return;
   for (TnDM *dm : TnDM::InstanciasDe(cadCons)) {
     auto *c = qobject_cast<TnDMClientDataSet *>(dm);

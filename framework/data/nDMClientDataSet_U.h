@@ -4,10 +4,20 @@
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 class EnErro;
 class QWidget;
+
+// How a register brings its rows: on demand is the web edition's paging. On
+// the desktop every row is loaded either way (counts, totals, reports and
+// Locate see them all); the setting is kept for the classes that set it.
+enum TnModoFetch { nmfNormal = 0, nmfDemanda = 1 };
+
+// The record actions of a register form that a class can take off
+// (ConfigurarActionForm).
+enum TnActionForm { nActFInserir = 0, nActFExcluir = 1 };
 
 // Who a configuration call is for: the whole record (the client dataset) or
 // one field.
@@ -94,6 +104,35 @@ public:
   void SetPodeRefresh(bool v) { FPodeRefresh = v; }
   // The record being inserted, or edited with changes the user made.
   bool HouveAlteracoes() const;
+  // See TnModoFetch (nmfNormal unless set).
+  TnModoFetch PerfCadNaoTrazNadaManual() const { return FModoFetch; }
+  void SetPerfCadNaoTrazNadaManual(TnModoFetch modo) { FModoFetch = modo; }
+
+  // Record actions of the register form: ConfigurarActionForm({nActFInserir,
+  // nActFExcluir}, false) takes insert and delete off the form (no button, no
+  // menu item, no shortcut; the form's Incluir and Excluir refuse). Code may
+  // still insert and delete rows through the dataset. Forms follow
+  // ActionsFormAlteradas.
+  void ConfigurarActionForm(std::initializer_list<TnActionForm> acoes, bool habilitar);
+  bool ActionFormHabilitada(TnActionForm acao) const;
+
+  // When set, the register form offers "Manutenção de dados": the rows in an
+  // editable grid, every change written at once (TnSessaoManutencao).
+  bool PodeManutencaoTela() const { return FPodeManutencaoTela; }
+  void SetPodeManutencaoTela(bool v) { FPodeManutencaoTela = v; }
+
+  // (Re)opens the dataset with only the rows whose fields hold the values
+  // (compared as equal; a Null value matches a Null column), bound as
+  // parameters of the fields' types and added to the SELECT as a condition on
+  // the fields' columns. The selection period is not applied and not asked.
+  // The restriction holds for every later open and refresh of this module
+  // until FetchRegistros is called with no fields, which reopens it with the
+  // normal SELECT. A record being edited is posted first. Refused (EnErro)
+  // for a name that is not a data field of the dataset and for a number of
+  // values other than the number of fields.
+  void FetchRegistros(const QStringList &campos = {}, const QVariantList &valores = {});
+  // Whether a FetchRegistros restriction is in force.
+  bool RestritoAFetch() const { return !FFetchCampos.isEmpty(); }
 
   void DataModuleCreate() override;
   void DataModuleDestroy() override;
@@ -108,6 +147,9 @@ public:
   void EdEnabledField(const QString &campo, bool v) { EdEnabledField(nClientDataSet()->FieldByName(campo), v); }
   void EdVisibleField(const QString &campo, bool v) { EdVisibleField(nClientDataSet()->FieldByName(campo), v); }
   void EdRequiredField(const QString &campo, bool v) { EdRequiredField(nClientDataSet()->FieldByName(campo), v); }
+  // The one-argument form hides the field.
+  void EdVisibleField(TnField *campo) { EdVisibleField(campo, false); }
+  void EdVisibleField(const QString &campo) { EdVisibleField(campo, false); }
   void EdReadOnlyField(const QString &campo, bool v) { EdReadOnlyField(nClientDataSet()->FieldByName(campo), v); }
   TnEstadoControle EstadoCampo(const QString &campo) const;
   const QString &CampoFoco() const { return FCampoFoco; }
@@ -193,12 +235,15 @@ signals:
   // post or delete that reached them, an insert cancelled. Not emitted when
   // the current row merely moves (RegistroAlterado is).
   void DadosAlterados();
+  // ConfigurarActionForm changed what the form offers.
+  void ActionsFormAlteradas();
 
 private:
   void ValidarAntesGravar();
   void ConfigurarRegistro();
   void SincronizarConsultas(bool exclusao);
   void FiltrarPeloMestre();
+  void AdicionarCondicaoFetch();
   TnEstadoControle &Estado(TnField *campo);
   void Notificar(TnField *campo);
 
@@ -223,6 +268,12 @@ private:
   QList<QPointer<TnDMClientDataSet>> FDetalhes;
   QStringList FChaveExcluida;
   QVariantList FValoresExcluidos;
+  TnModoFetch FModoFetch = nmfNormal;
+  bool FInserirHabilitado = true;
+  bool FExcluirHabilitado = true;
+  bool FPodeManutencaoTela = false;
+  QList<TnField *> FFetchCampos;
+  QVariantList FFetchValores;
 };
 
 // Refreshes every open instance of a class (the AtualizarDM of the registry

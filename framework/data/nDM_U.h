@@ -48,6 +48,11 @@ public:
   // Runs DataModuleDestroy and deletes the module.
   void Free();
 
+  // Whether the web edition builds the module's screen from its definitions
+  // (true unless set); the desktop forms do not read it.
+  bool VisualDinamico() const { return FVisualDinamico; }
+  void SetVisualDinamico(bool valor) { FVisualDinamico = valor; }
+
   virtual void DataModuleCreate() {}
   virtual void DataModuleDestroy() {}
   virtual void DoFormDestroy(QWidget *form);
@@ -68,6 +73,7 @@ private:
   bool FLiberando = false;
   int FAtividade = 0;
   bool FAtivCarregada = false;
+  bool FVisualDinamico = true;
 };
 
 // Same class name, with or without the leading "T".

@@ -41,6 +41,11 @@ public:
   TnpqPowerParam *CriarPowerParam();
   QList<TnpqPowerParam *> PowerParams() const { return FSets; }
 
+  // Whether the cloud edition lays the process's grids out in several
+  // columns (false unless set); the desktop form does not read it.
+  bool CloudMultiColuna() const { return FCloudMultiColuna; }
+  void SetCloudMultiColuna(bool valor) { FCloudMultiColuna = valor; }
+
   // The value of a parameter as text (declared or not).
   QString Param(const QString &alias) const;
 
@@ -63,4 +68,5 @@ private:
   TnpqPowerParam *FnpqPowerParam;
   QList<TnpqPowerParam *> FSets;
   QWidget *FForm = nullptr;
+  bool FCloudMultiColuna = false;
 };

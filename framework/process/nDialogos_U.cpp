@@ -1,4 +1,5 @@
 #include "nDialogos_U.h"
+#include "nDMDireitoUsuario_U.h"
 #include "nExcecoes_U.h"
 #include "nFuncoes_U.h"
 #include "nRegistro_U.h"
@@ -89,6 +90,16 @@ void nShowMessage(const QString &texto) {
   perguntar(p);
 }
 
+void nMostrarExcecao(const std::exception &erro) {
+  if (dynamic_cast<const EAbort *>(&erro))
+    return;
+  if (auto *e = dynamic_cast<const EnErro *>(&erro)) {
+    nShowMessage(e->Mensagem());
+    return;
+  }
+  nShowMessage(QString::fromUtf8(erro.what()));
+}
+
 bool nShowMessageConfig(const QString &classeConfig, const QString &titulo, const QString &texto,
                         bool oferecerConfigurar) {
   if (!oferecerConfigurar) {
@@ -99,6 +110,13 @@ bool nShowMessageConfig(const QString &classeConfig, const QString &titulo, cons
                       0, titulo);
   if (r != 1)
     return false;
+  // Only a user who may open the configuration gets it.
+  try {
+    nVerificarAbrirClasse(classeConfig);
+  } catch (const EnErro &e) {
+    nShowMessage(e.Mensagem());
+    return false;
+  }
   ShowForm(classeConfig, nullptr, 0);
   return true;
 }

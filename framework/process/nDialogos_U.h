@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 enum TnTipoDialogo { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
@@ -36,9 +37,14 @@ int nMessageDlg(const QString &texto, TnTipoDialogo tipo, const QStringList &bot
                 const QString &titulo = QString());
 // A message with one button "Ok".
 void nShowMessage(const QString &texto);
-// A message about a missing configuration, offering to open the class of
-// the configuration register (`classeConfig`, opened with ShowForm when the
-// user presses "Configurar"). Returns whether the register was opened.
+// An error as the user reads it: EAbort shows nothing, EnErro its message,
+// any other exception its text.
+void nMostrarExcecao(const std::exception &erro);
+// A message about a missing configuration ("Ok" / "Configurar"), offering
+// to open the class of the configuration register (`classeConfig`). On
+// "Configurar" the class is opened with ShowForm when the user may open it;
+// otherwise the user reads the rights message and nothing opens. Returns
+// whether the register was opened.
 bool nShowMessageConfig(const QString &classeConfig, const QString &titulo, const QString &texto,
                         bool oferecerConfigurar = true);
 

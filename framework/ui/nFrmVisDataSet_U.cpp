@@ -5,6 +5,8 @@
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFraControle_U.h"
+#include "nDMImage_U.h"
+#include "nFrmManutencaoDados_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nModeloDataSet_U.h"
 #include "nRegistro_U.h"
@@ -50,6 +52,7 @@ TnFrmVisDataSet::TnFrmVisDataSet(TnDMClientDataSet *dm, QWidget *parent) : TnFrm
     if (!FSincronizando)
       Sincronizar();
   });
+  connect(dm, &TnDMClientDataSet::ActionsFormAlteradas, this, [this] { AtualizarActions(); });
 }
 
 TnFrmVisDataSet::~TnFrmVisDataSet() {
@@ -153,6 +156,12 @@ void TnFrmVisDataSet::CriarActions() {
   if (auto *b = qobject_cast<QToolButton *>(nToolBar()->widgetForAction(rel)))
     b->setPopupMode(QToolButton::MenuButtonPopup);
   nToolBar()->addSeparator();
+  if (FDMCad->PodeManutencaoTela()) {
+    TnAction *m = CriarAction(QStringLiteral("actManutencaoDados"), QStringLiteral("Manutenção de dados"),
+                              QStringLiteral("Manutenção de dados"), nDMImage()->Icone(241), QKeySequence(),
+                              fazer(&TnFrmVisDataSet::ManutencaoDados));
+    m->SetImageIndex(241);
+  }
   CriarAction(QStringLiteral("actFechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar o formulário"),
               nIconeTema(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton),
               QKeySequence(Qt::CTRL | Qt::Key_F4), [this](TnAction *) { Fechar(); });
@@ -510,6 +519,8 @@ void TnFrmVisDataSet::IniciarEdicao() {
   if (ds->IsEmpty()) {
     if (!ds->AutoInsert)
       throw EnErro(QStringLiteral("Inclua um registro antes de informar os dados."));
+    if (!FDMCad->ActionFormHabilitada(nActFInserir))
+      throw EnErro(QStringLiteral("Este cadastro não permite incluir registros."));
     ds->Append();
   } else {
     ds->Edit();
@@ -521,6 +532,8 @@ void TnFrmVisDataSet::IniciarEdicao() {
 // ---------------------------------------------------------------- operations
 
 void TnFrmVisDataSet::Incluir() {
+  if (!FDMCad->ActionFormHabilitada(nActFInserir))
+    throw EnErro(QStringLiteral("Este cadastro não permite incluir registros."));
   TnClientDataSet *ds = DataSet();
   GravarControles();
   ds->CheckBrowseMode();
@@ -571,6 +584,8 @@ void TnFrmVisDataSet::Excluir() {
   }
   if (ds->IsEmpty())
     return;
+  if (!FDMCad->ActionFormHabilitada(nActFExcluir))
+    throw EnErro(QStringLiteral("Este cadastro não permite excluir registros."));
   const QString msg =
       ds->MsgDelete.isEmpty() ? QStringLiteral("Confirma a exclusão do registro?") : ds->MsgDelete;
   if (nMessageDlg(msg, mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1) != 0)
@@ -579,6 +594,17 @@ void TnFrmVisDataSet::Excluir() {
     ds->Cancel();
   ds->Delete();
   Sincronizar();
+}
+
+void TnFrmVisDataSet::ManutencaoDados() {
+  TnClientDataSet *ds = DataSet();
+  GravarControles();
+  ds->CheckBrowseMode();
+  const auto fim = qScopeGuard([this] {
+    FModelo->LimparNomes();
+    Sincronizar();
+  });
+  nManutencaoDados(FDMCad, this);
 }
 
 void TnFrmVisDataSet::Atualizar() {
@@ -734,11 +760,33 @@ void TnFrmVisDataSet::AtualizarActions() {
   const bool edicao = ds->EmEdicao();
   const bool vazio = !ativo || ds->IsEmpty();
   const bool somenteLeitura = ds->Provider() == nullptr || !ds->LogChanges();
-  EnabledAction(QStringLiteral("actDataSetInsert"), ativo && !somenteLeitura);
+  const bool inserir = FDMCad->ActionFormHabilitada(nActFInserir);
+  const bool excluir = FDMCad->ActionFormHabilitada(nActFExcluir);
+  // Taken off by the class: no button, no menu item, no shortcut. Given
+  // back, it shows again (unless the form itself does not show it).
+  auto tirar = [this](const char *nome, bool habilitada) {
+    TnAction *a = FindAction(QLatin1String(nome));
+    if (!a)
+      return;
+    const char *marca = "nTiradaPelaClasse";
+    if (!habilitada && a->isVisible()) {
+      a->setVisible(false);
+      a->setProperty(marca, true);
+    } else if (habilitada && a->property(marca).toBool()) {
+      a->setVisible(true);
+      a->setProperty(marca, false);
+    }
+  };
+  tirar("actDataSetInsert", inserir);
+  tirar("actDataSetDelete", excluir);
+  EnabledAction(QStringLiteral("actDataSetInsert"), inserir && ativo && !somenteLeitura);
   EnabledAction(QStringLiteral("actDataSetEdit"), ativo && !edicao && !vazio && !somenteLeitura);
   EnabledAction(QStringLiteral("actDataSetPost"), edicao);
   EnabledAction(QStringLiteral("actDataSetCancel"), edicao);
-  EnabledAction(QStringLiteral("actDataSetDelete"), ativo && !somenteLeitura && (!vazio || edicao));
+  // Delete while inserting cancels the new record.
+  EnabledAction(QStringLiteral("actDataSetDelete"),
+                excluir && ativo && !somenteLeitura && (!vazio || edicao));
+  EnabledAction(QStringLiteral("actManutencaoDados"), ativo && !edicao && !somenteLeitura);
   EnabledAction(QStringLiteral("actDataSetRefresh"), ativo && !edicao);
   const int n = ativo ? ds->RecordCount() : 0;
   const int r = ativo ? ds->RecNo() : -1;

@@ -9,7 +9,10 @@
 //   ntfCadPersonalizado  the class's own form (its CriarForm), built on this.
 // Actions: insert, edit, post (actDataSetPost), cancel, delete (with the
 // confirmation MsgDelete, "Sim"/"Não"), refresh, first/prior/next/last,
-// search, filter panel, reports (the names in Relatorios), close.
+// search, filter panel, reports (the names in Relatorios), data maintenance
+// (actManutencaoDados, when the register allows it), close. Insert and
+// delete follow the data module's ConfigurarActionForm: taken off, they show
+// nowhere, their shortcuts do nothing and Incluir / Excluir refuse.
 //
 // Building (Configurar): the dataset opens, the data module's
 // AntesConfigurar runs, the controls are built, DepoisConfigurar runs.
@@ -83,6 +86,10 @@ public:
   void Cancelar();
   void Excluir();
   void Atualizar();
+  // "Manutenção de dados" (actManutencaoDados, on the form of a register
+  // whose PodeManutencaoTela is set): the rows in an editable grid, written
+  // together (TnFrmManutencaoDados).
+  void ManutencaoDados();
   void Primeiro();
   void Anterior();
   void Proximo();

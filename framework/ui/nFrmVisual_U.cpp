@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QIcon nIconeTema(const QString &nome, int padraoEstilo) {
@@ -142,6 +143,17 @@ TnAction *TnFrmVisual::CriarToolButton(const QString &caption, const QString &hi
   return a;
 }
 
+QToolButton *TnFrmVisual::CriarToolButton(TnAction *acao, int largura) {
+  if (!acao)
+    return nullptr;
+  if (!FToolBar->actions().contains(acao))
+    FToolBar->addAction(acao);
+  auto *botao = qobject_cast<QToolButton *>(FToolBar->widgetForAction(acao));
+  if (botao)
+    botao->setMinimumWidth(std::max(largura, botao->minimumWidth()));
+  return botao;
+}
+
 TnAction *TnFrmVisual::FindAction(const QString &nome) const { return FActionList->FindAction(nome); }
 
 bool TnFrmVisual::EnabledAction(const QString &nome, bool valor) {
@@ -174,17 +186,11 @@ void TnFrmVisual::SetTextoStatus(int panel, const QString &texto) {
 void TnFrmVisual::MostrarErroCampo(const EnField &erro) { nShowMessage(erro.Mensagem()); }
 
 void TnFrmVisual::TratarErro(const std::exception &erro) {
-  if (dynamic_cast<const EAbort *>(&erro))
-    return;
   if (auto *f = dynamic_cast<const EnField *>(&erro)) {
     MostrarErroCampo(*f);
     return;
   }
-  if (auto *e = dynamic_cast<const EnErro *>(&erro)) {
-    nShowMessage(e->Mensagem());
-    return;
-  }
-  nShowMessage(QString::fromUtf8(erro.what()));
+  nMostrarExcecao(erro);
 }
 
 bool TnFrmVisual::Executar(const std::function<void()> &operacao) {

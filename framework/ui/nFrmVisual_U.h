@@ -16,6 +16,7 @@
 
 class EnField;
 class QToolBar;
+class QToolButton;
 class QVBoxLayout;
 class TnDM;
 class TnField;
@@ -43,6 +44,11 @@ public:
   // (scCtrl + 'G'); `iniciaGrupo` puts a separator before the button.
   TnAction *CriarToolButton(const QString &caption, const QString &hint, int imagem, TnOnExecute handler,
                             int shortCut = 0, bool iniciaGrupo = false);
+  // A tool button for an existing action (one a data module owns, such as a
+  // TnActAbrirProcesso), at least `largura` pixels wide; the action's
+  // shortcut works while the form is active. The same action again returns
+  // its button.
+  QToolButton *CriarToolButton(TnAction *acao, int largura);
   // An action of the form with its button, named as given (the form's own
   // actions); the icon from the theme, with a fallback of the style.
   TnAction *CriarAction(const QString &nome, const QString &caption, const QString &hint, const QIcon &icone,
