@@ -540,8 +540,12 @@ private:
     if (nuloOuVazio(v))
       return std::nullopt;
     const auto n = comoNumero(v);
-    if (!n)
-      Falhar(QStringLiteral("%1 recebeu \"%2\", que não é um número").arg(funcao, TnExpressao::ComoTexto(v)));
+    if (!n) {
+      const QString texto = v.metaType().id() == QMetaType::Bool
+                                ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                : TnExpressao::ComoTexto(v);
+      Falhar(QStringLiteral("%1 recebeu \"%2\", que não é um número").arg(funcao, texto));
+    }
     return n;
   }
 
