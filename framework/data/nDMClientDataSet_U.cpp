@@ -581,7 +581,12 @@ void TnDMClientDataSet::nClientDataSetAfterPost(TnClientDataSet *) {
 }
 
 void TnDMClientDataSet::nClientDataSetBeforeCancel(TnClientDataSet *) {}
-void TnDMClientDataSet::nClientDataSetAfterCancel(TnClientDataSet *) { emit RegistroAlterado(); }
+void TnDMClientDataSet::nClientDataSetAfterCancel(TnClientDataSet *) {
+  // The fields are back to what they were, without a change of each.
+  if (!FExpressoes->Vazio())
+    Expressoes().AvaliarHabilitados();
+  emit RegistroAlterado();
+}
 
 void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
   FChaveExcluida = lista(dataSet->CamposChave());
@@ -600,6 +605,9 @@ void TnDMClientDataSet::nClientDataSetAfterScroll(TnClientDataSet *) {
 
 void TnDMClientDataSet::nClientDataSetBeforeRefresh(TnClientDataSet *) {}
 void TnDMClientDataSet::nClientDataSetAfterRefresh(TnClientDataSet *) {
+  // The current row was read again.
+  if (!FExpressoes->Vazio())
+    Expressoes().AvaliarHabilitados();
   // The details read their rows again with the master (a record being typed
   // or changes not yet written are left alone).
   for (const QPointer<TnDMClientDataSet> &d : std::as_const(FDetalhes)) {

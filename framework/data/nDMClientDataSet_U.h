@@ -70,7 +70,8 @@ struct TnEstadoControle {
 // the dataset opens (an expression that does not compile keeps it closed)
 // and when one is set while it is open. Enabling expressions are evaluated
 // at the start of every whole-record configuration and when a field they
-// name changes, through EdEnabledField. Value expressions are evaluated when
+// name changes (also after a cancel or a refresh, which bring the fields
+// back without a change of each), through EdEnabledField. Value expressions are evaluated when
 // a field they name changes while a record is inserted or edited, and once
 // for a new record after its defaults (before the configuration of
 // AfterInsert); never when a stored row is read, scrolled to or enters edit.

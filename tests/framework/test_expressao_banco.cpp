@@ -168,8 +168,20 @@ TEST_P(ExpressaoBanco, HabilitacaoSegueOTipoSemFormulario) {
   EXPECT_TRUE(Habilitado(dm, "CODIGOEMPRESA"));
   dm->Tipo->SetAsString(QStringLiteral("0"));
   EXPECT_FALSE(Habilitado(dm, "CODIGOEMPRESA"));
+  dm->Tipo->SetAsString(QStringLiteral("1"));
+  // Cancelling brings the stored '0' back.
   dm.DS()->Cancel();
+  EXPECT_FALSE(Habilitado(dm, "CODIGOEMPRESA"));
+  // A refresh reads the row as another program wrote it.
+  Con().Executar(QStringLiteral("update EXPRTEMPO set TIPOREGISTRO = '1' where CODIGO = 2"));
+  dm.DS()->Refresh();
+  EXPECT_TRUE(Habilitado(dm, "CODIGOEMPRESA"));
+  Con().Executar(QStringLiteral("update EXPRTEMPO set TIPOREGISTRO = '0' where CODIGO = 1"));
+  dm.DS()->Refresh();
   dm.DS()->First();
+  EXPECT_FALSE(Habilitado(dm, "CODIGOEMPRESA"));
+  Con().Executar(QStringLiteral("update EXPRTEMPO set TIPOREGISTRO = '1' where CODIGO = 1"));
+  dm.DS()->Refresh();
   EXPECT_TRUE(Habilitado(dm, "CODIGOEMPRESA"));
   EXPECT_FALSE(Habilitado(dm, "ORIGEM"));
 }
