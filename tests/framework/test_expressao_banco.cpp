@@ -15,6 +15,7 @@
 #include "nFieldDefinicao_U.h"
 #include "nFraControle_U.h"
 #include "nFrmVisDataSet_U.h"
+#include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
@@ -139,8 +140,8 @@ protected:
   // "codigo:tipo:empresa:tempo" of every stored row.
   static QStringList Banco() {
     QStringList s;
-    auto r = Con().Abrir(
-        QStringLiteral("select CODIGO, TIPOREGISTRO, CODIGOEMPRESA, TEMPOUSO from EXPRTEMPO order by CODIGO"));
+    auto r = nAbrir(Con(),
+                    QStringLiteral("select CODIGO, TIPOREGISTRO, CODIGOEMPRESA, TEMPOUSO from EXPRTEMPO order by CODIGO"));
     for (r->First(); !r->Eof(); r->Next())
       s << QStringList{r->Fields(0)->AsString(), r->Fields(1)->AsString(), r->Fields(2)->AsString(),
                        r->Fields(3)->AsString()}
@@ -241,7 +242,7 @@ TEST_P(ExpressaoBanco, DuracaoForcadaNaoVoltaSobreSiMesma) {
   EXPECT_EQ(dm->Tempo->Value(), QVariant(5400));
   dm->Fim->SetAsInteger(30600);
   dm.DS()->Post();
-  auto r = Con().Abrir(QStringLiteral("select TEMPOUSO from EXPRTEMPO where CODIGO = 3"));
+  auto r = nAbrir(Con(), QStringLiteral("select TEMPOUSO from EXPRTEMPO where CODIGO = 3"));
   ASSERT_FALSE(r->IsEmpty());
   EXPECT_EQ(r->Fields(0)->AsInteger(), 1800);
 }
