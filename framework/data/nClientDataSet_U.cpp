@@ -190,6 +190,16 @@ void TnClientDataSet::CampoAlterado(TnField *campo) {
     CalcularBuffer();
 }
 
+void TnClientDataSet::DepoisAlterarCampo(TnField *campo) {
+  if (AoAlterarCampo && EmEdicao() && !FCalculando && FLinhaAvaliada < 0 && campo->FieldKind() == fkData)
+    AoAlterarCampo(campo);
+}
+
+void TnClientDataSet::ExpressaoAlterada(TnField *campo) {
+  if (AoAlterarExpressao)
+    AoAlterarExpressao(campo);
+}
+
 bool TnClientDataSet::Modified() const {
   if (FEstado == dsInsert)
     return true;

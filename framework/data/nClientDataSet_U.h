@@ -127,10 +127,18 @@ public:
   TnEventoCDS BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
   TnEventoCDS BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh;
   TnReconcileError OnReconcileError;
+  // A data field's value was set while a record is inserted or edited (not
+  // by a calculation), after its OnChange.
+  TnFieldNotify AoAlterarCampo;
+  // An expression of a field's definition was set (the data module compiles
+  // it; raising refuses it).
+  TnFieldNotify AoAlterarExpressao;
 
   QVariant ValorCampo(int indiceCampo) const override;
   void AtribuirValorCampo(int indiceCampo, const QVariant &valor) override;
   void CampoAlterado(TnField *campo) override;
+  void DepoisAlterarCampo(TnField *campo) override;
+  void ExpressaoAlterada(TnField *campo) override;
 
 protected:
   void AntesRolar() override;

@@ -3,6 +3,7 @@
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nExcecoes_U.h"
+#include "nExpressao_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
@@ -40,6 +41,20 @@ TnDMClientDataSet::TnDMClientDataSet(QObject *owner)
     : TnDM(owner), FClientDataSet(std::make_unique<TnClientDataSet>()),
       FProvider(std::make_unique<TnDataSetProvider>()) {
   FClientDataSet->SetProvider(FProvider.get());
+  TnConjuntoExpressoes::TnAcesso acesso;
+  acesso.TipoItem = QStringLiteral("campo");
+  acesso.Existe = [this](const QString &nome) { return FClientDataSet->FindField(nome) != nullptr; };
+  acesso.Valor = [this](const QString &nome) { return FClientDataSet->FieldByName(nome)->Value(); };
+  acesso.Vazio = [this](const QString &nome) {
+    const TnField *f = FClientDataSet->FieldByName(nome);
+    const bool texto = f->Tipo() == TnTipoCampo::String || f->Tipo() == TnTipoCampo::Memo;
+    return f->IsNull() || (texto && f->AsString().trimmed().isEmpty());
+  };
+  acesso.Habilitar = [this](const QString &nome, bool v) { EdEnabledField(FClientDataSet->FieldByName(nome), v); };
+  acesso.Atribuir = [this](const QString &nome, const QVariant &v) {
+    AtribuirExpressao(FClientDataSet->FieldByName(nome), v);
+  };
+  FExpressoes = std::make_unique<TnConjuntoExpressoes>(std::move(acesso));
   if (const TnClasseRegistrada *c = nFindClass(NomeClasse()))
     FDefAdic.Menus = nMenusForm(c->EntradasMenu);
 }
@@ -53,7 +68,12 @@ void TnDMClientDataSet::DataModuleCreate() {
   TnDM::DataModuleCreate();
   FImportacao = Texto().compare(QStringLiteral("Importacao"), Qt::CaseInsensitive) == 0;
   TnClientDataSet *ds = FClientDataSet.get();
-  ds->BeforeOpen = [this](TnClientDataSet *d) { nClientDataSetBeforeOpen(d); };
+  ds->BeforeOpen = [this](TnClientDataSet *d) {
+    // Nothing opens with an expression that does not compile.
+    FExpressoes->Limpar();
+    Expressoes();
+    nClientDataSetBeforeOpen(d);
+  };
   ds->AfterOpen = [this](TnClientDataSet *d) { nClientDataSetAfterOpen(d); };
   ds->BeforeClose = [this](TnClientDataSet *d) { nClientDataSetBeforeClose(d); };
   ds->AfterClose = [this](TnClientDataSet *d) { nClientDataSetAfterClose(d); };
@@ -73,6 +93,16 @@ void TnDMClientDataSet::DataModuleCreate() {
   ds->BeforeRefresh = [this](TnClientDataSet *d) { nClientDataSetBeforeRefresh(d); };
   ds->AfterRefresh = [this](TnClientDataSet *d) { nClientDataSetAfterRefresh(d); };
   ds->OnCalcFields = [this](TnDataSet *d) { nClientDataSetCalcFields(d); };
+  ds->AoAlterarCampo = [this](TnField *campo) {
+    if (!FExpressoes->Vazio())
+      Expressoes().Alterou(campo->FieldName(), true);
+  };
+  ds->AoAlterarExpressao = [this](TnField *campo) {
+    if (!FClientDataSet->Active())
+      return;
+    CompilarExpressoes(campo);
+    FExpressoes->AvaliarHabilitado(campo->FieldName());
+  };
   ds->OnReconcileError = [this](TnClientDataSet *d, const EnErro &e, TnUpdateKind t, TnReconcileAction &a) {
     DoReconcileError(d, e, t, a);
   };
@@ -207,7 +237,42 @@ void TnDMClientDataSet::ChecarConfigurarCampo(const TnRemetente &sender) {
   ConfigurarAutoRequerido(sender);
 }
 
-void TnDMClientDataSet::ConfigurarRegistro() { ChecarConfigurarCampo(FClientDataSet.get()); }
+void TnDMClientDataSet::ConfigurarRegistro() {
+  if (FClientDataSet->Active())
+    Expressoes().AvaliarHabilitados();
+  ChecarConfigurarCampo(FClientDataSet.get());
+}
+
+// ---------------------------------------------------------------- expressions
+
+void TnDMClientDataSet::CompilarExpressoes(TnField *campo) {
+  const TnFieldDefinicao *d = campo->DefinicaoSeHouver();
+  if (d)
+    FExpressoes->Definir(campo->FieldName(), d->ExpressaoHabilitado(), d->ExpressaoValor(), d->ValorForcado());
+  else
+    FExpressoes->Remover(campo->FieldName());
+}
+
+TnConjuntoExpressoes &TnDMClientDataSet::Expressoes() {
+  for (int i = 0; i < FClientDataSet->FieldCount(); ++i)
+    CompilarExpressoes(FClientDataSet->Fields(i));
+  return *FExpressoes;
+}
+
+void TnDMClientDataSet::AtribuirExpressao(TnField *campo, const QVariant &valor) {
+  const QVariant v = TnExpressao::Normalizar(valor);
+  const bool texto = campo->Tipo() == TnTipoCampo::String || campo->Tipo() == TnTipoCampo::Memo;
+  if (ehNulo(v))
+    campo->Clear();
+  else if (texto)
+    campo->SetValue(TnExpressao::ComoTexto(v));
+  else if (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty())
+    campo->Clear(); // "" is no value for a field that is not text
+  else if (v.metaType().id() == QMetaType::Bool)
+    campo->SetValue(v.toBool() ? 1 : 0);
+  else
+    campo->SetValue(v);
+}
 
 QString TnDMClientDataSet::ChavePrimaria() { return FClientDataSet->CamposChave(); }
 
@@ -546,6 +611,7 @@ void TnDMClientDataSet::nClientDataSetAfterClose(TnClientDataSet *) { emit Dados
 void TnDMClientDataSet::nClientDataSetBeforeInsert(TnClientDataSet *) {}
 
 void TnDMClientDataSet::nClientDataSetAfterInsert(TnClientDataSet *) {
+  Expressoes().AvaliarValores();
   ConfigurarRegistro();
   emit RegistroAlterado();
 }
@@ -590,6 +656,9 @@ void TnDMClientDataSet::nClientDataSetBeforeCancel(TnClientDataSet *dataSet) {
 }
 
 void TnDMClientDataSet::nClientDataSetAfterCancel(TnClientDataSet *) {
+  // The fields are back to what they were, without a change of each.
+  if (!FExpressoes->Vazio())
+    Expressoes().AvaliarHabilitados();
   if (std::exchange(FCancelandoInsercao, false))
     emit DadosAlterados();
   emit RegistroAlterado();
@@ -615,6 +684,9 @@ void TnDMClientDataSet::nClientDataSetAfterScroll(TnClientDataSet *) {
 
 void TnDMClientDataSet::nClientDataSetBeforeRefresh(TnClientDataSet *) {}
 void TnDMClientDataSet::nClientDataSetAfterRefresh(TnClientDataSet *) {
+  // The current row was read again.
+  if (!FExpressoes->Vazio())
+    Expressoes().AvaliarHabilitados();
   // The details read their rows again with the master (a record being typed
   // or changes not yet written are left alone).
   for (const QPointer<TnDMClientDataSet> &d : std::as_const(FDetalhes)) {

@@ -9,6 +9,7 @@
 
 class EnErro;
 class QWidget;
+class TnConjuntoExpressoes;
 
 // How a register brings its rows: on demand is the web edition's paging. On
 // the desktop every row is loaded either way (counts, totals, reports and
@@ -74,6 +75,16 @@ struct TnEstadoControle {
 // values are set only while a record is being inserted or edited. A call
 // made while a configuration is running (a handler that sets a field) is not
 // repeated, so handlers cannot loop.
+//
+// Expressions of the field definitions (nFieldDefinicao_U.h): compiled when
+// the dataset opens (an expression that does not compile keeps it closed)
+// and when one is set while it is open. Enabling expressions are evaluated
+// at the start of every whole-record configuration and when a field they
+// name changes (also after a cancel or a refresh, which bring the fields
+// back without a change of each), through EdEnabledField. Value expressions are evaluated when
+// a field they name changes while a record is inserted or edited, and once
+// for a new record after its defaults (before the configuration of
+// AfterInsert); never when a stored row is read, scrolled to or enters edit.
 //
 // Post: ConfigurarAutoValor for the whole record, then required fields,
 // limits, allowed characters and length, then ValidarDado, then the
@@ -241,6 +252,11 @@ signals:
 private:
   void ValidarAntesGravar();
   void ConfigurarRegistro();
+  // The compiled expressions, brought in line with the definitions first
+  // (a definition replaced while the dataset is open).
+  TnConjuntoExpressoes &Expressoes();
+  void CompilarExpressoes(TnField *campo);
+  void AtribuirExpressao(TnField *campo, const QVariant &valor);
   void SincronizarConsultas(bool exclusao);
   void FiltrarPeloMestre();
   void AdicionarCondicaoFetch();
@@ -249,6 +265,7 @@ private:
 
   std::unique_ptr<TnClientDataSet> FClientDataSet;
   std::unique_ptr<TnDataSetProvider> FProvider;
+  std::unique_ptr<TnConjuntoExpressoes> FExpressoes;
   TnDefAdic FDefAdic;
   bool FPodeConfigurarVisual = false;
   bool FImportacao = false;

@@ -107,6 +107,10 @@ public:
   virtual void AtribuirValorCampo(int indiceCampo, const QVariant &valor);
   // A field's value was set (after OnValidate, before OnChange).
   virtual void CampoAlterado(TnField *) {}
+  // A field's value was set and its OnChange ran.
+  virtual void DepoisAlterarCampo(TnField *) {}
+  // An expression of a field's definition was set (raises to refuse it).
+  virtual void ExpressaoAlterada(TnField *) {}
   // Values of the row seen at position i.
   const TnRegistro &Linha(int i) const { return FLinhas[FVisao[i]].V; }
   // A field's value and display text in the row seen at position i, read

@@ -27,6 +27,9 @@ TnFieldDefinicao copiaDefinicao(const TnFieldDefinicao &d) {
   c.MsgLimite = copia(d.MsgLimite);
   c.CaracteresPermitidos = copia(d.CaracteresPermitidos);
   c.Pagina = copia(d.Pagina);
+  c.TituloSeparador = copia(d.TituloSeparador);
+  c.SetExpressaoHabilitado(copia(d.ExpressaoHabilitado()));
+  c.SetExpressaoValor(copia(d.ExpressaoValor()), d.ValorForcado());
   c.ListaValores.clear();
   for (const QString &i : d.ListaValores)
     c.ListaValores << copia(i);

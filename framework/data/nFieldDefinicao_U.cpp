@@ -1,4 +1,5 @@
 #include "nFieldDefinicao_U.h"
+#include "nDataSet_U.h"
 
 void TnFieldDefinicao::SetListaValores(const QString &itens) {
   ListaValores = itens.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -74,6 +75,33 @@ int TnFieldDefinicao::PrimeiroRecusado(const QString &texto) const {
     if (!CaractereAceito(texto[i]))
       return i;
   return -1;
+}
+
+void TnFieldDefinicao::SetExpressaoHabilitado(const QString &texto) {
+  DefinirExpressoes(texto, FExpressaoValor, FValorForcado);
+}
+
+void TnFieldDefinicao::SetExpressaoValor(const QString &texto, bool forcado) {
+  DefinirExpressoes(FExpressaoHabilitado, texto, forcado);
+}
+
+void TnFieldDefinicao::DefinirExpressoes(const QString &habilitado, const QString &valor, bool forcado) {
+  const QString habilitadoAntes = FExpressaoHabilitado, valorAntes = FExpressaoValor;
+  const bool forcadoAntes = FValorForcado;
+  FExpressaoHabilitado = habilitado;
+  FExpressaoValor = valor;
+  FValorForcado = forcado;
+  TnField *campo = FDono.Campo;
+  if (!campo || !campo->DataSet())
+    return;
+  try {
+    campo->DataSet()->ExpressaoAlterada(campo);
+  } catch (...) {
+    FExpressaoHabilitado = habilitadoAntes;
+    FExpressaoValor = valorAntes;
+    FValorForcado = forcadoAntes;
+    throw;
+  }
 }
 
 void TnFieldDefinicao::SemLookup() {

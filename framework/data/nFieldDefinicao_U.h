@@ -43,6 +43,24 @@ public:
   QString CaracteresPermitidos; // e.g. "0-9,." (ranges with "-"); empty: any
   TnTipoDado TipoDado = ntdNormal;
   QString Pagina;
+  // Layout: how many of the record panel's six columns the control takes (0:
+  // not set, a whole row), and a caption shown as a titled line above it.
+  int Colunas = 0;
+  QString TituloSeparador;
+
+  // Expressions (nExpressao_U.h) over the fields of the same record: whether
+  // the control is enabled, and the value the field takes when a field the
+  // expression names changes while the record is inserted or edited (and
+  // once for a new record). A forced value replaces what the field holds; one
+  // not forced is assigned only while the field is empty. An empty text is
+  // no expression. Set while the field's dataset is open, an expression is
+  // compiled at once (EnErro, keeping the previous one, when it does not
+  // compile); otherwise when the dataset opens.
+  const QString &ExpressaoHabilitado() const { return FExpressaoHabilitado; }
+  void SetExpressaoHabilitado(const QString &texto);
+  const QString &ExpressaoValor() const { return FExpressaoValor; }
+  bool ValorForcado() const { return FValorForcado; }
+  void SetExpressaoValor(const QString &texto, bool forcado = false);
 
   // "Sintética=1;Analítica=2" (or a list of items).
   void SetListaValores(const QString &itens);
@@ -64,6 +82,23 @@ public:
   int PrimeiroRecusado(const QString &texto) const;
   // Copies label, required, hidden and read-only to the field.
   void AplicarEm(TnField *campo) const;
+
+private:
+  friend class TnField;
+  // Sets the expressions and tells the field's dataset; restores them when
+  // the dataset refuses them.
+  void DefinirExpressoes(const QString &habilitado, const QString &valor, bool forcado);
+  QString FExpressaoHabilitado;
+  QString FExpressaoValor;
+  bool FValorForcado = false;
+  // The field the definition belongs to (none for a dictionary entry); a
+  // definition copied over another keeps the field of the one it replaces.
+  struct TnDono {
+    TnField *Campo = nullptr;
+    TnDono() = default;
+    TnDono(const TnDono &) {}
+    TnDono &operator=(const TnDono &) { return *this; }
+  } FDono;
 };
 
 // Field classes by column type.

@@ -15,8 +15,10 @@ TnField::TnField(TnDataSet *dataSet, const QString &nome, TnTipoCampo tipo, int 
 TnField::~TnField() = default;
 
 TnFieldDefinicao &TnField::Definicao() {
-  if (!FDefinicao)
+  if (!FDefinicao) {
     FDefinicao = std::make_unique<TnFieldDefinicao>();
+    FDefinicao->FDono.Campo = this;
+  }
   return *FDefinicao;
 }
 
@@ -72,6 +74,7 @@ void TnField::SetValue(const QVariant &v) {
   FDataSet->CampoAlterado(this);
   if (OnChange)
     OnChange(this);
+  FDataSet->DepoisAlterarCampo(this);
 }
 
 bool TnField::IsNull() const {

@@ -43,6 +43,8 @@ void TnDMPowerParam::AplicarDicionarios() {
 void TnDMPowerParam::Configurar(QWidget *form) {
   FForm = form;
   AplicarDicionarios();
+  for (TnpqPowerParam *set : FSets)
+    set->AtivarExpressoes();
   AntesConfigurar(form);
   DepoisConfigurar(form);
 }

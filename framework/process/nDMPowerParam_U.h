@@ -27,8 +27,10 @@ public:
   // the form tests PodeConfigurarVisual first.
   virtual void AntesConfigurar(QWidget *form);
   virtual void DepoisConfigurar(QWidget *form);
-  // Runs AntesConfigurar and DepoisConfigurar (what the form does around
-  // building its controls; a job calls it with no form).
+  // Applies the dictionary entries, compiles and evaluates the parameters'
+  // expressions (TnpqPowerParam::AtivarExpressoes), then runs AntesConfigurar
+  // and DepoisConfigurar (what the form does around building its controls; a
+  // job calls it with no form).
   void Configurar(QWidget *form = nullptr);
   // The data dictionary's part of Configurar: the parameters' control kinds,
   // value lists and captions, reading nothing from the database (what a

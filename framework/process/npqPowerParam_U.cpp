@@ -1,6 +1,7 @@
 #include "npqPowerParam_U.h"
 #include "nDicionario_U.h"
 #include "nExcecoes_U.h"
+#include "nExpressao_U.h"
 #include "nTnControle_U.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,6 +115,38 @@ TnpqParamItem &TnpqParamItem::SetMultiplaSelecao(bool valor) {
   return *this;
 }
 
+TnpqParamItem &TnpqParamItem::SetColunas(int colunas) {
+  FColunas = std::max(0, colunas);
+  return *this;
+}
+
+TnpqParamItem &TnpqParamItem::SetTituloSeparador(const QString &titulo) {
+  FTituloSeparador = titulo;
+  return *this;
+}
+
+TnpqParamItem &TnpqParamItem::SetExpressaoHabilitado(const QString &texto) {
+  DefinirExpressoes(texto, FExpressaoValor, FValorForcado);
+  if (FOwner && FOwner->FExpressoesAtivas)
+    FOwner->FExpressoes->AvaliarHabilitado(FAlias);
+  return *this;
+}
+
+TnpqParamItem &TnpqParamItem::SetExpressaoValor(const QString &texto, bool forcado) {
+  DefinirExpressoes(FExpressaoHabilitado, texto, forcado);
+  if (FOwner && FOwner->FExpressoesAtivas)
+    FOwner->FExpressoes->AvaliarValor(FAlias);
+  return *this;
+}
+
+void TnpqParamItem::DefinirExpressoes(const QString &habilitado, const QString &valor, bool forcado) {
+  if (FOwner && FOwner->FExpressoesAtivas)
+    FOwner->FExpressoes->Definir(FAlias, habilitado, valor, forcado);
+  FExpressaoHabilitado = habilitado;
+  FExpressaoValor = valor;
+  FValorForcado = forcado;
+}
+
 QString TnpqParamItem::GetAsString() const { return FControle->GetAsString(); }
 qint64 TnpqParamItem::GetAsInteger() const { return FControle->GetAsInteger(); }
 QDate TnpqParamItem::GetAsDate() const { return FControle->GetAsDate(); }
@@ -124,7 +157,18 @@ bool TnpqParamItem::Vazio() const { return FControle->Vazio(); }
 
 // ---------------------------------------------------------------- set
 
-TnpqPowerParam::TnpqPowerParam(QObject *owner) : QObject(owner) {}
+TnpqPowerParam::TnpqPowerParam(QObject *owner) : QObject(owner) {
+  TnConjuntoExpressoes::TnAcesso acesso;
+  acesso.TipoItem = QStringLiteral("parâmetro");
+  acesso.Existe = [this](const QString &alias) { return FindParam(alias) != nullptr; };
+  acesso.Valor = [this](const QString &alias) { return QVariant(Param(alias)->GetAsString()); };
+  acesso.Vazio = [this](const QString &alias) { return Param(alias)->Vazio(); };
+  acesso.Habilitar = [this](const QString &alias, bool v) { EdEnabledField(alias, v); };
+  acesso.Atribuir = [this](const QString &alias, const QVariant &v) {
+    Param(alias)->SetAsString(TnExpressao::ComoTexto(v));
+  };
+  FExpressoes = std::make_unique<TnConjuntoExpressoes>(std::move(acesso));
+}
 
 TnpqPowerParam::~TnpqPowerParam() { FCarregando = 1; }
 
@@ -175,7 +219,18 @@ TnpqParamItem *TnpqPowerParam::Param(const QString &alias) const {
   return i;
 }
 
+void TnpqPowerParam::AtivarExpressoes() {
+  FExpressoesAtivas = false;
+  FExpressoes->Limpar();
+  for (TnpqParamItem *i : FItens)
+    FExpressoes->Definir(i->Alias(), i->FExpressaoHabilitado, i->FExpressaoValor, i->FValorForcado);
+  FExpressoesAtivas = true;
+  FExpressoes->AvaliarHabilitados();
+  FExpressoes->AvaliarValores();
+}
+
 void TnpqPowerParam::DeleteParams() {
+  FExpressoes->Limpar();
   QList<TnpqParamItem *> itens;
   itens.swap(FItens);
   FNaoDeclarados.clear();
@@ -231,8 +286,11 @@ void TnpqPowerParam::ChecarRequeridos() const {
 void TnpqPowerParam::Sair(TnpqParamItem *item, int tecla) { emit ParamExit(item, tecla); }
 
 void TnpqPowerParam::Alterou(TnpqParamItem *item) {
-  if (FCarregando == 0)
-    emit ParamChange(item);
+  if (FCarregando != 0)
+    return;
+  emit ParamChange(item);
+  if (FExpressoesAtivas)
+    FExpressoes->Alterou(item->Alias(), true);
 }
 
 // ---------------------------------------------------------------- object text

@@ -10,7 +10,9 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class TnConjuntoExpressoes;
 class TnFraControle;
 class TnpqPowerParam;
 
@@ -90,6 +92,26 @@ public:
     return *this;
   }
 
+  // Layout: how many of the panel's six columns the control takes (0: not
+  // set, a whole row), and a caption shown as a titled line above it.
+  int Colunas() const { return FColunas; }
+  TnpqParamItem &SetColunas(int colunas);
+  const QString &TituloSeparador() const { return FTituloSeparador; }
+  TnpqParamItem &SetTituloSeparador(const QString &titulo);
+
+  // Expressions (nExpressao_U.h) over the parameters of the same set:
+  // whether the parameter is enabled (EdEnabledField), and the value it
+  // takes (SetAsString; forced: over any value, else only while empty).
+  // Compiled and first evaluated when the process is configured
+  // (TnDMPowerParam::Configurar), or at once when set afterwards (EnErro,
+  // keeping the previous expression, when one does not compile); evaluated
+  // again whenever a parameter they name changes. An empty text is none.
+  const QString &ExpressaoHabilitado() const { return FExpressaoHabilitado; }
+  TnpqParamItem &SetExpressaoHabilitado(const QString &texto);
+  const QString &ExpressaoValor() const { return FExpressaoValor; }
+  bool ValorForcado() const { return FValorForcado; }
+  TnpqParamItem &SetExpressaoValor(const QString &texto, bool forcado = false);
+
   // Value (through the control frame; see TnFraControle for the kinds).
   QString GetAsString() const;
   qint64 GetAsInteger() const;
@@ -102,6 +124,7 @@ public:
 
 private:
   friend class TnpqPowerParam;
+  void DefinirExpressoes(const QString &habilitado, const QString &valor, bool forcado);
   TnpqPowerParam *FOwner;
   QString FAlias;
   TnFraControle *FControle;
@@ -116,6 +139,11 @@ private:
   QString FCampoLink;
   bool FMultiplaSelecao = false;
   bool FLidoDoBanco = false;
+  int FColunas = 0;
+  QString FTituloSeparador;
+  QString FExpressaoHabilitado;
+  QString FExpressaoValor;
+  bool FValorForcado = false;
 };
 
 class TnpqPowerParam : public QObject {
@@ -166,6 +194,12 @@ public:
   QString GravarObjeto() const;
   void CriarObjeto(const QString &texto);
 
+  // Compiles every item's expressions and evaluates them (enabling, then
+  // values in declaration order); from then on expressions follow the
+  // changes. Raises EnErro for an expression that does not compile.
+  void AtivarExpressoes();
+  bool ExpressoesAtivas() const { return FExpressoesAtivas; }
+
   // Called by a form when the user leaves a parameter's control.
   void Sair(TnpqParamItem *item, int tecla);
 
@@ -182,4 +216,6 @@ private:
   QList<TnpqParamItem *> FItens;
   QMap<QString, QPair<QString, QString>> FNaoDeclarados; // upper alias -> (alias, value)
   int FCarregando = 0;
+  std::unique_ptr<TnConjuntoExpressoes> FExpressoes;
+  bool FExpressoesAtivas = false;
 };

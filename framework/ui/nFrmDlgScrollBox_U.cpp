@@ -3,6 +3,7 @@
 #include "nEditData_U.h"
 #include "nExcecoes_U.h"
 #include "nFilterInterval_U.h"
+#include "nGradeColunas_U.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 TnEscolherConsulta &nGanchoEscolherConsulta() {
   static TnEscolherConsulta gancho;
@@ -387,8 +389,13 @@ void TnPainelParam::Limpar() {
     delete c;
   }
   FControles.clear();
-  while (QLayoutItem *i = FGrade->takeAt(0))
+  // Separator lines and the cells of the column layout.
+  while (QLayoutItem *i = FGrade->takeAt(0)) {
+    delete i->widget();
     delete i;
+  }
+  for (int r = 0; r < FGrade->rowCount(); ++r)
+    FGrade->setRowStretch(r, 0);
 }
 
 void TnPainelParam::Montar(const QList<TnpqPowerParam *> &sets, bool somenteLeitura) {
@@ -407,28 +414,46 @@ void TnPainelParam::Montar(const QList<TnpqPowerParam *> &sets, bool somenteLeit
 
 void TnPainelParam::Reconstruir() {
   Limpar();
+  QList<TnpqParamItem *> itens;
+  bool colunas = false;
+  for (const QPointer<TnpqPowerParam> &s : FSets)
+    if (s)
+      for (TnpqParamItem *item : s->ItensOrdenados())
+        if (item->Tipo() == ntpUsuario) {
+          itens.append(item);
+          colunas = colunas || item->Colunas() > 0;
+        }
+  // Six columns when an item sets its width; else a caption column and a
+  // control column.
+  for (int c = 0; c < TnFluxoColunas::Total; ++c)
+    FGrade->setColumnStretch(c, c == 1 ? 1 : 0);
+  std::optional<TnFluxoColunas> fluxo;
+  if (colunas)
+    fluxo.emplace(FGrade);
   int linha = 0;
-  for (const QPointer<TnpqPowerParam> &s : FSets) {
-    if (!s)
+  for (TnpqParamItem *item : std::as_const(itens)) {
+    auto *ctrl = new TnCtrlParam(item, this);
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("Label") + item->Alias());
+    ctrl->SetLabel(label);
+    ctrl->Validar = FValidar;
+    ctrl->SetSomenteLeitura(FSomenteLeitura);
+    FControles.append(ctrl);
+    if (fluxo) {
+      fluxo->Adicionar(label, ctrl, item->Colunas(), item->TituloSeparador(), item->Alias());
       continue;
-    for (TnpqParamItem *item : s->ItensOrdenados()) {
-      if (item->Tipo() != ntpUsuario)
-        continue;
-      auto *ctrl = new TnCtrlParam(item, this);
-      auto *label = new QLabel(this);
-      label->setObjectName(QStringLiteral("Label") + item->Alias());
-      ctrl->SetLabel(label);
-      ctrl->Validar = FValidar;
-      ctrl->SetSomenteLeitura(FSomenteLeitura);
-      const bool alto = ctrl->CheckListBox() || ctrl->Memo();
-      FGrade->addWidget(label, linha, 0, alto ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
-      FGrade->addWidget(ctrl, linha, 1);
-      if (alto)
-        label->setContentsMargins(0, 4, 0, 0);
-      FControles.append(ctrl);
-      ++linha;
     }
+    if (!item->TituloSeparador().isEmpty())
+      FGrade->addWidget(nCriarSeparador(item->TituloSeparador(), item->Alias()), linha++, 0, 1, 2);
+    const bool alto = ctrl->CheckListBox() || ctrl->Memo();
+    FGrade->addWidget(label, linha, 0, alto ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
+    FGrade->addWidget(ctrl, linha, 1);
+    if (alto)
+      label->setContentsMargins(0, 4, 0, 0);
+    ++linha;
   }
+  if (fluxo)
+    linha = fluxo->ProximaLinha();
   FGrade->setRowStretch(linha, 1);
   emit Montado();
 }

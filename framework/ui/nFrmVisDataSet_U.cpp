@@ -8,6 +8,7 @@
 #include "nDMImage_U.h"
 #include "nFrmManutencaoDados_U.h"
 #include "nFrmMenuKorvane_U.h"
+#include "nGradeColunas_U.h"
 #include "nModeloDataSet_U.h"
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
@@ -34,6 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 namespace {
 QString principal() { return QStringLiteral("Principal"); }
@@ -394,6 +396,14 @@ QGridLayout *TnFrmVisDataSet::LayoutPagina(const QString &pagina) {
 
 void TnFrmVisDataSet::CriarControles() {
   TnClientDataSet *ds = DataSet();
+  // Six columns when a field shown sets its width; else a caption column and
+  // a control column.
+  bool colunas = false;
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    const TnFieldDefinicao *d = ds->Fields(i)->DefinicaoSeHouver();
+    colunas = colunas || (d && !d->Oculto && d->Colunas > 0);
+  }
+  std::map<QGridLayout *, TnFluxoColunas> fluxos;
   QWidget *anterior = nullptr;
   for (int i = 0; i < ds->FieldCount(); ++i) {
     TnField *f = ds->Fields(i);
@@ -406,13 +416,22 @@ void TnFrmVisDataSet::CriarControles() {
       delete c;
       continue;
     }
-    // Caption and control both at the top of their row, the caption level
-    // with the control's first line; the control keeps its own height (a row
-    // made taller by something else never centres it below its caption).
-    const int linha = g->rowCount();
-    g->addWidget(c->Rotulo(), linha, 0, Qt::AlignRight | Qt::AlignTop);
-    g->addWidget(c, linha, 1, Qt::AlignTop);
-    c->Rotulo()->setMinimumHeight(c->AlturaRotulo());
+    const QString separador = d ? d->TituloSeparador : QString();
+    if (colunas) {
+      TnFluxoColunas &fluxo = fluxos.try_emplace(g, g).first->second;
+      fluxo.Adicionar(c->Rotulo(), c, d ? d->Colunas : 0, separador, f->FieldName());
+    } else {
+      if (!separador.isEmpty())
+        g->addWidget(nCriarSeparador(separador, f->FieldName()), g->rowCount(), 0, 1, 2);
+      // Caption and control both at the top of their row, the caption level
+      // with the control's first line; the control keeps its own height (a
+      // row made taller by something else never centres it below its
+      // caption).
+      const int linha = g->rowCount();
+      g->addWidget(c->Rotulo(), linha, 0, Qt::AlignRight | Qt::AlignTop);
+      g->addWidget(c, linha, 1, Qt::AlignTop);
+      c->Rotulo()->setMinimumHeight(c->AlturaRotulo());
+    }
     c->OnIniciarEdicao = [this] { IniciarEdicao(); };
     c->OnErro = [this](TnFraControleCampo *, const std::exception &e) { TratarErro(e); };
     connect(c, &TnFraControleCampo::Gravado, this, [this](TnFraControleCampo *s) {
@@ -427,7 +446,8 @@ void TnFrmVisDataSet::CriarControles() {
   // Controls stay at the top of their page.
   for (QGridLayout *g : findChildren<QGridLayout *>())
     if (g == FGradeRegistro || (FPaginas && FPaginas->isAncestorOf(g->parentWidget())))
-      g->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), g->rowCount(), 0, 1, 2);
+      g->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), g->rowCount(), 0, 1,
+                 colunas ? TnFluxoColunas::Total : 2);
 }
 
 QWidget *TnFrmVisDataSet::PainelInferior() {
