@@ -517,12 +517,12 @@ TEST_F(Relatorio, ImpressaoNomeiaOObjetoDoRelatorio) {
   TnOpcoesRelatorio o;
   o.Dono = &cadastro;
   o.ArquivoPdf = Caminho(QStringLiteral("teste.pdf"));
-  ShowReport(QStringLiteral("nKivRRTeste"), o);
-  nGerarRelatorioPdf(QStringLiteral("nKivRRTeste"), nDataSetsDe(&cadastro), {}, Caminho(QStringLiteral("sem-dono.pdf")));
+  ShowReport(QStringLiteral("nKivRRImpresso"), o);
+  nGerarRelatorioPdf(QStringLiteral("nKivRRImpresso"), nDataSetsDe(&cadastro), {}, Caminho(QStringLiteral("sem-dono.pdf")));
   ASSERT_EQ(FImpressoes.size(), 2);
   for (const TnImpressaoRelatorio &i : FImpressoes) {
-    EXPECT_EQ(i.NomeComponente, QStringLiteral("RelnKivRRTeste"));
-    EXPECT_EQ(i.NomeRelatorio, QStringLiteral("nKivRRTeste"));
+    EXPECT_EQ(i.NomeComponente, QStringLiteral("RelnKivRRImpresso"));
+    EXPECT_EQ(i.NomeRelatorio, QStringLiteral("nKivRRImpresso"));
     EXPECT_EQ(i.Porta, QStringLiteral("FILE:"));
     EXPECT_FALSE(i.ModoCaracter);
     EXPECT_EQ(i.PaginasPorEmpresa, (QMap<QString, int>{{QStringLiteral("3"), 1}, {QStringLiteral("5"), 1}}));
@@ -530,7 +530,7 @@ TEST_F(Relatorio, ImpressaoNomeiaOObjetoDoRelatorio) {
   EXPECT_EQ(FImpressoes[0].Dono, &cadastro);
   EXPECT_EQ(FImpressoes[1].Dono, nullptr);
   // The name a printing log keeps: the object's name without "Rel".
-  EXPECT_EQ(ExtrairPartNome(FImpressoes[0].NomeComponente).mid(3), QStringLiteral("nKivRRTeste"));
+  EXPECT_EQ(ExtrairPartNome(FImpressoes[0].NomeComponente).mid(3), QStringLiteral("nKivRRImpresso"));
 }
 
 TEST(RelatorioDataModel, ListasDeEscolhaDoDesigner) {
