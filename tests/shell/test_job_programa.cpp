@@ -323,14 +323,17 @@ TEST_P(JobPrograma, LimpezasSimultaneasContamSoOQueCadaUmaExcluiu) {
     bool bloqueado = false;
     while (!bloqueado && relogio.elapsed() < 60000) {
       QThread::msleep(100);
+      // The locks as they are now (the activity view would stay as this
+      // transaction first read it).
       bloqueado = terceiro
-                      ->Abrir(QStringLiteral("select count(*) from pg_stat_activity "
-                                             "where pg_backend_pid() = any(pg_blocking_pids(pid))"))
+                      ->Abrir(QStringLiteral("select count(*) from pg_locks "
+                                             "where not granted and pg_backend_pid() = any(pg_blocking_pids(pid))"))
                       ->Fields(0)
                       ->AsInteger() > 0;
     }
     EXPECT_TRUE(bloqueado) << "nenhuma limpeza chegou à linha excluída pelo terceiro usuário";
     bool esperou = false;
+    relogio.restart();
     while (!esperou && relogio.elapsed() < 60000)
       for (QProcess *p : {a.get(), b.get()})
         esperou = esperou ||
