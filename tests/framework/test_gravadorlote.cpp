@@ -18,6 +18,7 @@
 #include "nTesteGatilho.h"
 #include "nQuery_U.h"
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -131,6 +132,16 @@ protected:
   void Inserir(int id, const QString &texto, int pai = 1) {
     Con().Executar(QStringLiteral("insert into LOTETIPOS (ID, TEXTO, PAI) values (:i, :t, :p)"),
                    QVariantList{id, texto, pai});
+  }
+  // Runs `gravar`, which must stop with the trigger's error (FalharAoInserir).
+  static void ParaNaFalhaForcada(const std::function<void()> &gravar) {
+    try {
+      gravar();
+      ADD_FAILURE() << "o erro não parou a gravação";
+    } catch (const ErroBanco &e) {
+      EXPECT_EQ(e.Tipo(), neOutro);
+      EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("falha forçada"))) << e.Mensagem().toStdString();
+    }
   }
   // A trigger that raises an error (not a refused key) inserting the row `id`.
   void FalharAoInserir(int id) {
@@ -286,17 +297,13 @@ TEST_P(GravadorLote, OutroErroParaTudo) {
   Con().StartTransaction();
   auto g = Gravador();
   g->SetTamanhoBloco(100);
-  try {
+  ParaNaFalhaForcada([&] {
     for (int id = 1; id <= 300; ++id) {
       definir(*g, linha(id));
       g->Acrescentar();
     }
     g->Gravar();
-    ADD_FAILURE() << "o erro não parou a gravação";
-  } catch (const ErroBanco &e) {
-    EXPECT_EQ(e.Tipo(), neOutro);
-    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("falha forçada"))) << e.Mensagem().toStdString();
-  }
+  });
   EXPECT_EQ(Con().NivelTransacao(), 1);
   Con().RollBack();
   EXPECT_TRUE(Ids().isEmpty());
@@ -312,17 +319,13 @@ TEST_P(GravadorLote, OutroErroDepoisDeUmaRecusaDesfazOBlocoInteiro) {
   TnTransacao tr(Con());
   auto g = Gravador();
   g->SetTamanhoBloco(100);
-  try {
+  ParaNaFalhaForcada([&] {
     for (int id : {101, 1}) // a block that is written, then one with key 5 refused and row 80 failing
       for (int i = id; i < id + 100; ++i) {
         definir(*g, linha(i));
         g->Acrescentar();
       }
-    ADD_FAILURE() << "o erro não parou a gravação";
-  } catch (const ErroBanco &e) {
-    EXPECT_EQ(e.Tipo(), neOutro);
-    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("falha forçada"))) << e.Mensagem().toStdString();
-  }
+  });
   EXPECT_EQ(Con().NivelTransacao(), 1);
   EXPECT_EQ(g->Inseridos(), 100);
   EXPECT_TRUE(g->Recusadas().isEmpty());

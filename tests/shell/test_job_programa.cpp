@@ -96,6 +96,18 @@ protected:
   }
 };
 
+// The one of the running programs that says, within a minute, that it waits
+// for another run's turn (`texto`); null when none does.
+QProcess *QuemAguardou(std::initializer_list<QProcess *> programas, const QString &texto) {
+  QElapsedTimer relogio;
+  relogio.start();
+  while (relogio.elapsed() < 60000)
+    for (QProcess *p : programas)
+      if (nAguardarErroPrograma(*p, texto, 100))
+        return p;
+  return nullptr;
+}
+
 // A job run by a user who is not an administrator: refused without the
 // right, run with it; the job builds the class's action for the rights check
 // and needs no screen for it.
@@ -248,12 +260,7 @@ TEST_P(JobPrograma, JobsSimultaneosEsperamUmPeloOutro) {
   QProcess *esperou = nullptr;
   if (FConfig.Tipo == PostgreSQL) {
     // One holds the turn, stopped at the held table; the other waits for it.
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!esperou && relogio.elapsed() < 60000)
-      for (QProcess *p : {a.get(), b.get()})
-        if (!esperou && nAguardarErroPrograma(*p, KAguardandoGerar, 100))
-          esperou = p;
+    esperou = QuemAguardou({a.get(), b.get()}, KAguardandoGerar);
     EXPECT_NE(esperou, nullptr) << "nenhum dos dois esperou a vez do outro";
   } else {
     QThread::msleep(2000);
@@ -332,15 +339,10 @@ TEST_P(JobPrograma, LimpezasSimultaneasContamSoOQueCadaUmaExcluiu) {
                       ->AsInteger() > 0;
     }
     EXPECT_TRUE(bloqueado) << "nenhuma limpeza chegou à linha excluída pelo terceiro usuário";
-    bool esperou = false;
-    relogio.restart();
-    while (!esperou && relogio.elapsed() < 60000)
-      for (QProcess *p : {a.get(), b.get()})
-        esperou = esperou ||
-                  nAguardarErroPrograma(*p, QStringLiteral("Aguardando outra execução de Limpar Movimento de Tarefas "
-                                                           "em andamento"),
-                                        100);
-    EXPECT_TRUE(esperou) << "nenhuma limpeza esperou a vez da outra";
+    EXPECT_NE(QuemAguardou({a.get(), b.get()},
+                           QStringLiteral("Aguardando outra execução de Limpar Movimento de Tarefas em andamento")),
+              nullptr)
+        << "nenhuma limpeza esperou a vez da outra";
   } else {
     QThread::msleep(2000);
   }
