@@ -347,7 +347,7 @@ TEST_P(GravadorLote, MetadeDeUmParDeCaracteresNaoPassaAoValorSeguinte) {
     g.Gravar();
     tr.Commit();
   }
-  auto r = Con().Abrir(QStringLiteral("select TEXTO, MEMO from LOTETIPOS"));
+  auto r = nAbrir(Con(), QStringLiteral("select TEXTO, MEMO from LOTETIPOS"));
   EXPECT_EQ(r->Fields(0)->AsString(), QStringLiteral("a") + QChar(QChar::ReplacementCharacter));
   EXPECT_EQ(r->Fields(1)->AsString(), QStringLiteral("b"));
 }

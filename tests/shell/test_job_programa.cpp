@@ -6,6 +6,7 @@
 #include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nField_U.h"
+#include "nQuery_U.h"
 #include "nTesteBanco.h"
 #include "nTesteJob.h"
 #include "nUsuario_U.h"
@@ -332,9 +333,8 @@ TEST_P(JobPrograma, LimpezasSimultaneasContamSoOQueCadaUmaExcluiu) {
       QThread::msleep(100);
       // The locks as they are now (the activity view would stay as this
       // transaction first read it).
-      bloqueado = terceiro
-                      ->Abrir(QStringLiteral("select count(*) from pg_locks "
-                                             "where not granted and pg_backend_pid() = any(pg_blocking_pids(pid))"))
+      bloqueado = nAbrir(*terceiro, QStringLiteral("select count(*) from pg_locks where not granted and "
+                                                   "pg_backend_pid() = any(pg_blocking_pids(pid))"))
                       ->Fields(0)
                       ->AsInteger() > 0;
     }
