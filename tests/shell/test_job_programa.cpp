@@ -352,15 +352,15 @@ TEST_P(JobPrograma, LimpezasSimultaneasContamSoOQueCadaUmaExcluiu) {
   const TnSaidaPrograma rb = nEsperarPrograma(*b);
   QList<int> contagens;
   for (const TnSaidaPrograma *r : {&ra, &rb}) {
-    EXPECT_EQ(r->Codigo, 0) << Mostrar(*r);
-    EXPECT_FALSE(r->Erro.contains(QStringLiteral("Erro"))) << Mostrar(*r);
+    EXPECT_EQ(r->Codigo, 0) << nMostrarPrograma(*r);
+    EXPECT_FALSE(r->Erro.contains(QStringLiteral("Erro"))) << nMostrarPrograma(*r);
     contagens << ExcluidosNaSaida(r->Saida);
-    EXPECT_GE(contagens.last(), 0) << Mostrar(*r);
+    EXPECT_GE(contagens.last(), 0) << nMostrarPrograma(*r);
   }
-  EXPECT_EQ(contagens[0] + contagens[1] + 1, existentes) << Mostrar(ra) << "\n" << Mostrar(rb);
+  EXPECT_EQ(contagens[0] + contagens[1] + 1, existentes) << nMostrarPrograma(ra) << "\n" << nMostrarPrograma(rb);
   // The runs took turns: the second found nothing left.
   std::sort(contagens.begin(), contagens.end());
-  EXPECT_EQ(contagens, (QList<int>{0, existentes - 1})) << Mostrar(ra) << "\n" << Mostrar(rb);
+  EXPECT_EQ(contagens, (QList<int>{0, existentes - 1})) << nMostrarPrograma(ra) << "\n" << nMostrarPrograma(rb);
   EXPECT_TRUE(Movimentos().isEmpty());
 }
 
