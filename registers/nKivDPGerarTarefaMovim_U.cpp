@@ -52,13 +52,16 @@ enum TnColuna {
   cUsuarioResp
 };
 // The movements an establishment already has in the dates a run writes: one
-// query per establishment instead of one per date. It reads through the
-// index on company, establishment and date, which the planner prefers over
-// the date index alone also when its statistics were taken while a run was
-// writing the same dates (an ANALYZE of a half-filled table).
+// query per establishment instead of one per date. The date range is given
+// together with the company and establishment, as one range of the index on
+// the three, so that the index on the date alone cannot serve it: with
+// statistics taken while a run was writing into a cleared table (the rows
+// being written not counted, the table taken for empty) the planner would
+// otherwise read the whole range of dates of every establishment each time.
 const QString SQL_EXISTENTES = QStringLiteral(
     "select CODIGOTAREFA , DATATAREFA , ORIGEMDADO from TAREFAMOVIM where CODIGOEMPRESA = :pCodigoEmpresa and "
-    "CODIGOESTAB = :pCodigoEstab and DATATAREFA between :pDataInicial and :pDataFinal");
+    "CODIGOESTAB = :pCodigoEstab and (CODIGOEMPRESA, CODIGOESTAB, DATATAREFA) between (:pCodigoEmpresa, "
+    ":pCodigoEstab, :pDataInicial) and (:pCodigoEmpresa, :pCodigoEstab, :pDataFinal)");
 const QString SQL_FERIADO =
     QStringLiteral("select DATAFERIADO from FERIADO where CODIGOTABFERIADO = :pCodigoTabFeriado");
 

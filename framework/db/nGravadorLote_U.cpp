@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QStringEncoder>
 #include <exception>
+#include <utility>
 
 TnCanalLote::~TnCanalLote() = default;
 
@@ -76,7 +77,9 @@ struct TnGravadorLote::TnDados {
   // The row being built; its text apart until the row is ended.
   QList<TnCelulaLote> Linha;
   QByteArray TextoLinha;
-  QStringEncoder Utf8{QStringEncoder::Utf8};
+  // Stateless: half of a character pair at the end of one value is a
+  // replacement character of that value, not carried into the next.
+  QStringEncoder Utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
   int TamanhoBloco = 10000;
   qint64 Proxima = 0; // number of the next row
   qint64 Base = 0;    // number of the block's first row
@@ -304,15 +307,31 @@ void TnGravadorLote::Gravar() {
       D.InsercoesNoBloco = 0;
     }
   } esvaziar{d};
-  GravarParte(0, d.Bloco.Linhas());
+  const qint64 inseridos = d.Inseridos;
+  const qint64 excluidos = d.Excluidos;
+  const qsizetype recusadas = d.Recusadas.size();
+  try {
+    if (TentarParte(0, d.Bloco.Linhas()))
+      return;
+    // Refused: written again in parts, all of them inside a savepoint of
+    // the block, so that an error other than a refused row in a later part
+    // takes the parts already written away with it.
+    TnTransacao bloco(d.Con);
+    Dividir(0, d.Bloco.Linhas());
+    bloco.Commit();
+  } catch (...) {
+    d.Inseridos = inseridos;
+    d.Excluidos = excluidos;
+    d.Recusadas.resize(recusadas);
+    throw;
+  }
 }
 
 // Rows [inicio, fim) of the block in a savepoint of their own: the deletes,
-// then the inserts. Refused, the part is rolled back and its halves are
-// written the same way, down to single rows: exactly the refused rows are
-// left out (a replaced row stays as it was) and reported, at the cost of a
-// few statements per refused row.
-void TnGravadorLote::GravarParte(int inicio, int fim) {
+// then the inserts. Returns false when the database refused them for a key
+// or a foreign key, the savepoint rolled back; a single row refused is
+// reported.
+bool TnGravadorLote::TentarParte(int inicio, int fim) {
   TnDados &d = *F;
   QList<int> exclusoes;
   QList<int> insercoes;
@@ -323,37 +342,43 @@ void TnGravadorLote::GravarParte(int inicio, int fim) {
     if (op != TnOperacaoLote::Excluir)
       insercoes << i;
   }
-  {
-    TnTransacao parte(d.Con);
-    try {
-      const qint64 excluidos = exclusoes.isEmpty() ? 0 : d.Canal->Excluir(d.Bloco, exclusoes);
-      if (!insercoes.isEmpty())
-        d.Canal->Inserir(d.Bloco, insercoes);
-      parte.Commit();
-      d.Excluidos += excluidos;
-      d.Inseridos += insercoes.size();
-      return;
-    } catch (const ErroBanco &e) {
-      if (!recusada(e))
-        throw; // the part rolled back as it leaves
-      parte.RollBack();
-      if (fim - inicio == 1) {
-        TnRecusaLote r;
-        r.Linha = d.Base + inicio;
-        r.Operacao = d.Bloco.Operacoes[inicio];
-        r.Motivo = e.Tipo() == neKeyViolation ? TnResultadoTolerante::ChaveDuplicada
-                                              : TnResultadoTolerante::ChaveEstrangeira;
-        r.Mensagem = e.Mensagem();
-        for (int c = 0; c < d.Bloco.Colunas; ++c)
-          r.Valores << d.Valor(inicio, c);
-        d.Recusadas.append(r);
-        return;
-      }
+  TnTransacao parte(d.Con);
+  try {
+    const qint64 excluidos = exclusoes.isEmpty() ? 0 : d.Canal->Excluir(d.Bloco, exclusoes);
+    if (!insercoes.isEmpty())
+      d.Canal->Inserir(d.Bloco, insercoes);
+    parte.Commit();
+    d.Excluidos += excluidos;
+    d.Inseridos += insercoes.size();
+    return true;
+  } catch (const ErroBanco &e) {
+    if (!recusada(e))
+      throw; // the part rolled back as it leaves
+    parte.RollBack();
+    if (fim - inicio == 1) {
+      TnRecusaLote r;
+      r.Linha = d.Base + inicio;
+      r.Operacao = d.Bloco.Operacoes[inicio];
+      r.Motivo = e.Tipo() == neKeyViolation ? TnResultadoTolerante::ChaveDuplicada
+                                            : TnResultadoTolerante::ChaveEstrangeira;
+      r.Mensagem = e.Mensagem();
+      for (int c = 0; c < d.Bloco.Colunas; ++c)
+        r.Valores << d.Valor(inicio, c);
+      d.Recusadas.append(r);
     }
+    return false;
   }
+}
+
+// Rows [inicio, fim), refused together, written again in halves, each in its
+// own savepoint, a refused half halved again down to single rows: exactly
+// the refused rows are left out (a replaced row stays as it was) and
+// reported, at the cost of a few statements per refused row.
+void TnGravadorLote::Dividir(int inicio, int fim) {
   const int meio = inicio + (fim - inicio) / 2;
-  GravarParte(inicio, meio);
-  GravarParte(meio, fim);
+  for (const auto &[a, b] : {std::pair{inicio, meio}, std::pair{meio, fim}})
+    if (!TentarParte(a, b) && b - a > 1)
+      Dividir(a, b);
 }
 
 void TnGravadorLote::SetTamanhoBloco(int linhas) {

@@ -14,7 +14,8 @@
 // foreign key, the block is rolled back and written again in halves, each
 // in its own savepoint, down to single rows, so that exactly the refused
 // rows are left out and reported (Recusadas). Any other error propagates,
-// the block rolled back.
+// the whole block rolled back (its parts written already too) and the
+// counts as they were before it.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -89,5 +90,6 @@ private:
   struct TnDados;
   std::unique_ptr<TnDados> F;
   qint64 Encerrar(TnOperacaoLote operacao);
-  void GravarParte(int inicio, int fim);
+  bool TentarParte(int inicio, int fim);
+  void Dividir(int inicio, int fim);
 };

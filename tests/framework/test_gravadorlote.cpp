@@ -18,6 +18,7 @@
 #include "nTesteGatilho.h"
 #include "nQuery_U.h"
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -131,6 +132,23 @@ protected:
   void Inserir(int id, const QString &texto, int pai = 1) {
     Con().Executar(QStringLiteral("insert into LOTETIPOS (ID, TEXTO, PAI) values (:i, :t, :p)"),
                    QVariantList{id, texto, pai});
+  }
+  // Runs `gravar`, which must stop with the trigger's error (FalharAoInserir).
+  static void ParaNaFalhaForcada(const std::function<void()> &gravar) {
+    try {
+      gravar();
+      ADD_FAILURE() << "o erro não parou a gravação";
+    } catch (const ErroBanco &e) {
+      EXPECT_EQ(e.Tipo(), neOutro);
+      EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("falha forçada"))) << e.Mensagem().toStdString();
+    }
+  }
+  // A trigger that raises an error (not a refused key) inserting the row `id`.
+  void FalharAoInserir(int id) {
+    for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("LOTEFALHA"), QStringLiteral("insert"),
+                                                QStringLiteral("LOTETIPOS"), QStringLiteral("NEW.ID = %1").arg(id),
+                                                QStringLiteral("falha forçada")))
+      Con().Executar(sql);
   }
 
   std::unique_ptr<TnRegistroEsquema> FEsquema;
@@ -275,27 +293,63 @@ TEST_P(GravadorLote, SubstituicoesEExclusoes) {
 // writer leaves no savepoint of its own behind, and the run's rollback
 // leaves nothing of it.
 TEST_P(GravadorLote, OutroErroParaTudo) {
-  for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("LOTEFALHA"), QStringLiteral("insert"),
-                                              QStringLiteral("LOTETIPOS"), QStringLiteral("NEW.ID = 150"),
-                                              QStringLiteral("falha forçada")))
-    Con().Executar(sql);
+  FalharAoInserir(150);
   Con().StartTransaction();
   auto g = Gravador();
   g->SetTamanhoBloco(100);
-  try {
+  ParaNaFalhaForcada([&] {
     for (int id = 1; id <= 300; ++id) {
       definir(*g, linha(id));
       g->Acrescentar();
     }
     g->Gravar();
-    ADD_FAILURE() << "o erro não parou a gravação";
-  } catch (const ErroBanco &e) {
-    EXPECT_EQ(e.Tipo(), neOutro);
-    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("falha forçada"))) << e.Mensagem().toStdString();
-  }
+  });
   EXPECT_EQ(Con().NivelTransacao(), 1);
   Con().RollBack();
   EXPECT_TRUE(Ids().isEmpty());
+}
+
+// The same error met in a block that is being written again in parts for a
+// refused key: the parts already written go too, so that nothing of the
+// block stays in the caller's transaction, which goes on; the counts and the
+// refused rows are those of the blocks written before.
+TEST_P(GravadorLote, OutroErroDepoisDeUmaRecusaDesfazOBlocoInteiro) {
+  FalharAoInserir(80);
+  Inserir(5, QStringLiteral("antes"));
+  TnTransacao tr(Con());
+  auto g = Gravador();
+  g->SetTamanhoBloco(100);
+  ParaNaFalhaForcada([&] {
+    for (int id : {101, 1}) // a block that is written, then one with key 5 refused and row 80 failing
+      for (int i = id; i < id + 100; ++i) {
+        definir(*g, linha(i));
+        g->Acrescentar();
+      }
+  });
+  EXPECT_EQ(Con().NivelTransacao(), 1);
+  EXPECT_EQ(g->Inseridos(), 100);
+  EXPECT_TRUE(g->Recusadas().isEmpty());
+  EXPECT_EQ(Ids(QStringLiteral("where ID <= 100")), QStringList{QStringLiteral("5")});
+  tr.Commit();
+  EXPECT_EQ(Ids().size(), 101);
+}
+
+// A text ending in half a character pair is written with a replacement
+// character, and the value after it is written as it was given.
+TEST_P(GravadorLote, MetadeDeUmParDeCaracteresNaoPassaAoValorSeguinte) {
+  {
+    TnGravadorLote g(Con(), QStringLiteral("LOTETIPOS"), {QStringLiteral("ID"), QStringLiteral("TEXTO"), QStringLiteral("MEMO")});
+    TnTransacao tr(Con());
+    g.SetAsInteger(0, 1);
+    g.SetAsString(1, QStringLiteral("a") + QChar(0xD83D));
+    g.SetAsString(2, QStringLiteral("b"));
+    g.Acrescentar();
+    g.Gravar();
+    tr.Commit();
+  }
+  auto r = nAbrir(Con(), QStringLiteral("select TEXTO, MEMO from LOTETIPOS"));
+  EXPECT_EQ(r->Fields(0)->AsString(), QStringLiteral("a") + QChar(QChar::ReplacementCharacter));
+  EXPECT_EQ(r->Fields(1)->AsString(), QStringLiteral("b"));
 }
 
 TEST_P(GravadorLote, ColunasEValoresRecusados) {

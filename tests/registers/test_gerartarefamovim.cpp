@@ -360,7 +360,8 @@ TEST_P(GerarTarefaMovim, PeriodoHabilitaAsDatas) {
 // The read of an establishment's existing movements goes through the key
 // (company, establishment, then the date range), also once the planner has
 // statistics: taken on last year's movements only (a run then writing this
-// year's), and taken on a table half filled with this year's.
+// year's), taken on a table half filled with this year's, and taken while
+// this year's were being written into a cleared table.
 TEST_P(GerarTarefaMovim, ExistentesLidosPelaChaveDepoisDeAnalyze) {
   TnConexaoBD &con = Con();
   TnTransacao tr;
@@ -406,6 +407,21 @@ TEST_P(GerarTarefaMovim, ExistentesLidosPelaChaveDepoisDeAnalyze) {
     EXPECT_TRUE(p.contains(chave)) << p.toStdString();
     EXPECT_FALSE(p.contains(QLatin1String("ix_tarefamovim_1"))) << p.toStdString();
     con.Executar(QStringLiteral("analyze"));
+  }
+  if (Tipo() == PostgreSQL) {
+    // A run writing this year's movements into a cleared table while the
+    // server's automatic analyze reads it: the rows being written do not
+    // count yet, so the table is recorded as empty however many pages it
+    // has (what the analyze records is set here directly).
+    SCOPED_TRACE("estatística tomada durante a escrita numa tabela esvaziada");
+    con.Executar(QStringLiteral("delete from TAREFAMOVIM"));
+    movimentos(2025, 200);
+    con.Executar(QStringLiteral("analyze TAREFAMOVIM"));
+    TnTransacao escrevendo;
+    con.Executar(QStringLiteral("update pg_class set reltuples = 0 where oid = 'TAREFAMOVIM'::regclass"));
+    const QString p = plano();
+    EXPECT_TRUE(p.contains(chave)) << p.toStdString();
+    EXPECT_FALSE(p.contains(QLatin1String("ix_tarefamovim_1"))) << p.toStdString();
   }
   con.Executar(QStringLiteral("drop table NUMEROSTESTE"));
 }

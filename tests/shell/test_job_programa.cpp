@@ -4,6 +4,9 @@
 // connection.
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
+#include "nDataSet_U.h"
+#include "nField_U.h"
+#include "nQuery_U.h"
 #include "nTesteBanco.h"
 #include "nTesteJob.h"
 #include "nUsuario_U.h"
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +96,18 @@ protected:
     return con;
   }
 };
+
+// The one of the running programs that says, within a minute, that it waits
+// for another run's turn (`texto`); null when none does.
+QProcess *QuemAguardou(std::initializer_list<QProcess *> programas, const QString &texto) {
+  QElapsedTimer relogio;
+  relogio.start();
+  while (relogio.elapsed() < 60000)
+    for (QProcess *p : programas)
+      if (nAguardarErroPrograma(*p, texto, 100))
+        return p;
+  return nullptr;
+}
 
 // A job run by a user who is not an administrator: refused without the
 // right, run with it; the job builds the class's action for the rights check
@@ -245,12 +261,7 @@ TEST_P(JobPrograma, JobsSimultaneosEsperamUmPeloOutro) {
   QProcess *esperou = nullptr;
   if (FConfig.Tipo == PostgreSQL) {
     // One holds the turn, stopped at the held table; the other waits for it.
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!esperou && relogio.elapsed() < 60000)
-      for (QProcess *p : {a.get(), b.get()})
-        if (!esperou && nAguardarErroPrograma(*p, KAguardandoGerar, 100))
-          esperou = p;
+    esperou = QuemAguardou({a.get(), b.get()}, KAguardandoGerar);
     EXPECT_NE(esperou, nullptr) << "nenhum dos dois esperou a vez do outro";
   } else {
     QThread::msleep(2000);
@@ -276,6 +287,81 @@ TEST_P(JobPrograma, JobsSimultaneosEsperamUmPeloOutro) {
   const TnSaidaPrograma sozinho = Rodar(KGerar2025);
   ASSERT_EQ(sozinho.Codigo, 0) << nMostrarPrograma(sozinho);
   EXPECT_EQ(Movimentos(), depois);
+}
+
+// The rows a clearing job says it deleted: the number of its "excluído(s)"
+// line, 0 for the line saying nothing matched, -1 for output with neither
+// (or with both, or with an error line of the database).
+int ExcluidosNaSaida(const QString &saida) {
+  static const QRegularExpression linha(
+      QStringLiteral("^4\\t(\\d+) Movimento\\(s\\) excluído\\(s\\) do período 01/01/2025 - 31/12/2025\\.$"),
+      QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch m = linha.match(saida);
+  const bool nenhum = saida.contains(QStringLiteral("Não houve registros para exclusão!"));
+  if (m.hasMatch() == nenhum || saida.contains(QStringLiteral("Erro no banco de dados")))
+    return -1;
+  return nenhum ? 0 : m.captured(1).toInt();
+}
+
+// Two clearing jobs of one period started together while a third user
+// deletes one of the movements: each job says how many rows its own deletes
+// removed (a job that removed none says nothing matched), so the two counts
+// and the third user's row add up to the rows there were, and the table ends
+// empty. The third user's delete is held uncommitted until one job is
+// blocked by it (PostgreSQL: that job has listed the nine rows and waits in
+// its delete; the other waits for the run's turn) or both wait for the
+// database's write lock (SQLite); then it is committed.
+TEST_P(JobPrograma, LimpezasSimultaneasContamSoOQueCadaUmaExcluiu) {
+  Semear();
+  ASSERT_EQ(Rodar(KGerar2025).Codigo, 0);
+  const int existentes = Movimentos().size();
+  ASSERT_EQ(existentes, 9);
+  auto terceiro = std::make_unique<TnConexaoBD>(FConfig, QStringLiteral("kivTesteTerceiro"));
+  terceiro->StartTransaction();
+  terceiro->Executar(QStringLiteral("delete from TAREFAMOVIM where CODIGOEMPRESA = 2 and DATATAREFA = :d"),
+                     {QDate(2025, 2, 28)});
+
+  const QStringList limpar =
+      Executar("Admin", "TnKivDPLimparTarefaMovim") + nParamsJob({"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
+  auto a = nIniciarPrograma(Com(limpar), {{"KIV_SENHA", KSenhaAdmin}});
+  auto b = nIniciarPrograma(Com(limpar), {{"KIV_SENHA", KSenhaAdmin}});
+  if (FConfig.Tipo == PostgreSQL) {
+    QElapsedTimer relogio;
+    relogio.start();
+    bool bloqueado = false;
+    while (!bloqueado && relogio.elapsed() < 60000) {
+      QThread::msleep(100);
+      // The locks as they are now (the activity view would stay as this
+      // transaction first read it).
+      bloqueado = nAbrir(*terceiro, QStringLiteral("select count(*) from pg_locks where not granted and "
+                                                   "pg_backend_pid() = any(pg_blocking_pids(pid))"))
+                      ->Fields(0)
+                      ->AsInteger() > 0;
+    }
+    EXPECT_TRUE(bloqueado) << "nenhuma limpeza chegou à linha excluída pelo terceiro usuário";
+    EXPECT_NE(QuemAguardou({a.get(), b.get()},
+                           QStringLiteral("Aguardando outra execução de Limpar Movimento de Tarefas em andamento")),
+              nullptr)
+        << "nenhuma limpeza esperou a vez da outra";
+  } else {
+    QThread::msleep(2000);
+  }
+  terceiro->Commit();
+  terceiro.reset();
+  const TnSaidaPrograma ra = nEsperarPrograma(*a);
+  const TnSaidaPrograma rb = nEsperarPrograma(*b);
+  QList<int> contagens;
+  for (const TnSaidaPrograma *r : {&ra, &rb}) {
+    EXPECT_EQ(r->Codigo, 0) << nMostrarPrograma(*r);
+    EXPECT_FALSE(r->Erro.contains(QStringLiteral("Erro"))) << nMostrarPrograma(*r);
+    contagens << ExcluidosNaSaida(r->Saida);
+    EXPECT_GE(contagens.last(), 0) << nMostrarPrograma(*r);
+  }
+  EXPECT_EQ(contagens[0] + contagens[1] + 1, existentes) << nMostrarPrograma(ra) << "\n" << nMostrarPrograma(rb);
+  // The runs took turns: the second found nothing left.
+  std::sort(contagens.begin(), contagens.end());
+  EXPECT_EQ(contagens, (QList<int>{0, existentes - 1})) << nMostrarPrograma(ra) << "\n" << nMostrarPrograma(rb);
+  EXPECT_TRUE(Movimentos().isEmpty());
 }
 
 // Two --inicializar started together on a new database: one creates the
