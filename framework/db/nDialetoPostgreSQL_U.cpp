@@ -601,34 +601,18 @@ std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, 
     oids << PQftype(r, i);
     tipos << tipo;
   }
-  // The column's previous short text and its value, shared when it repeats.
-  struct TnAnterior {
-    int Tamanho = -1; // -1: none
-    char Texto[32];
-    QVariant Valor;
-  };
-  QList<TnAnterior> anteriores(colunas);
+  QList<TnValorAnterior> anteriores(colunas);
   const int linhas = PQntuples(r);
   for (int l = 0; l < linhas; ++l) {
     TnRegistro linha(colunas);
     for (int i = 0; i < colunas; ++i) {
-      TnAnterior &anterior = anteriores[i];
       if (PQgetisnull(r, l, i)) {
-        anterior.Tamanho = -1;
+        anteriores[i].Esquecer();
         continue;
       }
-      const char *t = PQgetvalue(r, l, i);
-      const int n = PQgetlength(r, l, i);
-      if (anterior.Tamanho == n && std::memcmp(anterior.Texto, t, size_t(n)) == 0) {
-        linha[i] = anterior.Valor;
-        continue;
-      }
-      linha[i] = valorPg(oids[i], tipos[i], t, n);
-      anterior.Tamanho = n <= int(sizeof anterior.Texto) ? n : -1;
-      if (anterior.Tamanho >= 0) {
-        std::memcpy(anterior.Texto, t, size_t(n));
-        anterior.Valor = linha[i];
-      }
+      linha[i] = anteriores[i].Valor(PQgetvalue(r, l, i), PQgetlength(r, l, i), [&](const char *t, int n) {
+        return valorPg(oids[i], tipos[i], t, n);
+      });
     }
     resultado.Linhas.append(std::move(linha));
   }

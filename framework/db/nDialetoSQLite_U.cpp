@@ -549,20 +549,13 @@ std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, cons
                              tamanho, escala);
     tipos << tipo;
   }
-  // The column's previous short text and its value, shared when it repeats.
-  struct TnAnterior {
-    int Tamanho = -1; // -1: none
-    char Texto[32];
-    QVariant Valor;
-  };
-  QList<TnAnterior> anteriores(colunas);
+  QList<TnValorAnterior> anteriores(colunas);
   for (; rc == SQLITE_ROW; rc = sqlite3_step(st.get())) {
     TnRegistro linha(colunas);
     for (int i = 0; i < colunas; ++i) {
-      TnAnterior &anterior = anteriores[i];
       const int tipo = sqlite3_column_type(st.get(), i);
       if (tipo != SQLITE_TEXT)
-        anterior.Tamanho = -1;
+        anteriores[i].Esquecer();
       switch (tipo) {
       case SQLITE_INTEGER:
         linha[i] = QVariant(qint64(sqlite3_column_int64(st.get(), i)));
@@ -578,17 +571,9 @@ std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, cons
         break;
       default: {
         const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i));
-        const int n = sqlite3_column_bytes(st.get(), i);
-        if (anterior.Tamanho == n && std::memcmp(anterior.Texto, t, size_t(n)) == 0) {
-          linha[i] = anterior.Valor;
-          break;
-        }
-        linha[i] = tipos[i] == TnTipoCampo::Date ? valorData(t, n) : QVariant(QString::fromUtf8(t, n));
-        anterior.Tamanho = n <= int(sizeof anterior.Texto) ? n : -1;
-        if (anterior.Tamanho >= 0) {
-          std::memcpy(anterior.Texto, t, size_t(n));
-          anterior.Valor = linha[i];
-        }
+        linha[i] = anteriores[i].Valor(t, sqlite3_column_bytes(st.get(), i), [&](const char *texto, int n) {
+          return tipos[i] == TnTipoCampo::Date ? valorData(texto, n) : QVariant(QString::fromUtf8(texto, n));
+        });
       }
       }
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <cstring>
 
 // The values of one row, a column each.
 using TnRegistro = QVector<QVariant>;
@@ -17,6 +18,34 @@ struct TnColunaResultado {
   TnTipoCampo Tipo = TnTipoCampo::String;
   int Tamanho = 0;
   int Escala = 0;
+};
+
+// The last short text read in a column and the value it gave: a value that
+// repeats row after row (a code, a date, a name) is converted once and then
+// shared. Used by the databases' own readers.
+class TnValorAnterior {
+public:
+  // The text of `n` bytes converted by `converter` (QVariant(const char *, int)),
+  // or the value the same text gave just before.
+  template <class F>
+  QVariant Valor(const char *texto, int n, F &&converter) {
+    if (FTamanho == n && std::memcmp(FTexto, texto, size_t(n)) == 0)
+      return FValor;
+    QVariant v = converter(texto, n);
+    FTamanho = n <= int(sizeof FTexto) ? n : -1;
+    if (FTamanho >= 0) {
+      std::memcpy(FTexto, texto, size_t(n));
+      FValor = v;
+    }
+    return v;
+  }
+  // A Null or a value not read from a text came in between.
+  void Esquecer() { FTamanho = -1; }
+
+private:
+  int FTamanho = -1; // -1: none
+  char FTexto[32];
+  QVariant FValor;
 };
 
 struct TnResultadoBD {

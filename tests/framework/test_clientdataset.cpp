@@ -124,8 +124,9 @@ TEST(ClientDataSet, LocateLookupFindKeyEMarcadores) {
     ds->First();
     bool achou = ds->Locate(QStringLiteral("NOME"), c.Valor, c.Opcoes);
     EXPECT_EQ(achou, c.Esperado != 0) << c.Valor.toStdString() << " " << c.Opcoes;
-    if (achou)
+    if (achou) {
       EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), c.Esperado) << c.Valor.toStdString();
+    }
   }
   // Several fields; Lookup does not move.
   ds->First();
