@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -841,9 +842,17 @@ TnValorPlanilha TnAvaliadorPlanilha::Avaliar(const TnFormula &f, int indice) {
     return n.Tipo == TnNo::nNeg ? -v.Numero() : n.Tipo == TnNo::nPct ? v.Numero() / 100 : v.Numero();
   }
   case TnNo::nBin: {
-    const TnValorPlanilha a = Avaliar(f, n.A);
+    TnValorPlanilha a = Avaliar(f, n.A);
     if (a.EhErro())
       return a;
+    // Arithmetic converts the left operand before the right one is computed:
+    // the first error from the left is the result.
+    const bool aritmetica = std::string_view("+-*/^").find(n.Op) != std::string_view::npos;
+    if (aritmetica) {
+      a = a.ParaNumero();
+      if (a.EhErro())
+        return a;
+    }
     const TnValorPlanilha b = Avaliar(f, n.B);
     if (b.EhErro())
       return b;
@@ -867,13 +876,10 @@ TnValorPlanilha TnAvaliadorPlanilha::Avaliar(const TnFormula &f, int indice) {
       return TnValorPlanilha::DeLogico(r);
     }
     default: {
-      const TnValorPlanilha x = a.ParaNumero();
-      if (x.EhErro())
-        return x;
       const TnValorPlanilha y = b.ParaNumero();
       if (y.EhErro())
         return y;
-      return Aritmetica(n.Op, x.Numero(), y.Numero());
+      return Aritmetica(n.Op, a.Numero(), y.Numero());
     }
     }
   }
