@@ -242,29 +242,24 @@ TEST_P(DMPlanilha, PdfUmaTabelaPorPlanilha) {
   const QString pasta = GravarPasta(FArquivos.filePath(QStringLiteral("pdf.nxs")),
                                     {{QStringLiteral("Um"), {{QStringLiteral("A1"), QStringLiteral("primeira")}}},
                                      {QStringLiteral("Dois"), {{QStringLiteral("B2"), 2.5}}}});
+  // The definition in use while the report is printed: one table per
+  // sheet under the sheet's title.
   QStringList impressos;
-  nDMDBXDataModel().OnAfterPrint = [&](const TnImpressaoRelatorio &i) { impressos << i.NomeRelatorio; };
+  nDMDBXDataModel().OnAfterPrint = [&](const TnImpressaoRelatorio &i) {
+    const TnDefinicaoRelatorio d = nDefinicaoRelatorio(i.NomeRelatorio);
+    QStringList secoes;
+    for (const TnSecaoRelatorio &s : d.Secoes)
+      secoes << s.DataSet + QLatin1Char('=') + s.Titulo;
+    impressos << i.NomeRelatorio + QLatin1Char('/') + d.Titulo + QLatin1Char('/') + secoes.join(u',');
+  };
   const QString saida = FArquivos.filePath(QStringLiteral("saida.pdf"));
   auto dm = Processo({{QStringLiteral("pArquivo"), pasta}, {QStringLiteral("pSaida"), saida}});
   dm->ExecutarProcesso();
   nDMDBXDataModel().OnAfterPrint = nullptr;
   EXPECT_TRUE(LerArquivo(saida).startsWith("%PDF-"));
-  EXPECT_EQ(impressos, QStringList{QStringLiteral("TnDMPlanilha")});
+  EXPECT_EQ(impressos, QStringList{QStringLiteral(
+                           "TnDMPlanilha/pdf.nxs/Planilha1=Título de Um,Planilha2=Título de Dois")});
   EXPECT_FALSE(nRelatorioRegistrado(QStringLiteral("TnDMPlanilha")));
-  // The same tables laid out: each sheet's title above its rows.
-  TnDefinicaoRelatorio def;
-  def.Nome = QStringLiteral("x");
-  for (int i = 0; i < 2; ++i) {
-    TnSecaoRelatorio secao;
-    secao.DataSet = dm->Tabs()[i]->Caption();
-    secao.Titulo = dm->Pasta()->Planilhas(i)->Titulo();
-    def.Secoes << secao;
-  }
-  const TnRelatorio rel(def, nDataSetsDe(dm.get()), {});
-  const QString texto = rel.TextosPaginas().join(u'\n');
-  EXPECT_TRUE(texto.contains(QStringLiteral("Título de Um"))) << qPrintable(texto);
-  EXPECT_TRUE(texto.contains(QStringLiteral("Título de Dois")));
-  EXPECT_TRUE(texto.contains(QStringLiteral("2,5")));
 }
 
 TEST_P(DMPlanilha, RecusasAntesDeGravarQualquerCoisa) {
