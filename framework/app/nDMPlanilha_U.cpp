@@ -181,10 +181,12 @@ void TnDMPlanilha::Gravar(const QString &saida) {
   std::vector<std::unique_ptr<QSaveFile>> arquivos;
   for (int i = 0; i < FPasta->Count(); ++i) {
     TnPlanilha *plan = FPasta->Planilhas(i);
+    const int linhas = plan->UltimaLinha();
+    const int colunas = plan->UltimaColuna();
     QString texto;
-    for (int l = 1; l <= plan->UltimaLinha(); ++l) {
+    for (int l = 1; l <= linhas; ++l) {
       QStringList campos;
-      for (int c = 1; c <= plan->UltimaColuna(); ++c)
+      for (int c = 1; c <= colunas; ++c)
         campos << CampoCsv(plan->Texto(l, c));
       texto += campos.join(u';') + u'\n';
     }

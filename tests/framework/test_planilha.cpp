@@ -33,6 +33,17 @@ void ConferirCasos(std::initializer_list<TnCaso> casos) {
     EXPECT_EQ(Calcular(QString::fromUtf8(c.formula)), QString::fromUtf8(c.texto)) << c.formula;
 }
 
+// Each formula in a cell of column A from row 10 on, beside the sheet's
+// data.
+void ConferirNaPlanilha(TnPlanilha *p, std::initializer_list<TnCaso> casos) {
+  int linha = 10;
+  for (const TnCaso &c : casos) {
+    p->SetCelula(linha, 1, QString::fromUtf8(c.formula));
+    EXPECT_EQ(p->Texto(linha, 1), QString::fromUtf8(c.texto)) << c.formula;
+    ++linha;
+  }
+}
+
 // A function of the test, added to the repository for the test's time.
 class TnFuncaoTeste {
 public:
@@ -126,10 +137,7 @@ TEST(PlanilhaFormula, Referencias) {
   p->SetCelula(QStringLiteral("C3"), 4.0);
   p->SetCelula(QStringLiteral("D1"), QStringLiteral("'=x"));
   p->SetCelula(QStringLiteral("D2"), QStringLiteral("'7"));
-  const struct {
-    const char *formula;
-    const char *texto;
-  } casos[] = {
+  ConferirNaPlanilha(p, {
       {"=$B$2+B$2+$B2+b2", "12"},
       {"=SUM(B2:C3)", "7"},
       {"=SUM(C3:B2)", "7"}, // corners in any order
@@ -139,13 +147,7 @@ TEST(PlanilhaFormula, Referencias) {
       {"=D1", "=x"},
       {"=D2&\"\"", "7"},
       {"=D2+1", "8"}, // a literal text still reads as a number
-  };
-  int linha = 10;
-  for (const auto &c : casos) {
-    p->SetCelula(linha, 1, QString::fromUtf8(c.formula));
-    EXPECT_EQ(p->Texto(linha, 1), QString::fromUtf8(c.texto)) << c.formula;
-    ++linha;
-  }
+  });
   EXPECT_EQ(p->Conteudo(QStringLiteral("D1")), TnValorPlanilha(QStringLiteral("'=x")));
   EXPECT_THROW(p->SetCelula(QStringLiteral("XFE1"), 1.0), EnErro);
   EXPECT_THROW(p->Valor(0, 1), EnErro);
@@ -234,20 +236,11 @@ TEST(PlanilhaFormula, FaixasNasAgregacoes) {
   p->SetCelula(QStringLiteral("A3"), TnValorPlanilha::DeLogico(true));
   p->SetCelula(QStringLiteral("B1"), 4.0);
   p->SetCelula(QStringLiteral("B3"), QStringLiteral("=1/0"));
-  const struct {
-    const char *formula;
-    const char *texto;
-  } casos[] = {
+  ConferirNaPlanilha(p, {
       {"=SUM(A1:B2)", "5"},      {"=COUNT(A1:B2)", "2"},   {"=COUNTA(A1:B3)", "5"},
       {"=AVERAGE(A1:B1)", "2,5"}, {"=MIN(A1:B2;-1)", "-1"}, {"=SUM(A1:B3)", "#DIV/0!"},
       {"=AND(A1:A3)", "VERDADEIRO"}, {"=COUNT(A1:B9)", "2"},
-  };
-  int linha = 10;
-  for (const auto &c : casos) {
-    p->SetCelula(linha, 1, QString::fromUtf8(c.formula));
-    EXPECT_EQ(p->Texto(linha, 1), QString::fromUtf8(c.texto)) << c.formula;
-    ++linha;
-  }
+  });
 }
 
 TEST(PlanilhaCalculo, RecalculaAoMudar) {
