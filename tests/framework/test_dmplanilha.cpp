@@ -342,18 +342,8 @@ KIV_TESTE_BANCOS(DMPlanilha);
 
 namespace {
 
-class JobPlanilha : public TnTesteJob {
+class JobPlanilha : public TnTesteJobAdmin {
 protected:
-  void SetUp() override {
-    TnTesteJob::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    const TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
-    ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
-  }
-  TnSaidaPrograma Rodar(const QStringList &args) const {
-    return nRodarPrograma(Com(args), {{"KIV_SENHA", "senha-do-admin"}});
-  }
   TnSaidaPrograma Planilha(const QString &arquivo, const QString &saida) const {
     return Rodar({QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
                   QStringLiteral("TnDMPlanilha"), QStringLiteral("--param"), QStringLiteral("pArquivo=") + arquivo,
