@@ -149,3 +149,16 @@ std::string nMostrarPrograma(const TnSaidaPrograma &saida) {
       .arg(saida.Saida, saida.Erro)
       .toStdString();
 }
+
+void TnTesteJobAdmin::SetUp() {
+  TnTesteJob::SetUp();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  const TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
+  ASSERT_EQ(ini.Codigo, 0) << nMostrarPrograma(ini);
+}
+
+TnSaidaPrograma TnTesteJobAdmin::Rodar(const QStringList &args, TnAmbientePrograma ambiente) const {
+  ambiente = TnAmbientePrograma{{"KIV_SENHA", nSenhaAdminJob}} + FAmbiente + ambiente;
+  return nRodarPrograma(Com(args), ambiente);
+}

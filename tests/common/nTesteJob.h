@@ -79,3 +79,15 @@ protected:
   TnConfigConexao FConfig;
   QString FBanco;
 };
+
+// The job fixture on a database the program itself initialized, its first
+// user the administrator "Admin" with the password nSenhaAdminJob. Rodar runs
+// the program on it with that password, the fixture's FAmbiente and the
+// changes given, in that order.
+inline const QByteArray nSenhaAdminJob = "senha-do-admin";
+class TnTesteJobAdmin : public TnTesteJob {
+protected:
+  void SetUp() override;
+  TnSaidaPrograma Rodar(const QStringList &args, TnAmbientePrograma ambiente = {}) const;
+  TnAmbientePrograma FAmbiente;
+};

@@ -9,25 +9,14 @@
 
 namespace {
 
-const QByteArray KSenha = "senha-do-admin";
-
 QString LerArquivo(const QString &caminho) {
   QFile f(caminho);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<sem arquivo>");
 }
 
-class JobExportar : public TnTesteJob {
+class JobExportar : public TnTesteJobAdmin {
 protected:
-  void SetUp() override {
-    TnTesteJob::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    const TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
-    ASSERT_EQ(ini.Codigo, 0) << nMostrarPrograma(ini);
-  }
-  TnSaidaPrograma Rodar(const QStringList &args) const {
-    return nRodarPrograma(Com(args), {{"KIV_SENHA", KSenha}, {"LD_PRELOAD", nPrecarregar(QStringLiteral("libnKivTesteRelatorio.so"))}});
-  }
+  JobExportar() { FAmbiente = {{"LD_PRELOAD", nPrecarregar(QStringLiteral("libnKivTesteRelatorio.so"))}}; }
   TnSaidaPrograma Exportar(const QString &pasta, const char *falhar) const {
     return Rodar({QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
                   QStringLiteral("TnTesteDPResultados"), QStringLiteral("--param"), QStringLiteral("pData=01/04/2025"),

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QByteArray KSenhaAdmin = "senha-do-admin";
+const QByteArray KSenhaAdmin = nSenhaAdminJob;
 const QByteArray KSenhaMaria = "senha-da-maria";
 
 QStringList Executar(const char *usuario, const char *classe) {
@@ -32,23 +32,10 @@ QStringList Executar(const char *usuario, const char *classe) {
 const QStringList KGerar2025 = Executar("Admin", "TnKivDPGerarTarefaMovim") +
                                nParamsJob({"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"});
 
-class JobPrograma : public TnTesteJob {
+// Each run has the administrator's password unless the environment given
+// says otherwise.
+class JobPrograma : public TnTesteJobAdmin {
 protected:
-  void SetUp() override {
-    TnTesteJob::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
-    ASSERT_EQ(ini.Codigo, 0) << nMostrarPrograma(ini);
-  }
-
-  // One run of the program on the test's database, with the administrator's
-  // password unless the environment says otherwise.
-  TnSaidaPrograma Rodar(const QStringList &args, TnAmbientePrograma ambiente = {}) const {
-    ambiente.prepend({"KIV_SENHA", KSenhaAdmin});
-    return nRodarPrograma(Com(args), ambiente);
-  }
-
   // Company 1 with establishments 1 and 2, company 2 with establishment 1;
   // a monthly task (day 31 in January, February and April) on each.
   void Semear() const {
