@@ -1,6 +1,6 @@
 // Tables kept by the family's other modules that this module reads: client
-// companies, their establishments, holiday tables and their holidays, and the
-// columns of USUARIO that
+// companies, their establishments, holiday tables and their holidays, the
+// entries the module appointments count, and the columns of USUARIO that
 // the family's user register adds to the framework's table. Only the columns
 // the module reads are declared; other libraries add theirs to these tables.
 #include "nConexaoBD_U.h"
@@ -56,6 +56,30 @@ QList<TnTabelaDef> tabelasFamilia() {
            // Daily goal of hours, in minutes; Null: the configured goal applies.
            .Col(QStringLiteral("HORADIARIA"), T::Integer)
            .Chave({QStringLiteral("CODIGOUSUARIO")});
+  // The entries made in the family's other modules, one row each, as the
+  // counting of module appointments reads them: the subdivision (its block of
+  // 20 codes gives the module), the origin (1 typed, 2 imported, 3
+  // automatic), the entry date and when it was typed, and the flags of an
+  // accounting entry with debit and credit, a managerial entry and an entry
+  // of the cash-account consolidation ('1' yes); payroll rows carry their
+  // calculation and contract types. Several identical entries are several
+  // rows: there is no key.
+  t << tabela(QStringLiteral("LCTOMODULOFAMILIA"))
+           .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGOESTAB"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGOUSUARIO"), T::SmallInt)
+           .Col(QStringLiteral("MODULOSUBDIVISAO"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("ORIGEMLCTO"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("DATALCTO"), T::Date, 0, 0, true)
+           .Col(QStringLiteral("DATAHORADIGIT"), T::SQLTimeStamp, 0, 0, true)
+           .Col(QStringLiteral("PARTIDADOBRADA"), T::String, 1, 0, true)
+           .Col(QStringLiteral("LCTOGERENCIAL"), T::String, 1, 0, true)
+           .Col(QStringLiteral("CONSOLIDACAIXA"), T::String, 1, 0, true)
+           .Col(QStringLiteral("CODIGOTIPOCALC"), T::SmallInt)
+           .Col(QStringLiteral("CODIGOTIPOCONTR"), T::SmallInt)
+           .Indice({QStringLiteral("DATALCTO")})
+           .Indice({QStringLiteral("DATAHORADIGIT")})
+           .Descr(QStringLiteral("Lançamentos dos Módulos"));
   return t;
 }
 
