@@ -25,6 +25,8 @@ void TnSchedulerViewModel::DefinirStorage(TnSchedulerDBStorage *storage) {
   PodarSelecao();
 }
 
+TnSchedulerDBStorage *TnSchedulerViewModel::Storage() const { return FStorage.data(); }
+
 void TnSchedulerViewModel::DefinirVisao(TnVisaoScheduler visao) {
   if (visao == FVisao)
     return;

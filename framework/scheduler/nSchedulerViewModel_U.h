@@ -38,7 +38,7 @@ public:
   // The storage whose appointments are shown; its rebuilds keep the selected
   // days and the selection (an appointment that is gone leaves it).
   void DefinirStorage(TnSchedulerDBStorage *storage);
-  TnSchedulerDBStorage *Storage() const { return FStorage; }
+  TnSchedulerDBStorage *Storage() const;
 
   // The active view. Activating the multi-week view with one selected day
   // selects that day's week; going back to the day or week view while that
