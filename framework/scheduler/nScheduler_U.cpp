@@ -222,8 +222,15 @@ public:
     if (marca)
       texto.setRight(TnScheduler::RetanguloMarcaRecorrencia(r).left() - 2);
     p.setPen(d.CorTexto);
-    if (Grade() && peca.ComHorario)
+    if (Grade() && peca.ComHorario) {
+      p.save();
+      // Whole lines only.
+      const int lh = p.fontMetrics().lineSpacing();
+      texto.setHeight(std::max(lh, texto.height() / lh * lh));
+      p.setClipRect(texto, Qt::IntersectClip);
       p.drawText(texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, d.Texto);
+      p.restore();
+    }
     else // one line: the all-day strip and the multi-week cells
       p.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                  p.fontMetrics().elidedText(d.Texto.section(QLatin1Char('\n'), 0, 0), Qt::ElideRight, texto.width()));
@@ -447,6 +454,7 @@ public:
   TnScheduler *FDono;
   QDateTime FSlot;
   bool FRolado = false;
+  bool FGrade = true; // the view painted is a time grid
 };
 
 TnScheduler::TnScheduler(QWidget *parent) : QWidget(parent) {
@@ -465,7 +473,12 @@ TnScheduler::TnScheduler(QWidget *parent) : QWidget(parent) {
   };
   connect(FModelo, &TnSchedulerViewModel::EventosAlterados, this, atualizar);
   connect(FModelo, &TnSchedulerViewModel::VisaoAlterada, this, [this, atualizar] {
+    const bool voltouAGrade = FArea->Grade() && !FArea->FGrade;
+    FArea->FGrade = FArea->Grade();
     atualizar();
+    // Back from the multi-week view, the time grid opens at the start of work.
+    if (voltouAGrade)
+      RolarPara(FModelo->InicioTrabalho());
     emit VisaoAlterada();
   });
   connect(FModelo, &TnSchedulerViewModel::EscalaAlterada, this, [this, atualizar] {
