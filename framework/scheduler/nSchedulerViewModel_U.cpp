@@ -191,13 +191,17 @@ void TnSchedulerViewModel::LerEventos() {
 void TnSchedulerViewModel::PodarSelecao() {
   const auto antes = FSelecao.size();
   FSelecao.removeIf([this](const TnChaveEvento &c) { return EventoVisivel(c) == nullptr; });
+  // Each key follows what its appointment is now (an occurrence written
+  // back has an ID of its own).
+  for (TnChaveEvento &c : FSelecao)
+    c = TnChaveEvento::De(*EventoVisivel(c));
   if (FSelecao.size() != antes)
     emit SelecaoAlterada();
 }
 
 const TnSchedulerEvent *TnSchedulerViewModel::EventoVisivel(const TnChaveEvento &chave) const {
   for (const TnSchedulerEvent &e : FEventos)
-    if (e.Id == chave.Id && e.Inicio == chave.Inicio && e.Fim == chave.Fim)
+    if (TnChaveEvento::De(e) == chave)
       return &e;
   return nullptr;
 }

@@ -20,13 +20,24 @@ enum class TnVisaoScheduler {
 };
 
 // An appointment as the selection knows it: by ID, start and finish, which
-// stay the same when the storage rebuilds its appointments.
+// stay the same when the storage rebuilds its appointments; an occurrence of
+// a series also by its pattern and position, so that it stays the same
+// appointment when it is written back as a changed occurrence (a row and an
+// ID of its own).
 struct TnChaveEvento {
   QVariant Id;
   QDateTime Inicio;
   QDateTime Fim;
-  static TnChaveEvento De(const TnSchedulerEvent &e) { return {e.Id, e.Inicio, e.Fim}; }
-  bool operator==(const TnChaveEvento &o) const { return Id == o.Id && Inicio == o.Inicio && Fim == o.Fim; }
+  QVariant IdPadrao; // occurrences only
+  int Indice = -1;   // occurrences only
+  static TnChaveEvento De(const TnSchedulerEvent &e) {
+    const bool ocorrencia = e.Tipo == nteOcorrencia || e.Tipo == nteOcorrenciaAlterada;
+    return {e.Id, e.Inicio, e.Fim, ocorrencia ? e.IdPai : QVariant(), ocorrencia ? e.IndiceRecorrencia : -1};
+  }
+  bool operator==(const TnChaveEvento &o) const {
+    return (Id == o.Id && Inicio == o.Inicio && Fim == o.Fim) ||
+           (Indice >= 0 && Indice == o.Indice && !IdPadrao.isNull() && IdPadrao == o.IdPadrao);
+  }
 };
 
 class TnSchedulerViewModel : public QObject {

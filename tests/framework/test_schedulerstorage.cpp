@@ -13,6 +13,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nSchedulerDBStorage_U.h"
+#include "nSchedulerViewModel_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 
@@ -339,6 +340,43 @@ TEST_P(SchedulerStorageBanco, SemVisaoSobreConsultaSomenteLeitura) {
   EXPECT_EQ(s.GetEvents(dh("01/03/2025 00:00"), dh("01/04/2025 00:00")).size(), 4);
   TnSchedulerEvent e = s.CreateEvent();
   EXPECT_THROW(s.PostEvent(e), EnErro);
+}
+
+// What a scheduler shows over the register: the selected occurrence stays
+// selected when it is written back as a row of its own and when the
+// register reads its rows again; a deleted appointment leaves the selection.
+TEST_P(SchedulerStorageBanco, VisaoMantemSelecaoAoGravarERecarregar) {
+  auto dm = AbrirRegistro(true);
+  TnSchedulerDBStorage s;
+  Mapear(s);
+  s.DefinirFonte(dm.get());
+  TnSchedulerViewModel visao;
+  visao.DefinirStorage(&s);
+  visao.DefinirVisao(TnVisaoScheduler::Semanas);
+  visao.SelecionarDias(QDate(2025, 3, 10), QDate(2025, 3, 23));
+  ASSERT_TRUE(visao.SelecionarEventoPorId(120, dh("17/03/2025 09:00")));
+  EXPECT_EQ(visao.QuantidadeDiasSelecionados(), 14);
+  visao.AlternarEvento(visao.VisibleEvents().first()); // 10/03, the first Monday shown
+
+  TnSchedulerEvent o = *visao.PrimeiroEventoSelecionado();
+  o.Titulo = QStringLiteral("Alterado");
+  s.PostEvent(o);
+  ASSERT_EQ(visao.QuantidadeEventosSelecionados(), 2);
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Tipo, nteOcorrenciaAlterada);
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Titulo, QStringLiteral("Alterado"));
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Id.toInt(), 121);
+  EXPECT_EQ(visao.UltimoEventoSelecionado()->Inicio, dh("10/03/2025 09:00"));
+
+  Con().Executar(QStringLiteral("update AGENDATESTE set TITULOTAREFA = 'Relido' where SEQAGENDA = 121"));
+  dm->nClientDataSet()->Refresh();
+  EXPECT_EQ(visao.PrimeiroDiaSelecionado(), QDate(2025, 3, 10));
+  EXPECT_EQ(visao.QuantidadeDiasSelecionados(), 14);
+  ASSERT_EQ(visao.QuantidadeEventosSelecionados(), 2);
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Titulo, QStringLiteral("Relido"));
+
+  s.DeleteEvent(*visao.UltimoEventoSelecionado());
+  ASSERT_EQ(visao.QuantidadeEventosSelecionados(), 1);
+  EXPECT_EQ(visao.UltimoEventoSelecionado()->Id.toInt(), 121);
 }
 
 KIV_TESTE_BANCOS(SchedulerStorageBanco);
