@@ -14,6 +14,25 @@ inline QDateTime dh(const char *texto) {
   return QDateTime(t.date(), t.time(), Qt::UTC);
 }
 
+// Maps every part of an appointment to the agenda's columns.
+inline void nMapearAgenda(TnSchedulerDBStorage &s) {
+  TnMapeamentoScheduler &m = s.Mapeamento;
+  m.Caption = QStringLiteral("TITULOTAREFA");
+  m.EventType = QStringLiteral("TIPOTAREFA");
+  m.Finish = QStringLiteral("DATAHORAFIM");
+  m.ID = QStringLiteral("SEQAGENDA");
+  m.LabelColor = QStringLiteral("LABELCOR");
+  m.Location = QStringLiteral("LOCALIZACAOTAREFA");
+  m.Message = QStringLiteral("MENSAGEMTAREFA");
+  m.Options = QStringLiteral("OPCAOTAREFA");
+  m.ParentID = QStringLiteral("SEQAGENDAPAI");
+  m.RecurrenceIndex = QStringLiteral("INDICERECORRENCIATAREFA");
+  m.RecurrenceInfo = QStringLiteral("INFORECORRENCIATAREFA");
+  m.ResourceID = QStringLiteral("IDRECURSO");
+  m.Start = QStringLiteral("DATAHORAINICIO");
+  m.State = QStringLiteral("ESTADOTAREFA");
+}
+
 class TnAgendaMemoria {
 public:
   TnDataSet Dados;
@@ -44,21 +63,7 @@ public:
     Incluir(23, nteOcorrenciaAlterada, "11/03/2025 15:00", "11/03/2025 16:00", "Reunião adiada", "Sala 3", {},
             nLabelCorPadrao, 0, 10, 9);
     Dados.Open();
-    TnMapeamentoScheduler &m = Storage.Mapeamento;
-    m.Caption = QStringLiteral("TITULOTAREFA");
-    m.EventType = QStringLiteral("TIPOTAREFA");
-    m.Finish = QStringLiteral("DATAHORAFIM");
-    m.ID = QStringLiteral("SEQAGENDA");
-    m.LabelColor = QStringLiteral("LABELCOR");
-    m.Location = QStringLiteral("LOCALIZACAOTAREFA");
-    m.Message = QStringLiteral("MENSAGEMTAREFA");
-    m.Options = QStringLiteral("OPCAOTAREFA");
-    m.ParentID = QStringLiteral("SEQAGENDAPAI");
-    m.RecurrenceIndex = QStringLiteral("INDICERECORRENCIATAREFA");
-    m.RecurrenceInfo = QStringLiteral("INFORECORRENCIATAREFA");
-    m.ResourceID = QStringLiteral("IDRECURSO");
-    m.Start = QStringLiteral("DATAHORAINICIO");
-    m.State = QStringLiteral("ESTADOTAREFA");
+    nMapearAgenda(Storage);
     Storage.CamposPersonalizados = {QStringLiteral("CONCLUIDA")};
     Storage.DefinirFonte(&Dados);
   }

@@ -16,13 +16,9 @@
 #include "nSchedulerViewModel_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteScheduler.h"
 
 namespace {
-
-QDateTime dh(const char *texto) {
-  const QDateTime t = QDateTime::fromString(QString::fromLatin1(texto), QStringLiteral("dd/MM/yyyy HH:mm"));
-  return QDateTime(t.date(), t.time(), Qt::UTC);
-}
 
 // The appointments register: its insert handler numbers the row; it writes
 // each post at once, or (AplicarNoAfterPost) applies in its after-post
@@ -112,21 +108,8 @@ protected:
     return dm;
   }
   static void Mapear(TnSchedulerDBStorage &s) {
-    TnMapeamentoScheduler &m = s.Mapeamento;
-    m.Caption = QStringLiteral("TITULOTAREFA");
-    m.EventType = QStringLiteral("TIPOTAREFA");
-    m.Finish = QStringLiteral("DATAHORAFIM");
-    m.ID = QStringLiteral("SEQAGENDA");
-    m.LabelColor = QStringLiteral("LABELCOR");
-    m.Location = QStringLiteral("LOCALIZACAOTAREFA");
-    m.Message = QStringLiteral("MENSAGEMTAREFA");
-    m.Options = QStringLiteral("OPCAOTAREFA");
-    m.ParentID = QStringLiteral("seqagendapai"); // any case
-    m.RecurrenceIndex = QStringLiteral("INDICERECORRENCIATAREFA");
-    m.RecurrenceInfo = QStringLiteral("INFORECORRENCIATAREFA");
-    m.ResourceID = QStringLiteral("IDRECURSO");
-    m.Start = QStringLiteral("DATAHORAINICIO");
-    m.State = QStringLiteral("ESTADOTAREFA");
+    nMapearAgenda(s);
+    s.Mapeamento.ParentID = QStringLiteral("seqagendapai"); // any case
     s.CamposPersonalizados = {QStringLiteral("CONCLUIDA"), QStringLiteral("CodigoEscrit"),
                               QStringLiteral("CODIGOCONTATO")};
   }

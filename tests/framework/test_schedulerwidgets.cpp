@@ -81,6 +81,15 @@ TEST_F(SchedulerWidget, EscalaDeTempoEHorarioDeTrabalho) {
   const QRect h9 = Sch.RetanguloDoSlot(dia, QTime(9, 0));
   EXPECT_EQ(Sch.RetanguloDoSlot(dia, QTime(10, 0)).top() - h9.top(), h9.height());
   EXPECT_EQ(Sch.RetanguloDoSlot(dia, QTime(9, 59)), h9);
+
+  // Two days side by side: an occurrence, an all-day appointment, coloured
+  // ones, two that start together.
+  Sch.Modelo().DefinirEscalaTempo(30);
+  Sch.Modelo().SelecionarDia(QDate(2025, 3, 17));
+  Sch.Modelo().AdicionarData(QDate(2025, 3, 19));
+  Sch.RolarPara(QTime(8, 0));
+  EXPECT_EQ(Sch.Modelo().VisibleEvents().size(), 4);
+  Salvar(Imagem(), QStringLiteral("dia"));
 }
 
 TEST_F(SchedulerWidget, NavegadorDeDatas) {
