@@ -208,7 +208,18 @@ public:
     d.Selecionado = M().EventoSelecionado(e);
     if (FDono->OnCustomDrawEvent) {
       p.save();
-      FDono->OnCustomDrawEvent(d);
+      // Nothing may leave a paint event: a hook that fails leaves the
+      // appointment painted as it would be without it.
+      const TnSchedulerDesenhoEvento original = d;
+      try {
+        FDono->OnCustomDrawEvent(d);
+      } catch (...) {
+        d.Retangulo = original.Retangulo;
+        d.Fundo = original.Fundo;
+        d.CorTexto = original.CorTexto;
+        d.Texto = original.Texto;
+        d.Feito = false;
+      }
       p.restore();
       if (d.Feito)
         return;

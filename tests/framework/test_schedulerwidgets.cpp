@@ -241,6 +241,13 @@ TEST_F(SchedulerWidget, GanchoDeDesenhoEMarcaDeRecorrencia) {
   const QRect rf = Sch.RetanguloDoEvento(Visivel(QStringLiteral("Feriado"), QDate(2025, 3, 19)));
   EXPECT_EQ(Pixels(marcas, TnScheduler::RetanguloMarcaRecorrencia(rf), Qt::white), 0);
 
+  // A hook that fails leaves the appointment as it would be painted.
+  Sch.OnCustomDrawEvent = [](TnSchedulerDesenhoEvento &d) {
+    d.Fundo = QColor(Qt::yellow);
+    throw std::runtime_error("falha no gancho");
+  };
+  EXPECT_EQ(Imagem().copy(rc), antes.copy(rc));
+
   // A hook that paints the appointment itself.
   Sch.OnCustomDrawEvent = [](TnSchedulerDesenhoEvento &d) {
     d.Painter.fillRect(d.Retangulo, Qt::black);
