@@ -13,15 +13,12 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nSchedulerDBStorage_U.h"
+#include "nSchedulerViewModel_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteScheduler.h"
 
 namespace {
-
-QDateTime dh(const char *texto) {
-  const QDateTime t = QDateTime::fromString(QString::fromLatin1(texto), QStringLiteral("dd/MM/yyyy HH:mm"));
-  return QDateTime(t.date(), t.time(), Qt::UTC);
-}
 
 // The appointments register: its insert handler numbers the row; it writes
 // each post at once, or (AplicarNoAfterPost) applies in its after-post
@@ -111,21 +108,8 @@ protected:
     return dm;
   }
   static void Mapear(TnSchedulerDBStorage &s) {
-    TnMapeamentoScheduler &m = s.Mapeamento;
-    m.Caption = QStringLiteral("TITULOTAREFA");
-    m.EventType = QStringLiteral("TIPOTAREFA");
-    m.Finish = QStringLiteral("DATAHORAFIM");
-    m.ID = QStringLiteral("SEQAGENDA");
-    m.LabelColor = QStringLiteral("LABELCOR");
-    m.Location = QStringLiteral("LOCALIZACAOTAREFA");
-    m.Message = QStringLiteral("MENSAGEMTAREFA");
-    m.Options = QStringLiteral("OPCAOTAREFA");
-    m.ParentID = QStringLiteral("seqagendapai"); // any case
-    m.RecurrenceIndex = QStringLiteral("INDICERECORRENCIATAREFA");
-    m.RecurrenceInfo = QStringLiteral("INFORECORRENCIATAREFA");
-    m.ResourceID = QStringLiteral("IDRECURSO");
-    m.Start = QStringLiteral("DATAHORAINICIO");
-    m.State = QStringLiteral("ESTADOTAREFA");
+    nMapearAgenda(s);
+    s.Mapeamento.ParentID = QStringLiteral("seqagendapai"); // any case
     s.CamposPersonalizados = {QStringLiteral("CONCLUIDA"), QStringLiteral("CodigoEscrit"),
                               QStringLiteral("CODIGOCONTATO")};
   }
@@ -339,6 +323,43 @@ TEST_P(SchedulerStorageBanco, SemVisaoSobreConsultaSomenteLeitura) {
   EXPECT_EQ(s.GetEvents(dh("01/03/2025 00:00"), dh("01/04/2025 00:00")).size(), 4);
   TnSchedulerEvent e = s.CreateEvent();
   EXPECT_THROW(s.PostEvent(e), EnErro);
+}
+
+// What a scheduler shows over the register: the selected occurrence stays
+// selected when it is written back as a row of its own and when the
+// register reads its rows again; a deleted appointment leaves the selection.
+TEST_P(SchedulerStorageBanco, VisaoMantemSelecaoAoGravarERecarregar) {
+  auto dm = AbrirRegistro(true);
+  TnSchedulerDBStorage s;
+  Mapear(s);
+  s.DefinirFonte(dm.get());
+  TnSchedulerViewModel visao;
+  visao.DefinirStorage(&s);
+  visao.DefinirVisao(TnVisaoScheduler::Semanas);
+  visao.SelecionarDias(QDate(2025, 3, 10), QDate(2025, 3, 23));
+  ASSERT_TRUE(visao.SelecionarEventoPorId(120, dh("17/03/2025 09:00")));
+  EXPECT_EQ(visao.QuantidadeDiasSelecionados(), 14);
+  visao.AlternarEvento(visao.VisibleEvents().first()); // 10/03, the first Monday shown
+
+  TnSchedulerEvent o = *visao.PrimeiroEventoSelecionado();
+  o.Titulo = QStringLiteral("Alterado");
+  s.PostEvent(o);
+  ASSERT_EQ(visao.QuantidadeEventosSelecionados(), 2);
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Tipo, nteOcorrenciaAlterada);
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Titulo, QStringLiteral("Alterado"));
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Id.toInt(), 121);
+  EXPECT_EQ(visao.UltimoEventoSelecionado()->Inicio, dh("10/03/2025 09:00"));
+
+  Con().Executar(QStringLiteral("update AGENDATESTE set TITULOTAREFA = 'Relido' where SEQAGENDA = 121"));
+  dm->nClientDataSet()->Refresh();
+  EXPECT_EQ(visao.PrimeiroDiaSelecionado(), QDate(2025, 3, 10));
+  EXPECT_EQ(visao.QuantidadeDiasSelecionados(), 14);
+  ASSERT_EQ(visao.QuantidadeEventosSelecionados(), 2);
+  EXPECT_EQ(visao.PrimeiroEventoSelecionado()->Titulo, QStringLiteral("Relido"));
+
+  s.DeleteEvent(*visao.UltimoEventoSelecionado());
+  ASSERT_EQ(visao.QuantidadeEventosSelecionados(), 1);
+  EXPECT_EQ(visao.UltimoEventoSelecionado()->Id.toInt(), 121);
 }
 
 KIV_TESTE_BANCOS(SchedulerStorageBanco);

@@ -1,0 +1,101 @@
+#pragma once
+// A scheduler storage over an in-memory dataset with the columns of the
+// agenda's appointments, holding a small week of March 2025: a weekly series
+// since Monday 06/01/2025 with one occurrence moved, an all-day appointment
+// and two appointments that start together.
+#include "nDataSet_U.h"
+#include "nSchedulerDBStorage_U.h"
+
+#include <QDateTime>
+
+// Wall-clock times, as the storage gives them to the scheduler.
+inline QDateTime dh(const char *texto) {
+  const QDateTime t = QDateTime::fromString(QString::fromLatin1(texto), QStringLiteral("dd/MM/yyyy HH:mm"));
+  return QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
+// Maps every part of an appointment to the agenda's columns.
+inline void nMapearAgenda(TnSchedulerDBStorage &s) {
+  TnMapeamentoScheduler &m = s.Mapeamento;
+  m.Caption = QStringLiteral("TITULOTAREFA");
+  m.EventType = QStringLiteral("TIPOTAREFA");
+  m.Finish = QStringLiteral("DATAHORAFIM");
+  m.ID = QStringLiteral("SEQAGENDA");
+  m.LabelColor = QStringLiteral("LABELCOR");
+  m.Location = QStringLiteral("LOCALIZACAOTAREFA");
+  m.Message = QStringLiteral("MENSAGEMTAREFA");
+  m.Options = QStringLiteral("OPCAOTAREFA");
+  m.ParentID = QStringLiteral("SEQAGENDAPAI");
+  m.RecurrenceIndex = QStringLiteral("INDICERECORRENCIATAREFA");
+  m.RecurrenceInfo = QStringLiteral("INFORECORRENCIATAREFA");
+  m.ResourceID = QStringLiteral("IDRECURSO");
+  m.Start = QStringLiteral("DATAHORAINICIO");
+  m.State = QStringLiteral("ESTADOTAREFA");
+}
+
+class TnAgendaMemoria {
+public:
+  TnDataSet Dados;
+  TnSchedulerDBStorage Storage;
+
+  TnAgendaMemoria() {
+    Dados.AddField(QStringLiteral("SEQAGENDA"), TnTipoCampo::Integer);
+    Dados.AddField(QStringLiteral("SEQAGENDAPAI"), TnTipoCampo::Integer);
+    Dados.AddField(QStringLiteral("TIPOTAREFA"), TnTipoCampo::SmallInt);
+    Dados.AddField(QStringLiteral("DATAHORAINICIO"), TnTipoCampo::SQLTimeStamp);
+    Dados.AddField(QStringLiteral("DATAHORAFIM"), TnTipoCampo::SQLTimeStamp);
+    Dados.AddField(QStringLiteral("OPCAOTAREFA"), TnTipoCampo::Integer);
+    Dados.AddField(QStringLiteral("TITULOTAREFA"), TnTipoCampo::String, 100);
+    Dados.AddField(QStringLiteral("INDICERECORRENCIATAREFA"), TnTipoCampo::Integer);
+    Dados.AddField(QStringLiteral("INFORECORRENCIATAREFA"), TnTipoCampo::String, 60);
+    Dados.AddField(QStringLiteral("IDRECURSO"), TnTipoCampo::Integer);
+    Dados.AddField(QStringLiteral("LOCALIZACAOTAREFA"), TnTipoCampo::String, 100);
+    Dados.AddField(QStringLiteral("MENSAGEMTAREFA"), TnTipoCampo::String, 500);
+    Dados.AddField(QStringLiteral("ESTADOTAREFA"), TnTipoCampo::Integer);
+    Dados.AddField(QStringLiteral("LABELCOR"), TnTipoCampo::Integer);
+    Dados.AddField(QStringLiteral("CONCLUIDA"), TnTipoCampo::SmallInt);
+    Incluir(10, ntePadraoSerie, "06/01/2025 09:00", "06/01/2025 10:00", "Reunião semanal", "Sala 2",
+            QStringLiteral("R1|W|1|1000000|0|0|0|N"));
+    Incluir(20, ntePadrao, "19/03/2025 00:00", "20/03/2025 00:00", "Feriado", "", {}, 0x0080FF80, nopDiaInteiro);
+    Incluir(21, ntePadrao, "19/03/2025 10:00", "19/03/2025 11:00", "Cliente", "Escritório", {}, 0x008080FF);
+    Incluir(22, ntePadrao, "19/03/2025 10:00", "19/03/2025 10:30", "Revisão");
+    // Occurrence 9 of the series (10/03) moved to Tuesday afternoon.
+    Incluir(23, nteOcorrenciaAlterada, "11/03/2025 15:00", "11/03/2025 16:00", "Reunião adiada", "Sala 3", {},
+            nLabelCorPadrao, 0, 10, 9);
+    Dados.Open();
+    nMapearAgenda(Storage);
+    Storage.CamposPersonalizados = {QStringLiteral("CONCLUIDA")};
+    Storage.DefinirFonte(&Dados);
+  }
+
+  // Appends a row; the storage sees it at its next Refresh.
+  void Incluir(int id, int tipo, const char *inicio, const char *fim, const QString &titulo,
+               const QString &local = {}, const QString &regra = {}, qint64 label = nLabelCorPadrao,
+               int opcoes = 0, const QVariant &pai = {}, int indice = -1) {
+    auto local_ = [](const char *t) {
+      const QDateTime u = dh(t);
+      return QVariant(QDateTime(u.date(), u.time()));
+    };
+    Dados.AppendRow(TnRegistro{id, pai, tipo, local_(inicio), local_(fim), opcoes, titulo,
+                               indice < 0 ? QVariant() : QVariant(indice), regra.isEmpty() ? QVariant() : regra,
+                               QVariant(), local, QString(), nesOcupado, label, 0});
+  }
+  // Moves the row of that ID (the rows are read again in their order).
+  void Mover(int id, const char *inicio, const char *fim) {
+    QList<TnRegistro> linhas;
+    for (int i = 0; i < Dados.RecordCount(); ++i) {
+      TnRegistro r;
+      for (int c = 0; c < Dados.FieldCount(); ++c)
+        r.append(Dados.ValorNaLinha(i, Dados.Fields(c)));
+      if (r.at(0).toInt() == id) {
+        r[3] = QDateTime(dh(inicio).date(), dh(inicio).time());
+        r[4] = QDateTime(dh(fim).date(), dh(fim).time());
+      }
+      linhas.append(r);
+    }
+    Dados.EmptyDataSet();
+    for (const TnRegistro &r : std::as_const(linhas))
+      Dados.AppendRow(r);
+    Dados.Open();
+  }
+};
