@@ -391,14 +391,17 @@ void TnFraControleCampo::CriarEditor() {
       calendario->setObjectName(QStringLiteral("btnCalendario") + FCampo->FieldName());
       linha->addWidget(calendario);
     }
-    if (FTipo == ntcLinkEdit || FTipo == ntcLink) {
+    const bool link = FTipo == ntcLinkEdit || FTipo == ntcLink;
+    if (link || (d && d->Botao)) {
       FBotao = new QToolButton;
       FBotao->setObjectName(QStringLiteral("btn") + FCampo->FieldName());
       FBotao->setText(QStringLiteral("..."));
-      FBotao->setToolTip(QStringLiteral("Consultar (F3)"));
+      FBotao->setToolTip(link ? QStringLiteral("Consultar (F3)") : QStringLiteral("(F3)"));
       FBotao->setFocusPolicy(Qt::NoFocus);
       connect(FBotao, &QToolButton::clicked, this, [this] { AbrirLink(); });
       linha->addWidget(FBotao);
+    }
+    if (link) {
       FDescricao = new QLabel;
       FDescricao->setObjectName(QStringLiteral("lblDescr") + FCampo->FieldName());
       FDescricao->setMinimumWidth(200);
@@ -789,14 +792,45 @@ void TnFraControleCampo::AtualizarDescricao() {
 }
 
 void TnFraControleCampo::AbrirLink() {
-  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
-  if (!d || d->LinkClasse.isEmpty() || !isEnabled())
+  if (!isEnabled())
     return;
-  Disparar(QStringLiteral("OnButtonClick"));
+  // A class that handles the button itself: its handler only.
+  if (Evento(QStringLiteral("OnButtonClick"))) {
+    Disparar(QStringLiteral("OnButtonClick"));
+    return;
+  }
+  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+  if (!d || d->LinkClasse.isEmpty())
+    return;
   const QString chave = d->LinkChave.isEmpty() ? FCampo->FieldName() : d->LinkChave;
   const QStringList chaves = chave.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  // The key fields before this field's own: only the rows holding the values
+  // the record already has in them are offered (an empty one restricts
+  // nothing).
+  QList<QPair<QString, QString>> anteriores;
+  for (const QString &k : chaves) {
+    if (k.compare(FCampo->FieldName(), Qt::CaseInsensitive) == 0 || k == chaves.last())
+      break;
+    TnField *f = FCampo->DataSet()->FindField(k);
+    if (f && !f->IsNull() && !f->AsString().trimmed().isEmpty())
+      anteriores.append({k, f->AsString().trimmed()});
+  }
+  TnPrepararConsulta preparar;
+  if (!anteriores.isEmpty())
+    preparar = [anteriores](TnDMClientDataSet *consulta) {
+      TnClientDataSet *ds = consulta->nClientDataSet();
+      ds->OnFilterRecord = [anteriores](TnDataSet *linha) {
+        for (const auto &[campo, valor] : anteriores) {
+          TnField *f = linha->FindField(campo);
+          if (f && f->AsString().trimmed() != valor)
+            return false;
+        }
+        return true;
+      };
+      ds->SetFiltered(true);
+    };
   try {
-    const QVariantList escolha = nEscolherNaConsulta(d->LinkClasse, chave, window());
+    const QVariantList escolha = nEscolherNaConsulta(d->LinkClasse, chave, window(), preparar);
     if (escolha.size() != chaves.size())
       return;
     // The other key fields of the record take the chosen row's values too.

@@ -7,6 +7,7 @@
 #include "nFraControle_U.h"
 #include "nDMImage_U.h"
 #include "nFrmManutencaoDados_U.h"
+#include "nFrmConsulta_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nGradeColunas_U.h"
 #include "nModeloDataSet_U.h"
@@ -58,8 +59,16 @@ TnFrmVisDataSet::TnFrmVisDataSet(TnDMClientDataSet *dm, QWidget *parent) : TnFrm
 }
 
 TnFrmVisDataSet::~TnFrmVisDataSet() {
-  if (FDMCad && DM())
+  if (FDMCad && DM()) {
     FDMCad->SetPodeConfigurarVisual(false);
+    // The row filter goes back to the data module's own.
+    if (FFiltroInstalado) {
+      disconnect(FDMCad, nullptr, this, nullptr);
+      DataSet()->OnFilterRecord = FFiltroBase;
+      if (!FFiltroBase)
+        DataSet()->SetFiltered(false);
+    }
+  }
   qDeleteAll(FControles);
   FControles.clear();
 }
@@ -138,6 +147,10 @@ void TnFrmVisDataSet::CriarActions() {
       nIconeTema(QStringLiteral("view-filter"), QStyle::SP_FileDialogListView), QKeySequence(Qt::CTRL | Qt::Key_L),
       [this](TnAction *a) { MostrarFiltro(a->isChecked()); });
   filtrar->setCheckable(true);
+  if (TemPainelRegistro() && !DataSet()->CadCons().isEmpty())
+    CriarAction(QStringLiteral("actConsultar"), QStringLiteral("Consultar"), QStringLiteral("Consultar registros"),
+                nIconeTema(QStringLiteral("system-search"), QStyle::SP_FileDialogContentsView), QKeySequence(),
+                fazer(&TnFrmVisDataSet::Consultar));
   TnAction *rel = CriarAction(QStringLiteral("actRelatorios"), QStringLiteral("Relatórios"),
                               QStringLiteral("Imprimir relatórios"),
                               nIconeTema(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView),
@@ -661,6 +674,26 @@ void TnFrmVisDataSet::Ultimo() {
   Sincronizar();
 }
 
+void TnFrmVisDataSet::Consultar() {
+  TnClientDataSet *ds = DataSet();
+  GravarControles();
+  ds->CheckBrowseMode();
+  QString chave = FDMCad->ChavePrimaria();
+  if (chave.isEmpty())
+    chave = ds->CamposChave();
+  const QStringList campos = chave.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  nEscolherNaConsultaDM(ds->CadCons(), window(), {}, [&](TnDMClientDataSet *consulta) {
+    QVariantList valores;
+    for (const QString &c : campos)
+      if (TnField *f = consulta->nClientDataSet()->FindField(c))
+        valores << f->Value();
+    if (!campos.isEmpty() && valores.size() == campos.size())
+      ds->Locate(campos.join(QLatin1Char(';')), valores);
+    Sincronizar();
+    FDMCad->DepoisConsultar(consulta);
+  });
+}
+
 bool TnFrmVisDataSet::Pesquisar(const QString &texto) {
   TnClientDataSet *ds = DataSet();
   const int n = ds->RecordCount();
@@ -696,6 +729,21 @@ void TnFrmVisDataSet::MostrarFiltro(bool mostrar) {
 
 void TnFrmVisDataSet::DefinirFiltro(const QList<TnCondicaoFiltro> &condicoes) {
   FFiltro = condicoes;
+  FForaDoFiltro.clear();
+  TnClientDataSet *ds = DataSet();
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TnField *f = ds->Fields(i);
+    if (!f->Visible())
+      continue;
+    QString texto;
+    for (const TnCondicaoFiltro &c : condicoes)
+      if (c.Campo.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+        texto = c.Valor;
+        break;
+      }
+    if (!FDMCad->DoMontarFiltro(f, texto))
+      FForaDoFiltro.insert(f->FieldName().toUpper());
+  }
   AplicarFiltro();
 }
 
@@ -708,9 +756,18 @@ void TnFrmVisDataSet::AplicarFiltro() {
   TnClientDataSet *ds = DataSet();
   GravarControles();
   ds->CheckBrowseMode();
+  if (!FFiltroInstalado) {
+    // The data module's own row filter, set before the form filtered.
+    FFiltroInstalado = true;
+    if (ds->Filtered() && ds->OnFilterRecord)
+      FFiltroBase = ds->OnFilterRecord;
+  }
   ds->OnFilterRecord = [this](TnDataSet *d) {
+    if (FFiltroBase && !FFiltroBase(d))
+      return false;
     bool aceita = true;
     DoClientDataSetFilterRecord(d, aceita);
+    FDMCad->nClientDataSetFilterRecord(d, aceita);
     return aceita;
   };
   if (ds->Filtered())
@@ -724,7 +781,7 @@ void TnFrmVisDataSet::DoClientDataSetFilterRecord(TnDataSet *dataSet, bool &acce
   accept = true;
   for (const TnCondicaoFiltro &c : std::as_const(FFiltro)) {
     TnField *f = dataSet->FindField(c.Campo);
-    if (!f || c.Valor.isEmpty())
+    if (!f || c.Valor.isEmpty() || FForaDoFiltro.contains(f->FieldName().toUpper()))
       continue;
     const bool inteiro = f->Tipo() == TnTipoCampo::SmallInt || f->Tipo() == TnTipoCampo::Integer ||
                          f->Tipo() == TnTipoCampo::LargeInt || f->Tipo() == TnTipoCampo::Date;
