@@ -41,6 +41,16 @@
 namespace {
 QString principal() { return QStringLiteral("Principal"); }
 
+const char *const PROP_APOS = "nUltimoApos";
+const char *const PROP_QTDE_APOS = "nQtdeApos";
+
+// The last widget placed after a field's control (CriarControlsFraFieldsApos),
+// or its editor.
+QWidget *ultimoApos(TnFraControleCampo *c) {
+  auto *w = qobject_cast<QWidget *>(c->property(PROP_APOS).value<QObject *>());
+  return w ? w : c->Editor();
+}
+
 bool temTexto(TnDataSet *ds, int linha, TnField *f, const QString &texto) {
   return ds->TextoNaLinha(linha, f).contains(texto, Qt::CaseInsensitive);
 }
@@ -453,8 +463,10 @@ void TnFrmVisDataSet::CriarControles() {
     });
     if (anterior)
       QWidget::setTabOrder(anterior, c->Editor());
-    anterior = c->Editor();
     FControles << c;
+    FDMCad->DepoisCriarControle(f, this);
+    // The next field follows the controls the class put after this one.
+    anterior = ultimoApos(c);
   }
   // Controls stay at the top of their page.
   for (QGridLayout *g : findChildren<QGridLayout *>())
@@ -481,6 +493,59 @@ QWidget *TnFrmVisDataSet::PainelInferior() {
 TnFraControle *TnFrmVisDataSet::CriarControlsFraFields(const QString &caption, TnTipoControle tipo,
                                                        TnTipoCampo tipoCampo, int tamanho) {
   return ::CriarControlsFraFields(caption, tipo, tipoCampo, tamanho, this, PainelInferior());
+}
+
+TnFraControle *TnFrmVisDataSet::CriarControlsFraFieldsApos(TnField *campo, const QString &caption,
+                                                           TnTipoControle tipo, TnTipoCampo tipoCampo,
+                                                           int tamanho) {
+  TnFraControleCampo *c = campo ? EdFindFieldControl(campo->FieldName()) : nullptr;
+  QGridLayout *grade = nullptr;
+  int linha = -1;
+  if (c)
+    for (QGridLayout *g : findChildren<QGridLayout *>()) {
+      const int i = g->indexOf(c);
+      if (i < 0)
+        continue;
+      int coluna, linhas, colunas;
+      g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+      grade = g;
+      break;
+    }
+  if (!grade)
+    throw EnErro(QStringLiteral("O campo %1 não tem controle no formulário.")
+                     .arg(campo ? campo->FieldName() : QStringLiteral("?")));
+  // Below the field and the controls already put after it: the rows further
+  // down move one down.
+  const int qtde = c->property(PROP_QTDE_APOS).toInt();
+  const int destino = linha + 1 + qtde;
+  struct TnItemGrade {
+    QLayoutItem *Item;
+    int Linha, Coluna, Linhas, Colunas;
+  };
+  QList<TnItemGrade> mover;
+  for (int i = grade->count() - 1; i >= 0; --i) {
+    int l, col, ls, cs;
+    grade->getItemPosition(i, &l, &col, &ls, &cs);
+    if (l >= destino)
+      mover.append({grade->takeAt(i), l, col, ls, cs});
+  }
+  for (const TnItemGrade &m : std::as_const(mover))
+    grade->addItem(m.Item, m.Linha + 1, m.Coluna, m.Linhas, m.Colunas, m.Item->alignment());
+  QWidget *pai = grade->parentWidget();
+  TnFraControle *controle = ::CriarControlsFraFields(caption, tipo, tipoCampo, 0, this, nullptr);
+  if (tamanho > 0)
+    controle->SetLargura(nLarguraCaracteres(pai, tamanho));
+  TnFraControleLivre *w = nCriarWidgetControle(controle, pai);
+  // Its caption in the captions' column, as the fields' are.
+  w->layout()->removeWidget(w->Rotulo());
+  grade->addWidget(w->Rotulo(), destino, 0, Qt::AlignRight | Qt::AlignTop);
+  w->Rotulo()->setMinimumHeight(c->AlturaRotulo());
+  grade->addWidget(w, destino, 1, Qt::AlignLeft | Qt::AlignTop);
+  w->Rotulo()->setVisible(controle->Visible());
+  QWidget::setTabOrder(ultimoApos(c), w->Editor());
+  c->setProperty(PROP_APOS, QVariant::fromValue<QObject *>(w->Editor()));
+  c->setProperty(PROP_QTDE_APOS, qtde + 1);
+  return controle;
 }
 
 QWidget *TnFrmVisDataSet::CriarDetalhe(const QString &classe, const QString &camposMestre,

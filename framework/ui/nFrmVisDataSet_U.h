@@ -79,6 +79,11 @@ public:
   // A free control frame on the bottom panel.
   TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tipo, TnTipoCampo tipoCampo,
                                         int tamanho);
+  // A free control frame in the record panel right after the control of
+  // `campo` (on its page; several follow one another), next to it in the tab
+  // order. The field must have a control.
+  TnFraControle *CriarControlsFraFieldsApos(TnField *campo, const QString &caption, TnTipoControle tipo,
+                                            TnTipoCampo tipoCampo, int tamanho);
 
   // Operations of the actions (errors are raised; the actions show them).
   void Incluir();
