@@ -23,6 +23,7 @@
 #include "nRegistro_U.h"
 #include "nRichEdit_U.h"
 #include "nTesteBanco.h"
+#include "nTesteTeclado.h"
 #include "nTesteDM.h"
 #include "nTnControle_U.h"
 #include "nVinculoFormDM_U.h"
@@ -212,14 +213,6 @@ void NoDialogo(std::function<void(QDialog *dlg, TnFrmConGrid *con)> passo) {
     ASSERT_NE(con, nullptr);
     passo(dlg, con);
   });
-}
-
-// The next widget Tab reaches from `w` (not one of w's own parts).
-QWidget *ProximoTab(QWidget *w) {
-  QWidget *n = w->nextInFocusChain();
-  while (n && n != w && (w->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus)))
-    n = n->nextInFocusChain();
-  return n;
 }
 
 const char *const RTF_DESCONHECIDO =
@@ -583,9 +576,9 @@ TEST_P(ExtForms, ControlesLivresLogoAposOCampo) {
   EXPECT_LT(topo(ativo), topo(apelido));
   EXPECT_LT(topo(apelido), topo(data));
   EXPECT_EQ(ativo->Rotulo()->text(), QStringLiteral("Ativo:"));
-  EXPECT_EQ(ProximoTab(nome->Editor()), ativo->Editor());
-  EXPECT_EQ(ProximoTab(ativo->Editor()), apelido->Editor());
-  EXPECT_EQ(ProximoTab(apelido->Editor()), data->Editor());
+  EXPECT_EQ(nProximoTab(nome->Editor()), ativo->Editor());
+  EXPECT_EQ(nProximoTab(ativo->Editor()), apelido->Editor());
+  EXPECT_EQ(nProximoTab(apelido->Editor()), data->Editor());
 
   int mudancas = 0, entradas = 0;
   G.Criados[0]->OnChange = [&](TnFraControle *) { ++mudancas; };
