@@ -8,6 +8,7 @@
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
 #include "nExecutarProjeto_U.h"
+#include "nFormModal_U.h"
 #include "nFormat_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFraProgresso_U.h"
@@ -436,7 +437,12 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   const auto restaurarAbridor = qScopeGuard([&abridor] { nDefinirAbridorUrl(std::move(abridor)); });
   const bool saidaJob = TnFraProgresso::SaidaJob();
   TnFraProgresso::DefinirSaidaJob(true);
-  const auto restaurar = qScopeGuard([saidaJob] { TnFraProgresso::DefinirSaidaJob(saidaJob); });
+  // Nor is any form shown: a form a process shows modally is closed at once.
+  TnExibidorModal exibidor = nDefinirExibidorModal([](QWidget *) { return 0; });
+  const auto restaurar = qScopeGuard([saidaJob, &exibidor] {
+    TnFraProgresso::DefinirSaidaJob(saidaJob);
+    nDefinirExibidorModal(std::move(exibidor));
+  });
 
   int codigo = KSucesso;
   try {

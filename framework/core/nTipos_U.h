@@ -50,7 +50,8 @@ enum TnTipoControle {
   ntcSenha = 14,
   ntcPowerParam = 15,
   ntcCheckListBox = 16,
-  ntcMultiplaSelecao = 17
+  ntcMultiplaSelecao = 17,
+  ntcRichEditEditor = 18 // rich text with its formatting tool bar (ntcRichEdit: without)
 };
 
 enum TnTipoMensagem {

@@ -324,6 +324,24 @@ void TnDMClientDataSet::ValidarAntesGravar() {
   ValidarDado();
 }
 
+void TnDMClientDataSet::AbrirSemRegistros() {
+  TnClientDataSet *ds = FClientDataSet.get();
+  ds->Close();
+  // The provider knows its table from the SELECT as it stands; no row is read.
+  FProvider->SetSQL(ds->CommandText(), ds->Params());
+  ds->SetProvider(nullptr);
+  const auto devolver = qScopeGuard([&] { ds->SetProvider(FProvider.get()); });
+  ds->Open();
+}
+
+void TnDMClientDataSet::DepoisCriarControle(TnField *, TnFrmVisDataSet *) {}
+
+void TnDMClientDataSet::DepoisConsultar(TnDMClientDataSet *) {}
+
+bool TnDMClientDataSet::DoMontarFiltro(TnField *, const QString &) { return true; }
+
+void TnDMClientDataSet::nClientDataSetFilterRecord(TnDataSet *, bool &) {}
+
 QString TnDMClientDataSet::VerificaSelecao() const {
   const TnClasseRegistrada *c = nFindClass(NomeClasse());
   return c && c->PegarVerificaSelecao ? c->PegarVerificaSelecao() : QString();

@@ -19,6 +19,7 @@ enum TnModoFetch { nmfNormal = 0, nmfDemanda = 1 };
 // The record actions of a register form that a class can take off
 // (ConfigurarActionForm).
 enum TnActionForm { nActFInserir = 0, nActFExcluir = 1 };
+class TnFrmVisDataSet;
 
 // Who a configuration call is for: the whole record (the client dataset) or
 // one field.
@@ -183,6 +184,26 @@ public:
   virtual void SincroDeletar(const QString &nomesChave, const QVariantList &valores);
   // Reads the rows again with the current selection.
   virtual void AtualizarParametro();
+  // Opens the client dataset with its fields and no row, without the
+  // selection period (the connection's selection is left as it is); inserts
+  // and posts go through the provider as usual.
+  void AbrirSemRegistros();
+
+  // Forms.
+  // Before the form of this data module is built (nCriarFormDM): an
+  // exception stops the opening (the form is not built).
+  virtual void AntesCriarForm() {}
+  // After the register form built the control of a field.
+  virtual void DepoisCriarControle(TnField *campo, TnFrmVisDataSet *form);
+  // After the form's consult action positioned the register on the row
+  // picked in the consultation, which still stands on that row.
+  virtual void DepoisConsultar(TnDMClientDataSet *consulta);
+  // Each time a register form applies its filter conditions, once for every
+  // visible field, with its condition (empty: none). False keeps the form's
+  // own condition of that field out; the class filters it itself.
+  virtual bool DoMontarFiltro(TnField *campo, const QString &texto);
+  // Every row, after the form's conditions, with their verdict in `accept`.
+  virtual void nClientDataSetFilterRecord(TnDataSet *dataSet, bool &accept);
   virtual void LimparChaveConfig();
   // The selection-period parameters the class names ("DataTarefa_MAIORIGUAL;
   // DataTarefa_MENORIGUAL"); by default its registry entry's.

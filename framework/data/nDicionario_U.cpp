@@ -110,6 +110,8 @@ struct TnDicionarioFramework {
     mesAno.TipoDado = ntdMesAno;
     TnFieldDefinicao hora = definicao(QStringLiteral("Hora"), ntcHora, 6);
     hora.TipoDado = ntdMinutoParaHoras;
+    TnFieldDefinicao sequencia = definicao(QStringLiteral("Sequência"), ntcEdit, 4);
+    sequencia.CaracteresPermitidos = QStringLiteral("0-9");
     nRegistrarDicionario(
         QStringLiteral("brelo"),
         {
@@ -127,6 +129,7 @@ struct TnDicionarioFramework {
             {QStringLiteral("DICDATAMESANO"), mesAno},
             {QStringLiteral("DICSIMNAO"), simNao},
             {QStringLiteral("DICHORA"), hora},
+            {QStringLiteral("SEQSMALLINT"), sequencia},
         });
   }
 } GDicionarioFramework;

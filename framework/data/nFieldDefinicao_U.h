@@ -29,6 +29,9 @@ public:
   QString LinkChave;
   QString LinkCampos;
   bool SelecaoMultipla = false;
+  // The control has a button (and F3) also without a lookup: the class
+  // handles it (the field's "OnButtonClick").
+  bool Botao = false;
   int Tamanho = 0; // characters of the control
   int Digitos = 0;
   int Escala = 0;

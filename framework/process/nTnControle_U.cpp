@@ -59,6 +59,13 @@ void TnFraControle::SetVisible(bool valor) {
   emit EstadoAlterado();
 }
 
+void TnFraControle::SetNegrito(bool valor) {
+  if (FNegrito == valor)
+    return;
+  FNegrito = valor;
+  emit EstadoAlterado();
+}
+
 void TnFraControle::SetLargura(int largura) {
   if (FLargura == largura)
     return;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TnpqParamItem;
 
@@ -49,6 +50,17 @@ public:
   void SetVisible(bool valor);
   int Largura() const { return FLargura; } // 0: the form decides
   void SetLargura(int largura);
+  // A bold caption.
+  bool Negrito() const { return FNegrito; }
+  void SetNegrito(bool valor);
+  // Focuses the control's widget, when the form shows one.
+  void SetFoco() { emit FocoPedido(); }
+
+  // Runs when the control's widget gets the focus.
+  std::function<void(TnFraControle *sender)> OnEnter;
+  // Runs after each change the user makes in the widget (the value is in
+  // the frame already); Alterado follows every change.
+  std::function<void(TnFraControle *sender)> OnChange;
 
   // Value.
   QString GetAsString() const;
@@ -78,6 +90,7 @@ public:
 signals:
   void Alterado();       // the value changed
   void EstadoAlterado(); // caption, state, width or choices changed
+  void FocoPedido();     // SetFoco
 
 private:
   [[noreturn]] void Recusar(const QString &texto) const;
@@ -92,6 +105,7 @@ private:
   bool FReadOnly = false;
   bool FVisible = true;
   int FLargura = 0;
+  bool FNegrito = false;
   QString FTexto;
   QList<TnItemLista> FItens;
 };

@@ -8,6 +8,7 @@
 #include "nFuncoes_U.h"
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
+#include "nRichEdit_U.h"
 #include "nTnControle_U.h"
 
 #include <QCheckBox>
@@ -23,7 +24,9 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -317,9 +320,24 @@ void TnFraControleCampo::CriarEditor() {
     linha->addWidget(l);
     break;
   }
+  case ntcRichEdit:
+  case ntcRichEditEditor: {
+    // Stored as RTF; what the user did not change is never written back.
+    auto *r = new TnRichEdit;
+    r->BarraFerramentas()->setVisible(FTipo == ntcRichEditEditor);
+    r->Editor()->setTabChangesFocus(true);
+    r->setMinimumWidth(360);
+    const int linhas = r->Editor()->fontMetrics().lineSpacing() * 6 + 12;
+    r->setFixedHeight(linhas + (FTipo == ntcRichEditEditor ? r->BarraFerramentas()->sizeHint().height() + 2 : 0));
+    r->setFocusProxy(r->Editor());
+    connect(r, &TnRichEdit::Alterado, this, [this] { Digitado(); });
+    FEditor = r;
+    FFocoEditor = r->Editor();
+    linha->addWidget(r, 2);
+    break;
+  }
   case ntcMemo:
   case ntcHtml:
-  case ntcRichEdit:
   case ntcPowerParam: {
     auto *m = new QPlainTextEdit;
     m->setTabChangesFocus(true);
@@ -391,14 +409,17 @@ void TnFraControleCampo::CriarEditor() {
       calendario->setObjectName(QStringLiteral("btnCalendario") + FCampo->FieldName());
       linha->addWidget(calendario);
     }
-    if (FTipo == ntcLinkEdit || FTipo == ntcLink) {
+    const bool link = FTipo == ntcLinkEdit || FTipo == ntcLink;
+    if (link || (d && d->Botao)) {
       FBotao = new QToolButton;
       FBotao->setObjectName(QStringLiteral("btn") + FCampo->FieldName());
       FBotao->setText(QStringLiteral("..."));
-      FBotao->setToolTip(QStringLiteral("Consultar (F3)"));
+      FBotao->setToolTip(link ? QStringLiteral("Consultar (F3)") : QStringLiteral("(F3)"));
       FBotao->setFocusPolicy(Qt::NoFocus);
       connect(FBotao, &QToolButton::clicked, this, [this] { AbrirLink(); });
       linha->addWidget(FBotao);
+    }
+    if (link) {
       FDescricao = new QLabel;
       FDescricao->setObjectName(QStringLiteral("lblDescr") + FCampo->FieldName());
       FDescricao->setMinimumWidth(200);
@@ -409,7 +430,9 @@ void TnFraControleCampo::CriarEditor() {
   }
   }
   FEditor->setObjectName(QStringLiteral("ed") + FCampo->FieldName());
-  FEditor->installEventFilter(this);
+  if (!FFocoEditor)
+    FFocoEditor = FEditor;
+  FFocoEditor->installEventFilter(this);
   setFocusProxy(FEditor);
   FMsgErro = new TnMensagemCampo;
   FMsgErro->setObjectName(QStringLiteral("lblErro") + FCampo->FieldName());
@@ -421,6 +444,11 @@ int TnFraControleCampo::AlturaRotulo() const {
     return 2 * l->frameWidth() + (l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 2);
   if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor))
     return 2 * (m->frameWidth() + qRound(m->document()->documentMargin())) + m->fontMetrics().lineSpacing();
+  if (auto *r = qobject_cast<TnRichEdit *>(FEditor)) {
+    const QTextEdit *m = r->Editor();
+    const int barra = r->BarraFerramentas()->isVisibleTo(r) ? r->BarraFerramentas()->sizeHint().height() + 2 : 0;
+    return barra + 2 * (m->frameWidth() + qRound(m->document()->documentMargin())) + m->fontMetrics().lineSpacing();
+  }
   return sizeHint().height();
 }
 
@@ -431,6 +459,8 @@ QString TnFraControleCampo::Texto() const {
     return c->currentData().toString();
   if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor))
     return m->toPlainText();
+  if (auto *r = qobject_cast<TnRichEdit *>(FEditor))
+    return r->GetRTF();
   if (auto *l = qobject_cast<QListWidget *>(FEditor)) {
     QStringList v;
     for (int i = 0; i < l->count(); ++i)
@@ -461,6 +491,8 @@ void TnFraControleCampo::SetTexto(const QString &texto) {
     c->setCurrentIndex(i >= 0 ? i : c->findText(texto));
   } else if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor)) {
     m->setPlainText(texto);
+  } else if (auto *r = qobject_cast<TnRichEdit *>(FEditor)) {
+    r->SetRTF(texto);
   } else if (auto *l = qobject_cast<QListWidget *>(FEditor)) {
     const QStringList marcados = texto.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const bool era = FCarregando;
@@ -506,6 +538,18 @@ void TnFraControleCampo::Carregar() {
   AtualizarDescricao();
 }
 
+void TnFraControleCampo::InserirTexto(const QString &texto) {
+  if (!isEnabled())
+    return;
+  if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor)) {
+    if (FTipo == ntcMemo && !m->isReadOnly())
+      m->insertPlainText(texto);
+  } else if (auto *r = qobject_cast<TnRichEdit *>(FEditor)) {
+    if (!r->ReadOnly())
+      r->InputString(texto);
+  }
+}
+
 void TnFraControleCampo::Digitado() {
   if (FCarregando)
     return;
@@ -545,6 +589,13 @@ void TnFraControleCampo::Gravar() {
       case ntcRadioGroup:
       case ntcCheckBox:
         FCampo->SetValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+        break;
+      case ntcRichEdit:
+      case ntcRichEditEditor:
+        // A document with no visible text is no text (a required field
+        // refuses it).
+        FCampo->SetValue(static_cast<TnRichEdit *>(FEditor)->Texto().trimmed().isEmpty() ? QVariant()
+                                                                                          : QVariant(texto));
         break;
       default:
         FCampo->SetText(texto);
@@ -605,6 +656,8 @@ void TnFraControleCampo::AplicarEstado() {
     ed->setReadOnly(somenteLeitura);
   else if (auto *m = qobject_cast<QPlainTextEdit *>(FEditor))
     m->setReadOnly(somenteLeitura);
+  else if (auto *r = qobject_cast<TnRichEdit *>(FEditor))
+    r->SetReadOnly(somenteLeitura);
   else if (auto *l = qobject_cast<QListWidget *>(FEditor)) {
     // Read only, a check list still scrolls; its ticks stay as they are.
     const Qt::ItemFlags flags = somenteLeitura ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
@@ -789,14 +842,45 @@ void TnFraControleCampo::AtualizarDescricao() {
 }
 
 void TnFraControleCampo::AbrirLink() {
-  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
-  if (!d || d->LinkClasse.isEmpty() || !isEnabled())
+  if (!isEnabled())
     return;
-  Disparar(QStringLiteral("OnButtonClick"));
+  // A class that handles the button itself: its handler only.
+  if (Evento(QStringLiteral("OnButtonClick"))) {
+    Disparar(QStringLiteral("OnButtonClick"));
+    return;
+  }
+  const TnFieldDefinicao *d = FCampo->DefinicaoSeHouver();
+  if (!d || d->LinkClasse.isEmpty())
+    return;
   const QString chave = d->LinkChave.isEmpty() ? FCampo->FieldName() : d->LinkChave;
   const QStringList chaves = chave.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  // The key fields before this field's own: only the rows holding the values
+  // the record already has in them are offered (an empty one restricts
+  // nothing).
+  QList<QPair<QString, QString>> anteriores;
+  for (const QString &k : chaves) {
+    if (k.compare(FCampo->FieldName(), Qt::CaseInsensitive) == 0 || k == chaves.last())
+      break;
+    TnField *f = FCampo->DataSet()->FindField(k);
+    if (f && !f->IsNull() && !f->AsString().trimmed().isEmpty())
+      anteriores.append({k, f->AsString().trimmed()});
+  }
+  TnPrepararConsulta preparar;
+  if (!anteriores.isEmpty())
+    preparar = [anteriores](TnDMClientDataSet *consulta) {
+      TnClientDataSet *ds = consulta->nClientDataSet();
+      ds->OnFilterRecord = [anteriores](TnDataSet *linha) {
+        for (const auto &[campo, valor] : anteriores) {
+          TnField *f = linha->FindField(campo);
+          if (f && f->AsString().trimmed() != valor)
+            return false;
+        }
+        return true;
+      };
+      ds->SetFiltered(true);
+    };
   try {
-    const QVariantList escolha = nEscolherNaConsulta(d->LinkClasse, chave, window());
+    const QVariantList escolha = nEscolherNaConsulta(d->LinkClasse, chave, window(), preparar);
     if (escolha.size() != chaves.size())
       return;
     // The other key fields of the record take the chosen row's values too.
@@ -841,7 +925,7 @@ void TnFraControleCampo::Disparar(const QString &nome) {
 bool TnFraControleCampo::eventFilter(QObject *objeto, QEvent *evento) {
   if (objeto == FVisorLista && FVisorLista && evento->type() == QEvent::Resize)
     AjustarLista();
-  if (objeto == FEditor) {
+  if (objeto == FFocoEditor) {
     switch (evento->type()) {
     case QEvent::KeyPress: {
       auto *k = static_cast<QKeyEvent *>(evento);
@@ -898,11 +982,9 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
   if (tipo == ntcComboBox) {
     auto *c = new QComboBox;
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    c->addItem(QString(), QString());
-    for (const TnItemLista &i : controle->Itens())
-      c->addItem(i.Texto, i.Valor);
     connect(c, &QComboBox::activated, this, [this] { Gravar(); });
     FEditor = c;
+    PreencherItens();
   } else {
     auto *e = new QLineEdit;
     const QString mascara = mascaraDe(tipo);
@@ -917,12 +999,44 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
   }
   FRotulo->setBuddy(FEditor);
   lay->addWidget(FEditor, 1);
+  setFocusProxy(FEditor);
+  FEditor->installEventFilter(this);
   connect(controle, &TnFraControle::EstadoAlterado, this, [this] { Aplicar(); });
+  connect(controle, &TnFraControle::FocoPedido, this, [this] { FEditor->setFocus(); });
   connect(controle, &TnFraControle::Alterado, this, [this] {
-    if (!FCarregando && Texto() != FControle->GetAsString() && !TnFraControle::EhData(FControle->TipoControle()))
+    if (!FCarregando && Texto() != FControle->GetAsString() && !TnFraControle::EhData(FControle->TipoControle())) {
+      // A value set in code, not a change of the user.
+      FDoControle = true;
       SetTexto(FControle->GetAsString());
+      FDoControle = false;
+    }
   });
   Aplicar();
+}
+
+bool TnFraControleLivre::eventFilter(QObject *objeto, QEvent *evento) {
+  if (objeto == FEditor && evento->type() == QEvent::FocusIn && FControle && FControle->OnEnter)
+    FControle->OnEnter(FControle);
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void TnFraControleLivre::PreencherItens() {
+  auto *c = qobject_cast<QComboBox *>(FEditor);
+  if (!c || !FControle)
+    return;
+  QList<QPair<QString, QString>> itens{{QString(), QString()}};
+  for (const TnItemLista &i : FControle->Itens())
+    itens.append({i.Texto, i.Valor});
+  bool iguais = c->count() == itens.size();
+  for (int i = 0; iguais && i < c->count(); ++i)
+    iguais = c->itemText(i) == itens[i].first && c->itemData(i).toString() == itens[i].second;
+  if (iguais)
+    return;
+  const QSignalBlocker bloqueio(c);
+  c->clear();
+  for (const auto &[texto, valor] : itens)
+    c->addItem(texto, valor);
+  c->setCurrentIndex(std::max(0, c->findData(FControle->GetAsString())));
 }
 
 TnFraControle *TnFraControleLivre::Controle() const { return FControle.data(); }
@@ -960,16 +1074,28 @@ void TnFraControleLivre::Gravar() {
   FCarregando = false;
   if (OnChange)
     OnChange(this);
+  if (!FDoControle && FControle && FControle->OnChange)
+    FControle->OnChange(FControle);
 }
 
 void TnFraControleLivre::Aplicar() {
   if (!FControle)
     return;
   FRotulo->setText(FControle->Caption() + QLatin1Char(':'));
+  QFont fonte = FRotulo->font();
+  if (fonte.bold() != FControle->Negrito()) {
+    fonte.setBold(FControle->Negrito());
+    FRotulo->setFont(fonte);
+  }
   FEditor->setEnabled(FControle->Enabled());
+  FRotulo->setEnabled(FControle->Enabled());
   if (auto *e = qobject_cast<QLineEdit *>(FEditor))
     e->setReadOnly(FControle->ReadOnly());
+  if (FControle->Largura() > 0)
+    FEditor->setMinimumWidth(FControle->Largura());
+  PreencherItens();
   setVisible(FControle->Visible());
+  FRotulo->setVisible(FControle->Visible());
 }
 
 TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tipo, TnTipoCampo tipoCampo,
@@ -983,9 +1109,7 @@ TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tip
     c->SetLargura(nLarguraCaracteres(parent, tamanho));
   if (!parent)
     return c;
-  auto *w = new TnFraControleLivre(c, parent);
-  w->setObjectName(QStringLiteral("nFraCtrl") + caption);
-  c->setProperty("nWidgetControle", QVariant::fromValue<QObject *>(w));
+  TnFraControleLivre *w = nCriarWidgetControle(c, parent);
   if (QLayout *lay = parent->layout()) {
     lay->addWidget(w);
     lay->setAlignment(w, alinhamento);
@@ -994,6 +1118,13 @@ TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tip
     w->show();
   }
   return c;
+}
+
+TnFraControleLivre *nCriarWidgetControle(TnFraControle *controle, QWidget *parent) {
+  auto *w = new TnFraControleLivre(controle, parent);
+  w->setObjectName(QStringLiteral("nFraCtrl") + controle->Caption());
+  controle->setProperty("nWidgetControle", QVariant::fromValue<QObject *>(w));
+  return w;
 }
 
 TnFraControleLivre *nWidgetDoControle(TnFraControle *controle) {

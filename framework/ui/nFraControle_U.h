@@ -53,8 +53,9 @@ public:
   int AlturaRotulo() const;
   QString Caption() const { return FCaption; }
   bool Requerido() const { return FRequerido; }
-  // The control the user types in, and the same as a line edit (null for a
-  // combo, memo or check list): a class chains its key handlers here.
+  // The control the user types in (a rich-text field's TnRichEdit), and the
+  // same as a line edit (null for a combo, memo or check list): a class
+  // chains its key handlers here.
   QWidget *Editor() const { return FEditor; }
   QLineEdit *Edit() const;
   // Link edits: the button that opens the consultation and the description.
@@ -66,6 +67,10 @@ public:
   QString Texto() const;
   // Puts a text in the control as if the user had typed it (not yet written).
   void SetTexto(const QString &texto);
+  // Inserts a text at the cursor, replacing the selection, in a memo or
+  // rich-text control, as typing does (the dataset goes into edit); nothing
+  // in other kinds.
+  void InserirTexto(const QString &texto);
   // Shows the field's value (drops what was typed and not written).
   void Carregar();
   // Writes what was typed into the field. Raises the field's refusal
@@ -156,6 +161,7 @@ private:
   QPointer<QWidget> FVisorLista;
   QHash<QString, TnEventoControle> FEventos;
   TnPtrDM<> FConsulta;
+  QWidget *FFocoEditor = nullptr; // the part of the editor that takes the focus
 };
 
 // The widget of a free control frame: caption and control, writing the
@@ -173,13 +179,18 @@ public:
   // Runs after each change the user makes (the value is in the frame).
   std::function<void(TnFraControleLivre *sender)> OnChange;
 
+protected:
+  bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
   void Gravar();
   void Aplicar();
+  void PreencherItens();
   QPointer<TnFraControle> FControle;
   QLabel *FRotulo = nullptr;
   QWidget *FEditor = nullptr;
   bool FCarregando = false;
+  bool FDoControle = false;
 };
 
 // Builds a free control frame owned by `owner` and its widget inside
@@ -189,6 +200,8 @@ TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tip
                                       int tamanho, QObject *owner, QWidget *parent, int top = 0, int left = 0,
                                       Qt::Alignment alinhamento = Qt::AlignLeft);
 TnFraControleLivre *nWidgetDoControle(TnFraControle *controle);
+// The widget of a free control frame made inside `parent`, not placed.
+TnFraControleLivre *nCriarWidgetControle(TnFraControle *controle, QWidget *parent);
 
 // The kind of control a field gets: its definition's, adjusted by its type
 // (dates, memos, lookups, value lists).

@@ -176,6 +176,7 @@ void TnFrmConGrid::FindOnChange(QObject *) {
 // ---------------------------------------------------------------- creation
 
 QWidget *nCriarFormDM(TnDMClientDataSet *dm, QWidget *parent) {
+  dm->AntesCriarForm();
   TnClientDataSet *ds = dm->nClientDataSet();
   QWidget *form = nullptr;
   if (ds->TipoForm == ntfCadPersonalizado || ds->TipoForm == ntfConPersonalizado)
@@ -202,11 +203,14 @@ TnPtrDM<> nCriarDMConsulta(const QString &classe) {
   return nullptr;
 }
 
-QVariantList nEscolherNaConsulta(const QString &classe, const QString &campos, QWidget *pai) {
+bool nEscolherNaConsultaDM(const QString &classe, QWidget *pai, const TnPrepararConsulta &preparar,
+                           const TnPrepararConsulta &escolhido) {
   const TnPtrDM<TnDMClientDataSet> dm = nComoDM<TnDMClientDataSet>(nCriarDMConsulta(classe));
   if (!dm)
     throw EnErro(QStringLiteral("A consulta %1 não está disponível.").arg(classe));
   TnDMClientDataSet *cds = dm.get();
+  if (preparar)
+    preparar(cds);
   QDialog dlg(pai);
   dlg.setObjectName(QStringLiteral("nDlgConsulta"));
   const QString caption = cds->nClientDataSet()->Caption();
@@ -236,11 +240,21 @@ QVariantList nEscolherNaConsulta(const QString &classe, const QString &campos, Q
   if (con && con->Grid())
     con->Grid()->setFocus();
   const int r = dlg.exec();
-  QVariantList valores;
   TnClientDataSet *ds = cds->nClientDataSet();
-  if (r == QDialog::Accepted && ds->Active() && !ds->IsEmpty())
-    for (const QString &c : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      valores << ds->FieldByName(c)->Value();
+  const bool escolheu = r == QDialog::Accepted && ds->Active() && !ds->IsEmpty();
+  if (escolheu && escolhido)
+    escolhido(cds);
+  // The form goes before its data module; the data module with `dm`.
   delete form;
+  return escolheu;
+}
+
+QVariantList nEscolherNaConsulta(const QString &classe, const QString &campos, QWidget *pai,
+                                 const TnPrepararConsulta &preparar) {
+  QVariantList valores;
+  nEscolherNaConsultaDM(classe, pai, preparar, [&](TnDMClientDataSet *cds) {
+    for (const QString &c : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      valores << cds->nClientDataSet()->FieldByName(c)->Value();
+  });
   return valores;
 }

@@ -87,7 +87,19 @@ QWidget *nCriarFormDM(TnDMClientDataSet *dm, QWidget *parent = nullptr);
 // neither is registered.
 TnPtrDM<> nCriarDMConsulta(const QString &classe);
 
+// Runs on the consultation after it is created and before its form is
+// shown: a row filter it sets on its dataset (OnFilterRecord and
+// SetFiltered(true)) stays in force while the consultation is shown, under
+// the consultation form's own filter.
+using TnPrepararConsulta = std::function<void(TnDMClientDataSet *consulta)>;
+
 // Opens the consultation `classe` as a picker in a modal dialog; returns the
 // values of `campos` ("A;B") of the chosen row, or an empty list when the
-// user gave up.
-QVariantList nEscolherNaConsulta(const QString &classe, const QString &campos, QWidget *pai = nullptr);
+// user gave up. The consultation is freed before it returns.
+QVariantList nEscolherNaConsulta(const QString &classe, const QString &campos, QWidget *pai = nullptr,
+                                 const TnPrepararConsulta &preparar = {});
+// The same picker; on a pick runs `escolhido` with the consultation standing
+// on the chosen row, before the consultation is freed. False when the user
+// gave up (`escolhido` is not run).
+bool nEscolherNaConsultaDM(const QString &classe, QWidget *pai, const TnPrepararConsulta &preparar,
+                           const TnPrepararConsulta &escolhido);

@@ -7,6 +7,7 @@
 #include "nFraControle_U.h"
 #include "nDMImage_U.h"
 #include "nFrmManutencaoDados_U.h"
+#include "nFrmConsulta_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nGradeColunas_U.h"
 #include "nModeloDataSet_U.h"
@@ -40,6 +41,16 @@
 namespace {
 QString principal() { return QStringLiteral("Principal"); }
 
+const char *const PROP_APOS = "nUltimoApos";
+const char *const PROP_QTDE_APOS = "nQtdeApos";
+
+// The last widget placed after a field's control (CriarControlsFraFieldsApos),
+// or its editor.
+QWidget *ultimoApos(TnFraControleCampo *c) {
+  auto *w = qobject_cast<QWidget *>(c->property(PROP_APOS).value<QObject *>());
+  return w ? w : c->Editor();
+}
+
 bool temTexto(TnDataSet *ds, int linha, TnField *f, const QString &texto) {
   return ds->TextoNaLinha(linha, f).contains(texto, Qt::CaseInsensitive);
 }
@@ -58,8 +69,16 @@ TnFrmVisDataSet::TnFrmVisDataSet(TnDMClientDataSet *dm, QWidget *parent) : TnFrm
 }
 
 TnFrmVisDataSet::~TnFrmVisDataSet() {
-  if (FDMCad && DM())
+  if (FDMCad && DM()) {
     FDMCad->SetPodeConfigurarVisual(false);
+    // The row filter goes back to the data module's own.
+    if (FFiltroInstalado) {
+      disconnect(FDMCad, nullptr, this, nullptr);
+      DataSet()->OnFilterRecord = FFiltroBase;
+      if (!FFiltroBase)
+        DataSet()->SetFiltered(false);
+    }
+  }
   qDeleteAll(FControles);
   FControles.clear();
 }
@@ -138,6 +157,10 @@ void TnFrmVisDataSet::CriarActions() {
       nIconeTema(QStringLiteral("view-filter"), QStyle::SP_FileDialogListView), QKeySequence(Qt::CTRL | Qt::Key_L),
       [this](TnAction *a) { MostrarFiltro(a->isChecked()); });
   filtrar->setCheckable(true);
+  if (TemPainelRegistro() && !DataSet()->CadCons().isEmpty())
+    CriarAction(QStringLiteral("actConsultar"), QStringLiteral("Consultar"), QStringLiteral("Consultar registros"),
+                nIconeTema(QStringLiteral("system-search"), QStyle::SP_FileDialogContentsView), QKeySequence(),
+                fazer(&TnFrmVisDataSet::Consultar));
   TnAction *rel = CriarAction(QStringLiteral("actRelatorios"), QStringLiteral("Relatórios"),
                               QStringLiteral("Imprimir relatórios"),
                               nIconeTema(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView),
@@ -440,8 +463,10 @@ void TnFrmVisDataSet::CriarControles() {
     });
     if (anterior)
       QWidget::setTabOrder(anterior, c->Editor());
-    anterior = c->Editor();
     FControles << c;
+    FDMCad->DepoisCriarControle(f, this);
+    // The next field follows the controls the class put after this one.
+    anterior = ultimoApos(c);
   }
   // Controls stay at the top of their page.
   for (QGridLayout *g : findChildren<QGridLayout *>())
@@ -468,6 +493,59 @@ QWidget *TnFrmVisDataSet::PainelInferior() {
 TnFraControle *TnFrmVisDataSet::CriarControlsFraFields(const QString &caption, TnTipoControle tipo,
                                                        TnTipoCampo tipoCampo, int tamanho) {
   return ::CriarControlsFraFields(caption, tipo, tipoCampo, tamanho, this, PainelInferior());
+}
+
+TnFraControle *TnFrmVisDataSet::CriarControlsFraFieldsApos(TnField *campo, const QString &caption,
+                                                           TnTipoControle tipo, TnTipoCampo tipoCampo,
+                                                           int tamanho) {
+  TnFraControleCampo *c = campo ? EdFindFieldControl(campo->FieldName()) : nullptr;
+  QGridLayout *grade = nullptr;
+  int linha = -1;
+  if (c)
+    for (QGridLayout *g : findChildren<QGridLayout *>()) {
+      const int i = g->indexOf(c);
+      if (i < 0)
+        continue;
+      int coluna, linhas, colunas;
+      g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+      grade = g;
+      break;
+    }
+  if (!grade)
+    throw EnErro(QStringLiteral("O campo %1 não tem controle no formulário.")
+                     .arg(campo ? campo->FieldName() : QStringLiteral("?")));
+  // Below the field and the controls already put after it: the rows further
+  // down move one down.
+  const int qtde = c->property(PROP_QTDE_APOS).toInt();
+  const int destino = linha + 1 + qtde;
+  struct TnItemGrade {
+    QLayoutItem *Item;
+    int Linha, Coluna, Linhas, Colunas;
+  };
+  QList<TnItemGrade> mover;
+  for (int i = grade->count() - 1; i >= 0; --i) {
+    int l, col, ls, cs;
+    grade->getItemPosition(i, &l, &col, &ls, &cs);
+    if (l >= destino)
+      mover.append({grade->takeAt(i), l, col, ls, cs});
+  }
+  for (const TnItemGrade &m : std::as_const(mover))
+    grade->addItem(m.Item, m.Linha + 1, m.Coluna, m.Linhas, m.Colunas, m.Item->alignment());
+  QWidget *pai = grade->parentWidget();
+  TnFraControle *controle = ::CriarControlsFraFields(caption, tipo, tipoCampo, 0, this, nullptr);
+  if (tamanho > 0)
+    controle->SetLargura(nLarguraCaracteres(pai, tamanho));
+  TnFraControleLivre *w = nCriarWidgetControle(controle, pai);
+  // Its caption in the captions' column, as the fields' are.
+  w->layout()->removeWidget(w->Rotulo());
+  grade->addWidget(w->Rotulo(), destino, 0, Qt::AlignRight | Qt::AlignTop);
+  w->Rotulo()->setMinimumHeight(c->AlturaRotulo());
+  grade->addWidget(w, destino, 1, Qt::AlignLeft | Qt::AlignTop);
+  w->Rotulo()->setVisible(controle->Visible());
+  QWidget::setTabOrder(ultimoApos(c), w->Editor());
+  c->setProperty(PROP_APOS, QVariant::fromValue<QObject *>(w->Editor()));
+  c->setProperty(PROP_QTDE_APOS, qtde + 1);
+  return controle;
 }
 
 QWidget *TnFrmVisDataSet::CriarDetalhe(const QString &classe, const QString &camposMestre,
@@ -661,6 +739,26 @@ void TnFrmVisDataSet::Ultimo() {
   Sincronizar();
 }
 
+void TnFrmVisDataSet::Consultar() {
+  TnClientDataSet *ds = DataSet();
+  GravarControles();
+  ds->CheckBrowseMode();
+  QString chave = FDMCad->ChavePrimaria();
+  if (chave.isEmpty())
+    chave = ds->CamposChave();
+  const QStringList campos = chave.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  nEscolherNaConsultaDM(ds->CadCons(), window(), {}, [&](TnDMClientDataSet *consulta) {
+    QVariantList valores;
+    for (const QString &c : campos)
+      if (TnField *f = consulta->nClientDataSet()->FindField(c))
+        valores << f->Value();
+    if (!campos.isEmpty() && valores.size() == campos.size())
+      ds->Locate(campos.join(QLatin1Char(';')), valores);
+    Sincronizar();
+    FDMCad->DepoisConsultar(consulta);
+  });
+}
+
 bool TnFrmVisDataSet::Pesquisar(const QString &texto) {
   TnClientDataSet *ds = DataSet();
   const int n = ds->RecordCount();
@@ -696,6 +794,21 @@ void TnFrmVisDataSet::MostrarFiltro(bool mostrar) {
 
 void TnFrmVisDataSet::DefinirFiltro(const QList<TnCondicaoFiltro> &condicoes) {
   FFiltro = condicoes;
+  FForaDoFiltro.clear();
+  TnClientDataSet *ds = DataSet();
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TnField *f = ds->Fields(i);
+    if (!f->Visible())
+      continue;
+    QString texto;
+    for (const TnCondicaoFiltro &c : condicoes)
+      if (c.Campo.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+        texto = c.Valor;
+        break;
+      }
+    if (!FDMCad->DoMontarFiltro(f, texto))
+      FForaDoFiltro.insert(f->FieldName().toUpper());
+  }
   AplicarFiltro();
 }
 
@@ -708,9 +821,18 @@ void TnFrmVisDataSet::AplicarFiltro() {
   TnClientDataSet *ds = DataSet();
   GravarControles();
   ds->CheckBrowseMode();
+  if (!FFiltroInstalado) {
+    // The data module's own row filter, set before the form filtered.
+    FFiltroInstalado = true;
+    if (ds->Filtered() && ds->OnFilterRecord)
+      FFiltroBase = ds->OnFilterRecord;
+  }
   ds->OnFilterRecord = [this](TnDataSet *d) {
+    if (FFiltroBase && !FFiltroBase(d))
+      return false;
     bool aceita = true;
     DoClientDataSetFilterRecord(d, aceita);
+    FDMCad->nClientDataSetFilterRecord(d, aceita);
     return aceita;
   };
   if (ds->Filtered())
@@ -724,7 +846,7 @@ void TnFrmVisDataSet::DoClientDataSetFilterRecord(TnDataSet *dataSet, bool &acce
   accept = true;
   for (const TnCondicaoFiltro &c : std::as_const(FFiltro)) {
     TnField *f = dataSet->FindField(c.Campo);
-    if (!f || c.Valor.isEmpty())
+    if (!f || c.Valor.isEmpty() || FForaDoFiltro.contains(f->FieldName().toUpper()))
       continue;
     const bool inteiro = f->Tipo() == TnTipoCampo::SmallInt || f->Tipo() == TnTipoCampo::Integer ||
                          f->Tipo() == TnTipoCampo::LargeInt || f->Tipo() == TnTipoCampo::Date;

@@ -20,6 +20,7 @@
 #include "nTipos_U.h"
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 class QLineEdit;
 class QComboBox;
@@ -78,6 +79,11 @@ public:
   // A free control frame on the bottom panel.
   TnFraControle *CriarControlsFraFields(const QString &caption, TnTipoControle tipo, TnTipoCampo tipoCampo,
                                         int tamanho);
+  // A free control frame in the record panel right after the control of
+  // `campo` (on its page; several follow one another), next to it in the tab
+  // order. The field must have a control.
+  TnFraControle *CriarControlsFraFieldsApos(TnField *campo, const QString &caption, TnTipoControle tipo,
+                                            TnTipoCampo tipoCampo, int tamanho);
 
   // Operations of the actions (errors are raised; the actions show them).
   void Incluir();
@@ -94,10 +100,20 @@ public:
   void Anterior();
   void Proximo();
   void Ultimo();
+  // Consult action (registers whose dataset names a CadCons): picks a row in
+  // that consultation, stands on the row of the same key (ChavePrimaria) when
+  // it is loaded, then runs the data module's DepoisConsultar while the
+  // consultation stands on the pick. Giving up changes nothing.
+  void Consultar();
   // Moves to the next row (from the current one, wrapping) whose shown text
   // contains `texto`; false when none does.
   bool Pesquisar(const QString &texto);
-  // Filter panel.
+  // Filter panel. A row filter the data module set on its dataset before
+  // the form first filtered (OnFilterRecord, Filtered) stays in force: the
+  // form's conditions apply on top of it. Each time conditions are set, the
+  // data module's DoMontarFiltro is asked for every visible field (a field
+  // it answers false for is left to the data module), and its
+  // nClientDataSetFilterRecord sees every row after the conditions.
   void MostrarFiltro(bool mostrar);
   void DefinirFiltro(const QList<TnCondicaoFiltro> &condicoes);
   const QList<TnCondicaoFiltro> &Filtro() const { return FFiltro; }
@@ -169,6 +185,9 @@ private:
   QMenu *FMenuRelatorios = nullptr;
   QList<TnFraControleCampo *> FControles;
   QList<TnCondicaoFiltro> FFiltro;
+  QSet<QString> FForaDoFiltro;
+  std::function<bool(TnDataSet *)> FFiltroBase;
+  bool FFiltroInstalado = false;
   bool FSincronizando = false;
   bool FIniciandoEdicao = false;
   bool FDivisorMovido = false;

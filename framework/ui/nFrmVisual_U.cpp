@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -171,6 +173,27 @@ TnOnExecute TnFrmVisual::SubstituirHandler(const QString &nome, TnOnExecute hand
   TnOnExecute anterior = a->OnExecute();
   a->SetOnExecute(std::move(handler));
   return anterior;
+}
+
+void TnFrmVisual::DefinirMenuDropdown(TnAction *acao, QMenu *menu) {
+  auto *b = acao ? qobject_cast<QToolButton *>(FToolBar->widgetForAction(acao)) : nullptr;
+  if (!b)
+    return;
+  b->setMenu(menu);
+  b->setPopupMode(menu ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+}
+
+void TnFrmVisual::CheckMenuDropdown(TnAction *acao) {
+  auto *b = acao ? qobject_cast<QToolButton *>(FToolBar->widgetForAction(acao)) : nullptr;
+  if (!b || !b->menu() || !b->isVisible())
+    return;
+  b->menu()->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void TnFrmVisual::showEvent(QShowEvent *evento) {
+  QWidget::showEvent(evento);
+  if (OnShow && !evento->spontaneous())
+    Executar(OnShow);
 }
 
 int TnFrmVisual::AdicionarPanelStatus(int largura, const QString &texto) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 class EnField;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
@@ -61,6 +62,17 @@ public:
   // when the action does not exist, which is then left alone).
   TnOnExecute SubstituirHandler(const QString &nome, TnOnExecute handler);
 
+  // A drop-down menu on the tool button of an action (CriarToolButton); the
+  // form does not own the menu. CheckMenuDropdown drops it down below its
+  // button (what a shortcut runs); nothing for an action without menu or
+  // without button.
+  void DefinirMenuDropdown(TnAction *acao, QMenu *menu);
+  void CheckMenuDropdown(TnAction *acao);
+
+  // Runs each time the form is shown. A class installing its own keeps the
+  // previous one and calls it first.
+  std::function<void()> OnShow;
+
   // Status bar panels: appends one and returns its index.
   int AdicionarPanelStatus(int largura, const QString &texto = QString());
   void SetTextoStatus(int panel, const QString &texto);
@@ -78,6 +90,7 @@ protected:
   virtual void ConfigurarForm() {}
   // A refusal on a field: the form marks and focuses its control.
   virtual void MostrarErroCampo(const EnField &erro);
+  void showEvent(QShowEvent *evento) override;
 
 private:
   QPointer<TnDM> FDM;

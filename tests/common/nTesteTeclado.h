@@ -30,3 +30,11 @@ inline bool nEscapeNaListaAberta(QComboBox *combo) {
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : lista, Qt::Key_Escape);
   return !QApplication::activePopupWidget();
 }
+
+// The next widget Tab reaches from `w` (not one of w's own parts).
+inline QWidget *nProximoTab(QWidget *w) {
+  QWidget *n = w->nextInFocusChain();
+  while (n && n != w && (w->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus)))
+    n = n->nextInFocusChain();
+  return n;
+}

@@ -35,6 +35,18 @@ TEST(Dicionario, EntradaDaDefinicaoAoCampoEmMemoria) {
   EXPECT_THROW(PegarDefinicao(emp, QStringLiteral("NAOEXISTE")), EnErro);
 }
 
+TEST(Dicionario, SequenciaDeQuatroDigitos) {
+  TnClientDataSet ds;
+  TnField *seq = ds.AdicionarCampo<TnSmallIntField>(QStringLiteral("SEQATA"));
+  PegarDefinicao(seq, QStringLiteral("SEQSMALLINT"));
+  EXPECT_EQ(seq->DisplayLabel(), QStringLiteral("Sequência"));
+  EXPECT_EQ(seq->Definicao().TipoControle, ntcEdit);
+  EXPECT_EQ(seq->Definicao().Digitos, 4);
+  EXPECT_EQ(seq->Definicao().Tamanho, 4);
+  EXPECT_EQ(seq->Definicao().PrimeiroRecusado(QStringLiteral("0120")), -1);
+  EXPECT_EQ(seq->Definicao().PrimeiroRecusado(QStringLiteral("12-a")), 2);
+}
+
 TEST(Dicionario, BibliotecaAcrescentaESubstituiEntradas) {
   TnFieldDefinicao tarefa;
   tarefa.Label = QStringLiteral("Tarefa");

@@ -23,6 +23,7 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteTeclado.h"
 #include "nTesteModal.h"
 #include "nTnControle_U.h"
 
@@ -217,14 +218,6 @@ protected:
   std::unique_ptr<TnFrmMenuKorvane> FMenu;
 };
 
-// The next widget Tab reaches from `w` (not one of w's own parts).
-QWidget *ProximoTab(QWidget *w) {
-  QWidget *n = w->nextInFocusChain();
-  while (n && n != w && (w->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus)))
-    n = n->nextInFocusChain();
-  return n;
-}
-
 TEST_P(Forms, CadastroAbrePeloMenuComUmControlePorCampoVisivel) {
   FMenu = std::make_unique<TnFrmMenuKorvane>();
   FMenu->Inicializar();
@@ -256,7 +249,7 @@ TEST_P(Forms, CadastroAbrePeloMenuComUmControlePorCampoVisivel) {
     EXPECT_EQ(ctrl->TipoControle(), c.Tipo) << c.Campo;
     // Tab order follows the fields.
     if (anterior) {
-      EXPECT_EQ(ProximoTab(anterior), ctrl->Editor()) << c.Campo;
+      EXPECT_EQ(nProximoTab(anterior), ctrl->Editor()) << c.Campo;
     }
     anterior = ctrl->Editor();
   }

@@ -7,6 +7,7 @@
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
+#include "nFormModal_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
 #include "nRegistro_U.h"
@@ -15,6 +16,7 @@
 #include "npqPowerParam_U.h"
 #include "nQuery_U.h"
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace {
 
@@ -58,9 +60,31 @@ public:
   }
 };
 
+// A process that shows a form modally: in a job nothing is shown and the
+// answer is 0 at once.
+class TnTesteDPJobModal : public TnDMPowerParam {
+public:
+  TnFraListaMensagem *FMensagem = nullptr;
+  TnTesteDPJobModal() { npqPowerParam()->SetCaption(QStringLiteral("Processo com Formulário")); }
+  static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  void DepoisConfigurar(QWidget *form) override {
+    TnDMPowerParam::DepoisConfigurar(form);
+    FMensagem = CriarListaMensagem();
+  }
+  void Executar() override {
+    TnDMPowerParam::Executar();
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Formulário"));
+    const int r = nShowModal(&form);
+    const bool mostrado = form.isVisible();
+    FMensagem->AddMensagem(ntMsgInformacao, QStringLiteral("Resultado %1, mostrado %2").arg(r).arg(mostrado));
+  }
+};
+
 class TnTesteDMNaoProcesso : public TnDM {};
 
 TnRegistroUnidade GRegistro{nClasse<TnTesteDPJob>(QStringLiteral("TnTesteDPJob")),
+                            nClasse<TnTesteDPJobModal>(QStringLiteral("TnTesteDPJobModal")),
                             nClasse<TnTesteDMNaoProcesso>(QStringLiteral("TnTesteDMNaoProcesso"))};
 
 TnRegistroEsquema GEsquema{TnContribuicaoEsquema{
@@ -200,6 +224,27 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
                                QString::fromUtf8(classe)}));
     EXPECT_EQ(n.Codigo, 2) << classe;
   }
+}
+
+TEST_P(Job, FormModalNaoEMostradoEmJob) {
+  TnSenhaJob senha("s3nha-do-job");
+  ASSERT_EQ(nRodarJob(Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")})).Codigo,
+            0);
+  bool chamado = false;
+  // The shower of the test process is put aside for the job and back after.
+  nDefinirExibidorModal([&](QWidget *) {
+    chamado = true;
+    return 5;
+  });
+  TnSaidaJob r = nRodarJob(Com({QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
+                                QStringLiteral("TnTesteDPJobModal")}));
+  ASSERT_EQ(r.Codigo, 0) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Saida.startsWith(QStringLiteral("4\tResultado 0, mostrado 0\n"))) << r.Saida.toStdString();
+  EXPECT_FALSE(chamado);
+  QWidget form;
+  EXPECT_EQ(nShowModal(&form), 5);
+  EXPECT_TRUE(chamado);
+  nDefinirExibidorModal({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, Job, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
