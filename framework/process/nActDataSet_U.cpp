@@ -23,7 +23,13 @@ void TnActDataSet::SetTipo(TnTipoActDataSet tipo) {
 }
 
 bool TnActDataSet::TemLinhaAtual() const {
-  return FDataSet && FDataSet->Active() && !FDataSet->IsEmpty() && FDataSet->RecNo() >= 0;
+  return FDataSet && FDataSet->Active() && !FDataSet->IsEmpty() && FDataSet->RecNo() >= 0 &&
+         (!FCondicaoLinha || FCondicaoLinha());
+}
+
+void TnActDataSet::SetCondicaoLinha(std::function<bool()> condicao) {
+  FCondicaoLinha = std::move(condicao);
+  Atualizar();
 }
 
 bool TnActDataSet::PodeExecutar() const { return FTipo == TnTipoActDataSet::SemDados || TemLinhaAtual(); }

@@ -66,8 +66,12 @@ public:
   const TnHandler &Handler() const { return FHandler; }
   void SetHandler(TnHandler handler) { FHandler = std::move(handler); }
 
-  // Whether the dataset is open with a current row.
+  // Whether the dataset is open with a current row (and the row condition,
+  // when set, holds).
   bool TemLinhaAtual() const;
+  // A further condition on the current row, set by whoever shows the action:
+  // a grouped grid answers false while its current row is a group row.
+  void SetCondicaoLinha(std::function<bool()> condicao);
   // Whether the action may run now: SemDados always, the others with a
   // current row.
   bool PodeExecutar() const;
@@ -85,6 +89,7 @@ private:
   TnTipoActDataSet FTipo = TnTipoActDataSet::Simples;
   int FOrdem = 0;
   TnHandler FHandler;
+  std::function<bool()> FCondicaoLinha;
 };
 
 // The confirmation an Excluir action asks.

@@ -14,7 +14,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QHash>
+#include <QLabel>
+#include <QMap>
+#include <QSet>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
 #include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +38,126 @@ void AjustarColunas(QTableView *fixa, QTableView *view) {
   fixa->horizontalHeader()->setMinimumHeight(view->horizontalHeader()->minimumHeight());
 }
 } // namespace
+
+// ---------------------------------------------------------------- view
+
+// One row of the grid's own view: a dataset row (Posicao >= 0) or a group
+// row (Posicao -1) of level Nivel.
+struct TnItemVisao {
+  int Posicao = -1;
+  int Nivel = 0;
+  QString Chave; // group path, for its expanded state
+  QString Texto;
+  int Contagem = 0;
+};
+
+struct TnDBGrid::TnVisaoGrid {
+  bool Filtro = false;
+  bool Agrupar = false;
+  bool Ocultar = false;
+  int TamanhoPagina = 0;
+  int Pagina = 0;
+  int Paginas = 1;
+  QMap<QString, QString> Filtros; // field name (upper case) -> text
+  QStringList Grupos;
+  QSet<QString> Ocultas;     // field names (upper case)
+  QSet<QString> Recolhidos;  // group paths collapsed
+  QList<TnItemVisao> Itens;  // the rows shown, when Ativa()
+  QList<int> Filtradas;      // dataset positions the filter leaves, grid order
+  QTimer *Digitacao = nullptr;
+  QWidget *Paginador = nullptr;
+  QLabel *TextoPagina = nullptr;
+  bool Ativa() const { return !Filtros.isEmpty() || !Grupos.isEmpty() || TamanhoPagina > 0; }
+};
+
+namespace {
+QString chaveCampo(const QString &campo) { return campo.trimmed().toUpper(); }
+
+// Whether the value in a row meets a column's filter text.
+bool atendeFiltro(TnDataSet *ds, TnField *campo, int posicao, const QString &filtro, TnNomesLookup &nomes) {
+  const bool porNome =
+      TnNomesLookup::TemNome(campo) || (campo->DefinicaoSeHouver() && !campo->DefinicaoSeHouver()->ListaValores.isEmpty());
+  const TnTipoCampo tipo = campo->Tipo();
+  if (!porNome && nTipoNumerico(tipo)) {
+    QString t = filtro.trimmed();
+    if (t.contains(QLatin1Char(',')))
+      t.remove(QLatin1Char('.'));
+    TnBCD procurado;
+    if (!TnBCD::DeTexto(t, procurado))
+      return false;
+    const QVariant v = ds->ValorNaLinha(posicao, campo);
+    return v.isValid() && !v.isNull() && TnBCD::DeVariant(v) == procurado;
+  }
+  if (!porNome && (tipo == TnTipoCampo::Date || tipo == TnTipoCampo::DateTime || tipo == TnTipoCampo::SQLTimeStamp)) {
+    const QDate procurada = nLerData(filtro);
+    const QVariant v = ds->ValorNaLinha(posicao, campo);
+    return procurada.isValid() && v.isValid() && !v.isNull() &&
+           (tipo == TnTipoCampo::Date ? v.toDate() : v.toDateTime().date()) == procurada;
+  }
+  return nomes.Texto(campo, posicao).contains(filtro.trimmed(), Qt::CaseInsensitive);
+}
+} // namespace
+
+// The column titles, with a filter editor under each title while the grid's
+// filter is on.
+class TnCabecalhoGrid : public QHeaderView {
+public:
+  TnCabecalhoGrid(TnDBGrid *grid, QWidget *parent) : QHeaderView(Qt::Horizontal, parent), G(grid) {
+    connect(this, &QHeaderView::sectionResized, this, [this] { Posicionar(); });
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { Recriar(); });
+  }
+  TnDBGrid *G;
+  QList<QLineEdit *> Editores;
+
+  bool ComFiltro() const { return G->FV && G->FV->Filtro; }
+  int AlturaEditor() const { return fontMetrics().height() + 8; }
+
+  QSize sizeHint() const override {
+    QSize s = QHeaderView::sizeHint();
+    if (ComFiltro())
+      s.setHeight(qMax(s.height(), minimumHeight()) + AlturaEditor());
+    return s;
+  }
+  void Recriar() {
+    const int n = count();
+    while (Editores.size() > n)
+      delete Editores.takeLast();
+    while (Editores.size() < n) {
+      const int c = int(Editores.size());
+      auto *e = new QLineEdit(this);
+      e->setObjectName(QStringLiteral("Filtro%1").arg(c));
+      e->setPlaceholderText(QStringLiteral("Filtrar"));
+      e->setClearButtonEnabled(true);
+      connect(e, &QLineEdit::textEdited, this, [this, c](const QString &texto) { G->FiltroDigitado(c, texto); });
+      Editores.append(e);
+    }
+    for (int c = 0; c < n; ++c)
+      if (TnField *f = G->CampoDaColuna(c))
+        Editores[c]->setText(G->Filtro(f->FieldName()));
+    updateGeometries();
+  }
+  void Posicionar() {
+    const int h = AlturaEditor();
+    for (int c = 0; c < Editores.size(); ++c) {
+      QLineEdit *e = Editores[c];
+      const bool mostrar = ComFiltro() && !isSectionHidden(c) && sectionSize(c) > 0;
+      e->setVisible(mostrar);
+      if (mostrar)
+        e->setGeometry(sectionViewportPosition(c) + 1, height() - h + 1, sectionSize(c) - 2, h - 2);
+    }
+  }
+
+protected:
+  void updateGeometries() override {
+    setViewportMargins(0, 0, 0, ComFiltro() ? AlturaEditor() : 0);
+    QHeaderView::updateGeometries();
+    Posicionar();
+  }
+  void resizeEvent(QResizeEvent *evento) override {
+    QHeaderView::resizeEvent(evento);
+    Posicionar();
+  }
+};
 
 // ---------------------------------------------------------------- model
 
@@ -50,9 +178,17 @@ public:
       for (int i = 0; i < G->FDataSet->FieldCount(); ++i)
         if (G->FDataSet->Fields(i)->Visible())
           Campos.append(G->FDataSet->Fields(i));
+    G->ConstruirVisao();
     endResetModel();
   }
-  int Linhas() const { return G->FDataSet && G->FDataSet->Active() ? G->FDataSet->RecordCount() : 0; }
+  int Registros() const { return G->FDataSet && G->FDataSet->Active() ? G->FDataSet->RecordCount() : 0; }
+  int Linhas() const { return G->FV->Ativa() ? int(G->FV->Itens.size()) : Registros(); }
+  // The group row at grid row l, or null.
+  const TnItemVisao *Grupo(int l) const {
+    if (!G->FV->Ativa() || l < 0 || l >= G->FV->Itens.size() || G->FV->Itens[l].Posicao >= 0)
+      return nullptr;
+    return &G->FV->Itens[l];
+  }
   // Grid row of a view row (-1: the detail row).
   int LinhaDaView(int v) const {
     const int d = G->FLinhaDetalhe;
@@ -81,6 +217,22 @@ public:
   QVariant data(const QModelIndex &indice, int papel) const override {
     const int l = LinhaDaView(indice.row());
     if (l < 0 || indice.column() >= Campos.size())
+      return QVariant();
+    if (const TnItemVisao *g = Grupo(l)) {
+      if (papel == Qt::FontRole) {
+        QFont f = G->font();
+        f.setBold(true);
+        return f;
+      }
+      if ((papel == Qt::DisplayRole || papel == Qt::ToolTipRole) && indice.column() == G->PrimeiraColunaMostrada())
+        return QString(g->Nivel * 3, QLatin1Char(' ')) +
+               (G->FV->Recolhidos.contains(g->Chave) ? QStringLiteral("▸ ") : QStringLiteral("▾ ")) + g->Texto;
+      if (papel == Qt::BackgroundRole)
+        return G->palette().color(QPalette::AlternateBase).darker(104);
+      return QVariant();
+    }
+    const int posicao = G->PosicaoDaLinha(l);
+    if (posicao < 0 || posicao >= Registros())
       return QVariant();
     TnField *campo = Campos[indice.column()];
     switch (papel) {
@@ -122,6 +274,8 @@ public:
     const int l = LinhaDaView(secao);
     if (l < 0)
       return QString();
+    if (const TnItemVisao *g = Grupo(l))
+      return G->FV->Recolhidos.contains(g->Chave) ? QStringLiteral("+") : QStringLiteral("−");
     if (G->FDetalhe)
       return l == G->FLinhaDetalhe ? QStringLiteral("−") : QStringLiteral("+");
     return QString();
@@ -131,6 +285,8 @@ public:
     if (!indice.isValid() || LinhaDaView(indice.row()) < 0)
       return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (Grupo(LinhaDaView(indice.row())))
+      return f;
     if (!G->FReadOnly && !Campos[indice.column()]->ReadOnly())
       f |= Qt::ItemIsEditable;
     return f;
@@ -198,12 +354,25 @@ bool TnCelulaGrid::Nulo(const QString &campo) const {
 
 // ---------------------------------------------------------------- grid
 
-TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent) {
+TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent), FV(std::make_unique<TnVisaoGrid>()) {
   FModelo = new TnModeloGrid(this);
   FFixa = new QTableView(this);
   FView = new QTableView(this);
   for (QTableView *v : {FFixa, FView}) {
+    auto *cabecalho = new TnCabecalhoGrid(this, v);
+    v->setHorizontalHeader(cabecalho);
     v->setModel(FModelo);
+    cabecalho->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cabecalho, &QWidget::customContextMenuRequested, this, [this, cabecalho](const QPoint &p) {
+      const int c = cabecalho->logicalIndexAt(p);
+      if (QMenu *menu = CriarMenuCabecalho(c, this)) {
+        menu->exec(cabecalho->mapToGlobal(p));
+        delete menu;
+      }
+    });
+    connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, cabecalho, [cabecalho] { cabecalho->Posicionar(); });
+    connect(v, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { AlternarGrupo(FModelo->LinhaDaView(i.row())); });
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -232,7 +401,8 @@ TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent) {
             const int l = FModelo->LinhaDaView(atual.row());
             if (!atual.isValid() || l < 0)
               return;
-            if (FDataSet) {
+            // A group row leaves the dataset's current row where it is.
+            if (FDataSet && PosicaoDaLinha(l) >= 0) {
               try {
                 FDataSet->SetRecNo(PosicaoDaLinha(l));
               } catch (const EnErro &e) {
@@ -246,6 +416,43 @@ TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent) {
   FRodape = new TnRodapeGrid(this);
   FRodape->hide();
 
+  // Typing in a filter editor applies the texts once the user pauses.
+  FV->Digitacao = new QTimer(this);
+  FV->Digitacao->setSingleShot(true);
+  FV->Digitacao->setInterval(300);
+  connect(FV->Digitacao, &QTimer::timeout, this, [this] { AplicarVisao(); });
+
+  // The page bar.
+  FV->Paginador = new QWidget(this);
+  FV->Paginador->setObjectName(QStringLiteral("Paginador"));
+  auto *barra = new QHBoxLayout(FV->Paginador);
+  barra->setContentsMargins(4, 2, 4, 2);
+  const struct {
+    const char *Nome, *Texto, *Dica;
+    int Passo; // pages to move; +-1000000: the first or last
+  } botoes[] = {{"PaginaPrimeira", "|◀", "Primeira página", -1000000},
+                {"PaginaAnterior", "◀", "Página anterior", -1},
+                {"PaginaProxima", "▶", "Próxima página", 1},
+                {"PaginaUltima", "▶|", "Última página", 1000000}};
+  for (int i = 0; i < 4; ++i) {
+    if (i == 2) {
+      FV->TextoPagina = new QLabel(FV->Paginador);
+      FV->TextoPagina->setObjectName(QStringLiteral("TextoPagina"));
+      barra->addWidget(FV->TextoPagina);
+    }
+    auto *b = new QToolButton(FV->Paginador);
+    b->setObjectName(QString::fromLatin1(botoes[i].Nome));
+    b->setText(QString::fromUtf8(botoes[i].Texto));
+    b->setToolTip(QString::fromUtf8(botoes[i].Dica));
+    const int passo = botoes[i].Passo;
+    connect(b, &QToolButton::clicked, this, [this, passo] {
+      SetPagina(passo == -1000000 ? 0 : passo == 1000000 ? PaginaCount() - 1 : Pagina() + passo);
+    });
+    barra->addWidget(b);
+  }
+  barra->addStretch(1);
+  FV->Paginador->hide();
+
   auto *linha = new QHBoxLayout;
   linha->setContentsMargins(0, 0, 0, 0);
   linha->setSpacing(0);
@@ -256,6 +463,7 @@ TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent) {
   coluna->setSpacing(0);
   coluna->addLayout(linha, 1);
   coluna->addWidget(FRodape);
+  coluna->addWidget(FV->Paginador);
 }
 
 TnDBGrid::~TnDBGrid() {
@@ -288,8 +496,8 @@ void TnDBGrid::Atualizar() {
   FModelo->Nomes.Limpar();
   FModelo->Recarregar();
   AplicarColunas();
-  if (FDataSet && FDataSet->Active() && FDataSet->RecNo() >= 0) {
-    const int l = LinhaDaPosicao(FDataSet->RecNo());
+  if (FDataSet && FDataSet->Active() && FDataSet->RecNo() >= 0 && LinhaDaPosicao(FDataSet->RecNo()) >= 0) {
+    const int l = FModelo->ViewDaLinha(LinhaDaPosicao(FDataSet->RecNo()));
     FView->selectionModel()->setCurrentIndex(FModelo->index(l, qMin(FFrozen, qMax(0, ColunaCount() - 1))),
                                              QItemSelectionModel::NoUpdate);
   }
@@ -319,9 +527,10 @@ void TnDBGrid::AplicarColunas() {
   const int n = ColunaCount();
   const int fixas = qBound(0, FFrozen, n);
   for (int c = 0; c < n; ++c) {
-    FFixa->setColumnHidden(c, c >= fixas);
-    FView->setColumnHidden(c, c < fixas);
     TnField *f = FModelo->Campos[c];
+    const bool oculta = FV->Ocultas.contains(chaveCampo(f->FieldName()));
+    FFixa->setColumnHidden(c, c >= fixas || oculta);
+    FView->setColumnHidden(c, c < fixas || oculta);
     const int chars = qBound(4, qMax(f->DisplayWidth(), int(f->DisplayLabel().size())), 40);
     const int largura = FView->fontMetrics().averageCharWidth() * chars + 16;
     FFixa->setColumnWidth(c, largura);
@@ -349,6 +558,8 @@ void TnDBGrid::AplicarColunas() {
     if (ind >= 0)
       v->horizontalHeader()->setSortIndicator(ind, FDecrescente ? Qt::DescendingOrder : Qt::AscendingOrder);
   }
+  AplicarSpans();
+  AtualizarPaginador();
   SincronizarAlturas();
 }
 
@@ -389,13 +600,25 @@ void TnDBGrid::AplicarOrdem() {
 int TnDBGrid::RowCount() const { return FModelo->Linhas(); }
 
 int TnDBGrid::PosicaoDaLinha(int linha) const {
+  if (FV->Ativa())
+    return linha >= 0 && linha < FV->Itens.size() ? FV->Itens[linha].Posicao : -1;
   const int n = FModelo->Linhas();
   if (linha < 0 || linha >= n)
     return -1;
   return FDecrescente ? n - 1 - linha : linha;
 }
 
-int TnDBGrid::LinhaDaPosicao(int posicao) const { return PosicaoDaLinha(posicao); }
+int TnDBGrid::LinhaDaPosicao(int posicao) const {
+  if (FV->Ativa()) {
+    if (posicao < 0)
+      return -1;
+    for (int l = 0; l < FV->Itens.size(); ++l)
+      if (FV->Itens[l].Posicao == posicao)
+        return l;
+    return -1;
+  }
+  return PosicaoDaLinha(posicao);
+}
 
 QString TnDBGrid::Texto(int linha, int coluna) const {
   return FModelo->data(FModelo->index(FModelo->ViewDaLinha(linha), coluna), Qt::DisplayRole).toString();
@@ -447,7 +670,8 @@ QList<int> TnDBGrid::LinhasSelecionadas() const {
 QList<int> TnDBGrid::PosicoesSelecionadas() const {
   QList<int> saida;
   for (int l : LinhasSelecionadas())
-    saida.append(PosicaoDaLinha(l));
+    if (PosicaoDaLinha(l) >= 0)
+      saida.append(PosicaoDaLinha(l));
   return saida;
 }
 
@@ -467,7 +691,7 @@ TnEstiloCelula TnDBGrid::EstiloCelula(int linha, int coluna) const {
   TnEstiloCelula estilo;
   if (FCorAlternada.isValid() && linha % 2 == 1)
     estilo.Fundo = FCorAlternada;
-  if (OnDesenharCelula && linha >= 0 && linha < RowCount()) {
+  if (OnDesenharCelula && linha >= 0 && linha < RowCount() && !EhLinhaGrupo(linha)) {
     TnCelulaGrid celula;
     celula.Grid = const_cast<TnDBGrid *>(this);
     celula.Linha = linha;
@@ -489,7 +713,7 @@ QString TnDBGrid::TextoRodape(const QString &nome) const {
   TnField *campo = FDataSet->FindField(nome);
   if (!campo || !nTipoNumerico(campo->Tipo()))
     return QString();
-  const int n = FModelo->Linhas();
+  const QList<int> posicoes = PosicoesFiltradas();
   // Without a display format, the sum is grouped with the field's decimals.
   const int escala = campo->Tipo() == TnTipoCampo::Float && campo->Scale() == 0 ? 2 : campo->Scale();
   const QString mascara = campo->DisplayFormat().isEmpty()
@@ -497,12 +721,12 @@ QString TnDBGrid::TextoRodape(const QString &nome) const {
                               : campo->DisplayFormat();
   if (campo->Tipo() == TnTipoCampo::Float) {
     double soma = 0;
-    for (int i = 0; i < n; ++i)
+    for (int i : posicoes)
       soma += FDataSet->ValorNaLinha(i, campo).toDouble();
     return FormatFloat(mascara, soma);
   }
   TnBCD soma;
-  for (int i = 0; i < n; ++i) {
+  for (int i : posicoes) {
     const QVariant v = FDataSet->ValorNaLinha(i, campo);
     if (v.isValid() && !v.isNull())
       soma += TnBCD::DeVariant(v);
@@ -544,6 +768,8 @@ bool TnDBGrid::GravarCelula(int linha, int coluna, const QString &texto) {
 
 void TnDBGrid::CliqueLinha(int secao) {
   const int l = FModelo->LinhaDaView(secao);
+  if (AlternarGrupo(l))
+    return;
   if (!FDetalhe || l < 0)
     return;
   if (l == FLinhaDetalhe)
@@ -570,7 +796,7 @@ void TnDBGrid::SetDetalheHabilitado(bool valor, int altura) {
 }
 
 void TnDBGrid::ExpandirDetalhe(int linha) {
-  if (!FDetalhe || linha < 0 || linha >= RowCount() || linha == FLinhaDetalhe)
+  if (!FDetalhe || linha < 0 || linha >= RowCount() || linha == FLinhaDetalhe || EhLinhaGrupo(linha))
     return;
   if (FLinhaDetalhe >= 0)
     RecolherDetalhe();
@@ -614,4 +840,436 @@ bool TnDBGrid::eventFilter(QObject *objeto, QEvent *evento) {
     if (auto *r = static_cast<QResizeEvent *>(evento); r->size().width() != r->oldSize().width())
       AjustarColunas(FFixa, FView);
   return QWidget::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------- view options
+
+int TnDBGrid::PrimeiraColunaMostrada() const {
+  for (int c = 0; c < ColunaCount(); ++c)
+    if (!FV->Ocultas.contains(chaveCampo(FModelo->Campos[c]->FieldName())))
+      return c;
+  return 0;
+}
+
+QList<int> TnDBGrid::PosicoesFiltradas() const {
+  if (FV->Ativa())
+    return FV->Filtradas;
+  QList<int> saida;
+  const int n = FModelo->Registros();
+  saida.reserve(n);
+  for (int i = 0; i < n; ++i)
+    saida.append(i);
+  return saida;
+}
+
+void TnDBGrid::ConstruirVisao() {
+  FV->Itens.clear();
+  FV->Filtradas.clear();
+  FV->Paginas = 1;
+  if (!FV->Ativa() || !FDataSet || !FDataSet->Active()) {
+    FV->Pagina = 0;
+    return;
+  }
+  TnNomesLookup &nomes = FModelo->Nomes;
+  QList<QPair<TnField *, QString>> filtros;
+  for (auto it = FV->Filtros.cbegin(); it != FV->Filtros.cend(); ++it)
+    if (TnField *f = FDataSet->FindField(it.key()))
+      filtros.append({f, it.value()});
+  const int n = FDataSet->RecordCount();
+  for (int l = 0; l < n; ++l) {
+    const int posicao = FDecrescente ? n - 1 - l : l;
+    bool aceita = true;
+    for (const auto &f : filtros)
+      if (!atendeFiltro(FDataSet, f.first, posicao, f.second, nomes)) {
+        aceita = false;
+        break;
+      }
+    if (aceita)
+      FV->Filtradas.append(posicao);
+  }
+
+  // Groups: the rows in the order of the group values (texts without case
+  // first, then with it, so that "ALFA" and "Alfa" are neighbour groups),
+  // the grid's order kept within a group.
+  QList<TnField *> grupos;
+  for (const QString &g : FV->Grupos)
+    if (TnField *f = FDataSet->FindField(g))
+      grupos.append(f);
+  QList<int> ordem = FV->Filtradas;
+  if (!grupos.isEmpty())
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+      for (TnField *f : grupos) {
+        const QVariant va = FDataSet->ValorNaLinha(a, f), vb = FDataSet->ValorNaLinha(b, f);
+        int c = nCompararValores(va, vb, true);
+        if (c == 0)
+          c = nCompararValores(va, vb, false);
+        if (c != 0)
+          return c < 0;
+      }
+      return false;
+    });
+  QList<QStringList> chaves;
+  QHash<QString, int> contagem;
+  chaves.reserve(ordem.size());
+  for (int posicao : ordem) {
+    QStringList k;
+    QString caminho;
+    for (TnField *f : grupos) {
+      const QVariant v = FDataSet->ValorNaLinha(posicao, f);
+      caminho += QLatin1Char('\x1f') + (v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString());
+      k.append(caminho);
+      ++contagem[caminho];
+    }
+    chaves.append(k);
+  }
+
+  // Every row shown when no page is chosen: group rows, and the rows of the
+  // groups not collapsed.
+  QList<TnItemVisao> visiveis;
+  QStringList anterior;
+  for (int i = 0; i < ordem.size(); ++i) {
+    const QStringList &k = chaves[i];
+    int nivel = 0;
+    while (nivel < k.size() && nivel < anterior.size() && k[nivel] == anterior[nivel])
+      ++nivel;
+    auto recolhidoAte = [&](int ate) {
+      for (int j = 0; j < ate; ++j)
+        if (FV->Recolhidos.contains(k[j]))
+          return true;
+      return false;
+    };
+    for (int g = nivel; g < k.size(); ++g) {
+      if (recolhidoAte(g))
+        break;
+      TnItemVisao item;
+      item.Nivel = g;
+      item.Chave = k[g];
+      item.Contagem = contagem.value(k[g]);
+      const QString valor = nomes.Texto(grupos[g], ordem[i]);
+      item.Texto = QStringLiteral("%1: %2 (%3)")
+                       .arg(grupos[g]->DisplayLabel(), valor.isEmpty() ? QStringLiteral("(vazio)") : valor)
+                       .arg(item.Contagem);
+      visiveis.append(item);
+    }
+    if (!recolhidoAte(int(k.size()))) {
+      TnItemVisao item;
+      item.Posicao = ordem[i];
+      item.Nivel = int(k.size());
+      visiveis.append(item);
+    }
+    anterior = k;
+  }
+
+  const int tamanho = FV->TamanhoPagina;
+  if (tamanho <= 0) {
+    FV->Itens = visiveis;
+    FV->Pagina = 0;
+    return;
+  }
+  // Pages of `tamanho` data rows; a group row goes with the page of the row
+  // that follows it, and a page that begins inside a group repeats the rows
+  // of its groups.
+  int dados = 0;
+  for (const TnItemVisao &i : visiveis)
+    dados += i.Posicao >= 0 ? 1 : 0;
+  FV->Paginas = qMax(1, (dados + tamanho - 1) / tamanho);
+  FV->Pagina = qBound(0, FV->Pagina, FV->Paginas - 1);
+  QList<TnItemVisao> pilha;
+  int vistos = 0;
+  for (const TnItemVisao &item : visiveis) {
+    const int pagina = qMin(vistos / tamanho, FV->Paginas - 1);
+    int ancestrais = int(pilha.size());
+    if (item.Posicao < 0) {
+      pilha.resize(item.Nivel);
+      ancestrais = item.Nivel;
+      pilha.append(item);
+    } else {
+      ++vistos;
+    }
+    if (pagina != FV->Pagina)
+      continue;
+    if (FV->Itens.isEmpty())
+      for (int j = 0; j < ancestrais; ++j)
+        FV->Itens.append(pilha[j]);
+    FV->Itens.append(item);
+  }
+}
+
+void TnDBGrid::AplicarVisao() {
+  if (FLinhaDetalhe >= 0)
+    RecolherDetalhe();
+  FModelo->Recarregar();
+  AplicarColunas();
+  if (FDataSet && FDataSet->Active() && FDataSet->RecNo() >= 0) {
+    const int l = LinhaDaPosicao(FDataSet->RecNo());
+    if (l >= 0 && ColunaCount() > 0)
+      FView->selectionModel()->setCurrentIndex(FModelo->index(l, qMin(FFrozen, ColunaCount() - 1)),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  AjustarRodape();
+  emit VisaoAlterada();
+}
+
+void TnDBGrid::AplicarSpans() {
+  FFixa->clearSpans();
+  FView->clearSpans();
+  if (!FV->Ativa() || FV->Grupos.isEmpty())
+    return;
+  const int n = ColunaCount();
+  const int fixas = qBound(0, FFrozen, n);
+  for (QTableView *v : {FFixa, FView}) {
+    const int ultima = v == FFixa ? fixas - 1 : n - 1;
+    int primeira = v == FFixa ? 0 : fixas;
+    while (primeira <= ultima && v->isColumnHidden(primeira))
+      ++primeira;
+    if (ultima <= primeira)
+      continue;
+    for (int l = 0; l < FV->Itens.size(); ++l)
+      if (FV->Itens[l].Posicao < 0)
+        v->setSpan(FModelo->ViewDaLinha(l), primeira, 1, ultima - primeira + 1);
+  }
+}
+
+// Filter
+
+bool TnDBGrid::PermiteFiltro() const { return FV->Filtro; }
+
+void TnDBGrid::SetPermiteFiltro(bool valor) {
+  FV->Filtro = valor;
+  if (!valor)
+    FV->Filtros.clear();
+  for (QTableView *v : {FFixa, FView})
+    if (auto *c = dynamic_cast<TnCabecalhoGrid *>(v->horizontalHeader())) {
+      c->Recriar();
+      emit c->geometriesChanged();
+    }
+  AplicarVisao();
+}
+
+QString TnDBGrid::Filtro(const QString &campo) const { return FV->Filtros.value(chaveCampo(campo)); }
+
+void TnDBGrid::SincronizarFiltros() {
+  for (QTableView *v : {FFixa, FView})
+    if (auto *cab = dynamic_cast<TnCabecalhoGrid *>(v->horizontalHeader()))
+      for (int c = 0; c < cab->Editores.size(); ++c)
+        if (TnField *f = CampoDaColuna(c); f && cab->Editores[c]->text() != Filtro(f->FieldName()))
+          cab->Editores[c]->setText(Filtro(f->FieldName()));
+}
+
+void TnDBGrid::SetFiltro(const QString &campo, const QString &texto) {
+  if (texto.trimmed().isEmpty())
+    FV->Filtros.remove(chaveCampo(campo));
+  else
+    FV->Filtros.insert(chaveCampo(campo), texto);
+  FV->Pagina = 0;
+  FV->Digitacao->stop();
+  SincronizarFiltros();
+  AplicarVisao();
+}
+
+void TnDBGrid::LimparFiltros() {
+  FV->Filtros.clear();
+  FV->Pagina = 0;
+  FV->Digitacao->stop();
+  SincronizarFiltros();
+  AplicarVisao();
+}
+
+void TnDBGrid::FiltroDigitado(int coluna, const QString &texto) {
+  TnField *f = CampoDaColuna(coluna);
+  if (!f)
+    return;
+  if (texto.trimmed().isEmpty())
+    FV->Filtros.remove(chaveCampo(f->FieldName()));
+  else
+    FV->Filtros.insert(chaveCampo(f->FieldName()), texto);
+  FV->Pagina = 0;
+  SincronizarFiltros();
+  FV->Digitacao->start();
+}
+
+// Groups
+
+bool TnDBGrid::PermiteAgrupar() const { return FV->Agrupar; }
+
+void TnDBGrid::SetPermiteAgrupar(bool valor) {
+  FV->Agrupar = valor;
+  if (!valor && !FV->Grupos.isEmpty())
+    SetAgrupamento({});
+}
+
+QStringList TnDBGrid::Agrupamento() const { return FV->Grupos; }
+
+void TnDBGrid::SetAgrupamento(const QStringList &campos) {
+  QStringList grupos;
+  for (const QString &c : campos)
+    if (FDataSet && FDataSet->FindField(c) && !grupos.contains(c, Qt::CaseInsensitive))
+      grupos.append(FDataSet->FindField(c)->FieldName());
+  FV->Grupos = grupos;
+  FV->Recolhidos.clear();
+  AplicarVisao();
+}
+
+void TnDBGrid::AgruparPor(const QString &campo) {
+  if (!FV->Grupos.contains(campo, Qt::CaseInsensitive))
+    SetAgrupamento(FV->Grupos + QStringList{campo});
+}
+
+void TnDBGrid::Desagrupar(const QString &campo) {
+  QStringList grupos = FV->Grupos;
+  grupos.removeIf([&](const QString &g) { return g.compare(campo, Qt::CaseInsensitive) == 0; });
+  SetAgrupamento(grupos);
+}
+
+bool TnDBGrid::EhLinhaGrupo(int linha) const { return FModelo->Grupo(linha) != nullptr; }
+
+int TnDBGrid::ContagemGrupo(int linha) const {
+  const TnItemVisao *g = FModelo->Grupo(linha);
+  return g ? g->Contagem : -1;
+}
+
+QString TnDBGrid::TextoGrupo(int linha) const {
+  const TnItemVisao *g = FModelo->Grupo(linha);
+  return g ? g->Texto : QString();
+}
+
+bool TnDBGrid::GrupoExpandido(int linha) const {
+  const TnItemVisao *g = FModelo->Grupo(linha);
+  return g && !FV->Recolhidos.contains(g->Chave);
+}
+
+void TnDBGrid::SetGrupoExpandido(int linha, bool expandido) {
+  const TnItemVisao *g = FModelo->Grupo(linha);
+  if (!g || GrupoExpandido(linha) == expandido)
+    return;
+  if (expandido)
+    FV->Recolhidos.remove(g->Chave);
+  else
+    FV->Recolhidos.insert(g->Chave);
+  const QString chave = g->Chave;
+  AplicarVisao();
+  // The group row stays the current one.
+  for (int l = 0; l < FV->Itens.size(); ++l)
+    if (FV->Itens[l].Posicao < 0 && FV->Itens[l].Chave == chave) {
+      SetLinhaAtual(l);
+      break;
+    }
+}
+
+bool TnDBGrid::AlternarGrupo(int linha) {
+  if (!EhLinhaGrupo(linha))
+    return false;
+  SetGrupoExpandido(linha, !GrupoExpandido(linha));
+  return true;
+}
+
+// Pages
+
+int TnDBGrid::TamanhoPagina() const { return FV->TamanhoPagina; }
+
+void TnDBGrid::SetTamanhoPagina(int tamanho) {
+  FV->TamanhoPagina = qMax(0, tamanho);
+  FV->Pagina = 0;
+  AplicarVisao();
+}
+
+int TnDBGrid::Pagina() const { return FV->Pagina; }
+
+int TnDBGrid::PaginaCount() const { return FV->TamanhoPagina > 0 ? FV->Paginas : 1; }
+
+void TnDBGrid::SetPagina(int pagina) {
+  pagina = qBound(0, pagina, PaginaCount() - 1);
+  if (pagina == FV->Pagina)
+    return;
+  FV->Pagina = pagina;
+  AplicarVisao();
+}
+
+int TnDBGrid::RegistrosFiltrados() const { return int(PosicoesFiltradas().size()); }
+
+void TnDBGrid::AtualizarPaginador() {
+  FV->Paginador->setVisible(FV->TamanhoPagina > 0);
+  if (FV->TamanhoPagina <= 0)
+    return;
+  const int registros = RegistrosFiltrados();
+  FV->TextoPagina->setText(QStringLiteral("Página %1 de %2 (%3 %4)")
+                               .arg(Pagina() + 1)
+                               .arg(PaginaCount())
+                               .arg(registros)
+                               .arg(registros == 1 ? QStringLiteral("registro") : QStringLiteral("registros")));
+  const bool primeira = Pagina() == 0, ultima = Pagina() >= PaginaCount() - 1;
+  for (const char *nome : {"PaginaPrimeira", "PaginaAnterior"})
+    FV->Paginador->findChild<QToolButton *>(QLatin1String(nome))->setEnabled(!primeira);
+  for (const char *nome : {"PaginaProxima", "PaginaUltima"})
+    FV->Paginador->findChild<QToolButton *>(QLatin1String(nome))->setEnabled(!ultima);
+}
+
+// Columns
+
+bool TnDBGrid::PermiteOcultarColunas() const { return FV->Ocultar; }
+
+void TnDBGrid::SetPermiteOcultarColunas(bool valor) {
+  FV->Ocultar = valor;
+  if (!valor && !FV->Ocultas.isEmpty()) {
+    FV->Ocultas.clear();
+    AplicarVisao();
+  }
+}
+
+bool TnDBGrid::ColunaOculta(const QString &campo) const { return FV->Ocultas.contains(chaveCampo(campo)); }
+
+void TnDBGrid::SetColunaOculta(const QString &campo, bool oculta) {
+  const QString chave = chaveCampo(campo);
+  if (oculta == FV->Ocultas.contains(chave) || ColunaDoCampo(campo) < 0)
+    return;
+  if (oculta)
+    FV->Ocultas.insert(chave);
+  else
+    FV->Ocultas.remove(chave);
+  AplicarVisao();
+}
+
+QMenu *TnDBGrid::CriarMenuCabecalho(int coluna, QWidget *parent) {
+  if (!FV->Agrupar && !FV->Ocultar)
+    return nullptr;
+  TnField *campo = CampoDaColuna(coluna);
+  auto *menu = new QMenu(parent);
+  menu->setObjectName(QStringLiteral("MenuCabecalho"));
+  if (FV->Agrupar && campo) {
+    const QString nome = campo->FieldName();
+    if (FV->Grupos.contains(nome, Qt::CaseInsensitive))
+      connect(menu->addAction(QStringLiteral("Desagrupar \"%1\"").arg(campo->DisplayLabel())), &QAction::triggered, this,
+              [this, nome] { Desagrupar(nome); });
+    else
+      connect(menu->addAction(QStringLiteral("Agrupar por \"%1\"").arg(campo->DisplayLabel())), &QAction::triggered,
+              this, [this, nome] { AgruparPor(nome); });
+    if (!FV->Grupos.isEmpty())
+      connect(menu->addAction(QStringLiteral("Remover agrupamento")), &QAction::triggered, this,
+              [this] { SetAgrupamento({}); });
+  }
+  if (FV->Ocultar) {
+    if (!menu->isEmpty())
+      menu->addSeparator();
+    int mostradas = 0;
+    for (int c = 0; c < ColunaCount(); ++c)
+      mostradas += ColunaOculta(CampoDaColuna(c)->FieldName()) ? 0 : 1;
+    if (campo && !ColunaOculta(campo->FieldName()) && mostradas > 1) {
+      const QString nome = campo->FieldName();
+      connect(menu->addAction(QStringLiteral("Ocultar coluna \"%1\"").arg(campo->DisplayLabel())), &QAction::triggered,
+              this, [this, nome] { SetColunaOculta(nome, true); });
+    }
+    QMenu *colunas = menu->addMenu(QStringLiteral("Colunas"));
+    colunas->setObjectName(QStringLiteral("MenuColunas"));
+    for (int c = 0; c < ColunaCount(); ++c) {
+      TnField *f = CampoDaColuna(c);
+      const QString nome = f->FieldName();
+      QAction *a = colunas->addAction(f->DisplayLabel());
+      a->setCheckable(true);
+      a->setChecked(!ColunaOculta(nome));
+      // The last column shown stays.
+      a->setEnabled(!(a->isChecked() && mostradas <= 1));
+      connect(a, &QAction::toggled, this, [this, nome](bool marcada) { SetColunaOculta(nome, !marcada); });
+    }
+  }
+  return menu;
 }

@@ -7,6 +7,14 @@
 // a draw hook sets a row's style (bold totals); and a row can open a detail
 // panel below it that hosts a second grid.
 //
+// View options, each switched on per grid (all off by default): a filter per
+// column, grouping by columns, paging and hiding columns. They work on the
+// grid's own view: the dataset keeps its rows, order and fields, so the
+// process and its actions see the rows as they are (a data row chosen in the
+// grid still becomes the dataset's current row). Grid rows are then the rows
+// the view shows (group rows included); PosicaoDaLinha gives -1 for a group
+// row and LinhaDaPosicao -1 for a dataset row the view does not show.
+//
 // The grid does not own its dataset. After the dataset's rows or fields
 // change (a process filled it), call Atualizar().
 #include <QColor>
@@ -15,7 +23,9 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class QMenu;
 class QTableView;
 class TnDataSet;
 class TnField;
@@ -116,6 +126,56 @@ public:
   std::function<void(TnDBGrid *grid, int linha, TnDBGrid *detalhe)> OnDetalheExibido;
   std::function<void(TnDBGrid *grid, int linha, TnDBGrid *detalhe)> OnDetalheOculto;
 
+  // Filter: an editor under each column title. A row is shown when every
+  // column with a filter text holds it: texts, and fields shown by a name or
+  // a value list, contain it (case ignored); numbers and dates equal the
+  // value typed (a text that is no number or date matches no row).
+  bool PermiteFiltro() const;
+  void SetPermiteFiltro(bool valor);
+  void SetFiltro(const QString &campo, const QString &texto);
+  QString Filtro(const QString &campo) const;
+  void LimparFiltros();
+
+  // Grouping by one or more columns (the header's menu, or here): rows are
+  // gathered under a group row per value ("Title: value (count)"), groups
+  // in ascending order, rows within a group in the dataset's order; a group
+  // row's header click or a double click expands or collapses it (groups
+  // start expanded). The count covers every row the filter leaves.
+  bool PermiteAgrupar() const;
+  void SetPermiteAgrupar(bool valor);
+  QStringList Agrupamento() const;
+  void SetAgrupamento(const QStringList &campos);
+  void AgruparPor(const QString &campo);
+  void Desagrupar(const QString &campo);
+  bool EhLinhaGrupo(int linha) const;
+  bool LinhaAtualEhGrupo() const { return EhLinhaGrupo(LinhaAtual()); }
+  int ContagemGrupo(int linha) const;   // -1 for a data row
+  QString TextoGrupo(int linha) const;  // "" for a data row
+  bool GrupoExpandido(int linha) const;
+  void SetGrupoExpandido(int linha, bool expandido);
+
+  // Paging: at most `tamanho` data rows a page (0: no paging) and a bar to
+  // move between pages. The footer and the counts cover every row the
+  // filter leaves, not only the page.
+  int TamanhoPagina() const;
+  void SetTamanhoPagina(int tamanho);
+  int Pagina() const; // 0 the first
+  int PaginaCount() const;
+  void SetPagina(int pagina);
+  // Dataset rows the filter leaves (every page).
+  int RegistrosFiltrados() const;
+
+  // Hiding columns from the header's menu; a column shown again returns to
+  // its place.
+  bool PermiteOcultarColunas() const;
+  void SetPermiteOcultarColunas(bool valor);
+  void SetColunaOculta(const QString &campo, bool oculta);
+  bool ColunaOculta(const QString &campo) const;
+
+  // The menu a right click on a column title opens (null when no option of
+  // the menu is on); the caller owns it.
+  QMenu *CriarMenuCabecalho(int coluna, QWidget *parent = nullptr);
+
   // The scrolling view and the view of the frozen columns.
   QTableView *View() const { return FView; }
   QTableView *ViewFixa() const { return FFixa; }
@@ -128,6 +188,8 @@ signals:
   void OrdemAlterada();
   void SelecaoAlterada();
   void CelulaEditada(int linha, TnField *campo);
+  // The rows shown changed by a view option (filter, groups, page, columns).
+  void VisaoAlterada();
 
 protected:
   bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -135,6 +197,17 @@ protected:
 private:
   friend class TnModeloGrid;
   friend class TnRodapeGrid;
+  friend class TnCabecalhoGrid;
+  struct TnVisaoGrid;
+  void ConstruirVisao();
+  void AplicarVisao();
+  void AplicarSpans();
+  void AtualizarPaginador();
+  bool AlternarGrupo(int linha);
+  QList<int> PosicoesFiltradas() const;
+  int PrimeiraColunaMostrada() const;
+  void FiltroDigitado(int coluna, const QString &texto);
+  void SincronizarFiltros();
   void AplicarColunas();
   void AplicarOrdem();
   void AjustarRodape();
@@ -161,4 +234,5 @@ private:
   int FAlturaDetalhe = 180;
   int FLinhaDetalhe = -1;
   Qt::KeyboardModifiers FModificadores;
+  std::unique_ptr<TnVisaoGrid> FV;
 };

@@ -7,6 +7,8 @@
 #include "nExcecoes_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFrmDlgScrollBox_U.h"
+#include "nWidgetContainer_U.h"
+#include "nWidgetLayout_U.h"
 #include "npqPowerParam_U.h"
 #include <QApplication>
 #include <QChildEvent>
@@ -140,6 +142,14 @@ void TnFrmPowerParam::Configurar() {
       item->AplicarDicionario();
   FPainel->Montar(FDM->PowerParams());
   FDM->Configurar(this);
+  // A declared layout replaces the parameters' place in the body, taking
+  // them in where it says; built once the process had its say on it.
+  if (TnWidgetContainerLayout *layout = nWidgetContainerDe(FDM)) {
+    const int lugar = FSplitter->indexOf(FScroll);
+    FLayout = new TnWidgetLayout(layout, FDM, FScroll);
+    FSplitter->insertWidget(lugar, FLayout);
+    FSplitter->setStretchFactor(lugar, 3);
+  }
   if (windowTitle().isEmpty()) {
     QString titulo = FDM->npqPowerParam()->Caption();
     if (titulo.isEmpty() && FDM->Action())
@@ -257,7 +267,7 @@ void TnFrmPowerParam::DividirSplitter() {
     return;
   FDividir = false;
   const int mensagens = qMax(110, total / 3);
-  const int parametros = qMin(FPainel->sizeHint().height() + 4, total - mensagens);
+  const int parametros = FLayout ? total - mensagens : qMin(FPainel->sizeHint().height() + 4, total - mensagens);
   FSplitter->setSizes({parametros, total - parametros});
 }
 
@@ -316,6 +326,8 @@ TnDBGrid *TnFrmPowerParam::GridDaTab(TnTabResultado *tab) const {
 }
 
 void TnFrmPowerParam::AtualizarResultados() {
+  if (FLayout)
+    FLayout->Atualizar();
   for (const auto &p : FGrids) {
     if (!p.first)
       continue;

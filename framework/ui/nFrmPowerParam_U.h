@@ -34,6 +34,7 @@ class TnFraListaMensagem;
 class TnFrmPowerParam;
 class TnPainelParam;
 class TnTabResultado;
+class TnWidgetLayout;
 
 class TnFrmPowerParam : public QWidget {
   Q_OBJECT
@@ -80,6 +81,10 @@ public:
   QTabWidget *Abas() const { return FAbas; }
   TnDBGrid *GridDaTab(TnTabResultado *tab) const;
 
+  // The widget layout the process declared, built in place of the usual
+  // body (null when it declared none).
+  TnWidgetLayout *WidgetLayout() const { return FLayout; }
+
   // Asked before the form closes; false keeps it open.
   std::function<bool(TnFrmPowerParam *form)> OnCloseQuery;
   bool PodeFechar();
@@ -111,6 +116,7 @@ private:
   QSplitter *FSplitter = nullptr;
   QScrollArea *FScroll = nullptr;
   TnPainelParam *FPainel = nullptr;
+  TnWidgetLayout *FLayout = nullptr;
   QWidget *FPainelMensagens = nullptr;
   QVBoxLayout *FLayoutMensagens = nullptr;
   QWidget *FProgresso = nullptr;
