@@ -266,7 +266,7 @@ void TnFrmPowerParam::DividirSplitter() {
   if (!FDividir || !FPainelMensagens->isVisibleTo(FSplitter) || total < 100 || !isVisible())
     return;
   FDividir = false;
-  const int mensagens = qMax(110, total / 3);
+  const int mensagens = qMax(110, total / (FLayout ? 5 : 3));
   const int parametros = FLayout ? total - mensagens : qMin(FPainel->sizeHint().height() + 4, total - mensagens);
   FSplitter->setSizes({parametros, total - parametros});
 }
