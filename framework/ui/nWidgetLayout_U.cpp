@@ -76,7 +76,14 @@ TnGridAcoes::TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes,
   QPointer<TnDBGrid> grid = FGrid;
   for (TnActDataSet *a : ordem) {
     FAcoes.append(a);
-    a->SetCondicaoLinha([grid] { return !grid || !grid->LinhaAtualEhGrupo(); });
+    // The row acted on is the data row chosen in the grid: not a group row,
+    // nor a row the grid's filter or page hides.
+    a->SetCondicaoLinha([grid, dataSet] {
+      if (!grid)
+        return true;
+      const int linha = grid->LinhaAtual();
+      return linha >= 0 && !grid->EhLinhaGrupo(linha) && grid->PosicaoDaLinha(linha) == dataSet->RecNo();
+    });
     FToolBar->addAction(a);
     // After the operation ran (a row removed), the grid and the states.
     connect(a, &QAction::triggered, this, [this] { Atualizar(); });

@@ -46,8 +46,10 @@ private:
 };
 
 // A grid with the dataset operations bound to its dataset in a tool bar
-// above it. An operation that needs a current row is disabled while the
-// grid's current row is a group row.
+// above it. An operation that needs a current row acts on the data row
+// chosen in the grid: it is disabled while the grid's current row is a
+// group row, or while the dataset's current row is one the grid's filter or
+// page hides.
 class TnGridAcoes : public QWidget {
   Q_OBJECT
 public:

@@ -58,27 +58,22 @@ public:
     Layout->AdicionarCard(QStringLiteral("Dias"), QStringLiteral("Total Dias"), QStringLiteral("0"));
     Layout->AdicionarCard(QStringLiteral("Saldo"), QStringLiteral("Saldo de Horas"), QStringLiteral("-00:30:00"));
 
-    Excluir = new TnActDataSet(this);
-    Excluir->SetName(QStringLiteral("nActExcluirItem"));
-    Excluir->SetCaption(QStringLiteral("Excluir Item"));
-    Excluir->SetDataSet(&Itens);
-    Excluir->SetTipo(TnTipoActDataSet::Excluir);
-    Excluir->SetOrdem(20);
+    Excluir = Acao("nActExcluirItem", "Excluir Item", TnTipoActDataSet::Excluir, 20);
     Excluir->SetHandler([](TnActDataSet *a) {
       nDMConexao().nSQLConnection().Executar(QStringLiteral("delete from GRPTST where CODIGO = :c"),
                                              QVariantList{a->DataSet()->FieldByName(QStringLiteral("CODIGO"))->AsInteger()});
     });
-    Editar = new TnActDataSet(this);
-    Editar->SetName(QStringLiteral("nActEditarItem"));
-    Editar->SetCaption(QStringLiteral("Editar"));
-    Editar->SetDataSet(&Itens);
-    Editar->SetOrdem(10);
-    Padrao = new TnActDataSet(this);
-    Padrao->SetName(QStringLiteral("nActPadrao"));
-    Padrao->SetCaption(QStringLiteral("Padrão"));
-    Padrao->SetDataSet(&Itens);
-    Padrao->SetTipo(TnTipoActDataSet::SemDados);
-    Padrao->SetOrdem(500);
+    Editar = Acao("nActEditarItem", "Editar", TnTipoActDataSet::Simples, 10);
+    Padrao = Acao("nActPadrao", "Padrão", TnTipoActDataSet::SemDados, 500);
+  }
+  TnActDataSet *Acao(const char *nome, const char *caption, TnTipoActDataSet tipo, int ordem) {
+    auto *a = new TnActDataSet(this);
+    a->SetName(QLatin1String(nome));
+    a->SetCaption(QString::fromUtf8(caption));
+    a->SetDataSet(&Itens);
+    a->SetTipo(tipo);
+    a->SetOrdem(ordem);
+    return a;
   }
   ~TnTstDPLayout() override {
     for (TnActDataSet *a : {Excluir, Editar, Padrao})
@@ -194,6 +189,9 @@ TEST(WidgetLayout, RowsShowInOrderWithTheirHeightsAndRemovingOneGivesTheGridItsS
   ASSERT_TRUE(form);
   TnWidgetLayout *layout = form->WidgetLayout();
   ASSERT_NE(layout, nullptr);
+  // Built from the desktop description (the cloud one names an element the
+  // desktop does not know, and is only kept).
+  EXPECT_FALSE(nWidgetContainerDe(form->DM())->DescricaoCloud().isEmpty());
   ASSERT_EQ(layout->Linhas().size(), 3);
   QWidget *parametros = layout->Linhas()[0], *cards = layout->Linhas()[1], *grid = layout->Linhas()[2];
   EXPECT_EQ(parametros->height(), 150);
@@ -440,6 +438,19 @@ TEST_P(WidgetLayoutBanco, DeleteAboveAGroupedGridActsOnTheDataRowAndNotOnAGroupR
   EXPECT_EQ(grid->RowCount(), 11);
   EXPECT_EQ(grid->TextoGrupo(grupoB), QStringLiteral("GRUPO: B (2)"));
   EXPECT_EQ(processo->Itens.IndexFieldNames(), QString());
+
+  // A filter that hides the dataset's current row: nothing to act on until
+  // a row shown is chosen.
+  grid->SetLinhaAtual(grupoB + 1);
+  ASSERT_EQ(processo->Itens.FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 1);
+  grid->SetFiltro(QStringLiteral("NOME"), QStringLiteral("Item 9"));
+  EXPECT_EQ(processo->Itens.FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 1);
+  EXPECT_FALSE(processo->Excluir->isEnabled());
+  EXPECT_FALSE(processo->Excluir->Executar());
+  grid->SetLinhaAtual(1); // group A's row 9
+  EXPECT_EQ(processo->Itens.FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 9);
+  EXPECT_TRUE(processo->Excluir->isEnabled());
+  EXPECT_EQ(Codigos().size(), 8);
 }
 
 KIV_TESTE_BANCOS(WidgetLayoutBanco);
