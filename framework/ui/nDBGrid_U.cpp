@@ -1103,8 +1103,8 @@ QStringList TnDBGrid::Agrupamento() const { return FV->Grupos; }
 void TnDBGrid::SetAgrupamento(const QStringList &campos) {
   QStringList grupos;
   for (const QString &c : campos)
-    if (FDataSet && FDataSet->FindField(c) && !grupos.contains(c, Qt::CaseInsensitive))
-      grupos.append(FDataSet->FindField(c)->FieldName());
+    if (!grupos.contains(c, Qt::CaseInsensitive) && (!FDataSet || FDataSet->FindField(c)))
+      grupos.append(FDataSet ? FDataSet->FindField(c)->FieldName() : c.trimmed());
   FV->Grupos = grupos;
   FV->Recolhidos.clear();
   AplicarVisao();
