@@ -412,6 +412,11 @@ TEST_P(WidgetLayoutBanco, DeleteAboveAGroupedGridActsOnTheDataRowAndNotOnAGroupR
   const int linha4 = grupoB + 2;
   ASSERT_EQ(grid->Texto(linha4, grid->ColunaDoCampo(QStringLiteral("CODIGO"))), QStringLiteral("4"));
 
+  // The grouped grid under its operations, for review.
+  EXPECT_TRUE(form->grab().save(
+      QDir::temp().filePath(QStringLiteral("kiv-widget-layout-agrupado-%1.png").arg(Tipo() == SQLite ? "sqlite" : "pg")),
+      "PNG"));
+
   // On a group row: the operations that need a row are off and do nothing.
   grid->SetLinhaAtual(linha4);
   EXPECT_TRUE(processo->Excluir->isEnabled());
