@@ -6,6 +6,7 @@
 #include "nDataSet_U.h"
 #include "nField_U.h"
 #include "nFuncoes_U.h"
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,19 @@ TEST_F(DBGridVisao, FilterTypedUnderTheTitleKeepsTextsContainingItWithoutCase) {
   QTest::keyClick(editor, Qt::Key_Delete);
   QTRY_COMPARE(FGrid->RowCount(), 120);
   EXPECT_EQ(Coluna("CODIGO"), antes);
+
+  // A frozen column has its editor in the frozen view, and a text typed
+  // there filters as well.
+  FGrid->SetFrozenCols(1);
+  QApplication::processEvents();
+  auto *fixo = FGrid->ViewFixa()->horizontalHeader()->findChild<QLineEdit *>(QStringLiteral("Filtro0"));
+  auto *rolante = FGrid->View()->horizontalHeader()->findChild<QLineEdit *>(QStringLiteral("Filtro0"));
+  ASSERT_TRUE(fixo && rolante);
+  EXPECT_TRUE(fixo->isVisible());
+  EXPECT_FALSE(rolante->isVisible());
+  QTest::keyClicks(fixo, QStringLiteral("7"));
+  QTRY_COMPARE(FGrid->RowCount(), 1);
+  EXPECT_EQ(rolante->text(), QStringLiteral("7"));
 }
 
 TEST_F(DBGridVisao, NumbersAndDatesMatchTheValueTyped) {
