@@ -112,7 +112,7 @@ TEST_F(DBGridVisao, FilterTypedUnderTheTitleKeepsTextsContainingItWithoutCase) {
   EXPECT_LE(editor->geometry().right(), h->sectionViewportPosition(Col("NOME")) + h->sectionSize(Col("NOME")));
 
   QTest::keyClicks(editor, QStringLiteral("alfa"));
-  QTRY_COMPARE(FGrid->RowCount(), 60);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FGrid->RowCount() == 60; })) << FGrid->RowCount();
   int maiusculas = 0, capitalizadas = 0;
   for (const QString &nome : Coluna("NOME")) {
     EXPECT_TRUE(nome.startsWith(QStringLiteral("ALFA ")) || nome.startsWith(QStringLiteral("Alfa "))) << qPrintable(nome);
@@ -129,7 +129,7 @@ TEST_F(DBGridVisao, FilterTypedUnderTheTitleKeepsTextsContainingItWithoutCase) {
   // Cleared in the editor: every row again.
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(editor, Qt::Key_Delete);
-  QTRY_COMPARE(FGrid->RowCount(), 120);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FGrid->RowCount() == 120; })) << FGrid->RowCount();
   EXPECT_EQ(Coluna("CODIGO"), antes);
 
   // A frozen column has its editor in the frozen view, and a text typed
@@ -142,7 +142,7 @@ TEST_F(DBGridVisao, FilterTypedUnderTheTitleKeepsTextsContainingItWithoutCase) {
   EXPECT_TRUE(fixo->isVisible());
   EXPECT_FALSE(rolante->isVisible());
   QTest::keyClicks(fixo, QStringLiteral("7"));
-  QTRY_COMPARE(FGrid->RowCount(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FGrid->RowCount() == 1; })) << FGrid->RowCount();
   EXPECT_EQ(rolante->text(), QStringLiteral("7"));
 }
 
