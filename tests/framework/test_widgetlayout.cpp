@@ -9,6 +9,7 @@
 #include "nDMPowerParam_U.h"
 #include "nDialogos_U.h"
 #include "nFraListaMensagem_U.h"
+#include "nFraProgresso_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nFuncoes_U.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -155,11 +157,19 @@ public:
   void Executar() override {
     TnDMPowerParam::Executar();
     ++Execucoes;
+    {
+      std::unique_ptr<TnFraProgresso> progresso(TnFraProgresso::CriarProgresso(this));
+      progresso->MostrarSimples(Form());
+      progresso->ConfigurarProgressoTotal(0, 3, QStringLiteral("Gerando"));
+      progresso->IncProgressoTotal();
+      BarrasNaExecucao = Form() ? int(Form()->findChildren<QProgressBar *>().size()) : 0;
+    }
     FMensagem->AddMensagem(ntMsgAviso, QStringLiteral("Executado com o código %1.").arg(Param(QStringLiteral("pCodigo"))));
   }
   TnClientDataSet Dados[3];
   TnFraListaMensagem *FMensagem = nullptr;
   int Execucoes = 0;
+  int BarrasNaExecucao = 0;
 };
 
 TnRegistroUnidade Registro{nClasse<TnTstDPLayout>(QStringLiteral("TnTstDPLayout")),
@@ -328,6 +338,11 @@ TEST(WidgetLayout, PagesKeepEachGridsSelectionAndTheRunActionStillRuns) {
   form->PainelParametros()->findChild<QLineEdit *>()->setText(QStringLiteral("7"));
   form->actExecutar()->trigger();
   EXPECT_EQ(processo->Execucoes, 1);
+  // The progress frame showed on the form while it ran, and is gone.
+  EXPECT_GT(processo->BarrasNaExecucao, 0);
+  EXPECT_TRUE(form->findChildren<QProgressBar *>().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->PainelProgresso()->isVisible());
   const QList<QTreeWidget *> listas = form->ViewsMensagem();
   ASSERT_EQ(listas.size(), 1);
   ASSERT_EQ(listas[0]->topLevelItemCount(), 1);
