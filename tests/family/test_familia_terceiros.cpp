@@ -278,8 +278,8 @@ TEST_P(FamiliaTerceirosConvertido, RegistroMostraSocioClienteEPessoaPeloNomeEEsc
   EXPECT_EQ(texto("CODIGOPESSOA", 0), QStringLiteral("15 - Papelaria Central"));
 
   // On the record of company 1 without a partner, the partner's button
-  // opens the partners' consultation; the one picked fills company and
-  // partner.
+  // opens the partners' consultation offering company 1's partners only;
+  // the one picked fills company and partner.
   std::unique_ptr<QWidget> form(nCriarFormDM(dm.DM));
   auto *vis = qobject_cast<TnFrmVisDataSet *>(form.get());
   ASSERT_TRUE(vis);
@@ -288,6 +288,7 @@ TEST_P(FamiliaTerceirosConvertido, RegistroMostraSocioClienteEPessoaPeloNomeEEsc
   TnFraControleCampo *controle = vis->EdFindFieldControl(QStringLiteral("CODIGOSOCIO"));
   ASSERT_TRUE(controle);
   QString consulta;
+  int oferecidos = -1;
   QTimer::singleShot(0, [&] {
     QWidget *dlg = QApplication::activeModalWidget();
     auto *escolha = dlg ? dlg->findChild<TnFrmConsulta *>() : nullptr;
@@ -297,11 +298,13 @@ TEST_P(FamiliaTerceirosConvertido, RegistroMostraSocioClienteEPessoaPeloNomeEEsc
       return;
     }
     consulta = escolha->DMCad()->NomeClasse();
+    oferecidos = escolha->DataSet()->RecordCount();
     escolha->DataSet()->Locate(QStringLiteral("CODIGOEMPRESA;CODIGOSOCIO"), QVariantList{1, 2});
     escolha->Escolher();
   });
   controle->AbrirLink();
   EXPECT_EQ(consulta, QStringLiteral("TnQevDCSocio"));
+  EXPECT_EQ(oferecidos, 2);
   if (ds->EmEdicao())
     ds->Post();
   EXPECT_EQ(Linhas(QStringLiteral("select CODIGOEMPRESA, CODIGOSOCIO from TESTECONTATOFAMILIA where CODIGO = 3")),
