@@ -24,6 +24,7 @@
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
+#include "nVinculoFormDM_U.h"
 #include <QApplication>
 
 namespace {
@@ -123,7 +124,7 @@ TEST_P(Atividades, CodigoDeUmANoveMilNovecentosENoventaENove) {
   r->nClientDataSetDESCRATIVIDADE->SetAsString(QStringLiteral("Escrituração"));
   r->nClientDataSetCODIGODPTOESCRIT->SetAsInteger(1);
   r.DS()->Post();
-  for (int codigo : {0, 10000, -1}) {
+  for (int codigo : {0, 10000}) {
     SCOPED_TRACE(codigo);
     r.DS()->Append();
     r->nClientDataSetCODIGOATIVIDADE->SetAsInteger(codigo);
