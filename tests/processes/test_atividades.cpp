@@ -96,6 +96,20 @@ QList<int> Codigos(TnDataSet *ds, const QString &campo) {
   return c;
 }
 
+// The class's generic form created by name (CriarForm) and shown; freed with
+// its data module as the main menu frees it.
+TnPtrForm<TnFrmVisDataSet> AbrirForm(const QString &classe, const QString &texto = QString()) {
+  QWidget *w = CriarForm(classe, nullptr, texto);
+  auto *form = qobject_cast<TnFrmVisDataSet *>(w);
+  if (!form && w)
+    TnLiberarForm()(w);
+  if (form) {
+    form->resize(900, 600);
+    form->show();
+  }
+  return TnPtrForm<TnFrmVisDataSet>(form);
+}
+
 class Atividades : public TnTesteBanco {
 protected:
   bool ConverterEsquema() const override { return true; }
@@ -276,15 +290,9 @@ TEST_P(Atividades, ObjetoModuloCodigoGrandeEGravacaoSoDaAtividade) {
 TEST_P(Atividades, FormularioDoMapaSemIncluirNemExcluir) {
   InserirAtividade(3, QStringLiteral("Apuração"), 1);
   InserirObjeto(npmnKiv, 11, 3, QStringLiteral("Menu A"), QStringLiteral("Mega A"));
-  auto *form = qobject_cast<TnFrmVisDataSet *>(CriarForm(QStringLiteral("TnKivDMAtividadeObjeto"), nullptr));
+  auto form = AbrirForm(QStringLiteral("TnKivDMAtividadeObjeto"));
   ASSERT_TRUE(form);
-  struct TnFechar {
-    QWidget *Form;
-    ~TnFechar() { nLiberarForm(Form); }
-  } fechar{form};
-  form->resize(900, 600);
-  form->show();
-  auto *dm = qobject_cast<TnKivDMAtividadeObjeto *>(nDMDoForm(form));
+  auto *dm = qobject_cast<TnKivDMAtividadeObjeto *>(nDMDoForm(form.get()));
   ASSERT_TRUE(dm);
   EXPECT_FALSE(dm->ActionFormHabilitada(nActFInserir));
   EXPECT_FALSE(dm->ActionFormHabilitada(nActFExcluir));
@@ -351,16 +359,9 @@ TEST_P(Atividades, ManutencaoMostraColunasConformeEdicao) {
   DefinirEhCloud(false);
   // The generic register form serves it, with data maintenance on offer.
   InserirObjeto(npmnKiv, 11, QVariant(), QStringLiteral("Menu A"), QString());
-  QWidget *w = CriarForm(QStringLiteral("TnKivDMAtividadeObjetoManut"), nullptr, QStringLiteral("x"));
-  auto *form = qobject_cast<TnFrmVisDataSet *>(w);
+  auto form = AbrirForm(QStringLiteral("TnKivDMAtividadeObjetoManut"), QStringLiteral("x"));
   ASSERT_TRUE(form);
-  struct TnFechar {
-    QWidget *Form;
-    ~TnFechar() { nLiberarForm(Form); }
-  } fechar{form};
-  form->resize(900, 600);
-  form->show();
-  EXPECT_TRUE(qobject_cast<TnKivDMAtividadeObjetoManut *>(nDMDoForm(form)));
+  EXPECT_TRUE(qobject_cast<TnKivDMAtividadeObjetoManut *>(nDMDoForm(form.get())));
   EXPECT_TRUE(form->FindAction(QStringLiteral("actManutencaoDados")));
   EXPECT_EQ(form->DataSet()->RecordCount(), 1);
   EXPECT_TRUE(form->EdFindFieldControl(QStringLiteral("NOMEINTERNO")));
