@@ -22,15 +22,6 @@ const QString GFormatoPercentual = QStringLiteral("##0.00");
 // The most the shares of all departments may add up to: 100.00.
 const TnBCD GLimite(10000, 2);
 
-// The module a department is tied to: "Não Utiliza" (-1) and the family's
-// modules from the first to npmnYod, each stored as its ordinal + 1.
-QString listaModulos() {
-  QStringList itens{QStringLiteral("Não Utiliza=-1")};
-  for (int ordinal = npmnQev; ordinal <= npmnYod; ++ordinal)
-    itens << STR_nPerModulo(ordinal) + QLatin1Char('=') + QString::number(ordinal + 1);
-  return itens.join(QLatin1Char(';'));
-}
-
 } // namespace
 
 TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClientDataSet(owner) {
@@ -95,7 +86,8 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
     d.Dicionario = QStringLiteral("CODIGOMODULO");
     d.Label = QStringLiteral("Módulo");
     d.TipoControle = ntcComboBox;
-    d.SetListaValores(listaModulos());
+    // The module a department is tied to, stored as its ordinal + 1.
+    d.SetListaValores(nListaValoresModulos(1));
     d.Padrao = -1;
   }
 }

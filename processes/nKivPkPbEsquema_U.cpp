@@ -20,9 +20,34 @@ QList<TnTabelaDef> tabelasKivPkPb() {
            .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt)
            .Col(QStringLiteral("CONTACTB"), T::LargeInt)
            .Chave({QStringLiteral("CODIGOCUSTOESCRIT")});
+  // Activities of the office, each of one department. No foreign key to
+  // DEPARTAMENTOESCRIT: an activity whose department is gone is kept (the
+  // consultation, joined with the departments, leaves it out).
+  t << TnTabelaDef(QStringLiteral("ATIVIDADE"))
+           .Col(QStringLiteral("CODIGOATIVIDADE"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("DESCRATIVIDADE"), T::String, 50, 0, true)
+           .Col(QStringLiteral("CODIGODPTOESCRIT"), T::SmallInt, 0, 0, true)
+           .Chave({QStringLiteral("CODIGOATIVIDADE")});
+  // The activity of each program object (a menu entry of a module of the
+  // family): CODIGOMODULO is the module's ordinal, CODIGOOBJETO the unsigned
+  // 32-bit hash of the object's action name. Rows without activity exist;
+  // the descriptive columns are written by whoever lists the objects.
+  t << TnTabelaDef(QStringLiteral("ATIVIDADEOBJETO"))
+           .Col(QStringLiteral("CODIGOMODULO"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGOOBJETO"), T::LargeInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGOATIVIDADE"), T::SmallInt)
+           .Col(QStringLiteral("NOMEINTERNO"), T::String, 200)
+           .Col(QStringLiteral("CAPTION"), T::String, 200)
+           .Col(QStringLiteral("CAPTIONMEGAMENU"), T::String, 200)
+           .Col(QStringLiteral("MENUDESKTOP"), T::String, 500)
+           .Col(QStringLiteral("JORNADA"), T::String, 200)
+           .Col(QStringLiteral("SESSAO"), T::String, 200)
+           .Col(QStringLiteral("CATEGORIA"), T::String, 200)
+           .Col(QStringLiteral("VERSAO"), T::String, 12)
+           .Chave({QStringLiteral("CODIGOMODULO"), QStringLiteral("CODIGOOBJETO")});
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPkPb"), 1, tabelasKivPkPb, {}}};
+TnRegistroEsquema Registro{{QStringLiteral("nKivPkPb"), 2, tabelasKivPkPb, {}}};
 
 } // namespace

@@ -16,16 +16,22 @@ std::optional<TnPerModulo> nModuloDaEntrada(const TnMenuEntrada &entrada, const 
   for (TnPerModulo outro : entrada.OuPara)
     if (modulos.contains(outro))
       return outro;
+  if (entrada.QualquerConjunto)
+    return modulos.isEmpty() ? modulo : modulos.Lista().front();
   return std::nullopt;
 }
 
 void nCriarActionsMenu(TnActionList *lista, const std::function<void(TnAction *)> &handler,
                        const TnPerModulos &modulos, const QString &classe, const QList<TnMenuEntrada> &entradas,
                        const QString &verificaSelecao) {
+  bool criada = false;
   for (const TnMenuEntrada &e : entradas) {
+    if (e.SoSemAnterior && criada)
+      continue;
     const std::optional<TnPerModulo> modulo = nModuloDaEntrada(e, modulos);
     if (!modulo)
       continue;
+    criada = true;
     auto *acao = new TnAction(lista);
     acao->SetName(QStringLiteral("act") + classe);
     acao->SetCaption(CopiaPropria(e.Caption));

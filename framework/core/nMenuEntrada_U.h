@@ -27,6 +27,13 @@ struct TnMenuEntrada {
   // Other modules whose presence alone also creates the entry: then it is
   // created once, for the first of them in the set, unless Modulo is there.
   QList<TnPerModulo> OuPara{};
+  // Created whatever the set holds: for the module above when the set holds
+  // it (or one of OuPara), else for the set's lowest member, else (an empty
+  // set) for the module above.
+  bool QualquerConjunto = false;
+  // Created only when none of the class's earlier entries was: of entries
+  // that exclude each other, the first that serves the set.
+  bool SoSemAnterior = false;
   QString Caption{};
   // Menu path, levels separated by "\" ("20 Movimentos\10 Tarefas").
   QString Categoria{};

@@ -1,6 +1,7 @@
 #include "nModulo_U.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace {
 
@@ -457,6 +458,13 @@ int STR_nPerModuloToEnum(const QString &texto) {
 
 QString nNomePerModulo(int ordinal) {
   return OrdinalValido(ordinal) ? QString::fromLatin1(NomesPerModulo[ordinal]) : QString();
+}
+
+QString nListaValoresModulos(int deslocamento) {
+  QStringList itens{QStringLiteral("Não Utiliza=-1")};
+  for (int ordinal = npmnQev; ordinal <= npmnYod; ++ordinal)
+    itens << STR_nPerModulo(ordinal) + QLatin1Char('=') + QString::number(ordinal + deslocamento);
+  return itens.join(QLatin1Char(';'));
 }
 
 TnPerModulo PegarModuloAtual() { return GModuloAtual; }

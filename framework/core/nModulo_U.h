@@ -240,6 +240,12 @@ QString STR_nPerModulo(int ordinal);
 int STR_nPerModuloToEnum(const QString &texto);
 // Enumerator name of a module ("npmnKiv"); empty outside the enumeration.
 QString nNomePerModulo(int ordinal);
+// The value list of a module combo ("Caption=value" items joined by ";"):
+// "Não Utiliza=-1", then the titles of the family's 14 modules (npmnQev to
+// npmnYod) each under its ordinal + `deslocamento`. Tables store a module
+// either as its ordinal (deslocamento 0) or as its ordinal + 1 (deslocamento
+// 1); a combo takes the encoding of its column.
+QString nListaValoresModulos(int deslocamento);
 
 // The module that runs (default npmnKiv), the edition and the product variant.
 // The program sets them at start-up.

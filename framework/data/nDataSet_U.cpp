@@ -79,6 +79,19 @@ QList<TnField *> TnDataSet::CamposDe(const QString &nomes) const {
   return lista;
 }
 
+void TnDataSet::RemoverCampo(const QString &nome) {
+  if (Active())
+    throw EnErro(QStringLiteral("O campo '%1' não pode ser removido com os dados abertos.").arg(nome));
+  TnField *campo = FieldByName(nome);
+  const int indice = campo->Index();
+  FCampos.erase(FCampos.begin() + indice);
+  for (int i = indice; i < FieldCount(); ++i)
+    FCampos[i]->SetIndex(i);
+  for (auto &linha : FLinhas)
+    if (indice < linha.V.size())
+      linha.V.remove(indice);
+}
+
 void TnDataSet::ClearFields() {
   FLinhas.clear();
   FVisao.clear();

@@ -52,6 +52,10 @@ public:
   // Fields named in "A;B" (throws when one is missing).
   QList<TnField *> CamposDe(const QString &nomes) const;
   void ClearFields();
+  // Removes the field of that name (case-insensitive) and frees it; the
+  // fields after it move up one place. Only while the dataset is closed
+  // (EnErro when open or when there is no such field).
+  void RemoverCampo(const QString &nome);
 
   // Rows.
   virtual bool Active() const { return FAtivo; }

@@ -28,6 +28,14 @@ void nConferirAcaoMenu(const TnAcaoMenuEsperada &e, const std::source_location &
   EXPECT_EQ(a->ControlaDireito(), e.ControlaDireito);
   EXPECT_EQ(a->VerificaSelecao(), e.VerificaSelecao);
   EXPECT_EQ(a->Modulo(), e.Modulo);
+  if (e.CriarHTTP)
+    EXPECT_EQ(a->CriarHTTP(), *e.CriarHTTP);
+  if (e.IgnorarAbreFecha)
+    EXPECT_EQ(a->IgnorarAbreFecha(), *e.IgnorarAbreFecha);
+  if (e.ControlaDemanda)
+    EXPECT_EQ(a->ControlaDemanda(), *e.ControlaDemanda);
+  if (e.Tag)
+    EXPECT_EQ(a->Tag(), *e.Tag);
   a->OnExecute()(a);
   EXPECT_EQ(chamadas, 1);
   TnActionList outros;

@@ -27,6 +27,11 @@ struct TnAcaoMenuEsperada {
   // that runs the handler given; without them none.
   TnPerModulos Com{npmnQev, npmnKiv};
   TnPerModulos Sem{npmnQev};
+  // Checked only when given.
+  std::optional<bool> CriarHTTP{};
+  std::optional<bool> IgnorarAbreFecha{};
+  std::optional<bool> ControlaDemanda{};
+  std::optional<int> Tag{};
 };
 
 // Checks the class found by name and the action it creates (EXPECT_* per

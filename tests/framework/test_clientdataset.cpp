@@ -350,3 +350,17 @@ TEST(ClientDataSet, CondicaoInseridaNoSelect) {
   EXPECT_EQ(nAliasDoSelect(QStringLiteral("Select t_t.A from TAREFAMOVIM t_t ORDER BY t_t. A")), QStringLiteral("t_t"));
   EXPECT_EQ(nAliasDoSelect(QStringLiteral("select A from TAREFA ORDER BY A")), QString());
 }
+
+TEST(ClientDataSet, RemoverCampoSoComODataSetFechado) {
+  auto ds = Criar();
+  EXPECT_THROW(ds->RemoverCampo(QStringLiteral("NOME")), EnErro);
+  EXPECT_EQ(ds->FieldCount(), 3);
+  ds->Close();
+  ds->RemoverCampo(QStringLiteral("nome"));
+  ASSERT_EQ(ds->FieldCount(), 2);
+  EXPECT_EQ(ds->FindField(QStringLiteral("NOME")), nullptr);
+  // The fields after it move up one place.
+  EXPECT_EQ(ds->Fields(1)->FieldName(), QStringLiteral("VALOR"));
+  EXPECT_EQ(ds->Fields(1)->Index(), 1);
+  EXPECT_THROW(ds->RemoverCampo(QStringLiteral("NOME")), EnErro);
+}

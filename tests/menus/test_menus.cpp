@@ -82,7 +82,11 @@ TEST(MenusDoRegistro, AcoesDeTodasAsClassesCarregadas) {
       }
       for (TnPerModulo m : e.OuPara)
         EXPECT_TRUE(ModuloConhecido(m)) << int(m);
-      EXPECT_FALSE(e.Categoria.trimmed().isEmpty());
+      // An entry shown in the menu or the rights tree sits under a category;
+      // one that is neither (a class opened only by name) may have none.
+      if (e.CriarMenu || e.ControlaDireito) {
+        EXPECT_FALSE(e.Categoria.trimmed().isEmpty());
+      }
       if (e.MenuForm && !e.CategoriaForm.isEmpty()) {
         EXPECT_FALSE(e.CategoriaForm.trimmed().isEmpty());
       }
@@ -92,7 +96,9 @@ TEST(MenusDoRegistro, AcoesDeTodasAsClassesCarregadas) {
     for (const TnAction *a : lista) {
       ++acoes;
       EXPECT_TRUE(ModuloConhecido(a->Modulo())) << a->Name().toStdString() << " " << int(a->Modulo());
-      EXPECT_FALSE(a->Category().trimmed().isEmpty()) << a->Name().toStdString();
+      if (a->CriarMenu() || a->ControlaDireito()) {
+        EXPECT_FALSE(a->Category().trimmed().isEmpty()) << a->Name().toStdString();
+      }
       EXPECT_TRUE(a->Name().startsWith(QLatin1String("act"))) << a->Name().toStdString();
       EXPECT_NE(nFindClass(Classe(a)), nullptr) << a->Name().toStdString();
     }

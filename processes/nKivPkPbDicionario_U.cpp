@@ -1,0 +1,22 @@
+// Data dictionary entries of the library nKivPkPb.
+#include "nDicionario_U.h"
+
+namespace {
+
+struct TnDicionarioKivPkPb {
+  TnDicionarioKivPkPb() {
+    // The activity, typed as a code or picked in the activity consultation.
+    // The entry has no range: rows that name no activity carry 0 (the time
+    // of use and the printing log write it); the activity register limits its
+    // own codes.
+    nRegistrarDicionario(QStringLiteral("nKivPkPb"),
+                         {
+                             {QStringLiteral("CODIGOATIVIDADE"),
+                              nEntradaLink(QStringLiteral("Atividade"), 4, QStringLiteral("nKivDCAtividade"),
+                                           QStringLiteral("CODIGOATIVIDADE"), QStringLiteral("DESCRATIVIDADE"))},
+                         });
+  }
+  ~TnDicionarioKivPkPb() { nRemoverDicionario(QStringLiteral("nKivPkPb")); }
+} GDicionarioKivPkPb;
+
+} // namespace
