@@ -64,6 +64,8 @@ TnGerenteDadosTreeView::TnGerenteDadosTreeView(QObject *owner) : QObject(owner) 
 TnGerenteDadosTreeView::~TnGerenteDadosTreeView() {
   // The view may outlive the manager on its form: it must not reach the nodes.
   if (FTree) {
+    // Emptying the view moves its current item: no handler runs for that.
+    FTree->disconnect(this);
     FTree->setItemDelegate(nullptr);
     FTree->clear();
   }
