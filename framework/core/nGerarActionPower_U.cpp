@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 TnPerModulo nModuloDoArquivo(const QString &nomeBase) {
   for (int m = FnPerModuloLow; m <= FnPerModuloHigh; ++m)
