@@ -71,7 +71,7 @@ QString nKivListaModulos() {
   QStringList itens;
   for (int i = FnPerModuloLow; i <= FnPerModuloHigh; ++i) {
     // Only the family's named modules; the numbered placeholders are not in use.
-    if (nNomePerModulo(i).startsWith(QLatin1String("npmnModulo")))
+    if (nPerModuloReservado(i))
       continue;
     itens << STR_nPerModulo(i) + QLatin1Char('=') + QString::number(i + 1);
   }

@@ -468,10 +468,21 @@ int TnClientDataSet::ApplyUpdates(int maxErros) {
   if (FLog.isEmpty())
     return 0;
   QList<TnDelta> deltas = Alteracoes();
-  TnReconciliar reconciliar = [this](int, const EnErro &erro, TnUpdateKind tipo) {
+  QList<int> cancelados;
+  TnReconciliar reconciliar = [this, &deltas, &cancelados](int indice, const EnErro &erro, TnUpdateKind tipo) {
     TnReconcileAction acao = raSkip;
-    if (OnReconcileError)
-      OnReconcileError(this, erro, tipo, acao);
+    if (OnReconcileError) {
+      FAlteracaoRecusada = &deltas[indice];
+      try {
+        OnReconcileError(this, erro, tipo, acao);
+      } catch (...) {
+        FAlteracaoRecusada = nullptr;
+        throw;
+      }
+      FAlteracaoRecusada = nullptr;
+    }
+    if (acao == raCancel)
+      cancelados.append(indice);
     return acao;
   };
   FUltimoErro.clear();
@@ -479,36 +490,50 @@ int TnClientDataSet::ApplyUpdates(int maxErros) {
   TnResultadoAplicacao r = FProvider->Aplicar(deltas, maxErros, reconciliar);
   FUltimoErro = r.UltimoErro;
   FRecusa = r.Recusa;
-  if (!r.Desfeito) {
-    QList<int> aplicados = r.Aplicados;
-    std::sort(aplicados.begin(), aplicados.end(), std::greater<int>());
-    for (int i : aplicados)
-      FLog.removeAt(i);
+  // Log entries to drop: the changes written (unless all was rolled back)
+  // and the ones the handler cancelled.
+  QList<int> remover = r.Desfeito ? QList<int>() : r.Aplicados;
+  if (!cancelados.isEmpty()) {
+    if (EmEdicao())
+      Cancel();
+    const TnBookmark atual = GetBookmark();
+    for (int i : std::as_const(cancelados)) {
+      DesfazerNasLinhas(FLog[i]);
+      remover.append(i);
+    }
+    ReconstruirVisao(atual);
   }
+  std::sort(remover.begin(), remover.end(), std::greater<int>());
+  remover.erase(std::unique(remover.begin(), remover.end()), remover.end());
+  for (int i : std::as_const(remover))
+    FLog.removeAt(i);
   return r.Erros;
 }
 
 void TnClientDataSet::LancarErroGravacao() { nLancarRecusa(FRecusa, *this, FUltimoErro); }
 
+void TnClientDataSet::DesfazerNasLinhas(const TnAlteracao &a) {
+  int i = IndicePorId(a.Id);
+  if (a.Tipo == ukInsert) {
+    if (i >= 0)
+      FLinhas.removeAt(i);
+  } else if (a.Tipo == ukModify) {
+    if (i >= 0) {
+      FLinhas[i].V = a.Original;
+      CalcularLinha(i);
+    }
+  } else if (i < 0) {
+    FLinhas.append(TnLinha{a.Original, a.Id});
+    CalcularLinha(FLinhas.size() - 1);
+  }
+}
+
 void TnClientDataSet::CancelUpdates() {
   if (EmEdicao())
     Cancel();
   const TnBookmark atual = GetBookmark();
-  for (auto it = FLog.crbegin(); it != FLog.crend(); ++it) {
-    int i = IndicePorId(it->Id);
-    if (it->Tipo == ukInsert) {
-      if (i >= 0)
-        FLinhas.removeAt(i);
-    } else if (it->Tipo == ukModify) {
-      if (i >= 0) {
-        FLinhas[i].V = it->Original;
-        CalcularLinha(i);
-      }
-    } else {
-      FLinhas.append(TnLinha{it->Original, it->Id});
-      CalcularLinha(FLinhas.size() - 1);
-    }
-  }
+  for (auto it = FLog.crbegin(); it != FLog.crend(); ++it)
+    DesfazerNasLinhas(*it);
   FLog.clear();
   ReconstruirVisao(atual);
 }

@@ -103,7 +103,17 @@ public:
 
   // Change log.
   int ChangeCount() const { return static_cast<int>(FLog.size()); }
+  // Writes the pending changes and returns how many the database refused.
+  // 0: all or nothing (the first refusal rolls everything back); -1: no
+  // limit, each change in a savepoint of its own, the good ones saved; n > 0:
+  // as -1 until more than n are refused, then everything rolls back. For each
+  // refused change OnReconcileError runs while AlteracaoRecusada() gives it;
+  // answering raCancel cancels that change in the dataset (a modified row
+  // gets its stored values back, an inserted row goes, a deleted row
+  // returns) and removes it from the log.
   int ApplyUpdates(int maxErros);
+  // The refused change, while OnReconcileError runs for it; null otherwise.
+  const TnDelta *AlteracaoRecusada() const { return FAlteracaoRecusada; }
   void CancelUpdates();
   void MergeChangeLog() { FLog.clear(); }
   // The pending changes as the provider applies them.
@@ -167,6 +177,8 @@ private:
   // a write that fails or is refused runs `desfazer` (the change is undone
   // in memory) and raises the error.
   void AplicarOuDesfazer(const std::function<void()> &desfazer);
+  // Undoes the logged change `a` in the rows (not in the log).
+  void DesfazerNasLinhas(const TnAlteracao &a);
 
   QString FCommandText;
   TnParams FParams;
@@ -183,6 +195,7 @@ private:
   bool FInserirNoFim = true;
   QList<TnAlteracao> FLog;
   QString FUltimoErro;
+  const TnDelta *FAlteracaoRecusada = nullptr;
   TnRecusaGravacao FRecusa;
   int FControlesDesligados = 0;
   bool FRolando = false;

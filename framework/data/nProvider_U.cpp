@@ -311,6 +311,16 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
     AfterUpdateRecord(this, d, d.Tipo);
 }
 
+QString GetFieldValues(const TnDelta &delta) {
+  const TnRegistro &valores = delta.Tipo == ukDelete ? delta.Antigos : delta.Novos;
+  QStringList partes;
+  for (int i = 0; i < delta.Campos.size(); ++i) {
+    const QVariant v = valores.value(i);
+    partes << delta.Campos[i] + QLatin1Char('=') + (v.isNull() ? QString() : v.toString());
+  }
+  return partes.join(QStringLiteral("; "));
+}
+
 TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int maxErros,
                                                 const TnReconciliar &reconciliar) {
   TnResultadoAplicacao r;

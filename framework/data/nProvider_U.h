@@ -36,6 +36,10 @@ struct TnDelta {
   bool Alterado(const QString &campo) const;
 };
 
+// The row of a change as "NAME=value" joined by "; ": its new values, the
+// old ones for a delete (a null value is empty).
+QString GetFieldValues(const TnDelta &delta);
+
 // The value a change leaves in a field: the new value when the change sets
 // it, else the old one.
 QVariant PegarValorDelta(const TnDelta &delta, const QString &campo);

@@ -2,6 +2,7 @@
 #include "nDialetoPostgreSQL_U.h"
 #include "nExcecoes_U.h"
 #include "nFormat_U.h"
+#include "nIni_U.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
@@ -244,8 +245,10 @@ void TnConfigConexao::Gravar() const {
   if (Tipo == PostgreSQL && !Esquema.isEmpty())
     nEsquemaPostgreSQL(Esquema); // refuses a bad name before anything is written
   QSettings s = configuracoes();
-  s.remove(QStringLiteral("Conexao"));
   s.beginGroup(QStringLiteral("Conexao"));
+  // Only the connection's own keys: the INI values kept with it stay.
+  for (const char *k : {"Tipo", "Arquivo", "Host", "Porta", "Banco", "Usuario", "Esquema"})
+    s.remove(QLatin1String(k));
   if (Tipo == SQLite) {
     s.setValue(QStringLiteral("Tipo"), QStringLiteral("SQLite"));
     s.setValue(QStringLiteral("Arquivo"), Arquivo);
@@ -283,4 +286,45 @@ QString TnConfigConexao::Descricao() const {
     return QStringLiteral("PostgreSQL: %1").arg(Onde()) +
            (Usuario.isEmpty() ? QString() : QStringLiteral(", usuário %1").arg(Usuario));
   return QStringLiteral("Banco de dados do tipo %1").arg(int(Tipo));
+}
+
+namespace {
+// The stored name of a connection key, found ignoring case; `chave` itself
+// when there is none yet.
+QString nomeConexaoIni(QSettings &s, const QString &chave) {
+  const QStringList chaves = s.childKeys();
+  for (const QString &k : chaves)
+    if (k.compare(chave, Qt::CaseInsensitive) == 0)
+      return k;
+  return chave;
+}
+} // namespace
+
+QString TnConnectionIni::Valor(const QString &chave) {
+  QSettings s = configuracoes();
+  s.beginGroup(QStringLiteral("Conexao"));
+  return s.value(nomeConexaoIni(s, chave)).toString().trimmed();
+}
+
+void TnConnectionIni::Gravar(const QString &chave, const QString &valor) {
+  QSettings s = configuracoes();
+  s.beginGroup(QStringLiteral("Conexao"));
+  const QString nome = nomeConexaoIni(s, chave);
+  if (valor.trimmed().isEmpty())
+    s.remove(nome);
+  else
+    s.setValue(nome, valor.trimmed());
+  s.endGroup();
+  s.sync();
+  if (s.status() != QSettings::NoError)
+    throw EnErro(QStringLiteral("Não foi possível gravar a configuração da conexão em \"%1\".")
+                     .arg(s.fileName()));
+}
+
+QString TnConnectionIni::Pasta(const QString &chave, const QString &padrao, bool daConexao) {
+  const QString ini = TnIni(nArquivoIniProduto()).Ler(QStringLiteral("PowerCaminhos"), chave);
+  QString valor = daConexao ? Valor(chave) : QString();
+  if (valor.isEmpty())
+    valor = ini.isEmpty() ? padrao : ini;
+  return nResolverPasta(valor);
 }

@@ -31,3 +31,18 @@ struct TnConfigConexao {
 // A connection text as it may be shown: the user-info of an address
 // ("//user:password@") and the values of password options replaced by "***".
 QString nMascararConexao(const QString &texto);
+
+// The connection's own values of the keys of the product's INI file
+// (nArquivoIniProduto), kept in the connection settings (group "Conexao"):
+// a non-empty one wins over the INI's.
+class TnConnectionIni {
+public:
+  // The connection's value of `chave` (case ignored); empty when none.
+  static QString Valor(const QString &chave);
+  // Sets (an empty value removes) the connection's value of `chave`.
+  static void Gravar(const QString &chave, const QString &valor);
+  // A folder of the INI's section "PowerCaminhos": the INI's value, or
+  // `padrao` when the INI has none; with `daConexao`, the connection's value
+  // when it is not empty. Resolved as a folder (nResolverPasta).
+  static QString Pasta(const QString &chave, const QString &padrao, bool daConexao);
+};

@@ -17,6 +17,8 @@ TnAbridorUrl nDefinirAbridorUrl(TnAbridorUrl novo) {
   return anterior;
 }
 
+bool nAbrirUrlNoNavegador(const QUrl &url) { return abridor() ? abridor()(url) : QDesktopServices::openUrl(url); }
+
 bool nAbrirPaginaInternet(const QString &endereco) {
   const QString texto = endereco.trimmed();
   if (texto.isEmpty()) {
@@ -32,7 +34,7 @@ bool nAbrirPaginaInternet(const QString &endereco) {
                      .arg(nExibirValor(texto)));
     return false;
   }
-  const bool aberta = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
+  const bool aberta = nAbrirUrlNoNavegador(url);
   if (!aberta)
     nShowMessage(QStringLiteral("Não foi possível abrir a página %1 no navegador.")
                      .arg(nExibirValor(url.toString())));

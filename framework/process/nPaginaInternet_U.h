@@ -13,6 +13,10 @@ using TnAbridorUrl = std::function<bool(const QUrl &url)>;
 // records what it receives; the job runner one that opens nothing.
 TnAbridorUrl nDefinirAbridorUrl(TnAbridorUrl abridor);
 
+// Hands `url` to the installed opener (or the desktop's default browser) as
+// it is, without checking it: callers check what they open.
+bool nAbrirUrlNoNavegador(const QUrl &url);
+
 // Opens the page at `endereco` (blanks around it ignored) when it is an
 // http or https address (the scheme in any case) with a host, read in strict
 // mode: anything else (another scheme such as file: or javascript:, a file

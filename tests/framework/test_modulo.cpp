@@ -1,4 +1,5 @@
 // The module enumeration, module sets and the module texts.
+#include <QSet>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,37 @@ TEST(Modulo, OrdinaisDosModulosDaFamilia) {
   EXPECT_EQ(nQtdePerModulo, 192);
   EXPECT_EQ(nNomePerModulo(npmnKiv), QStringLiteral("npmnKiv"));
   EXPECT_TRUE(nNomePerModulo(nQtdePerModulo).isEmpty());
+}
+
+// The object code of a tree action drops the first eight characters of its
+// name (enumerator name and "_"), so every name has seven, unique ignoring
+// case; the display texts are unique and have no backslash (the category
+// separator).
+TEST(Modulo, NomesDeSeteCaracteresUnicos) {
+  QSet<QString> nomes, textos;
+  for (int i = FnPerModuloLow; i <= FnPerModuloHigh; ++i) {
+    const QString nome = nNomePerModulo(i);
+    EXPECT_EQ(nome.size(), 7) << qPrintable(nome);
+    EXPECT_TRUE(nome.startsWith(QLatin1String("npm"))) << qPrintable(nome);
+    nomes.insert(nome.toLower());
+    const QString texto = STR_nPerModulo(i);
+    EXPECT_FALSE(texto.contains(QLatin1Char('\\'))) << qPrintable(texto);
+    textos.insert(texto);
+  }
+  EXPECT_EQ(nomes.size(), nQtdePerModulo);
+  EXPECT_EQ(textos.size(), nQtdePerModulo);
+  const std::pair<int, const char *> casos[] = {
+      {npmnKiv, "npmnKiv"}, {10, "npmnM10"}, {99, "npmnM99"}, {100, "npmn100"}, {191, "npmn191"}, {npmnXWB, "npmnXWB"}};
+  for (auto [ordinal, nome] : casos)
+    EXPECT_EQ(nNomePerModulo(ordinal), QLatin1String(nome));
+  EXPECT_EQ(static_cast<int>(npmnM10), 10);
+  EXPECT_EQ(static_cast<int>(npmn191), FnPerModuloHigh);
+  // Placeholders are the numbered members only.
+  EXPECT_TRUE(nPerModuloReservado(10));
+  EXPECT_TRUE(nPerModuloReservado(191));
+  EXPECT_FALSE(nPerModuloReservado(npmnKiv));
+  EXPECT_FALSE(nPerModuloReservado(npmnXWB));
+  EXPECT_FALSE(nPerModuloReservado(-1));
 }
 
 TEST(Modulo, TextoIdaEVolta) {

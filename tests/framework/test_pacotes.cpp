@@ -118,16 +118,35 @@ TEST_F(Pacotes, AbrirPacotesNaoDescarregaOQueOMenuAbriu) {
   const TnHandlePacote menu = nAbrirPacote(Modulo);
   ASSERT_NE(menu, 0u) << qPrintable(nUltimoErroPacote());
 
-  QList<TnPacoteAberto> lista;
-  EXPECT_EQ(AbrirPacotes(lista), 1);
-  ASSERT_EQ(lista.size(), 1);
-  EXPECT_EQ(lista[0].Nome, Modulo);
-  EXPECT_EQ(lista[0].Handle, menu);
+  // The main menu's action of the library's class, with its handler.
+  TnActionList menuAcoes;
+  QStringList abertas;
+  for (const TnClasseRegistrada *c : nClassList())
+    c->GerarPrincAction(&menuAcoes, [&](TnAction *a) { abertas << a->Name(); }, TnPerModulos{npmnKiv});
+  TnAction *acaoMenu = menuAcoes.FindAction(QStringLiteral("act") + ClasseModulo);
+  ASSERT_NE(acaoMenu, nullptr);
 
+  QList<TnPacoteAberto> lista;
+  {
+    // A tree of every object: the library opened once more, its actions
+    // listed without a handler, then everything of the tree released.
+    EXPECT_EQ(AbrirPacotes(lista), 1);
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].Nome, Modulo);
+    EXPECT_EQ(lista[0].Handle, menu);
+    TnActionList arvore;
+    for (const TnClasseRegistrada *c : nClassList())
+      c->GerarPrincAction(&arvore, {}, TnPerModulos{npmnKiv});
+    EXPECT_NE(arvore.FindAction(QStringLiteral("act") + ClasseModulo), nullptr);
+  }
   LiberarPacotes(lista);
   EXPECT_TRUE(lista.isEmpty());
   EXPECT_TRUE(nPacoteCarregado(Modulo));
   EXPECT_NE(nFindClass(ClasseModulo), nullptr);
+  // The menu's action still works and keeps its texts.
+  acaoMenu->trigger();
+  EXPECT_EQ(abertas, QStringList{QStringLiteral("act") + ClasseModulo});
+  EXPECT_EQ(acaoMenu->Caption(), QStringLiteral("Processo de Teste"));
 
   nLiberarPacote(menu);
   EXPECT_EQ(nFindClass(ClasseModulo), nullptr);

@@ -3,6 +3,7 @@
 // class, and no shortcut serves two classes in one module's main menu.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHash>
 #include <QStringList>
 #include <array>
@@ -35,7 +36,7 @@ bool Conhecido(const QString &a, const QString &b) {
 
 bool ModuloConhecido(int modulo) {
   const QString nome = nNomePerModulo(modulo);
-  return !nome.isEmpty() && !nome.startsWith(QLatin1String("npmnModulo"));
+  return !nome.isEmpty() && !nPerModuloReservado(modulo);
 }
 
 QString Classe(const TnAction *a) { return a->Name().mid(3); }
@@ -130,4 +131,28 @@ TEST(MenusDoRegistro, AtalhoDadoADuasClassesEAcusado) {
   EXPECT_TRUE(repetidos[0].contains(QStringLiteral("TnKivDMTarefa"))) << repetidos[0].toStdString();
   EXPECT_TRUE(repetidos[0].contains(QStringLiteral("TnTesteAtalhoRepetido"))) << repetidos[0].toStdString();
   EXPECT_TRUE(AtalhosRepetidos(npmnQev).isEmpty());
+}
+
+// Listing every program object (one module at a time, a list of its own, no
+// handler) makes each class only create its actions in that list, for that
+// module, with texts of their own.
+TEST(MenusDoRegistro, GerarPrincActionPorModuloSoCriaAcoes) {
+  const int janelas = QApplication::topLevelWidgets().size();
+  int acoes = 0;
+  for (int m = FnPerModuloLow; m <= FnPerModuloHigh; ++m) {
+    const auto modulo = static_cast<TnPerModulo>(m);
+    TnActionList lista;
+    for (const TnClasseRegistrada *c : nClassList()) {
+      const int antes = lista.Count();
+      ASSERT_NO_THROW(c->GerarPrincAction(&lista, {}, TnPerModulos{modulo})) << c->Nome.toStdString();
+      for (int i = antes; i < lista.Count(); ++i) {
+        EXPECT_EQ(lista.Action(i)->Modulo(), modulo) << lista.Action(i)->Name().toStdString();
+        EXPECT_FALSE(lista.Action(i)->OnExecute()) << lista.Action(i)->Name().toStdString();
+      }
+    }
+    acoes += lista.Count();
+    EXPECT_EQ(lista.children().size(), lista.Count()) << m;
+  }
+  EXPECT_GT(acoes, 0);
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), janelas);
 }
