@@ -27,6 +27,10 @@ struct TnMenuEntrada {
   // Other modules whose presence alone also creates the entry: then it is
   // created once, for the first of them in the set, unless Modulo is there.
   QList<TnPerModulo> OuPara{};
+  // Modules whose presence in the set drops the entry: a class that serves
+  // one module or another with one action lists the other's entry first and
+  // names that module here.
+  QList<TnPerModulo> SenaoCom{};
   QString Caption{};
   // Menu path, levels separated by "\" ("20 Movimentos\10 Tarefas").
   QString Categoria{};

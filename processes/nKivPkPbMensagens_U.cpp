@@ -1,0 +1,19 @@
+// Texts of the message constants of the library nKivPkPb: registered when the
+// library is opened, removed when it is unloaded.
+#include "nMensagens_U.h"
+
+namespace {
+struct TnMensagensKivPkPb {
+  TnMensagensKivPkPb() {
+    nRegistrarMensagens(
+        QStringLiteral("nKivPkPb"),
+        {
+            {QStringLiteral("nKivSCustoEscritSemMascara"),
+             QStringLiteral("A máscara do plano de custos do escritório não está definida.")},
+            {QStringLiteral("nKivSCustoEscritEmUso"),
+             QStringLiteral("Custo em uso em rateios, apontamentos ou custos fixos; não pode ser excluído.")},
+        });
+  }
+  ~TnMensagensKivPkPb() { nRemoverMensagens(QStringLiteral("nKivPkPb")); }
+} GMensagensKivPkPb;
+} // namespace

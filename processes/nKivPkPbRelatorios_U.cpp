@@ -1,0 +1,26 @@
+// The reports of the office cost plan and of its allocation to departments,
+// registered while the library is open.
+#include "nRelatorio_U.h"
+
+namespace {
+
+TnDefinicaoRelatorio Relatorio(const QString &nome, const QString &titulo, const QString &ordem) {
+  TnDefinicaoRelatorio d;
+  d.Nome = nome;
+  d.Titulo = titulo;
+  TnSecaoRelatorio s;
+  s.Ordem = ordem;
+  d.Secoes = {s};
+  return d;
+}
+
+TnRegistroRelatorios GRelatorios{{
+    Relatorio(QStringLiteral("nKivRRCustoEscrit"), QStringLiteral("Custos do Escritório"),
+              QStringLiteral("CLASSIFCUSTOESCRIT")),
+    Relatorio(QStringLiteral("nKivRRDepartamentoCustoEscrit"), QStringLiteral("Departamentos por Custo do Escritório"),
+              QStringLiteral("CODIGOCUSTOESCRIT;CODIGODPTOESCRIT")),
+    Relatorio(QStringLiteral("nKivRRCustoEscritDepartamento"), QStringLiteral("Custos do Escritório por Departamento"),
+              QStringLiteral("CODIGODPTOESCRIT;CODIGOCUSTOESCRIT")),
+}};
+
+} // namespace
