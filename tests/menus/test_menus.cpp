@@ -82,6 +82,8 @@ TEST(MenusDoRegistro, AcoesDeTodasAsClassesCarregadas) {
       }
       for (TnPerModulo m : e.OuPara)
         EXPECT_TRUE(ModuloConhecido(m)) << int(m);
+      for (TnPerModulo m : e.SenaoCom)
+        EXPECT_TRUE(ModuloConhecido(m)) << int(m);
       EXPECT_FALSE(e.Categoria.trimmed().isEmpty());
       if (e.MenuForm && !e.CategoriaForm.isEmpty()) {
         EXPECT_FALSE(e.CategoriaForm.trimmed().isEmpty());
