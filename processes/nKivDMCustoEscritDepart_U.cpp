@@ -22,13 +22,12 @@ const QString GFormatoPercentual = QStringLiteral("##0.00");
 // The most the shares of one cost may add up to: 100.00.
 const TnBCD GLimite(10000, 2);
 
-// A dictionary entry of a library that may not be loaded: a plain code then.
+// The entry of the library that declares it (the cost plan's, the
+// departments'), or a plain code while that library is not loaded.
 void Definicao(TnField *campo, const QString &entrada, const QString &label) {
-  if (nEntradaDicionario(entrada))
-    PegarDefinicao(campo, entrada);
-  else
-    campo->Definicao() = nEntradaCodigo(label, 4);
+  campo->Definicao() = nEntradaOuCodigo(entrada, label, 4);
   campo->Definicao().Requerido = true;
+  campo->Definicao().AplicarEm(campo);
 }
 
 // The shares stored for the cost, but for the row (custoAnterior,
@@ -79,10 +78,9 @@ TnKivDMCustoEscritDepart::TnKivDMCustoEscritDepart(QObject *owner) : TnDMClientD
     // A negative share would leave room for more than 100 in the others.
     d.Minimo = QVariant::fromValue(TnBCD(0, 2));
   }
-  for (TnField *f : {nClientDataSetCODIGOCUSTOESCRIT, nClientDataSetCODIGODPTOESCRIT, nClientDataSetPERCENTUALRATEIO})
-    f->Definicao().AplicarEm(f);
+  nClientDataSetPERCENTUALRATEIO->Definicao().AplicarEm(nClientDataSetPERCENTUALRATEIO);
 
-  // Leaving the cost field with another cost shows that cost's total.
+  // Another cost in the field shows that cost's total.
   nClientDataSetCODIGOCUSTOESCRIT->OnChange = [this](TnField *f) { ChecarConfigurarCampo(f); };
 }
 
@@ -174,6 +172,9 @@ void TnKivDMCustoEscritDepart::DepoisConfigurar(QWidget *form) {
     controle->setFixedWidth(controle->sizeHint().width());
   }
   painel->setEnabled(false);
+  // Leaving the cost control shows the total of the cost typed.
+  frm->SetEventoCampo(QStringLiteral("CODIGOCUSTOESCRIT"), QStringLiteral("OnExit"),
+                      [this](TnFraControleCampo *) { ConfigurarCampo(nClientDataSetCODIGOCUSTOESCRIT); });
   AtualizarTotalPercentual();
 }
 

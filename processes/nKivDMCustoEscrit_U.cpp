@@ -13,13 +13,9 @@ const QString GCaption = QStringLiteral("Custos Escritório");
 const QStringList GTabelasUso = {QStringLiteral("CUSTOESCRITDEPART"), QStringLiteral("CUSTOESCRITAPONT"),
                                  QStringLiteral("CUSTOESCRITFIXO")};
 
-// The departments' entry, when their library is loaded; a plain code
-// otherwise.
+// The departments' entry, or a plain code while their library is not loaded.
 void DefinicaoDepartamento(TnFieldDefinicao &d) {
-  if (const TnFieldDefinicao *entrada = nEntradaDicionario(QStringLiteral("CODIGODPTOESCRIT")))
-    d = *entrada;
-  else
-    d = nEntradaCodigo(QStringLiteral("Departamento"), 4);
+  d = nEntradaOuCodigo(QStringLiteral("CODIGODPTOESCRIT"), QStringLiteral("Departamento"), 4);
 }
 
 const TnTabelaCampos &CamposCusto() {

@@ -10,12 +10,9 @@ const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Custos X Depar
                                                   QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"), 90);
 
 // The entry of the library that declares it (the cost plan's, the
-// departments'), when loaded; a plain code otherwise.
+// departments'), or a plain code while that library is not loaded.
 void Definicao(TnField *campo, const QString &entrada, const QString &label) {
-  if (nEntradaDicionario(entrada))
-    PegarDefinicao(campo, entrada);
-  else
-    campo->Definicao() = nEntradaCodigo(label, 4);
+  campo->Definicao() = nEntradaOuCodigo(entrada, label, 4);
   campo->Definicao().Requerido = true;
   campo->Definicao().AplicarEm(campo);
 }
