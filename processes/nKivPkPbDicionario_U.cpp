@@ -1,4 +1,5 @@
-// Data dictionary entries of the library nKivPkPb.
+// Data dictionary entries of the library nKivPkPb: the activity, the office
+// cost and the accounting account a cost is tied to.
 #include "nDicionario_U.h"
 
 namespace {
@@ -14,6 +15,10 @@ struct TnDicionarioKivPkPb {
                              {QStringLiteral("CODIGOATIVIDADE"),
                               nEntradaLink(QStringLiteral("Atividade"), 4, QStringLiteral("nKivDCAtividade"),
                                            QStringLiteral("CODIGOATIVIDADE"), QStringLiteral("DESCRATIVIDADE"))},
+                             {QStringLiteral("CODIGOCUSTOESCRIT"),
+                              nEntradaLink(QStringLiteral("Custo"), 4, QStringLiteral("nKivDCCustoEscrit"),
+                                           QStringLiteral("CODIGOCUSTOESCRIT"), QStringLiteral("DESCRCUSTOESCRIT"))},
+                             {QStringLiteral("CONTACTB"), nEntradaCodigo(QStringLiteral("Conta Contábil"), 18)},
                          });
   }
   ~TnDicionarioKivPkPb() { nRemoverDicionario(QStringLiteral("nKivPkPb")); }

@@ -45,6 +45,13 @@ QList<TnTabelaDef> tabelasKivPkPb() {
            .Col(QStringLiteral("CATEGORIA"), T::String, 200)
            .Col(QStringLiteral("VERSAO"), T::String, 12)
            .Chave({QStringLiteral("CODIGOMODULO"), QStringLiteral("CODIGOOBJETO")});
+  // The share of each office department in a cost of the plan; the shares of
+  // one cost add up to at most 100.
+  t << TnTabelaDef(QStringLiteral("CUSTOESCRITDEPART"))
+           .Col(QStringLiteral("CODIGOCUSTOESCRIT"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGODPTOESCRIT"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("PERCENTUALRATEIO"), T::FMTBCD, 18, 2, true)
+           .Chave({QStringLiteral("CODIGOCUSTOESCRIT"), QStringLiteral("CODIGODPTOESCRIT")});
   return t;
 }
 

@@ -9,6 +9,11 @@ struct TnMensagensKivPkPb {
                         {
                             {QStringLiteral("nKivSCodigoAtividadeInvalido"),
                              QStringLiteral("Código da Atividade inválido!")},
+                            {QStringLiteral("nKivSCustoEscritSemMascara"),
+                             QStringLiteral("A máscara do plano de custos do escritório não está definida.")},
+                            {QStringLiteral("nKivSCustoEscritEmUso"),
+                             QStringLiteral("Custo em uso em rateios, apontamentos ou custos fixos; não pode ser "
+                                            "excluído.")},
                         });
   }
   ~TnMensagensKivPkPb() { nRemoverMensagens(QStringLiteral("nKivPkPb")); }

@@ -1,19 +1,27 @@
 // The reports of the library nKivPkPb, registered while it is open: the
-// activities, in code order.
+// activities, the office cost plan and its allocation to departments.
 #include "nRelatorio_U.h"
 
 namespace {
 
-TnDefinicaoRelatorio Atividades() {
+TnDefinicaoRelatorio Relatorio(const QString &nome, const QString &titulo, const QString &ordem) {
   TnDefinicaoRelatorio d;
-  d.Nome = QStringLiteral("nKivRRAtividade");
-  d.Titulo = QStringLiteral("Atividades");
+  d.Nome = nome;
+  d.Titulo = titulo;
   TnSecaoRelatorio s;
-  s.Ordem = QStringLiteral("CODIGOATIVIDADE");
+  s.Ordem = ordem;
   d.Secoes = {s};
   return d;
 }
 
-TnRegistroRelatorios GRelatorios{{Atividades()}};
+TnRegistroRelatorios GRelatorios{{
+    Relatorio(QStringLiteral("nKivRRAtividade"), QStringLiteral("Atividades"), QStringLiteral("CODIGOATIVIDADE")),
+    Relatorio(QStringLiteral("nKivRRCustoEscrit"), QStringLiteral("Custos do Escritório"),
+              QStringLiteral("CLASSIFCUSTOESCRIT")),
+    Relatorio(QStringLiteral("nKivRRDepartamentoCustoEscrit"), QStringLiteral("Departamentos por Custo do Escritório"),
+              QStringLiteral("CODIGOCUSTOESCRIT;CODIGODPTOESCRIT")),
+    Relatorio(QStringLiteral("nKivRRCustoEscritDepartamento"), QStringLiteral("Custos do Escritório por Departamento"),
+              QStringLiteral("CODIGODPTOESCRIT;CODIGOCUSTOESCRIT")),
+}};
 
 } // namespace

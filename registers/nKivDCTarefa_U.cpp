@@ -8,7 +8,6 @@
 
 namespace {
 const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Tarefas"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20);
-const QString MARCADOR_ANALITICA = QStringLiteral("  .  ");
 } // namespace
 
 TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
@@ -33,10 +32,7 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
   nClientDataSetDESCRTAREFA->Definicao().Label = QStringLiteral("Descrição");
   nClientDataSetDESCRTAREFA->Definicao().Tamanho = 105;
   nClientDataSetDESCRTAREFA->Definicao().AplicarEm(nClientDataSetDESCRTAREFA);
-  nClientDataSetDESCRTAREFA->SetAtualizar(false);
-  nClientDataSetDESCRTAREFA->OnGetText = [this](TnField *f, QString &t, bool e) {
-    nClientDataSetDESCRTAREFAGetText(f, t, e);
-  };
+  FPlano.Ligar(nClientDataSetDESCRTAREFA, nClientDataSetTIPOTAREFA, nClientDataSetCLASSIFTAREFA);
 
   nDefinirIndices(this, {QStringLiteral("Classificação / Descrição=DESCRTAREFA")});
 
@@ -45,8 +41,7 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
 QList<TnMenuEntrada> TnKivDCTarefa::EntradasMenu() { return {ENTRADA}; }
 
 QString TnKivDCTarefa::TextoDescricao(const QString &classificacao, int tipo, const QString &descricao) {
-  return classificacao + QStringLiteral("  ") + (tipo == 2 ? QStringLiteral(".") : QStringLiteral(" ")) +
-         QStringLiteral("  ") + descricao;
+  return TnConsultaPlanoClassificado::Texto(classificacao, tipo, descricao);
 }
 
 QString TnKivDCTarefa::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
@@ -69,18 +64,11 @@ void TnKivDCTarefa::AntesConfigurar(QWidget *) {
 
 void TnKivDCTarefa::SincroCopiarDados(TnClientDataSet *origem) {
   TnDMClientDataSet::SincroCopiarDados(origem);
-  const QString descricao = origem->FieldByName(QStringLiteral("DESCRTAREFA"))->AsString();
-  nClientDataSetDESCRTAREFA->SetValue(TextoDescricao(nClientDataSetCLASSIFTAREFA->AsString(),
-                                                     nClientDataSetTIPOTAREFA->AsInteger(), descricao));
+  FPlano.CopiarTexto(origem, QStringLiteral("DESCRTAREFA"));
 }
 
 void TnKivDCTarefa::nClientDataSetDESCRTAREFAGetText(TnField *campo, QString &texto, bool) {
-  texto = campo->AsString();
-  if (nClientDataSetTIPOTAREFA->AsInteger() != 2)
-    return;
-  const int p = texto.indexOf(MARCADOR_ANALITICA);
-  if (p >= 0)
-    texto.replace(p, MARCADOR_ANALITICA.size(), QString(MARCADOR_ANALITICA.size(), QLatin1Char(' ')));
+  texto = TnConsultaPlanoClassificado::TextoExibido(campo->AsString(), nClientDataSetTIPOTAREFA->AsInteger());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // column with the classification, a marker ("." analytic, blank synthetic)
 // and the description.
 #include "nDMClientDataSet_U.h"
+#include "nPlanoClassificado_U.h"
 #include "nRegistro_U.h"
 
 class TnActionList;
@@ -31,4 +32,7 @@ public:
   TnField *nClientDataSetDESCRTAREFA;
   TnField *nClientDataSetPERIODOTAREFA;
   TnField *nClientDataSetCLASSIFTAREFA;
+
+private:
+  TnConsultaPlanoClassificado FPlano;
 };

@@ -28,25 +28,8 @@ const QString ACT_DETALHE = QStringLiteral("actDetalhe_Tarefa");
 // Tables whose rows refer to a task; a task they use cannot be deleted.
 const QStringList TABELAS_USO = {QStringLiteral("TAREFAESTAB"), QStringLiteral("TAREFAMOVIM")};
 
-// Whether a library loaded now declares the table (the conversion creates
-// every declared table when the program connects).
-bool TabelaDeclarada(const QString &tabela) {
-  for (const TnContribuicaoEsquema &c : nContribuicoesEsquema()) {
-    if (!c.Tabelas)
-      continue;
-    for (const TnTabelaDef &t : c.Tabelas())
-      if (t.Nome.compare(tabela, Qt::CaseInsensitive) == 0)
-        return true;
-  }
-  return false;
-}
-
 bool TarefaUsadaEm(const QString &tabela, qint64 codigo) {
-  if (!TabelaDeclarada(tabela))
-    return false;
-  return nDMSQLDataSet().PegarTemRegistro(tabela, QStringLiteral("CODIGOTAREFA"),
-                                          QStringLiteral("CODIGOTAREFA = :pCodigoTarefa"),
-                                          TnParams{{QStringLiteral("pCodigoTarefa"), codigo}});
+  return nCodigoEmUso(tabela, QStringLiteral("CODIGOTAREFA"), codigo);
 }
 
 bool Vazio(const TnField *f) { return f->IsNull() || f->AsString().trimmed().isEmpty(); }
@@ -88,10 +71,7 @@ TnKivCriarEditorCampos &nKivCriarEditorCamposTarefa() {
 }
 
 QString nKivMascaraTarefa() {
-  const QVariant v = nDMSQLDataSet().PegarValorCampo(QStringLiteral("OPCAOSISTEMA"), QStringLiteral("MASCCLASSIFTAREFA"));
-  if (!v.isValid() || v.isNull())
-    throw EnErro(nMsg(QStringLiteral("nKivSTarefaSemMascara")));
-  return v.toString().trimmed();
+  return nMascaraOpcaoSistema(QStringLiteral("MASCCLASSIFTAREFA"), QStringLiteral("nKivSTarefaSemMascara"));
 }
 
 namespace {
@@ -175,7 +155,25 @@ void nKivDefinirCampoTarefa(TnField *campo) { nDefinirCampo(campo, CamposTarefa(
 
 // ---------------------------------------------------------------- class
 
-TnKivDMTarefa::TnKivDMTarefa(QObject *owner) : TnDMClientDataSet(owner) {
+namespace {
+TnDefPlanoClassificado PlanoTarefas() {
+  return {.Tabela = QStringLiteral("TAREFA"),
+          .Chave = QStringLiteral("CODIGOTAREFA"),
+          .Tipo = QStringLiteral("TIPOTAREFA"),
+          .Classificacao = QStringLiteral("CLASSIFTAREFA"),
+          .Mascara = nKivMascaraTarefa,
+          .Textos = {.TituloExistente = QStringLiteral("Conta existente!"),
+                     .FaltaTituloNivelAnterior = QStringLiteral("Falta conta título nivel anterior!"),
+                     .Com1NivelDevemSerTitulo = QStringLiteral("Contas c/ 1 nível devem ser Título!"),
+                     .FaltaTitulo = QStringLiteral("Falta conta título!"),
+                     .NaoEncontrada = QStringLiteral("Conta não encontrada!"),
+                     .AnaliticaSinteticaIgual = QStringLiteral("Classificação já existe para conta título!"),
+                     .ComSubordinadasNoPlano = QStringLiteral("Conta com subordinadas no plano!")}};
+}
+} // namespace
+
+TnKivDMTarefa::TnKivDMTarefa(QObject *owner)
+    : TnDMClientDataSet(owner), FPlano(this, PlanoTarefas()), FClassifOnKeyUp(FPlano.FClassifOnKeyUp) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral(
       "Select t_t.CODIGOTAREFA,t_t.TIPOTAREFA,t_t.CLASSIFTAREFA,t_t.DESCRTAREFA,t_t.DESCRTAREFARESUM,"
@@ -199,27 +197,10 @@ TnKivDMTarefa::TnKivDMTarefa(QObject *owner) : TnDMClientDataSet(owner) {
   for (int i = 0; i < ds->FieldCount(); ++i)
     nKivDefinirCampoTarefa(ds->Fields(i));
 
-  nClientDataSetCLASSIFTAREFA->OnSetText = [this](TnField *f, const QString &t) {
-    nClientDataSetCLASSIFTAREFASetText(f, t);
-  };
   nClientDataSetTIPOTAREFA->OnChange = [this](TnField *f) { nClientDataSetTIPOTAREFAChange(f); };
   nClientDataSetPERIODOTAREFA->OnChange = [this](TnField *f) { nClientDataSetPERIODOTAREFAChange(f); };
+  FPlano.LigarCampos();
   nClientDataSetPERIODOTAREFADIA->OnChange = [this](TnField *f) { nClientDataSetPERIODOTAREFADIADefIntChange(f); };
-
-  FClassificacao.SetNomeTabela(QStringLiteral("TAREFA"));
-  FClassificacao.SetClassificacao(QStringLiteral("CLASSIFTAREFA"));
-  FClassificacao.SetTipoConta(QStringLiteral("TIPOTAREFA"));
-  FClassificacao.SetChaveLocal(QStringLiteral("CODIGOTAREFA"));
-  FClassificacao.SetPrimeiroNivel1(false);
-  FClassificacao.SetPrimeiroNivelAnalitico(false);
-  FClassificacao.SetAtivar(false);
-  FClassificacao.SetMsgTituloExistente(QStringLiteral("Conta existente!"));
-  FClassificacao.SetMsgFaltaTituloNivelAnterior(QStringLiteral("Falta conta título nivel anterior!"));
-  FClassificacao.SetMsgCom1NivelDevemSerTitulo(QStringLiteral("Contas c/ 1 nível devem ser Título!"));
-  FClassificacao.SetMsgFaltaTitulo(QStringLiteral("Falta conta título!"));
-  FClassificacao.SetMsgNaoEncontrada(QStringLiteral("Conta não encontrada!"));
-  FClassificacao.SetMsgAnaliticaSinteticaIgual(QStringLiteral("Classificação já existe para conta título!"));
-  FClassificacao.SetMsgComSubordinadasNoPlano(QStringLiteral("Conta com subordinadas no plano!"));
 
 }
 
@@ -266,16 +247,7 @@ void TnKivDMTarefa::DepoisConfigurar(QWidget *form) {
         QStringLiteral("Detalhe Tarefa"), QStringLiteral("Configuração de campos extras para a tarefa"), 129,
         [this, visual](TnAction *) { visual->Executar([this] { DetalheTarefaClick(); }); }, vkF1 + 5);
   ChecarConfigurarCampo(nClientDataSet());
-  if (auto *cad = qobject_cast<TnFrmVisDataSet *>(form)) {
-    if (TnFraControleCampo *classif = cad->EdFindFieldControl(QStringLiteral("CLASSIFTAREFA"))) {
-      FClassifOnKeyUp = classif->OnKeyUp;
-      // A refusal while typing (no mask) is shown by the form; the edit keeps
-      // what was typed.
-      classif->OnKeyUp = [this, cad](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-        cad->Executar([&] { ClassifContaDoKeyUp(sender, key, shift); });
-      };
-    }
-  }
+  FPlano.InstalarTeclado(form);
   HabilitarDetalhe();
 }
 
@@ -369,15 +341,12 @@ void TnKivDMTarefa::ValidarUso() {
 
 void TnKivDMTarefa::nClientDataSetAfterOpen(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetAfterOpen(dataSet);
-  nClientDataSetCLASSIFTAREFA->Definicao().CaracteresPermitidos = QStringLiteral("0-9,.");
-  FClassificacao.SetCarregador(&TnClassification::CarregarDaTabela);
-  FClassificacao.SetAtivar(true);
+  FPlano.AposAbrir();
 }
 
 void TnKivDMTarefa::nClientDataSetAfterClose(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetAfterClose(dataSet);
-  FClassificacao.SetAtivar(false);
-  FClassificacao.SetCarregador({});
+  FPlano.AposFechar();
 }
 
 void TnKivDMTarefa::nClientDataSetAfterInsert(TnClientDataSet *dataSet) {
@@ -392,52 +361,32 @@ void TnKivDMTarefa::nClientDataSetBeforePost(TnClientDataSet *dataSet) {
   if (!Sintetica())
     ValidarPeriodo();
   TnDMClientDataSet::nClientDataSetBeforePost(dataSet);
-  const QString classif = nClientDataSetCLASSIFTAREFA->AsString().trimmed();
-  const int tipo = nClientDataSetTIPOTAREFA->AsInteger() - 1;
-  try {
-    if (dataSet->State() == dsInsert)
-      FClassificacao.CheckInsert(classif, tipo);
-    else
-      FClassificacao.CheckUpdate(classif, tipo, nClientDataSetCODIGOTAREFA->AsString());
-  } catch (const EnErro &e) {
-    throw EnField(nClientDataSetCLASSIFTAREFA, e.Mensagem());
-  }
+  FPlano.AntesGravar();
 }
 
 void TnKivDMTarefa::nClientDataSetAfterPost(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetAfterPost(dataSet);
-  try {
-    FClassificacao.Adicionar(nClientDataSetCLASSIFTAREFA->AsString().trimmed(),
-                             nClientDataSetCODIGOTAREFA->AsString(), nClientDataSetTIPOTAREFA->AsInteger() - 1);
-  } catch (const EnErro &e) {
-    throw EnField(nClientDataSetCLASSIFTAREFA, e.Mensagem());
-  }
+  FPlano.AposGravar();
 }
 
 void TnKivDMTarefa::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetBeforeDelete(dataSet);
-  FCodigoExcluido = nClientDataSetCODIGOTAREFA->AsString();
-  try {
-    FClassificacao.CheckDelete(FCodigoExcluido);
-  } catch (const EnErro &e) {
-    throw EnField(nClientDataSetCLASSIFTAREFA, e.Mensagem());
-  }
+  FPlano.AntesExcluir();
   ValidarUso();
 }
 
 void TnKivDMTarefa::nClientDataSetAfterDelete(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetAfterDelete(dataSet);
-  FClassificacao.SincroDeletar(FCodigoExcluido);
+  FPlano.AposExcluir();
 }
 
 void TnKivDMTarefa::nClientDataSetAfterRefresh(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetAfterRefresh(dataSet);
-  FClassificacao.Refresh();
+  FPlano.AposAtualizar();
 }
 
 void TnKivDMTarefa::nClientDataSetCLASSIFTAREFASetText(TnField *campo, const QString &texto) {
-  const QString mascara = nKivMascaraTarefa();
-  campo->SetValue(FormatarClassificacao(mascara, texto));
+  FPlano.DefinirTexto(campo, texto);
 }
 
 void TnKivDMTarefa::nClientDataSetTIPOTAREFAChange(TnField *campo) { ChecarConfigurarCampo(campo); }
@@ -445,18 +394,7 @@ void TnKivDMTarefa::nClientDataSetPERIODOTAREFAChange(TnField *campo) { ChecarCo
 void TnKivDMTarefa::nClientDataSetPERIODOTAREFADIADefIntChange(TnField *campo) { ChecarConfigurarCampo(campo); }
 
 void TnKivDMTarefa::ClassifContaDoKeyUp(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  if (FClassifOnKeyUp)
-    FClassifOnKeyUp(sender, key, shift);
-  const int tecla = key & ~int(Qt::KeyboardModifierMask);
-  const bool digito = tecla >= Qt::Key_0 && tecla <= Qt::Key_9;
-  if (!digito && tecla != Qt::Key_Period && tecla != Qt::Key_Comma)
-    return;
-  const QString mascara = nKivMascaraTarefa();
-  auto *edit = qobject_cast<QLineEdit *>(sender);
-  if (!edit)
-    return;
-  edit->setText(ControlarDigitoClassificacao(key | int(shift & Qt::KeypadModifier), edit->text(), mascara));
-  edit->setCursorPosition(edit->text().size());
+  FPlano.ClassifContaDoKeyUp(sender, key, shift);
 }
 
 void TnKivDMTarefa::DetalheTarefaClick() {

@@ -4,7 +4,7 @@
 // the period, the months they occur in, the shift of a due date on a weekend
 // or holiday, a responsible user and the definitions of their extra fields
 // (a parameter set kept as object text in CAMPOTAREFA).
-#include "nClassificacao_U.h"
+#include "nPlanoClassificado_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 #include <QPointer>
@@ -14,10 +14,6 @@
 class TnAction;
 class TnActionList;
 class TnpqPowerParam;
-
-// A key-up handler of an edit control: (sender, key, modifiers). The key is a
-// Qt key code.
-using TnKeyUpEvent = std::function<void(QObject *sender, int &key, Qt::KeyboardModifiers shift)>;
 
 // The editor of a task's extra fields as the register uses it: loaded with
 // the task's parameter set, shown modally (1 is OK), then saved into the set.
@@ -43,6 +39,9 @@ QString nKivMascaraTarefa();
 
 class TnKivDMTarefa : public TnDMClientDataSet {
   Q_OBJECT
+  // The chart's checker, mask and key-up (before the members that refer to it).
+  TnPlanoClassificado FPlano;
+
 public:
   explicit TnKivDMTarefa(QObject *owner = nullptr);
   ~TnKivDMTarefa() override;
@@ -78,10 +77,10 @@ public:
   // Key-up of the classification edit: lays the typed text out by the mask.
   void ClassifContaDoKeyUp(QObject *sender, int &key, Qt::KeyboardModifiers shift);
   // The handler the classification edit had before ClassifContaDoKeyUp.
-  TnKeyUpEvent FClassifOnKeyUp;
+  TnKeyUpEvent &FClassifOnKeyUp;
 
   // The chart checker.
-  TnClassification &Classificacao() { return FClassificacao; }
+  TnClassification &Classificacao() { return FPlano.Checker(); }
   // The "actDetalhe_Tarefa" action of the form (null without a form).
   TnAction *ActDetalheTarefa() const;
 
@@ -103,7 +102,5 @@ private:
   bool Sintetica() const;
   void HabilitarDetalhe();
 
-  TnClassification FClassificacao;
   QPointer<TnAction> FActDetalhe;
-  QString FCodigoExcluido;
 };

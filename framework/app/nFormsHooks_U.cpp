@@ -12,6 +12,8 @@
 #include "nFrmMenuKorvane_U.h"
 #include "nFrmSelecao_U.h"
 #include "nFrmVisDataSet_U.h"
+#include "nTnControle_U.h" // before nFraControle_U.h, which needs the complete class
+#include "nFraControle_U.h"
 #include "nRegistro_U.h"
 #include "nCriarDM_U.h"
 
@@ -110,12 +112,25 @@ QWidget *GanchoCriarDetalhe(const QString &classe, const QString &camposMestre, 
   return form;
 }
 
+bool GanchoTeclaCampo(QWidget *form, const QString &campo, TnKeyUpEvent &anterior, TnKeyUpEvent novo) {
+  auto *cad = qobject_cast<TnFrmVisDataSet *>(form);
+  TnFraControleCampo *controle = cad ? cad->EdFindFieldControl(campo) : nullptr;
+  if (!controle)
+    return false;
+  anterior = controle->OnKeyUp;
+  controle->OnKeyUp = [cad, novo = std::move(novo)](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    cad->Executar([&] { novo(sender, key, shift); });
+  };
+  return true;
+}
+
 struct TnInstalar {
   TnInstalar() {
     TnGanchosForm &g = nGanchosForm();
     g.CriarForm = GanchoCriarForm;
     g.ShowForm = GanchoShowForm;
     g.CriarDetalhe = GanchoCriarDetalhe;
+    g.TeclaCampo = GanchoTeclaCampo;
     Anterior() = nAbrirClasse();
     nAbrirClasse() = AbrirClasse;
   }

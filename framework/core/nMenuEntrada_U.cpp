@@ -10,6 +10,9 @@ QString CopiaPropria(const QString &texto) {
 } // namespace
 
 std::optional<TnPerModulo> nModuloDaEntrada(const TnMenuEntrada &entrada, const TnPerModulos &modulos) {
+  for (TnPerModulo outro : entrada.SenaoCom)
+    if (modulos.contains(outro))
+      return std::nullopt;
   const TnPerModulo modulo = entrada.Modulo.value_or(PegarModuloAtual());
   if (modulos.contains(modulo))
     return modulo;

@@ -34,6 +34,10 @@ struct TnMenuEntrada {
   // Created only when none of the class's earlier entries was: of entries
   // that exclude each other, the first that serves the set.
   bool SoSemAnterior = false;
+  // Modules whose presence in the set drops the entry: a class that serves
+  // one module or another with one action lists the other's entry first and
+  // names that module here.
+  QList<TnPerModulo> SenaoCom{};
   QString Caption{};
   // Menu path, levels separated by "\" ("20 Movimentos\10 Tarefas").
   QString Categoria{};

@@ -11,6 +11,7 @@
 //   TnRegistroUnidade Registro{nClasse<TnKivDMTarefa>("TnKivDMTarefa")};
 //   }
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <concepts>
@@ -79,6 +80,10 @@ const TnClasseRegistrada *nFindClass(const QString &nome);
 // are raised (EnErro; EAbort ends silently).
 using TnAbrirClasse = std::function<QWidget *(const QString &nomeClasse, TnAction *acao)>;
 
+// A key-up handler of a field's edit control: (sender, key, modifiers), the
+// key a Qt key code.
+using TnKeyUpEvent = std::function<void(QObject *sender, int &key, Qt::KeyboardModifiers shift)>;
+
 // Forms by class name: the one place where the layers above (the program
 // runner and the generic forms) install how classes open as forms, and
 // where the forms and menus below them find it. The functions below raise
@@ -93,6 +98,11 @@ struct TnGanchosForm {
                           const QString &texto, QWidget *pai, bool opcao)>
       CriarDetalhe;
   std::function<void(const QString &classe, const QString &texto, int numero)> AtualizarDM;
+  // Puts `novo` as the key-up handler of the control of field `campo` on a
+  // register form, handing back in `anterior` the handler it had; an error
+  // the handler raises is shown by the form. False when the form has no
+  // control for the field.
+  std::function<bool(QWidget *form, const QString &campo, TnKeyUpEvent &anterior, TnKeyUpEvent novo)> TeclaCampo;
 };
 TnGanchosForm &nGanchosForm();
 // The menu's opening hook (nGanchosForm().AbrirClasse); empty until the

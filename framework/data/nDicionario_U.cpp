@@ -70,6 +70,12 @@ void PegarDefinicao(TnField *campo, const QString &entrada) {
   d->AplicarEm(campo);
 }
 
+TnFieldDefinicao nEntradaOuCodigo(const QString &entrada, const QString &label, int digitos) {
+  if (const TnFieldDefinicao *d = nEntradaDicionario(entrada))
+    return *d;
+  return nEntradaCodigo(label, digitos);
+}
+
 TnFieldDefinicao nEntradaCodigo(const QString &label, int digitos) {
   TnFieldDefinicao d;
   d.Label = label;

@@ -29,6 +29,10 @@ TnFieldDefinicao nEntradaLink(const QString &label, int digitos, const QString &
 // read-only flags to the field. Settings made afterwards override the
 // entry's. Throws EnErro when the entry does not exist.
 void PegarDefinicao(TnField *campo, const QString &entrada);
+// The entry when a library loaded now registers it; otherwise a plain code
+// (nEntradaCodigo) for a field whose entry belongs to a library that may not
+// be loaded.
+TnFieldDefinicao nEntradaOuCodigo(const QString &entrada, const QString &label, int digitos);
 
 // A register's field table: for each column name, the dictionary entry its
 // definition starts from (empty: none) and the settings made over it.

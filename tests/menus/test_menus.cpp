@@ -83,6 +83,8 @@ TEST(MenusDoRegistro, AcoesDeTodasAsClassesCarregadas) {
       }
       for (TnPerModulo m : e.OuPara)
         EXPECT_TRUE(ModuloConhecido(m)) << int(m);
+      for (TnPerModulo m : e.SenaoCom)
+        EXPECT_TRUE(ModuloConhecido(m)) << int(m);
       // An entry shown in the menu or the rights tree sits under a category;
       // one that is neither (a class opened only by name) may have none.
       if (e.CriarMenu || e.ControlaDireito) {

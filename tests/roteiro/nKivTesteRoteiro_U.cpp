@@ -4,6 +4,8 @@
 // shown, it
 //   - triggers the menu action of the class KIV_ROTEIRO_CLASSE ("act" +
 //     class), as a click on the menu item does,
+//   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
+//     register or consultation) and closes the main menu; otherwise
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
 //     (one "alias=valor" a line; a check list ticks the values separated by
 //     ";"),
@@ -17,6 +19,8 @@
 //   pinturas    how many times progress bars were painted during the run
 //   lista       a line of the form's message lists after the run (the
 //               columns separated by " | ")
+//   abriu       the class of the data module and of the form that opened
+//               for the class ("TnKivDMCustoEscrit TnFrmVisDataSet")
 //   erro        what went wrong in the driving itself
 // Without a main menu after two minutes it writes an error and the program
 // ends with 3.
@@ -26,6 +30,7 @@
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nFrmPowerParam_U.h"
+#include "nVinculoFormDM_U.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -74,6 +79,18 @@ private:
     return nullptr;
   }
 
+  // The form whose data module is of the class, in the main window or on its own.
+  static QWidget *FormDaClasse(const QString &classe) {
+    for (QWidget *topo : QApplication::topLevelWidgets()) {
+      QList<QWidget *> candidatos = topo->findChildren<QWidget *>();
+      candidatos.prepend(topo);
+      for (QWidget *w : candidatos)
+        if (TnDM *dm = nDMDoForm(w); dm && QString::fromLatin1(dm->metaObject()->className()) == classe)
+          return w;
+    }
+    return nullptr;
+  }
+
   void Terminar(TnFrmMenuKorvane *menu) {
     FFeito = true;
     menu->close();
@@ -101,6 +118,14 @@ private:
         return;
       }
       acao->trigger();
+      return;
+    }
+    if (qEnvironmentVariableIsSet("KIV_ROTEIRO_SO_ABRIR")) {
+      if (QWidget *form = FormDaClasse(classe))
+        Escrever(QStringLiteral("abriu"), classe + QLatin1Char(' ') + QString::fromLatin1(form->metaObject()->className()));
+      else
+        Escrever(QStringLiteral("erro"), QStringLiteral("o formulário de ") + classe + QStringLiteral(" não abriu"));
+      Terminar(menu);
       return;
     }
     if (!FForm) {
