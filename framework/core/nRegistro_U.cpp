@@ -55,15 +55,25 @@ bool nRegisterClass(const TnClasseRegistrada &classe) {
 }
 
 namespace {
-std::vector<std::function<void(const QString &)>> &OuvintesRemocao() {
-  static std::vector<std::function<void(const QString &)>> ouvintes;
+// Set when the listeners are destroyed at exit: units that unregister their
+// classes later (their objects were made first) then tell nobody, since the
+// listeners and what they hold are gone.
+bool GOuvintesEncerrados = false;
+
+struct TnOuvintesRemocao {
+  std::vector<std::function<void(const QString &)>> Lista;
+  ~TnOuvintesRemocao() { GOuvintesEncerrados = true; }
+};
+
+TnOuvintesRemocao &OuvintesRemocao() {
+  static TnOuvintesRemocao ouvintes;
   return ouvintes;
 }
 } // namespace
 
 void nAoRemoverClasse(std::function<void(const QString &nome)> ouvinte) {
-  if (ouvinte)
-    OuvintesRemocao().push_back(std::move(ouvinte));
+  if (ouvinte && !GOuvintesEncerrados)
+    OuvintesRemocao().Lista.push_back(std::move(ouvinte));
 }
 
 bool nUnRegisterClass(const QString &nome) {
@@ -72,8 +82,9 @@ bool nUnRegisterClass(const QString &nome) {
     return false;
   const QString removida = (*it)->Nome;
   Registro().erase(it);
-  for (const auto &ouvinte : OuvintesRemocao())
-    ouvinte(removida);
+  if (!GOuvintesEncerrados)
+    for (const auto &ouvinte : OuvintesRemocao().Lista)
+      ouvinte(removida);
   return true;
 }
 
