@@ -566,8 +566,7 @@ TEST(Progresso, RepintadoDuranteAExecucao) {
   EXPECT_EQ(disparos, 0) << "o relógio espera o fim da execução";
 
   // The run is over: the event loop runs again.
-  QTest::qWait(20);
-  EXPECT_GT(disparos, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return disparos > 0; }, 5000));
 }
 
 // A run that steps the partial bar on every row it writes (each step moves

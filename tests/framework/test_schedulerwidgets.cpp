@@ -111,7 +111,9 @@ TEST_F(SchedulerWidget, NavegadorDeDatas) {
   EXPECT_EQ(nav.PrimeiraDataExibida(), QDate(2025, 2, 24));
   EXPECT_EQ(nav.UltimaDataExibida(), QDate(2025, 9, 7));
   EXPECT_EQ(periodo.count(), 1);
-  QTest::qWait(20); // the control box and the scheduler lay the new size out
+  // The control box and the scheduler lay the new size out when the event
+  // loop runs: waited for, however busy the machine.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return nav.size() == nav.sizeHint(); }, 5000));
   EXPECT_EQ(nav.size(), nav.sizeHint());
   Salvar(nav.grab().toImage(), QStringLiteral("navegador-2x3"));
 
