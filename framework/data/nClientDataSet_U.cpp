@@ -284,7 +284,11 @@ void TnClientDataSet::Post() {
 
   const bool inserindo = FEstado == dsInsert;
   const TnBookmark atualAntes = GetBookmark();
-  const QList<TnAlteracao> logAntes = FLog;
+  // The log as it was, for undoing a refused save (kept only when the post
+  // saves: a copy per post would cost the whole log each time).
+  QList<TnAlteracao> logAntes;
+  if (FAplicarAoGravar && FLogChanges)
+    logAntes = FLog;
   TnBookmark id = 0;
   int indice = -1;
   TnRegistro valoresAntes;
@@ -303,7 +307,10 @@ void TnClientDataSet::Post() {
     Registrar(id, ukModify, valoresAntes);
   }
   CalcularLinha(indice);
-  ReconstruirVisao(id);
+  if (inserindo)
+    ReconstruirVisao(id);
+  else
+    ReposicionarLinha(indice);
 
   AplicarOuDesfazer([&]() {
     FLog = logAntes;

@@ -232,15 +232,19 @@ bool TnDataSet::LinhaAceita(int indice) {
   return OnFilterRecord(this);
 }
 
-int TnDataSet::CompararLinhas(int a, int b) const {
-  for (const QString &n : FIndice.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    TnField *f = FindField(n);
-    if (!f)
-      continue;
-    int c = nCompararValores(FLinhas[a].V.value(f->Index()), FLinhas[b].V.value(f->Index()));
-    if (c != 0)
-      return c;
-  }
+QList<int> TnDataSet::CamposIndice() const {
+  QList<int> campos;
+  for (const QString &n : FIndice.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (TnField *f = FindField(n))
+      campos.append(f->Index());
+  return campos;
+}
+
+int TnDataSet::CompararLinhas(const QList<int> &campos, int a, int b) const {
+  const TnRegistro &va = FLinhas[a].V, &vb = FLinhas[b].V;
+  for (int c : campos)
+    if (const int r = nCompararValores(va.value(c), vb.value(c)))
+      return r;
   return 0;
 }
 
@@ -250,8 +254,10 @@ void TnDataSet::ReconstruirVisao(TnBookmark manter) {
   for (int i = 0; i < FLinhas.size(); ++i)
     if (LinhaAceita(i))
       FVisao.append(i);
-  if (!FIndice.isEmpty())
-    std::stable_sort(FVisao.begin(), FVisao.end(), [this](int a, int b) { return CompararLinhas(a, b) < 0; });
+  if (!FIndice.isEmpty()) {
+    const QList<int> campos = CamposIndice();
+    std::stable_sort(FVisao.begin(), FVisao.end(), [&](int a, int b) { return CompararLinhas(campos, a, b) < 0; });
+  }
   FAtual = -1;
   if (manter)
     for (int p = 0; p < FVisao.size(); ++p)
@@ -260,6 +266,28 @@ void TnDataSet::ReconstruirVisao(TnBookmark manter) {
   if (FAtual < 0 && !FVisao.isEmpty())
     FAtual = std::clamp(posAnterior, 0, static_cast<int>(FVisao.size()) - 1);
   FEof = FBof = FVisao.isEmpty();
+}
+
+void TnDataSet::ReposicionarLinha(int indice) {
+  // A filter may hide the row now: only a rebuild knows.
+  if (FFiltrado || IndiceAtual() != indice) {
+    ReconstruirVisao(FLinhas[indice].Id);
+    return;
+  }
+  if (FIndice.isEmpty())
+    return; // rows seen in storage order: nothing moves
+  // The view is sorted on the order's fields, rows of equal keys in storage
+  // order (the stable sort of a rebuild): the row goes back where that
+  // order puts it.
+  const QList<int> campos = CamposIndice();
+  FVisao.removeAt(FAtual);
+  const auto antes = [&](int a, int b) {
+    const int c = CompararLinhas(campos, a, b);
+    return c < 0 || (c == 0 && a < b);
+  };
+  FAtual = int(std::lower_bound(FVisao.begin(), FVisao.end(), indice, antes) - FVisao.begin());
+  FVisao.insert(FAtual, indice);
+  FEof = FBof = false;
 }
 
 void TnDataSet::SetIndexFieldNames(const QString &campos) {

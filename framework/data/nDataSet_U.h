@@ -137,8 +137,13 @@ protected:
   // Rebuilds the rows seen and keeps the current row on `manter` when it is
   // still seen (else the nearest position).
   void ReconstruirVisao(TnBookmark manter);
+  // After the values of the current row (storage `indice`) changed: moves it
+  // to its place in the order, as a rebuild would, without one.
+  void ReposicionarLinha(int indice);
   bool LinhaAceita(int indice);
-  int CompararLinhas(int a, int b) const;
+  // Indexes of the order's fields, and two stored rows compared on them.
+  QList<int> CamposIndice() const;
+  int CompararLinhas(const QList<int> &campos, int a, int b) const;
   void CalcularLinha(int indice);
   // Position (in the rows seen) of the first row matching, or -1.
   int Procurar(const QString &campos, const QVariantList &valores, TnLocateOptions opcoes);

@@ -602,16 +602,21 @@ std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, 
     tipos << tipo;
   }
   QList<TnValorAnterior> anteriores(colunas);
+  TnValorAnterior *anterior = anteriores.data();
+  const Oid *oid = oids.constData();
+  const TnTipoCampo *tipo = tipos.constData();
   const int linhas = PQntuples(r);
+  resultado.Linhas.reserve(linhas);
   for (int l = 0; l < linhas; ++l) {
     TnRegistro linha(colunas);
+    QVariant *valor = linha.data();
     for (int i = 0; i < colunas; ++i) {
       if (PQgetisnull(r, l, i)) {
-        anteriores[i].Esquecer();
+        anterior[i].Esquecer();
         continue;
       }
-      linha[i] = anteriores[i].Valor(PQgetvalue(r, l, i), PQgetlength(r, l, i), [&](const char *t, int n) {
-        return valorPg(oids[i], tipos[i], t, n);
+      valor[i] = anterior[i].Valor(PQgetvalue(r, l, i), PQgetlength(r, l, i), [&](const char *t, int n) {
+        return valorPg(oid[i], tipo[i], t, n);
       });
     }
     resultado.Linhas.append(std::move(linha));

@@ -151,6 +151,51 @@ TEST(ClientDataSet, LocateLookupFindKeyEMarcadores) {
   EXPECT_FALSE(ds->BookmarkValid(b));
 }
 
+// An edited row takes its place in the order at once, where reopening the
+// order would put it: ties in the order in which the rows were stored,
+// Null first, the edited row current, with or without a filter.
+TEST(ClientDataSet, LinhaEditadaVaiParaSeuLugarNaOrdem) {
+  auto ds = std::make_unique<TnClientDataSet>();
+  ds->AddFieldDef(QStringLiteral("CODIGO"), TnTipoCampo::Integer);
+  ds->AddFieldDef(QStringLiteral("GRUPO"), TnTipoCampo::Integer);
+  ds->CreateDataSet();
+  for (int c = 1; c <= 8; ++c) {
+    ds->Append();
+    ds->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(c);
+    ds->FieldByName(QStringLiteral("GRUPO"))->SetAsInteger(c % 3);
+    ds->Post();
+  }
+  const auto codigos = [&] {
+    QList<int> s;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      s << ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+    return s;
+  };
+  struct Caso {
+    int Codigo;
+    QVariant Grupo; // the new value; invalid: Null
+    bool Filtrado;
+  };
+  const Caso casos[] = {{4, 0, false}, {4, 2, false}, {1, 1, false}, {8, QVariant(), false}, {3, 5, false},
+                        {5, 1, true},  {2, 0, true},  {6, QVariant(), true}};
+  for (const QString &ordem : {QStringLiteral("GRUPO"), QStringLiteral("GRUPO;CODIGO"), QString()})
+    for (const Caso &c : casos) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(ordem).arg(c.Codigo).toStdString());
+      ds->SetIndexFieldNames(ordem);
+      ds->OnFilterRecord = [](TnDataSet *d) { return d->FieldByName(QStringLiteral("CODIGO"))->AsInteger() != 7; };
+      ds->SetFiltered(c.Filtrado);
+      ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), QVariantList{c.Codigo}));
+      ds->Edit();
+      ds->FieldByName(QStringLiteral("GRUPO"))->SetValue(c.Grupo);
+      ds->Post();
+      EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), c.Codigo);
+      const QList<int> depois = codigos();
+      ds->SetIndexFieldNames(QString());
+      ds->SetIndexFieldNames(ordem); // the order made anew
+      EXPECT_EQ(depois, codigos());
+    }
+}
+
 TEST(ClientDataSet, IndiceEFiltro) {
   auto ds = Criar();
   ds->SetIndexFieldNames(QStringLiteral("VALOR"));
