@@ -33,6 +33,17 @@ inline void nMapearAgenda(TnSchedulerDBStorage &s) {
   m.State = QStringLiteral("ESTADOTAREFA");
 }
 
+// The table of the test register of appointments (TnTstDMAgenda), with the
+// columns of the agenda's appointments.
+inline QString nSqlTabelaAgendaTeste() {
+  return QStringLiteral(
+      "create table AGENDATESTE (SEQAGENDA INTEGER NOT NULL PRIMARY KEY, SEQAGENDAPAI INTEGER, "
+      "TIPOTAREFA SMALLINT, DATAHORAINICIO TIMESTAMP, DATAHORAFIM TIMESTAMP, OPCAOTAREFA INTEGER, "
+      "TITULOTAREFA VARCHAR(100), INDICERECORRENCIATAREFA INTEGER, INFORECORRENCIATAREFA VARCHAR(60), "
+      "IDRECURSO INTEGER, LOCALIZACAOTAREFA VARCHAR(100), MENSAGEMTAREFA VARCHAR(500), ESTADOTAREFA INTEGER, "
+      "LABELCOR INTEGER, CONCLUIDA SMALLINT, CODIGOESCRIT INTEGER)");
+}
+
 class TnAgendaMemoria {
 public:
   TnDataSet Dados;
