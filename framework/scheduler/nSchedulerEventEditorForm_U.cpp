@@ -54,13 +54,6 @@ QLineEdit *editHora(QWidget *pai, const QString &nome) {
   return e;
 }
 
-QDate lerData(const QLineEdit *edit, const QString &mensagem) {
-  const QDate d = nLerData(edit->text());
-  if (!d.isValid())
-    throw EnErro(mensagem);
-  return d;
-}
-
 QTime lerHora(const QLineEdit *edit, const QString &mensagem) {
   const std::optional<qint64> minutos = ConverteHoraDigitadaEmMinuto(edit->text());
   if (!minutos || *minutos < 0 || *minutos >= 24 * 60)
@@ -291,8 +284,8 @@ void TnSchedulerEventEditorForm::AtualizarDiaInteiro() {
 }
 
 void TnSchedulerEventEditorForm::LerHorario(TnSchedulerEvent &e) const {
-  const QDate inicio = lerData(deStart, QStringLiteral("Informe uma data inicial válida."));
-  const QDate fim = lerData(deEnd, QStringLiteral("Informe uma data final válida."));
+  const QDate inicio = nDataDigitada(deStart, QStringLiteral("Informe uma data inicial válida."));
+  const QDate fim = nDataDigitada(deEnd, QStringLiteral("Informe uma data final válida."));
   if (cbAllDayEvent->isChecked()) {
     e.Inicio = QDateTime(inicio, QTime(0, 0), Qt::UTC);
     e.Fim = QDateTime(fim.addDays(1), QTime(0, 0), Qt::UTC);

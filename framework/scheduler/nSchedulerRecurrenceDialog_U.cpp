@@ -99,14 +99,14 @@ QHBoxLayout *linha(std::initializer_list<QWidget *> widgets) {
   return l;
 }
 
-QDate lerDataObrigatoria(const QLineEdit *edit, const QString &mensagem) {
+} // namespace
+
+QDate nDataDigitada(const QLineEdit *edit, const QString &mensagem) {
   const QDate d = nLerData(edit->text());
   if (!d.isValid())
     throw EnErro(mensagem);
   return d;
 }
-
-} // namespace
 
 TnSchedulerRecurrenceDialog::TnSchedulerRecurrenceDialog(const TnSchedulerEvent &evento, QWidget *parent)
     : QWidget(parent), FEvento(evento) {
@@ -356,7 +356,7 @@ void TnSchedulerRecurrenceDialog::Mostrar(const TnSchedulerRecurrence &r) {
 }
 
 QDate TnSchedulerRecurrenceDialog::InicioIntervalo() const {
-  return lerDataObrigatoria(deRangeStart, QStringLiteral("Informe uma data de início válida."));
+  return nDataDigitada(deRangeStart, QStringLiteral("Informe uma data de início válida."));
 }
 
 TnSchedulerRecurrence TnSchedulerRecurrenceDialog::Regra() const {
@@ -407,7 +407,7 @@ TnSchedulerRecurrence TnSchedulerRecurrenceDialog::Regra() const {
     r.Contagem = seOccurrences->value();
   } else if (rbEndBy->isChecked()) {
     r.Fim = TnFimRecorrencia::Data;
-    r.Ate = lerDataObrigatoria(deRangeEnd, QStringLiteral("Informe uma data de término válida."));
+    r.Ate = nDataDigitada(deRangeEnd, QStringLiteral("Informe uma data de término válida."));
     if (r.Ate < inicio)
       throw EnErro(QStringLiteral("A data de término deve ser igual ou posterior à data de início."));
   }

@@ -17,6 +17,10 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 
+// The date typed in a date edit; raises EnErro with `mensagem` when it is
+// not one.
+QDate nDataDigitada(const QLineEdit *edit, const QString &mensagem);
+
 // Modal results of the scheduler's forms.
 enum TnResultadoScheduler { nrsOk = 1, nrsCancelar = 2, nrsRemoverRecorrencia = 3 };
 

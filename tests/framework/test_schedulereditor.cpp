@@ -73,6 +73,16 @@ TnSchedulerRecurrenceDialog *Dialogo(QWidget *f) {
   return d;
 }
 
+// Types the subject and presses OK.
+std::function<int(QWidget *)> Digitar(const QString &titulo) {
+  return [titulo](QWidget *f) {
+    auto *ed = Editor(f);
+    ed->teSubject->setText(titulo);
+    ed->btnOk->click();
+    return 99;
+  };
+}
+
 // The texts of the messages and questions shown.
 QStringList Textos(const TnRespostasRoteiro &r) {
   QStringList t;
@@ -113,14 +123,8 @@ protected:
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
-    Con().Executar(nSqlTabelaAgendaTeste());
-    // A weekly series of four Mondays from 03/03/2025 and a single
-    // appointment.
-    Con().Executar(QStringLiteral(
-        "insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
-        "INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values "
-        "(120, 1, :i, :f, 0, 'Reunião', -1, 'R1|W|1|1000000|0|0|0|C4', 2, 536870912, 0)"),
-        QVariantList{QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(QDate(2025, 3, 3), QTime(10, 0))});
+    // The weekly series 120 and a single appointment.
+    nCriarAgendaTeste(Con());
     Con().Executar(QStringLiteral(
         "insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
         "INDICERECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values "
@@ -291,23 +295,15 @@ TEST_P(SchedulerEditorBanco, OkChamaOsGanchosEmOrdem) {
   QStringList log;
   S.OnEventModified = [&](TnSchedulerEvent &e, bool &) { log << QStringLiteral("modificado:") + e.Titulo; };
   S.OnEventInserted = [&](TnSchedulerEvent &e, bool &) { log << QStringLiteral("incluído:") + e.Titulo; };
-  auto digitar = [](const QString &titulo) {
-    return [titulo](QWidget *f) {
-      auto *ed = Editor(f);
-      ed->teSubject->setText(titulo);
-      ed->btnOk->click();
-      return 99;
-    };
-  };
   const std::function<void(TnEditorTeste &)> comLog = [&](TnEditorTeste &ed) { ed.Log = &log; };
-  EXPECT_EQ(Executar<TnEditorTeste>(Evento(130), digitar(QStringLiteral("Alterado")), comLog), nrsOk);
+  EXPECT_EQ(Executar<TnEditorTeste>(Evento(130), Digitar(QStringLiteral("Alterado")), comLog), nrsOk);
   EXPECT_EQ(log, QStringList({"IsValid", "UpdateEventValuesFromControls", "modificado:Alterado"}));
 
   log.clear();
   TnSchedulerEvent novo = S.CreateEvent();
   novo.Inicio = dh("06/03/2025 14:00");
   novo.Fim = dh("06/03/2025 15:30");
-  EXPECT_EQ(Executar<TnEditorTeste>(novo, digitar(QStringLiteral("Novo")), comLog), nrsOk);
+  EXPECT_EQ(Executar<TnEditorTeste>(novo, Digitar(QStringLiteral("Novo")), comLog), nrsOk);
   EXPECT_EQ(log, QStringList({"IsValid", "UpdateEventValuesFromControls", "incluído:Novo"}));
   auto r = AbrirSQL(QStringLiteral(
       "select count(*) from AGENDATESTE where TITULOTAREFA = 'Novo' and TIPOTAREFA = 0 and DATAHORAINICIO = :i"),
@@ -421,28 +417,20 @@ TEST_P(SchedulerEditorBanco, ValidacaoDasDatas) {
 TEST_P(SchedulerEditorBanco, GanchosDaAgendaDescartamOuRecusam) {
   TnRespostasRoteiro respostas;
   const QStringList antes = Linhas();
-  auto digitar = [](const QString &titulo) {
-    return [titulo](QWidget *f) {
-      auto *ed = Editor(f);
-      ed->teSubject->setText(titulo);
-      ed->btnOk->click();
-      return 99;
-    };
-  };
   S.OnEventInserted = [](TnSchedulerEvent &, bool &handled) { handled = true; };
   TnSchedulerEvent novo = S.CreateEvent();
   novo.Inicio = dh("06/03/2025 14:00");
   novo.Fim = dh("06/03/2025 15:00");
-  EXPECT_EQ(Executar(novo, digitar(QStringLiteral("Descartado"))), nrsCancelar);
+  EXPECT_EQ(Executar(novo, Digitar(QStringLiteral("Descartado"))), nrsCancelar);
   EXPECT_EQ(Linhas(), antes);
   EXPECT_TRUE(Textos(respostas).isEmpty());
 
   S.OnEventModified = [](TnSchedulerEvent &, bool &) {
     throw EnErro(QStringLiteral("Não é permitido alterar um compromisso agendado por outro usuário"));
   };
-  EXPECT_EQ(Executar(Evento(130), digitar(QStringLiteral("Alterado"))), 99);
+  EXPECT_EQ(Executar(Evento(130), Digitar(QStringLiteral("Alterado"))), 99);
   S.OnEventModified = nullptr;
-  EXPECT_EQ(Executar(Evento(130), digitar(QStringLiteral("RECUSAR"))), 99);
+  EXPECT_EQ(Executar(Evento(130), Digitar(QStringLiteral("RECUSAR"))), 99);
   EXPECT_EQ(Textos(respostas),
             QStringList({"Não é permitido alterar um compromisso agendado por outro usuário", "Título recusado"}));
   EXPECT_EQ(Linhas(), antes);

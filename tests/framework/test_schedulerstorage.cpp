@@ -86,12 +86,7 @@ protected:
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
-    Con().Executar(nSqlTabelaAgendaTeste());
-    Con().Executar(QStringLiteral(
-        "insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
-        "INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values "
-        "(120, 1, :i, :f, 0, 'Reunião', -1, 'R1|W|1|1000000|0|0|0|C4', 2, 536870912, 0)"),
-        QVariantList{QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(QDate(2025, 3, 3), QTime(10, 0))});
+    nCriarAgendaTeste(Con());
   }
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
