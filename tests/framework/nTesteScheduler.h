@@ -35,9 +35,8 @@ inline void nMapearAgenda(TnSchedulerDBStorage &s) {
 }
 
 // The table of the test register of appointments (TnTstDMAgenda, registered
-// by the storage tests), with the
-// columns of the agenda's appointments, holding a weekly series of four
-// Mondays from 03/03/2025 09:00 (ID 120).
+// by the storage tests), with the columns of the agenda's appointments,
+// holding a weekly series of four Mondays from 03/03/2025 09:00 (ID 120).
 inline void nCriarAgendaTeste(TnConexaoBD &con) {
   con.Executar(QStringLiteral(
       "create table AGENDATESTE (SEQAGENDA INTEGER NOT NULL PRIMARY KEY, SEQAGENDAPAI INTEGER, "

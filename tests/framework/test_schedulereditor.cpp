@@ -317,29 +317,21 @@ TEST_P(SchedulerEditorBanco, RecusaMantemEditorAbertoECancelarNaoGrava) {
   TnRespostasRoteiro respostas;
   const QStringList antes = Linhas();
   const std::function<void(TnEditorTeste &)> recusar = [](TnEditorTeste &ed) { ed.Recusar = true; };
-  EXPECT_EQ(Executar<TnEditorTeste>(
-                Evento(130),
-                [](QWidget *f) {
-                  auto *ed = Editor(f);
-                  ed->teSubject->setText(QStringLiteral("Digitado"));
-                  ed->btnOk->click();
-                  EXPECT_EQ(ed->teSubject->text(), QStringLiteral("Digitado"));
-                  return 99;
-                },
-                recusar),
-            99);
+  // Left open after the refusal, then cancelled.
+  auto recusado = [](bool cancelar) {
+    return [cancelar](QWidget *f) {
+      auto *ed = Editor(f);
+      ed->teSubject->setText(QStringLiteral("Digitado"));
+      ed->btnOk->click();
+      EXPECT_EQ(ed->teSubject->text(), QStringLiteral("Digitado"));
+      if (cancelar)
+        ed->btnCancel->click();
+      return 99;
+    };
+  };
+  EXPECT_EQ(Executar<TnEditorTeste>(Evento(130), recusado(false), recusar), 99);
   EXPECT_EQ(Textos(respostas), QStringList({"Recusado pelo teste"}));
-  EXPECT_EQ(Executar<TnEditorTeste>(
-                Evento(130),
-                [](QWidget *f) {
-                  auto *ed = Editor(f);
-                  ed->teSubject->setText(QStringLiteral("Digitado"));
-                  ed->btnOk->click();
-                  ed->btnCancel->click();
-                  return 99;
-                },
-                recusar),
-            nrsCancelar);
+  EXPECT_EQ(Executar<TnEditorTeste>(Evento(130), recusado(true), recusar), nrsCancelar);
   EXPECT_EQ(Executar(Evento(130),
                      [](QWidget *f) {
                        auto *ed = Editor(f);
