@@ -7,7 +7,6 @@
 #include "nSchedulerEvent_U.h"
 #include "nSchedulerRecurrenceDialog_U.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 

@@ -648,8 +648,11 @@ TEST(SchedulerEditorLabels, ComboDeMarcadores) {
     EXPECT_EQ(ed.icbLabel->count(), lista.Quantidade() + 1);
     EXPECT_EQ(ed.icbLabel->itemText(0), QStringLiteral("(Nenhum)"));
     EXPECT_EQ(ed.IndiceLabel(), lista.IndiceDaCor(cor));
-    if (mexer)
+    EXPECT_FALSE(ed.Modificado());
+    if (mexer) {
       mexer(ed);
+      EXPECT_TRUE(ed.Modificado()); // the combo reports its change
+    }
     ed.UpdateEventValuesFromControls();
     return ed.Evento().LabelCor;
   };
