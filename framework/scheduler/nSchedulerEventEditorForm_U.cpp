@@ -51,6 +51,7 @@ QLineEdit *editHora(QWidget *pai, const QString &nome) {
   e->setPlaceholderText(QStringLiteral("hh:mm"));
   static const QRegularExpression permitido(QStringLiteral("[0-9:]{0,5}"));
   e->setValidator(new QRegularExpressionValidator(permitido, e));
+  e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
   return e;
 }
 
