@@ -50,7 +50,8 @@ public:
   // Free for whoever opens the editor.
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
-  // Whether a control changed since InitializeControls.
+  // Whether the user changed a control since InitializeControls (OnChanged
+  // ran).
   bool Modificado() const { return FModificado; }
 
   // The label chosen in icbLabel: an index into the shared label list, -1
