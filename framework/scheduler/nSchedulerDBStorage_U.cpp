@@ -207,7 +207,7 @@ void TnSchedulerDBStorage::NoDataSet(const std::function<void()> &acao) {
   }
 }
 
-void TnSchedulerDBStorage::PostEvent(TnSchedulerEvent &evento) {
+bool TnSchedulerDBStorage::PostEvent(TnSchedulerEvent &evento) {
   TnClientDataSet *ds = ClientDataSet();
   const bool ocorrencia = evento.Tipo == nteOcorrencia;
   const bool novo = !ocorrencia && !evento.Linha && vazio(evento.Id);
@@ -219,7 +219,7 @@ void TnSchedulerDBStorage::PostEvent(TnSchedulerEvent &evento) {
     OnEventModified(evento, handled);
   }
   if (handled)
-    return;
+    return false;
   NoDataSet([&] {
     ds->CheckBrowseMode();
     if (ocorrencia) {
@@ -256,6 +256,38 @@ void TnSchedulerDBStorage::PostEvent(TnSchedulerEvent &evento) {
       evento.Tipo = nteOcorrenciaAlterada;
     }
   });
+  return true;
+}
+
+QList<TnSchedulerEvent> TnSchedulerDBStorage::LinhasDaSerie(const TnSchedulerEvent &padrao, bool soExcecoes) const {
+  QList<TnSchedulerEvent> linhas;
+  if (Mapeamento.ParentID.isEmpty() || vazio(padrao.Id))
+    return linhas;
+  const QString id = padrao.Id.toString();
+  for (const TnSchedulerEvent &e : FEventos) {
+    if (vazio(e.IdPai) || e.IdPai.toString() != id || e.Tipo == ntePadraoSerie)
+      continue;
+    if (!soExcecoes || e.Tipo == nteOcorrenciaExcluida || e.Tipo == nteOcorrenciaAlterada)
+      linhas << e;
+  }
+  return linhas;
+}
+
+QList<TnSchedulerEvent> TnSchedulerDBStorage::ExcecoesDe(const TnSchedulerEvent &padrao) const {
+  return LinhasDaSerie(padrao, true);
+}
+
+void TnSchedulerDBStorage::RemoverExcecoes(const TnSchedulerEvent &padrao) {
+  TnClientDataSet *ds = ClientDataSet();
+  const QList<TnSchedulerEvent> excecoes = ExcecoesDe(padrao);
+  if (excecoes.isEmpty())
+    return;
+  NoDataSet([&] {
+    ds->CheckBrowseMode();
+    for (const TnSchedulerEvent &e : excecoes)
+      if (IrPara(e))
+        ds->Delete();
+  });
 }
 
 void TnSchedulerDBStorage::DeleteEvent(const TnSchedulerEvent &evento) {
@@ -284,15 +316,9 @@ void TnSchedulerDBStorage::DeleteEvent(const TnSchedulerEvent &evento) {
     }
     case ntePadraoSerie: {
       // The series goes whole: its deleted and changed occurrences first.
-      if (!Mapeamento.ParentID.isEmpty() && !vazio(evento.Id)) {
-        QList<TnSchedulerEvent> filhos;
-        for (const TnSchedulerEvent &e : std::as_const(FEventos))
-          if (!vazio(e.IdPai) && e.IdPai.toString() == evento.Id.toString() && e.Tipo != ntePadraoSerie)
-            filhos << e;
-        for (const TnSchedulerEvent &e : std::as_const(filhos))
-          if (IrPara(e))
-            ds->Delete();
-      }
+      for (const TnSchedulerEvent &e : LinhasDaSerie(evento, false))
+        if (IrPara(e))
+          ds->Delete();
       if (IrPara(evento))
         ds->Delete();
       break;

@@ -66,12 +66,19 @@ public:
   // a row (its ID then read back from the register), a computed occurrence
   // becomes the exception of its position in the series (the row of that
   // position updated, or appended as a changed occurrence). Raises what the
-  // register refuses, leaving the dataset as it was.
-  void PostEvent(TnSchedulerEvent &evento);
+  // register refuses, leaving the dataset as it was. False when a hook
+  // dropped the change (nothing written).
+  bool PostEvent(TnSchedulerEvent &evento);
   // Removes the appointment: a single one's row is deleted; an occurrence is
   // removed from its series (a deleted-occurrence row for its position); a
   // pattern goes with every row of its series.
   void DeleteEvent(const TnSchedulerEvent &evento);
+  // The stored rows that delete or change an occurrence of the pattern
+  // (types 3 and 4).
+  QList<TnSchedulerEvent> ExcecoesDe(const TnSchedulerEvent &padrao) const;
+  // Deletes those rows through the dataset, as plain deletes: the pattern's
+  // occurrences are all computed again. No hook runs.
+  void RemoverExcecoes(const TnSchedulerEvent &padrao);
 
   // Before a change reaches the dataset: handled = true drops it; an
   // exception aborts the whole action.
@@ -97,6 +104,9 @@ private:
   void DadosAlterados();
   // Moves the dataset to the appointment's stored row; false when gone.
   bool IrPara(const TnSchedulerEvent &evento);
+  // The rows whose parent is the pattern: every kind but patterns, or only
+  // the deleted and changed occurrences.
+  QList<TnSchedulerEvent> LinhasDaSerie(const TnSchedulerEvent &padrao, bool soExcecoes) const;
   // Writes the appointment's values into the current record.
   void Escrever(const TnSchedulerEvent &evento, bool novo);
   // Runs `acao` on the dataset; whatever it raises leaves the dataset

@@ -3,6 +3,7 @@
 // agenda's appointments, holding a small week of March 2025: a weekly series
 // since Monday 06/01/2025 with one occurrence moved, an all-day appointment
 // and two appointments that start together.
+#include "nConexaoBD_U.h"
 #include "nDataSet_U.h"
 #include "nSchedulerDBStorage_U.h"
 
@@ -31,6 +32,23 @@ inline void nMapearAgenda(TnSchedulerDBStorage &s) {
   m.ResourceID = QStringLiteral("IDRECURSO");
   m.Start = QStringLiteral("DATAHORAINICIO");
   m.State = QStringLiteral("ESTADOTAREFA");
+}
+
+// The table of the test register of appointments (TnTstDMAgenda, registered
+// by the storage tests), with the columns of the agenda's appointments,
+// holding a weekly series of four Mondays from 03/03/2025 09:00 (ID 120).
+inline void nCriarAgendaTeste(TnConexaoBD &con) {
+  con.Executar(QStringLiteral(
+      "create table AGENDATESTE (SEQAGENDA INTEGER NOT NULL PRIMARY KEY, SEQAGENDAPAI INTEGER, "
+      "TIPOTAREFA SMALLINT, DATAHORAINICIO TIMESTAMP, DATAHORAFIM TIMESTAMP, OPCAOTAREFA INTEGER, "
+      "TITULOTAREFA VARCHAR(100), INDICERECORRENCIATAREFA INTEGER, INFORECORRENCIATAREFA VARCHAR(60), "
+      "IDRECURSO INTEGER, LOCALIZACAOTAREFA VARCHAR(100), MENSAGEMTAREFA VARCHAR(500), ESTADOTAREFA INTEGER, "
+      "LABELCOR INTEGER, CONCLUIDA SMALLINT, CODIGOESCRIT INTEGER)"));
+  con.Executar(QStringLiteral(
+      "insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
+      "INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values "
+      "(120, 1, :i, :f, 0, 'Reunião', -1, 'R1|W|1|1000000|0|0|0|C4', 2, 536870912, 0)"),
+      QVariantList{QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(QDate(2025, 3, 3), QTime(10, 0))});
 }
 
 class TnAgendaMemoria {
