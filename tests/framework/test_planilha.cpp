@@ -5,6 +5,7 @@
 #include "nClock_U.h"
 #include "nPacotes_U.h"
 #include "nPlanilha_U.h"
+#include "nTestePlanilha.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -15,13 +16,7 @@
 
 namespace {
 
-// The displayed text of a formula computed alone in A1.
-QString Calcular(const QString &formula) {
-  TnPastaPlanilha pasta;
-  TnPlanilha *p = pasta.AdicionarPlanilha(QStringLiteral("Plan1"));
-  p->SetCelula(QStringLiteral("A1"), formula);
-  return p->Texto(QStringLiteral("A1"));
-}
+QString Calcular(const QString &formula) { return nCalcularPlanilhaTeste(formula); }
 
 struct TnCaso {
   const char *formula;
