@@ -1,6 +1,8 @@
 #include "nTestePlanilha.h"
 
+#include "nConexaoBD_U.h"
 #include "nPlanilha_U.h"
+#include <QDate>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,20 @@ QString nCalcularPlanilhaTeste(const QString &formula) {
   TnPlanilha *p = pasta.AdicionarPlanilha(QStringLiteral("Plan1"));
   p->SetCelula(QStringLiteral("A1"), formula);
   return p->Texto(QStringLiteral("A1"));
+}
+
+void nConferirFormulasTeste(std::initializer_list<TnCasoPlanilha> casos) {
+  for (const TnCasoPlanilha &c : casos)
+    EXPECT_EQ(nCalcularPlanilhaTeste(QString::fromUtf8(c.formula)), QString::fromUtf8(c.texto)) << c.formula;
+}
+
+void nCriarEmpresasPlanilhaTeste(TnConexaoBD &con) {
+  con.Executar(QStringLiteral("create table EMPRESA (CODIGOEMPRESA integer not null primary key, "
+                              "NOMEEMPRESA varchar(60), CAPITAL numeric(15,2), INICIO date)"));
+  con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, CAPITAL, INICIO) "
+                              "values (12, 'Alfa Ltda', 1500.5, :d)"),
+               {QDate(2025, 3, 5)});
+  con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (13, null)"));
 }
 
 QString nGravarPastaTeste(const QString &caminho, const QList<QPair<QString, QVariantMap>> &planilhas,

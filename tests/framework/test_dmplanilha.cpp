@@ -46,13 +46,7 @@ protected:
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    TnConexaoBD &con = nDMConexao().nSQLConnection();
-    con.Executar(QStringLiteral("create table EMPRESA (CODIGOEMPRESA integer not null primary key, "
-                                "NOMEEMPRESA varchar(60), CAPITAL numeric(15,2), INICIO date)"));
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, CAPITAL, INICIO) "
-                                "values (12, 'Alfa Ltda', 1500.5, :d)"),
-                 {QDate(2025, 3, 5)});
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (13, null)"));
+    nCriarEmpresasPlanilhaTeste(nDMConexao().nSQLConnection());
   }
 
   // A process with its parameters set (aliases not given keep their

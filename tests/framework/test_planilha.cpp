@@ -18,15 +18,9 @@ namespace {
 
 QString Calcular(const QString &formula) { return nCalcularPlanilhaTeste(formula); }
 
-struct TnCaso {
-  const char *formula;
-  const char *texto;
-};
+using TnCaso = TnCasoPlanilha;
 
-void ConferirCasos(std::initializer_list<TnCaso> casos) {
-  for (const TnCaso &c : casos)
-    EXPECT_EQ(Calcular(QString::fromUtf8(c.formula)), QString::fromUtf8(c.texto)) << c.formula;
-}
+void ConferirCasos(std::initializer_list<TnCaso> casos) { nConferirFormulasTeste(casos); }
 
 // Each formula in a cell of column A from row 10 on, beside the sheet's
 // data.

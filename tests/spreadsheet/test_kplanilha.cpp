@@ -2,7 +2,6 @@
 // workbook without a data module, through the spreadsheet process on both
 // databases (company and page of its parameters), and in the real program
 // run as a job.
-#include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMPlanilha_U.h"
 #include "nKPlanilha_U.h"
@@ -10,6 +9,7 @@
 #include "nMensagens_U.h"
 #include "nPlanilha_U.h"
 #include "nTesteBanco.h"
+#include "nTesteDM.h"
 #include "nTesteJob.h"
 #include "nTestePlanilha.h"
 #include "npqPowerParam_U.h"
@@ -18,20 +18,6 @@
 #include <QFile>
 #include <QObject>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct TnCaso {
-  const char *formula;
-  const char *texto;
-};
-
-void Conferir(std::initializer_list<TnCaso> casos) {
-  for (const TnCaso &c : casos)
-    EXPECT_EQ(nCalcularPlanilhaTeste(QString::fromUtf8(c.formula)), QString::fromUtf8(c.texto)) << c.formula;
-}
-
-} // namespace
 
 TEST(FuncoesKiv, RegistradasEmOrdemComTokensEParametros) {
   const TnPlanilhaFuncoes &r = nPlanilhaFuncoes();
@@ -69,7 +55,7 @@ TEST(FuncoesKiv, RegistradasEmOrdemComTokensEParametros) {
 }
 
 TEST(FuncoesKiv, EmpresaEPaginaSemModuloDeDados) {
-  Conferir({
+  nConferirFormulasTeste({
       {"=gerEMP(12)", "Emp(12)"},
       {"=gerEMP()", "Emp()"},
       {"=gerEMP(1.5)", "Emp(1,5)"},
@@ -85,7 +71,7 @@ TEST(FuncoesKiv, EmpresaEPaginaSemModuloDeDados) {
 }
 
 TEST(FuncoesKiv, Rept) {
-  Conferir({
+  nConferirFormulasTeste({
       {"=REPT(\"ab\";3)", "ababab"},
       {"=REPT(\"ab\")", ""},
       {"=REPT(\"ab\";)", ""},
@@ -113,7 +99,7 @@ TEST(FuncoesKiv, Rept) {
 }
 
 TEST(FuncoesKiv, FormatarDataHora) {
-  Conferir({
+  nConferirFormulasTeste({
       {"=FORMATARDATAHORA(45721.6041666667;\"dd/mm/yyyy hh:nn\")", "05/03/2025 14:30"},
       {"=FORMATARDATAHORA(45721.6041666667;\"hh:mm\")", "14:30"},
       {"=FORMATARDATAHORA(45721.6041666667;\"dddd, d 'de' mmmm 'de' yyyy\")", "quarta-feira, 5 de março de 2025"},
@@ -132,7 +118,7 @@ TEST(FuncoesKiv, FormatarDataHora) {
 }
 
 TEST(FuncoesKiv, FmtNum) {
-  Conferir({
+  nConferirFormulasTeste({
       {"=FMTNUM(1234.5;\"#,##0.00\")", "1.234,50"},
       {"=FMTNUM(5;\"000\")", "005"},
       {"=FMTNUM(5;\"999\")", "5"},
@@ -171,21 +157,21 @@ protected:
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    TnConexaoBD &con = nDMConexao().nSQLConnection();
-    con.Executar(QStringLiteral("create table EMPRESA (CODIGOEMPRESA smallint not null primary key, "
-                                "NOMEEMPRESA varchar(50))"));
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (12, 'Alfa Ltda')"));
+    nCriarEmpresasPlanilhaTeste(nDMConexao().nSQLConnection());
   }
 
-  std::unique_ptr<TnDMPlanilha> Rodar(const QVariantMap &capa, const QVariantMap &verso) {
+  // The process created by name, run on a workbook of two sheets for
+  // company 12 from page 3.
+  TnPtrTeste<TnDMPlanilha> Rodar(const QVariantMap &capa, const QVariantMap &verso) {
     const QString pasta = nGravarPastaTeste(FArquivos.filePath(QStringLiteral("p.nxs")),
                                             {{QStringLiteral("Capa"), capa}, {QStringLiteral("Verso"), verso}});
-    auto dm = std::make_unique<TnDMPlanilha>();
-    dm->Configurar(nullptr);
-    dm->npqPowerParam()->SetValues(QStringLiteral("pArquivo"), pasta);
-    dm->npqPowerParam()->SetValues(QStringLiteral("pCodigoEmpresa"), QStringLiteral("12"));
-    dm->npqPowerParam()->SetValues(QStringLiteral("pPaginaInicial"), QStringLiteral("3"));
-    dm->ExecutarProcesso();
+    auto dm = nCriarProcessoTeste<TnDMPlanilha>(QStringLiteral("TnDMPlanilha"),
+                                                {{QStringLiteral("pArquivo"), pasta},
+                                                 {QStringLiteral("pCodigoEmpresa"), QStringLiteral("12")},
+                                                 {QStringLiteral("pPaginaInicial"), QStringLiteral("3")}});
+    EXPECT_TRUE(dm);
+    if (dm)
+      dm->ExecutarProcesso();
     return dm;
   }
 
@@ -201,6 +187,7 @@ TEST_P(FuncoesKivProcesso, EmpresaEPaginaDoProcesso) {
                    {QStringLiteral("A4"), QStringLiteral("=gerEMP(\"NAOEXISTE\")")},
                    {QStringLiteral("A5"), QStringLiteral("=REPT(gerEMP(\"nomeempresa\");2)")}},
                   {{QStringLiteral("A1"), QStringLiteral("=gerPAG()")}});
+  ASSERT_TRUE(dm && dm->Pasta());
   TnPlanilha *capa = dm->Pasta()->Planilhas(0);
   EXPECT_EQ(capa->Valor(QStringLiteral("A1")), TnValorPlanilha(QStringLiteral("Alfa Ltda")));
   EXPECT_EQ(capa->Valor(QStringLiteral("A2")), TnValorPlanilha(12.0));
