@@ -351,16 +351,11 @@ QString formatarCientifico(const TnSecaoMascara &secao, const TnDecimal &valor, 
   if (inicio < todos.size()) {
     const int primeiro = int(valor.Inteiro.size() - 1 - inicio);
     const QString digitos = todos.mid(inicio);
-    // The mantissa's point after `n` digits; a carry of the rounding
-    // (9,96 to 10,0) moves it one place.
-    auto mover = [&](int n) {
-      TnDecimal m;
-      m.Inteiro = digitos.left(n);
-      m.Fracao = digitos.mid(n);
-      return arredondar(m, secao.CasasDecimais);
-    };
     expoente = primeiro + 1 - digitosInteiros;
-    mantissa = mover(digitosInteiros);
+    mantissa.Inteiro = digitos.left(digitosInteiros);
+    mantissa.Fracao = digitos.mid(digitosInteiros);
+    mantissa = arredondar(mantissa, secao.CasasDecimais);
+    // A carry of the rounding (9,96 to 10,0) moves the point one place.
     if (mantissa.Inteiro.size() > digitosInteiros) {
       ++expoente;
       TnDecimal m;
@@ -501,10 +496,11 @@ QString comZeros(int valor, int largura) {
   return QStringLiteral("%1").arg(valor, largura, 10, QLatin1Char('0'));
 }
 
-const QString kDataCurta = QStringLiteral("dd/mm/yyyy");
-const QString kDataLonga = QStringLiteral("dddd, d 'de' mmmm 'de' yyyy");
-const QString kHoraCurta = QStringLiteral("hh:nn");
-const QString kHoraLonga = QStringLiteral("hh:nn:ss");
+// The pt-BR short and long date and time formats.
+QString dataCurta() { return QStringLiteral("dd/mm/yyyy"); }
+QString dataLonga() { return QStringLiteral("dddd, d 'de' mmmm 'de' yyyy"); }
+QString horaCurta() { return QStringLiteral("hh:nn"); }
+QString horaLonga() { return QStringLiteral("hh:nn:ss"); }
 
 // The am/pm marker that starts at `i` ("am/pm" or "a/p", any case): its
 // length, 0 when there is none.
@@ -577,12 +573,12 @@ QString formatarDataHora(const QString &formato, const QDate &data, const QTime 
       token = QLatin1Char('n');
     switch (token.unicode()) {
     case 'c':
-      s += formatarDataHora(kDataCurta, data, hora);
+      s += formatarDataHora(dataCurta(), data, hora);
       if (hora != QTime(0, 0))
-        s += QLatin1Char(' ') + formatarDataHora(kHoraLonga, data, hora);
+        s += QLatin1Char(' ') + formatarDataHora(horaLonga(), data, hora);
       break;
     case 't':
-      s += formatarDataHora(n == 1 ? kHoraCurta : kHoraLonga, data, hora);
+      s += formatarDataHora(n == 1 ? horaCurta() : horaLonga(), data, hora);
       break;
     case 'd':
       if (n == 1)
@@ -594,7 +590,7 @@ QString formatarDataHora(const QString &formato, const QDate &data, const QTime 
       else if (n == 4)
         s += QString::fromUtf8(kDiaLongo[data.dayOfWeek() - 1]);
       else
-        s += formatarDataHora(n == 5 ? kDataCurta : kDataLonga, data, hora);
+        s += formatarDataHora(n == 5 ? dataCurta() : dataLonga(), data, hora);
       break;
     case 'm':
       if (n == 1)
