@@ -1,2 +1,3 @@
-// Module library nKivPkDevExpress: its units register their classes when the framework
-// opens it.
+// Module library nKivPkDevExpress: the spreadsheet formula functions
+// (nKPlanilha_U), added to the engine when the framework opens it and
+// removed when it is unloaded.

@@ -180,6 +180,12 @@ struct TnSecaoMascara {
   bool Milhar = false;
   int IndicePonto = -1;
   int CasasDecimais = 0; // digit placeholders after the point
+  // The scientific form: "E" or "e" and the exponent's sign ("+": always,
+  // "-": only when negative), the exponent's least number of digits, and the
+  // literal text after it. Empty Expoente: not scientific.
+  QString Expoente;
+  int DigitosExpoente = 0;
+  QString DepoisExpoente;
 };
 
 TnSecaoMascara lerSecao(const QString &secao) {
@@ -190,8 +196,22 @@ TnSecaoMascara lerSecao(const QString &secao) {
       int fim = secao.indexOf(c, i + 1);
       if (fim < 0)
         fim = secao.size();
-      r.Itens.append({TnTokenMascara::Literal, secao.mid(i + 1, fim - i - 1)});
+      if (r.Expoente.isEmpty())
+        r.Itens.append({TnTokenMascara::Literal, secao.mid(i + 1, fim - i - 1)});
+      else
+        r.DepoisExpoente += secao.mid(i + 1, fim - i - 1);
       i = fim;
+    } else if (!r.Expoente.isEmpty()) {
+      r.DepoisExpoente += c; // after the exponent everything is text
+    } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < secao.size() &&
+               (secao[i + 1] == QLatin1Char('+') || secao[i + 1] == QLatin1Char('-'))) {
+      r.Expoente = secao.mid(i, 2);
+      i += 2;
+      while (i < secao.size() && secao[i] == QLatin1Char('0')) {
+        ++r.DigitosExpoente;
+        ++i;
+      }
+      --i;
     } else if (c == QLatin1Char('0')) {
       r.Itens.append({TnTokenMascara::Zero, {}});
       if (r.IndicePonto >= 0)
@@ -215,8 +235,9 @@ TnSecaoMascara lerSecao(const QString &secao) {
 }
 
 // Formats the absolute value `valor` (already read as decimal digits) by one
-// section; `sinal` puts "-" in front unless the rounded value is zero.
-QString formatarSecao(const TnSecaoMascara &secao, const TnDecimal &valor, bool sinal) {
+// section without an exponent; `sinal` puts "-" in front unless the rounded
+// value is zero.
+QString formatarFixo(const TnSecaoMascara &secao, const TnDecimal &valor, bool sinal) {
   const auto &itens = secao.Itens;
   int primeiro = -1, ultimo = -1;
   for (int i = 0; i < itens.size(); ++i) {
@@ -312,12 +333,62 @@ QString formatarSecao(const TnSecaoMascara &secao, const TnDecimal &valor, bool 
   return s;
 }
 
+// The scientific form: the value as a mantissa with as many integer digits as
+// the mask has integer placeholders (none: ",15E+04"), rounded to the
+// mask's decimal places, times a power of ten.
+QString formatarCientifico(const TnSecaoMascara &secao, const TnDecimal &valor, bool sinal) {
+  int digitosInteiros = 0;
+  for (int i = 0; i < secao.Itens.size() && i != secao.IndicePonto; ++i)
+    if (secao.Itens[i].Digito())
+      ++digitosInteiros;
+  // Every digit of the value and the exponent of its first one (the value
+  // is d.ddd x 10^primeiro).
+  const QString todos = valor.Inteiro + valor.Fracao;
+  const qsizetype inicio = std::find_if(todos.begin(), todos.end(), [](QChar c) { return c != QLatin1Char('0'); }) -
+                           todos.begin();
+  TnDecimal mantissa;
+  int expoente = 0;
+  if (inicio < todos.size()) {
+    const int primeiro = int(valor.Inteiro.size() - 1 - inicio);
+    const QString digitos = todos.mid(inicio);
+    expoente = primeiro + 1 - digitosInteiros;
+    mantissa.Inteiro = digitos.left(digitosInteiros);
+    mantissa.Fracao = digitos.mid(digitosInteiros);
+    mantissa = arredondar(mantissa, secao.CasasDecimais);
+    // A carry of the rounding (9,96 to 10,0) moves the point one place.
+    if (mantissa.Inteiro.size() > digitosInteiros) {
+      ++expoente;
+      TnDecimal m;
+      m.Inteiro = mantissa.Inteiro.left(digitosInteiros);
+      m.Fracao = (mantissa.Inteiro.mid(digitosInteiros) + mantissa.Fracao).left(secao.CasasDecimais);
+      tirarZerosEsquerda(m.Inteiro);
+      mantissa = m;
+    }
+  }
+  TnSecaoMascara fixo = secao;
+  fixo.Milhar = false;
+  QString s = formatarFixo(fixo, mantissa, sinal);
+  s += secao.Expoente[0];
+  if (expoente < 0)
+    s += QLatin1Char('-');
+  else if (secao.Expoente[1] == QLatin1Char('+'))
+    s += QLatin1Char('+');
+  s += QString::number(std::abs(expoente)).rightJustified(secao.DigitosExpoente, QLatin1Char('0'));
+  return s + secao.DepoisExpoente;
+}
+
+QString formatarSecao(const TnSecaoMascara &secao, const TnDecimal &valor, bool sinal) {
+  return secao.Expoente.isEmpty() ? formatarFixo(secao, valor, sinal) : formatarCientifico(secao, valor, sinal);
+}
+
 QString formatarDecimal(const QString &mascara, TnDecimal valor) {
   const QStringList secoes = secoesMascara(mascara);
   const TnSecaoMascara positiva = lerSecao(secoes[0]);
   const bool negativo = valor.Negativo;
   valor.Negativo = false;
-  if (arredondar(valor, positiva.CasasDecimais).Zero()) {
+  // Zero by the first section: rounded to its decimals, or exactly zero in
+  // the scientific form (any other value has a mantissa to show).
+  if (positiva.Expoente.isEmpty() ? arredondar(valor, positiva.CasasDecimais).Zero() : valor.Zero()) {
     if (secoes.size() > 2 && !secoes[2].isEmpty())
       return formatarSecao(lerSecao(secoes[2]), valor, false);
     return formatarSecao(positiva, valor, false);
@@ -425,6 +496,43 @@ QString comZeros(int valor, int largura) {
   return QStringLiteral("%1").arg(valor, largura, 10, QLatin1Char('0'));
 }
 
+// The pt-BR short and long date and time formats.
+QString dataCurta() { return QStringLiteral("dd/mm/yyyy"); }
+QString dataLonga() { return QStringLiteral("dddd, d 'de' mmmm 'de' yyyy"); }
+QString horaCurta() { return QStringLiteral("hh:nn"); }
+QString horaLonga() { return QStringLiteral("hh:nn:ss"); }
+
+// The am/pm marker that starts at `i` ("am/pm" or "a/p", any case): its
+// length, 0 when there is none.
+int marcadorAmPm(const QString &formato, qsizetype i) {
+  if (QStringView(formato).mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0)
+    return 5;
+  if (QStringView(formato).mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0)
+    return 3;
+  return 0;
+}
+
+// Whether the hour that ends before `i` is on the 12-hour clock: an am/pm
+// marker follows it before the next hour or any other "a" (quoted text
+// skipped).
+bool relogio12(const QString &formato, qsizetype i) {
+  QChar aspa;
+  for (; i < formato.size(); ++i) {
+    const QChar c = formato[i];
+    if (!aspa.isNull()) {
+      if (c == aspa)
+        aspa = QChar();
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      aspa = c;
+    } else if (c == QLatin1Char('a') || c == QLatin1Char('A')) {
+      return marcadorAmPm(formato, i) > 0;
+    } else if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
+      return false;
+    }
+  }
+  return false;
+}
+
 QString formatarDataHora(const QString &formato, const QDate &data, const QTime &hora) {
   QString s;
   bool ultimaFoiHora = false;
@@ -439,6 +547,19 @@ QString formatarDataHora(const QString &formato, const QDate &data, const QTime 
       continue;
     }
     const QChar l = c.toLower();
+    if (l == QLatin1Char('a')) {
+      // The marker as written: "am"/"pm", "AM"/"PM", "a"/"p".
+      if (const int t = marcadorAmPm(formato, i)) {
+        const bool tarde = hora.hour() >= 12;
+        if (t == 5)
+          s += tarde ? formato.mid(i + 3, 2) : formato.mid(i, 2);
+        else
+          s += tarde ? formato[i + 2] : formato[i];
+        ultimaFoiHora = false;
+        i += t;
+        continue;
+      }
+    }
     int n = 1;
     while (i + n < formato.size() && formato[i + n].toLower() == l)
       ++n;
@@ -451,6 +572,14 @@ QString formatarDataHora(const QString &formato, const QDate &data, const QTime 
     if (token == QLatin1Char('m') && ultimaFoiHora && n <= 2)
       token = QLatin1Char('n');
     switch (token.unicode()) {
+    case 'c':
+      s += formatarDataHora(dataCurta(), data, hora);
+      if (hora != QTime(0, 0))
+        s += QLatin1Char(' ') + formatarDataHora(horaLonga(), data, hora);
+      break;
+    case 't':
+      s += formatarDataHora(n == 1 ? horaCurta() : horaLonga(), data, hora);
+      break;
     case 'd':
       if (n == 1)
         s += QString::number(data.day());
@@ -458,8 +587,10 @@ QString formatarDataHora(const QString &formato, const QDate &data, const QTime 
         s += comZeros(data.day(), 2);
       else if (n == 3)
         s += QString::fromUtf8(kDiaCurto[data.dayOfWeek() - 1]);
-      else
+      else if (n == 4)
         s += QString::fromUtf8(kDiaLongo[data.dayOfWeek() - 1]);
+      else
+        s += formatarDataHora(n == 5 ? dataCurta() : dataLonga(), data, hora);
       break;
     case 'm':
       if (n == 1)
@@ -474,9 +605,13 @@ QString formatarDataHora(const QString &formato, const QDate &data, const QTime 
     case 'y':
       s += n <= 2 ? comZeros(data.year() % 100, 2) : comZeros(data.year(), 4);
       break;
-    case 'h':
-      s += n == 1 ? QString::number(hora.hour()) : comZeros(hora.hour(), 2);
+    case 'h': {
+      int h = hora.hour();
+      if (relogio12(formato, i + n))
+        h = h == 0 ? 12 : h > 12 ? h - 12 : h;
+      s += n == 1 ? QString::number(h) : comZeros(h, 2);
       break;
+    }
     case 'n':
       s += n == 1 ? QString::number(hora.minute()) : comZeros(hora.minute(), 2);
       break;
@@ -500,13 +635,13 @@ QString formatarDataHora(const QString &formato, const QDate &data, const QTime 
 QString FormatDateTime(const QString &formato, const QDateTime &valor) {
   if (!valor.isValid())
     return QString();
-  return formatarDataHora(formato, valor.date(), valor.time());
+  return formatarDataHora(formato.isEmpty() ? QStringLiteral("c") : formato, valor.date(), valor.time());
 }
 
 QString FormatDateTime(const QString &formato, const QDate &valor) {
   if (!valor.isValid())
     return QString();
-  return formatarDataHora(formato, valor, QTime(0, 0));
+  return formatarDataHora(formato.isEmpty() ? QStringLiteral("c") : formato, valor, QTime(0, 0));
 }
 
 // ---------------------------------------------------------------- times

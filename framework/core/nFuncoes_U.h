@@ -62,9 +62,16 @@ double Dividir(double dividendo, double divisor);
 //   ";"  separates the sections positive;negative;zero. A negative value
 //        formatted by its own section gets no "-"; an empty section falls
 //        back to the first one.
+//   "E+" "E-" "e+" "e-"  the scientific form: the mantissa has as many
+//        integer digits as the placeholders before the point, the "0"s
+//        right after give the exponent's least number of digits; "E+"
+//        always writes the exponent's sign, "E-" only a "-". The letter is
+//        written as given; what follows the exponent is text; thousands
+//        are not grouped. ("0.0E+00", 1500) "1,5E+03"; ("0.00e-0",
+//        0.00123) "1,23e-3"; ("00.0E+0", 1500) "15,0E+2".
 // The value is rounded half away from zero to the mask's decimal places; a
-// result that rounds to zero carries no "-". The scientific forms ("E+") are
-// not supported. An empty mask gives FloatToStr's text.
+// result that rounds to zero carries no "-" (in the scientific form only an
+// exact zero is zero: "0,0E+00"). An empty mask gives FloatToStr's text.
 // Examples: ("#,##0.00", 1234.5) "1.234,50"; ("0000", 12) "0012";
 // ("#0.0000", 1.5) "1,5000"; ("#,##0", -1234567) "-1.234.567".
 QString FormatFloat(const QString &mascara, double valor);
@@ -99,9 +106,18 @@ QDate IncMonth(const QDate &data, int meses = 1);
 //                   m/mm right after an hour (h/hh) means minutes;
 //   yy yyyy         two- and four-digit year;
 //   h hh            hour (0-23); n nn minutes; s ss seconds; z zzz ms;
+//   ddddd dddddd    short date "dd/mm/yyyy", long date
+//                   "dddd, d 'de' mmmm 'de' yyyy" (more d's: the long date);
+//   t tt            short time "hh:nn", long time "hh:nn:ss";
+//   c               short date, a blank and the long time; the time is left
+//                   out at exactly midnight;
+//   am/pm a/p       the marker, written in the case given ("am"/"pm",
+//                   "AM"/"PM", "a"/"p"); an h or hh that it follows (before
+//                   any other h or "a") is on the 12-hour clock (0h is 12);
 //   "/" and ":"     date and time separators ("/" and ":");
 //   "x" / 'x'       literal text; any other character is literal.
-// "dd/mm/yyyy hh:nn" gives "05/03/2024 14:07". An invalid value gives "".
+// "dd/mm/yyyy hh:nn" gives "05/03/2024 14:07"; an empty format is "c". An
+// invalid value gives "".
 QString FormatDateTime(const QString &formato, const QDateTime &valor);
 QString FormatDateTime(const QString &formato, const QDate &valor);
 

@@ -17,7 +17,6 @@ namespace {
 // height of its operator tree. The evaluator recurses over the tree, so this
 // bounds its stack.
 constexpr int KProfundidadeMaxima = 1000;
-constexpr int KTamanhoMaximoTexto = 32767;
 
 struct TnNo {
   enum TnTipo : quint8 { nNum, nTxt, nLogico, nRef, nFaixa, nOmitido, nNeg, nPos, nPct, nBin, nChamada };
@@ -671,7 +670,7 @@ TnValorPlanilha FnConcatenate(const TnArgs &a) {
   QString r;
   for (int i = 0; i < a.Count(); ++i) {
     KIV_TEXTO(t, a.Valor(i));
-    if (r.size() + t.size() > KTamanhoMaximoTexto)
+    if (r.size() + t.size() > nMaxTextoPlanilha)
       return TnValorPlanilha::DeErro(nepValor);
     r += t;
   }
@@ -727,7 +726,7 @@ TnValorPlanilha FnRept(const TnArgs &a) {
   KIV_TEXTO(t, a.Valor(0));
   KIV_NUMERO(x, a.Valor(1));
   const qint64 n = Inteiro(x);
-  if (n < 0 || double(t.size()) * double(n) > KTamanhoMaximoTexto)
+  if (n < 0 || double(t.size()) * double(n) > nMaxTextoPlanilha)
     return TnValorPlanilha::DeErro(nepValor);
   return t.repeated(qsizetype(n));
 }
@@ -859,7 +858,7 @@ TnValorPlanilha TnAvaliadorPlanilha::Avaliar(const TnFormula &f, int indice) {
     switch (n.Op) {
     case '&': {
       const QString t = a.ParaTexto().TextoBruto() + b.ParaTexto().TextoBruto();
-      if (t.size() > KTamanhoMaximoTexto)
+      if (t.size() > nMaxTextoPlanilha)
         return TnValorPlanilha::DeErro(nepValor);
       return t;
     }
@@ -960,14 +959,12 @@ void TnPlanilhaFuncoes::Add(const QString &nome, const TnFuncaoPlanilha &funcao,
     if (k != ntpPlanilhaValor && k != ntpPlanilhaOpcional)
       throw EnErro(QStringLiteral("Tipo de parâmetro desconhecido na função de planilha %1: %2").arg(nome).arg(k));
   // Own copy of the name: a library's literal must not outlive it.
-  FFuncoes.append({QString(nome.toUpper().constData(), nome.size()), funcao, parametros, tipoResultado, token,
-                   tipoFuncao});
+  FFuncoes.append({QString(nome.constData(), nome.size()), funcao, parametros, tipoResultado, token, tipoFuncao});
 }
 
 bool TnPlanilhaFuncoes::Remove(const QString &nome) {
-  const QString n = nome.toUpper();
   for (qsizetype i = FFuncoes.size() - 1; i >= 0; --i)
-    if (FFuncoes[i].Nome == n) {
+    if (FFuncoes[i].Nome.compare(nome, Qt::CaseInsensitive) == 0) {
       FFuncoes.removeAt(i);
       return true;
     }
@@ -975,9 +972,8 @@ bool TnPlanilhaFuncoes::Remove(const QString &nome) {
 }
 
 TnFuncaoRegistradaPlanilha TnPlanilhaFuncoes::Find(const QString &nome) const {
-  const QString n = nome.toUpper();
   for (qsizetype i = FFuncoes.size() - 1; i >= 0; --i)
-    if (FFuncoes[i].Nome == n)
+    if (FFuncoes[i].Nome.compare(nome, Qt::CaseInsensitive) == 0)
       return FFuncoes[i];
   return {};
 }

@@ -219,6 +219,8 @@ QDateTime nDataHoraDeSerial(double serial);
 // Cell addresses: "B2" is row 2, column 2. Columns are 1 to 16384 (A to
 // XFD), rows 1 to 1048576. nLerEnderecoPlanilha reads letters (any case)
 // and digits only, no "$"; false when the text is not an address in range.
+// The longest text a formula gives (REPT, "&").
+constexpr int nMaxTextoPlanilha = 32767;
 constexpr int nMaxLinhasPlanilha = 1048576;
 constexpr int nMaxColunasPlanilha = 16384;
 bool nLerEnderecoPlanilha(const QString &endereco, int &linha, int &coluna);
@@ -293,6 +295,8 @@ public:
   // entry with no Funcao when there is none.
   TnFuncaoRegistradaPlanilha Find(const QString &nome) const;
   int Count() const { return FFuncoes.size(); }
+  // The functions in the order they were added, names as given.
+  const TnFuncaoRegistradaPlanilha &Items(int i) const { return FFuncoes[i]; }
 
 private:
   QList<TnFuncaoRegistradaPlanilha> FFuncoes;

@@ -12,32 +12,13 @@
 #include "nRelatorio_U.h"
 #include "nTesteBanco.h"
 #include "nTesteJob.h"
+#include "nTestePlanilha.h"
 #include "npqPowerParam_U.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
-
-// A workbook file of the sheets given as (name, {address: content}).
-QString GravarPasta(const QString &caminho, const QList<QPair<QString, QVariantMap>> &planilhas,
-                    const QVariantMap &formatos = {}) {
-  QVariantList lista;
-  for (const auto &[nome, celulas] : planilhas)
-    lista << QVariantMap{{QStringLiteral("nome"), nome},
-                         {QStringLiteral("titulo"), QStringLiteral("Título de ") + nome},
-                         {QStringLiteral("celulas"), celulas},
-                         {QStringLiteral("formatos"), formatos}};
-  const QVariantMap raiz{{QStringLiteral("formato"), QStringLiteral("nKivPlanilha")},
-                         {QStringLiteral("versao"), 1},
-                         {QStringLiteral("planilhas"), lista}};
-  QFile f(caminho);
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QJsonDocument(QJsonObject::fromVariantMap(raiz)).toJson());
-  return caminho;
-}
 
 QByteArray LerArquivo(const QString &caminho) {
   QFile f(caminho);
@@ -65,13 +46,7 @@ protected:
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    TnConexaoBD &con = nDMConexao().nSQLConnection();
-    con.Executar(QStringLiteral("create table EMPRESA (CODIGOEMPRESA integer not null primary key, "
-                                "NOMEEMPRESA varchar(60), CAPITAL numeric(15,2), INICIO date)"));
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, CAPITAL, INICIO) "
-                                "values (12, 'Alfa Ltda', 1500.5, :d)"),
-                 {QDate(2025, 3, 5)});
-    con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (13, null)"));
+    nCriarEmpresasPlanilhaTeste(nDMConexao().nSQLConnection());
   }
 
   // A process with its parameters set (aliases not given keep their
@@ -123,7 +98,7 @@ protected:
 } // namespace
 
 TEST_P(DMPlanilha, EmpresaEPaginaPeloDonoDaPasta) {
-  const QString pasta = GravarPasta(
+  const QString pasta = nGravarPastaTeste(
       FArquivos.filePath(QStringLiteral("empresa.nxs")),
       {{QStringLiteral("Capa"),
         {{QStringLiteral("A1"), QStringLiteral("=EMP(\"NOMEEMPRESA\")")},
@@ -157,7 +132,7 @@ TEST_P(DMPlanilha, EmpresaEPaginaPeloDonoDaPasta) {
   EXPECT_LE(comandos, 3);
 
   // A name written as SQL reaches nothing: the table is still there.
-  const QString injecao = GravarPasta(
+  const QString injecao = nGravarPastaTeste(
       FArquivos.filePath(QStringLiteral("injecao.nxs")),
       {{QStringLiteral("P"),
         {{QStringLiteral("A1"), QStringLiteral("=EMP(\"NOMEEMPRESA from EMPRESA; drop table EMPRESA; --\")")}}}});
@@ -171,7 +146,7 @@ TEST_P(DMPlanilha, EmpresaEPaginaPeloDonoDaPasta) {
 }
 
 TEST_P(DMPlanilha, EmpresaAusenteOuPadrao) {
-  const QString pasta = GravarPasta(FArquivos.filePath(QStringLiteral("p.nxs")),
+  const QString pasta = nGravarPastaTeste(FArquivos.filePath(QStringLiteral("p.nxs")),
                                     {{QStringLiteral("P"),
                                       {{QStringLiteral("A1"), QStringLiteral("=EMP(\"NOMEEMPRESA\")&\"|\"")},
                                        {QStringLiteral("A2"), QStringLiteral("=EMP()&\"|\"")},
@@ -209,7 +184,7 @@ TEST_P(DMPlanilha, AbasECsvPorPlanilha) {
                                    0,
                                    1,
                                    0}};
-  const QString pasta = GravarPasta(
+  const QString pasta = nGravarPastaTeste(
       FArquivos.filePath(QStringLiteral("abas.nxs")),
       {{QStringLiteral("Resumo"),
         {{QStringLiteral("A1"), QStringLiteral("=1+1")},
@@ -239,7 +214,7 @@ TEST_P(DMPlanilha, AbasECsvPorPlanilha) {
 }
 
 TEST_P(DMPlanilha, PdfUmaTabelaPorPlanilha) {
-  const QString pasta = GravarPasta(FArquivos.filePath(QStringLiteral("pdf.nxs")),
+  const QString pasta = nGravarPastaTeste(FArquivos.filePath(QStringLiteral("pdf.nxs")),
                                     {{QStringLiteral("Um"), {{QStringLiteral("A1"), QStringLiteral("primeira")}}},
                                      {QStringLiteral("Dois"), {{QStringLiteral("B2"), 2.5}}}});
   // The definition in use while the report is printed: one table per
@@ -263,7 +238,7 @@ TEST_P(DMPlanilha, PdfUmaTabelaPorPlanilha) {
 }
 
 TEST_P(DMPlanilha, RecusasAntesDeGravarQualquerCoisa) {
-  const QString boa = GravarPasta(FArquivos.filePath(QStringLiteral("boa.nxs")),
+  const QString boa = nGravarPastaTeste(FArquivos.filePath(QStringLiteral("boa.nxs")),
                                   {{QStringLiteral("P"), {{QStringLiteral("A1"), 1.0}}}});
   const QString lixo = FArquivos.filePath(QStringLiteral("lixo.nxs"));
   {
@@ -272,7 +247,7 @@ TEST_P(DMPlanilha, RecusasAntesDeGravarQualquerCoisa) {
     f.write(QByteArray("\x00\xff\x13{\"formato\"", 13));
   }
   const QString grande =
-      GravarPasta(FArquivos.filePath(QStringLiteral("grande.nxs")),
+      nGravarPastaTeste(FArquivos.filePath(QStringLiteral("grande.nxs")),
                   {{QStringLiteral("G"), {{QStringLiteral("A1"), 1.0}, {QStringLiteral("XFD1048576"), 2.0}}}});
   const QString saida = FArquivos.filePath(QStringLiteral("out.csv"));
   const struct {
@@ -354,7 +329,7 @@ protected:
 } // namespace
 
 TEST_P(JobPlanilha, GravaOCsvDaPlanilha) {
-  const QString pasta = GravarPasta(FDir.filePath(QStringLiteral("pasta.nxs")),
+  const QString pasta = nGravarPastaTeste(FDir.filePath(QStringLiteral("pasta.nxs")),
                                     {{QStringLiteral("Plan1"),
                                       {{QStringLiteral("A1"), QStringLiteral("=1+1")},
                                        {QStringLiteral("B1"), QStringLiteral("x;y")},

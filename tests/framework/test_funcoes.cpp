@@ -168,6 +168,42 @@ TEST(Numeros, FormatFloatMascarasPtBR) {
         << c.mascara << " " << c.valor;
 }
 
+TEST(Numeros, FormatFloatCientifico) {
+  const struct {
+    const char *mascara;
+    double valor;
+    const char *texto;
+  } casos[] = {
+      {"0.0E+00", 1500, "1,5E+03"},
+      {"0.0E+00", -1500, "-1,5E+03"},
+      {"0.0E+00", 0.000123, "1,2E-04"},
+      {"0.0E-00", 1500, "1,5E03"},      // "E-": no sign for a positive exponent
+      {"0.00e-0", 0.00123, "1,23e-3"},  // the letter as written
+      {"0.0e+0", 1500, "1,5e+3"},
+      {"00.0E+0", 1500, "15,0E+2"},     // two integer digits
+      {"#.##E+0", 1500, "1,5E+3"},
+      {".00E+00", 1500, ",15E+04"},     // no integer placeholder
+      {"0.0E+00", 9.96, "1,0E+01"},     // the rounding carries into the exponent
+      {"0.0E+00", 9.94, "9,9E+00"},
+      {"0.0E+00", 0.0999, "1,0E-01"},
+      {"0.000E+00", 123456789, "1,235E+08"},
+      {"0E+0", 25, "3E+1"},             // half away from zero
+      {"0.0E+00", 1e300, "1,0E+300"},   // wider than asked when needed
+      {"0.0E+00", 1e-20, "1,0E-20"},    // tiny but not zero
+      {"0.0E+00", 0, "0,0E+00"},
+      {"#,##0.0E+00", 1234567, "1234,6E+03"}, // thousands not grouped
+      {"0.0E+00 'kg'", 1500, "1,5E+03 kg"},
+      {"0.0E+00;(0.0E+00)", -1500, "(1,5E+03)"},
+      {"0.0E+00;;'nada'", 0, "nada"},
+      {"'E+'0.0", 1.5, "E+1,5"},        // quoted: text
+      {"0 E", 2, "2 E"},                // no sign after it: text
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mascara), c.valor), QString::fromUtf8(c.texto))
+        << c.mascara << " " << c.valor;
+  EXPECT_EQ(FormatFloat(QStringLiteral("0.00E+00"), TnBCD(-123450, 2)), QStringLiteral("-1,23E+03"));
+}
+
 TEST(Numeros, FormatFloatDeDecimalExato) {
   EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), TnBCD(123450, 2)), QStringLiteral("1.234,50"));
   EXPECT_EQ(FormatFloat(QStringLiteral("0.0"), TnBCD(-25, 2)), QStringLiteral("-0,3"));
@@ -269,6 +305,51 @@ TEST(Datas, FormatDateTimeFormatosDelphi) {
             QStringLiteral("05/03/2024 00:00"));
   EXPECT_EQ(FormatDateTime(QStringLiteral("dddd"), D(10, 3, 2024)), QStringLiteral("domingo"));
   EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
+}
+
+TEST(Datas, FormatDateTimeDatasEHorasCompostasEDozeHoras) {
+  const QDateTime tarde(D(5, 3, 2025), QTime(14, 30, 0)); // a Wednesday
+  const QDateTime manha(D(5, 3, 2025), QTime(9, 5, 7));
+  const QDateTime meiaNoite(D(5, 3, 2025), QTime(0, 15));
+  const QDateTime meioDia(D(5, 3, 2025), QTime(12, 0));
+  const struct {
+    QDateTime momento;
+    const char *formato;
+    const char *texto;
+  } casos[] = {
+      {tarde, "ddddd", "05/03/2025"},
+      {tarde, "dddddd", "quarta-feira, 5 de março de 2025"},
+      {tarde, "ddddddd", "quarta-feira, 5 de março de 2025"},
+      {tarde, "t", "14:30"},
+      {tarde, "tt", "14:30:00"},
+      {manha, "t", "09:05"},
+      {tarde, "c", "05/03/2025 14:30:00"},
+      {tarde, "", "05/03/2025 14:30:00"},
+      {QDateTime(D(5, 3, 2025), QTime(0, 0)), "c", "05/03/2025"},
+      {QDateTime(D(5, 3, 2025), QTime(0, 0)), "", "05/03/2025"},
+      {QDateTime(D(5, 3, 2025), QTime(0, 0, 0, 5)), "c", "05/03/2025 00:00:00"},
+      {tarde, "'Data:' c", "Data: 05/03/2025 14:30:00"},
+      {tarde, "ddddd t", "05/03/2025 14:30"},
+      {tarde, "hh:nn am/pm", "02:30 pm"},
+      {tarde, "h:nn AM/PM", "2:30 PM"},
+      {tarde, "h:nn Am/pM", "2:30 pM"},
+      {tarde, "h:nn a/p", "2:30 p"},
+      {manha, "h:nn a/p", "9:05 a"},
+      {manha, "hh:mm:ss A/P", "09:05:07 A"},
+      {meiaNoite, "h:nn am/pm", "12:15 am"},
+      {meioDia, "h am/pm", "12 pm"},
+      {tarde, "hh 'am/pm'", "14 am/pm"},  // quoted: not a marker
+      {tarde, "hh h am/pm", "14 2 pm"},   // only the hour right before it
+      {tarde, "am/pm hh", "pm 14"},       // a marker before the hour
+      {tarde, "hh a", "14 a"},            // "a" alone is a letter
+      {tarde, "dd/mm/yyyy hh:nn", "05/03/2025 14:30"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.formato), c.momento), QString::fromUtf8(c.texto))
+        << c.formato << " " << c.momento.toString(Qt::ISODate).toStdString();
+  EXPECT_EQ(FormatDateTime(QString(), D(5, 3, 2025)), QStringLiteral("05/03/2025"));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("ddddd"), D(10, 3, 2024)), QStringLiteral("10/03/2024"));
+  EXPECT_EQ(FormatDateTime(QString(), QDateTime()), QString());
 }
 
 // ---------------------------------------------------------------- times

@@ -5,6 +5,7 @@
 #include "nClock_U.h"
 #include "nPacotes_U.h"
 #include "nPlanilha_U.h"
+#include "nTestePlanilha.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -15,23 +16,11 @@
 
 namespace {
 
-// The displayed text of a formula computed alone in A1.
-QString Calcular(const QString &formula) {
-  TnPastaPlanilha pasta;
-  TnPlanilha *p = pasta.AdicionarPlanilha(QStringLiteral("Plan1"));
-  p->SetCelula(QStringLiteral("A1"), formula);
-  return p->Texto(QStringLiteral("A1"));
-}
+QString Calcular(const QString &formula) { return nCalcularPlanilhaTeste(formula); }
 
-struct TnCaso {
-  const char *formula;
-  const char *texto;
-};
+using TnCaso = TnCasoPlanilha;
 
-void ConferirCasos(std::initializer_list<TnCaso> casos) {
-  for (const TnCaso &c : casos)
-    EXPECT_EQ(Calcular(QString::fromUtf8(c.formula)), QString::fromUtf8(c.texto)) << c.formula;
-}
+void ConferirCasos(std::initializer_list<TnCaso> casos) { nConferirFormulasTeste(casos); }
 
 // Each formula in a cell of column A from row 10 on, beside the sheet's
 // data.
