@@ -1,0 +1,35 @@
+#include "nKivDCContatoForma_U.h"
+
+#include "nFieldDefinicao_U.h"
+#include "nFrmConsulta_U.h"
+#include "nKivConsulta_U.h"
+#include "nKivDMContatoForma_U.h"
+#include "nRegistro_U.h"
+
+namespace {
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+    QStringLiteral("Formas Contatos"), QStringLiteral("01 Cadastros\\30 Contatos\\00 Consultas"), 160);
+} // namespace
+
+TnKivDCContatoForma::TnKivDCContatoForma(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(nKivSelectContatoForma());
+  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCadCons(QStringLiteral("nKivDMContatoForma"));
+  ds->TipoForm = ntfConGrid;
+  ds->SetLogChanges(false);
+  Campo<TnSmallIntField>(QStringLiteral("CODIGOFORMACONTATO"));
+  Campo<TnStringField>(QStringLiteral("DESCRFORMACONTATO"), 50);
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    nKivDefinirCampoContatoForma(ds->Fields(i));
+
+  nDefinirIndices(this, {QStringLiteral("_1=DESCRFORMACONTATO")});
+}
+
+QList<TnMenuEntrada> TnKivDCContatoForma::EntradasMenu() { return {ENTRADA}; }
+
+QString TnKivDCContatoForma::ChavePrimaria() { return QStringLiteral("CODIGOFORMACONTATO"); }
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDCContatoForma>(QStringLiteral("TnKivDCContatoForma"))};
+} // namespace
