@@ -42,7 +42,8 @@ const TnTabelaCampos &CamposContato() {
       {QStringLiteral("CODIGOSOCIO"), CodigoRegistro(QStringLiteral("CODIGOSOCIO"), QStringLiteral("Sócio"), 4)},
       {QStringLiteral("CODIGOCLIENTE"), CodigoRegistro(QStringLiteral("CODIGOCLIENTE"), QStringLiteral("Cliente"), 9)},
       {QStringLiteral("CODIGOPESSOA"), CodigoRegistro(QStringLiteral("CODIGOPESSOA"), QStringLiteral("Pessoa"), 9)},
-      {QStringLiteral("EMAIL"), {QStringLiteral("EMAILCONTATO"), {}}},
+      // 1000 characters in a control 100 wide.
+      {QStringLiteral("EMAIL"), {QStringLiteral("EMAILCONTATO"), [](TnFieldDefinicao &d) { d.Tamanho = 100; }}},
       {QStringLiteral("OBSERVCONTATO"), {{}, [](TnFieldDefinicao &d) {
          d.Label = QStringLiteral("Observação");
          d.Hint = QStringLiteral("Informe as observações");
@@ -106,7 +107,6 @@ TnKivDMContato::TnKivDMContato(QObject *owner) : TnDMClientDataSet(owner) {
   nClientDataSetVOZIPEND = Campo<TnStringField>(QStringLiteral("VOZIPEND"), 100);
   for (int i = 0; i < ds->FieldCount(); ++i)
     nDefinirCampo(ds->Fields(i), CamposContato());
-  nClientDataSetEMAIL->SetDisplayWidth(100);
 
   nClientDataSetMSGINSTANTANEA->OnChange = [this](TnField *f) { nClientDataSetMSGINSTANTANEADefIntChange(f); };
   nClientDataSetVOZIP->OnChange = [this](TnField *f) { nClientDataSetVOZIPDefIntChange(f); };
