@@ -17,13 +17,7 @@ TnKivDCContatoFone::TnKivDCContatoFone(QObject *owner) : TnDMClientDataSet(owner
   ds->SetCadCons(QStringLiteral("nKivDMContatoFone"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  Campo<TnIntegerField>(QStringLiteral("CODIGOCONTATO"));
-  Campo<TnSmallIntField>(QStringLiteral("DDD"));
-  Campo<TnIntegerField>(QStringLiteral("FONE"));
-  Campo<TnSmallIntField>(QStringLiteral("RAMAL"));
-  Campo<TnStringField>(QStringLiteral("OBSERVFONECONTATO"), 50);
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    nKivDefinirCampoContatoFone(ds->Fields(i));
+  nKivCamposContatoFone(this);
 
   DefAdic().Ordem = QStringLiteral("CodigoContato, DDD, Fone, Ramal");
 }

@@ -18,10 +18,7 @@ TnKivDCContatoForma::TnKivDCContatoForma(QObject *owner) : TnDMClientDataSet(own
   ds->SetCadCons(QStringLiteral("nKivDMContatoForma"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  Campo<TnSmallIntField>(QStringLiteral("CODIGOFORMACONTATO"));
-  Campo<TnStringField>(QStringLiteral("DESCRFORMACONTATO"), 50);
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    nKivDefinirCampoContatoForma(ds->Fields(i));
+  nKivCamposContatoForma(this);
 
   nDefinirIndices(this, {QStringLiteral("_1=DESCRFORMACONTATO")});
 }

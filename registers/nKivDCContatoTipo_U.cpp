@@ -18,11 +18,7 @@ TnKivDCContatoTipo::TnKivDCContatoTipo(QObject *owner) : TnDMClientDataSet(owner
   ds->SetCadCons(QStringLiteral("nKivDMContatoTipo"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  Campo<TnSmallIntField>(QStringLiteral("CODIGOTIPOCONTATO"));
-  Campo<TnStringField>(QStringLiteral("DESCRTIPOCONTATO"), 50);
-  Campo<TnStringField>(QStringLiteral("GERARAPONTCUSTO"), 1, true);
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    nKivDefinirCampoContatoTipo(ds->Fields(i));
+  nKivCamposContatoTipo(this);
 
   nDefinirIndices(this, {QStringLiteral("Descrição=DESCRTIPOCONTATO")});
 }

@@ -52,7 +52,16 @@ const TnTabelaCampos &CamposContatoFone() {
 
 } // namespace
 
-void nKivDefinirCampoContatoFone(TnField *campo) { nDefinirCampo(campo, CamposContatoFone()); }
+void nKivCamposContatoFone(TnDMClientDataSet *dm) {
+  dm->Campo<TnIntegerField>(QStringLiteral("CODIGOCONTATO"));
+  dm->Campo<TnSmallIntField>(QStringLiteral("DDD"));
+  dm->Campo<TnIntegerField>(QStringLiteral("FONE"));
+  dm->Campo<TnSmallIntField>(QStringLiteral("RAMAL"));
+  dm->Campo<TnStringField>(QStringLiteral("OBSERVFONECONTATO"), 50);
+  TnClientDataSet *ds = dm->nClientDataSet();
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    nDefinirCampo(ds->Fields(i), CamposContatoFone());
+}
 
 QString nKivSelectContatoFone() {
   return QStringLiteral("Select t_t.CODIGOCONTATO,t_t.DDD,t_t.FONE,t_t.RAMAL,t_t.OBSERVFONECONTATO from CONTATOFONE "
@@ -65,13 +74,7 @@ TnKivDMContatoFone::TnKivDMContatoFone(QObject *owner) : TnDMClientDataSet(owner
   ds->SetCaption(QStringLiteral("Contatos Fone"));
   ds->SetCadCons(QStringLiteral("nKivDCContatoFone"));
   ds->TipoForm = ntfCadGrid;
-  Campo<TnIntegerField>(QStringLiteral("CODIGOCONTATO"));
-  Campo<TnSmallIntField>(QStringLiteral("DDD"));
-  Campo<TnIntegerField>(QStringLiteral("FONE"));
-  Campo<TnSmallIntField>(QStringLiteral("RAMAL"));
-  Campo<TnStringField>(QStringLiteral("OBSERVFONECONTATO"), 50);
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    nKivDefinirCampoContatoFone(ds->Fields(i));
+  nKivCamposContatoFone(this);
 
   DefAdic().Ordem = QStringLiteral("CodigoContato, DDD, Fone, Ramal");
 }

@@ -6,9 +6,9 @@
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 
-// Gives a CONTATOFONE column of the register or of its consultation its
-// definition (label, hint, digits).
-void nKivDefinirCampoContatoFone(TnField *campo);
+// Declares the CONTATOFONE columns on the register or on its consultation,
+// each with its definition (label, hint, digits).
+void nKivCamposContatoFone(TnDMClientDataSet *dm);
 // The SELECT shared by the register and its consultation.
 QString nKivSelectContatoFone();
 

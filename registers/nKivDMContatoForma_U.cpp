@@ -24,7 +24,13 @@ const TnTabelaCampos &CamposContatoForma() {
 }
 } // namespace
 
-void nKivDefinirCampoContatoForma(TnField *campo) { nDefinirCampo(campo, CamposContatoForma()); }
+void nKivCamposContatoForma(TnDMClientDataSet *dm) {
+  dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOFORMACONTATO"));
+  dm->Campo<TnStringField>(QStringLiteral("DESCRFORMACONTATO"), 50);
+  TnClientDataSet *ds = dm->nClientDataSet();
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    nDefinirCampo(ds->Fields(i), CamposContatoForma());
+}
 
 QString nKivSelectContatoForma() {
   return QStringLiteral("Select t_t.CODIGOFORMACONTATO,t_t.DESCRFORMACONTATO from CONTATOFORMA t_t ORDER BY "
@@ -38,10 +44,7 @@ TnKivDMContatoForma::TnKivDMContatoForma(QObject *owner) : TnDMClientDataSet(own
   ds->SetCadCons(QStringLiteral("nKivDCContatoForma"));
   ds->Relatorios << QStringLiteral("nKivRRContatoForma");
   ds->PodeAlterarChave = false;
-  Campo<TnSmallIntField>(QStringLiteral("CODIGOFORMACONTATO"));
-  Campo<TnStringField>(QStringLiteral("DESCRFORMACONTATO"), 50);
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    nKivDefinirCampoContatoForma(ds->Fields(i));
+  nKivCamposContatoForma(this);
 }
 
 QList<TnMenuEntrada> TnKivDMContatoForma::EntradasMenu() {

@@ -3,9 +3,9 @@
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 
-// Gives a CONTATOFORMA column of the register or of its consultation its
-// definition.
-void nKivDefinirCampoContatoForma(TnField *campo);
+// Declares the CONTATOFORMA columns on the register or on its consultation, each
+// with its definition.
+void nKivCamposContatoForma(TnDMClientDataSet *dm);
 // The SELECT shared by the register and its consultation.
 QString nKivSelectContatoForma();
 

@@ -35,7 +35,14 @@ const TnTabelaCampos &CamposContatoTipo() {
 }
 } // namespace
 
-void nKivDefinirCampoContatoTipo(TnField *campo) { nDefinirCampo(campo, CamposContatoTipo()); }
+void nKivCamposContatoTipo(TnDMClientDataSet *dm) {
+  dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOTIPOCONTATO"));
+  dm->Campo<TnStringField>(QStringLiteral("DESCRTIPOCONTATO"), 50);
+  dm->Campo<TnStringField>(QStringLiteral("GERARAPONTCUSTO"), 1, true);
+  TnClientDataSet *ds = dm->nClientDataSet();
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    nDefinirCampo(ds->Fields(i), CamposContatoTipo());
+}
 
 QString nKivSelectContatoTipo() {
   return QStringLiteral("Select t_t.CODIGOTIPOCONTATO,t_t.DESCRTIPOCONTATO,t_t.GERARAPONTCUSTO from CONTATOTIPO t_t ORDER BY "
@@ -49,11 +56,7 @@ TnKivDMContatoTipo::TnKivDMContatoTipo(QObject *owner) : TnDMClientDataSet(owner
   ds->SetCadCons(QStringLiteral("nKivDCContatoTipo"));
   ds->Relatorios << QStringLiteral("nKivRRContatoTipo");
   ds->PodeAlterarChave = false;
-  Campo<TnSmallIntField>(QStringLiteral("CODIGOTIPOCONTATO"));
-  Campo<TnStringField>(QStringLiteral("DESCRTIPOCONTATO"), 50);
-  Campo<TnStringField>(QStringLiteral("GERARAPONTCUSTO"), 1, true);
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    nKivDefinirCampoContatoTipo(ds->Fields(i));
+  nKivCamposContatoTipo(this);
 }
 
 QList<TnMenuEntrada> TnKivDMContatoTipo::EntradasMenu() {

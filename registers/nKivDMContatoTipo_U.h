@@ -4,9 +4,9 @@
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 
-// Gives a CONTATOTIPO column of the register or of its consultation its
-// definition.
-void nKivDefinirCampoContatoTipo(TnField *campo);
+// Declares the CONTATOTIPO columns on the register or on its consultation, each
+// with its definition.
+void nKivCamposContatoTipo(TnDMClientDataSet *dm);
 // The SELECT shared by the register and its consultation.
 QString nKivSelectContatoTipo();
 

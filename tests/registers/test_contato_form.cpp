@@ -20,6 +20,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteDM.h"
+#include "nTesteModal.h"
 #include "nTesteEscritorio.h"
 #include "nVinculoFormDM_U.h"
 
@@ -35,17 +36,6 @@
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// Runs `passo` on the consultation of the picker dialog about to open.
-void NoDialogo(std::function<void(QDialog *dlg, TnFrmConGrid *con)> passo) {
-  QTimer::singleShot(0, [passo] {
-    auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    auto *con = dlg->findChild<TnFrmConGrid *>();
-    ASSERT_NE(con, nullptr);
-    passo(dlg, con);
-  });
-}
 
 // A contact form as the program opens it, with its phone grid.
 struct TnFormContato {
@@ -82,7 +72,7 @@ struct TnFormContato {
   }
   // The consult action, picking the consultation's row `linha`.
   void Consultar(int linha) {
-    NoDialogo([linha](QDialog *, TnFrmConGrid *con) {
+    nNoDialogoConsulta([linha](QDialog *, TnFrmConGrid *con) {
       con->Grid()->selectRow(linha);
       con->Escolher();
     });
