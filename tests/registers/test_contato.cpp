@@ -482,11 +482,13 @@ TEST(ContatoMenu, ParesRelatoriosIndicesEChaves) {
     EXPECT_EQ(ds->Relatorios, c.Relatorios);
     const bool consulta = classe.startsWith(QLatin1String("TnKivDC"));
     EXPECT_EQ(ds->LogChanges(), !consulta);
-    if (consulta && !c.Indices.isEmpty())
+    if (consulta && !c.Indices.isEmpty()) {
       EXPECT_EQ(nIndicesDe(dm.DM), c.Indices);
+    }
     // The registers' own codes do not change once stored.
-    if (!consulta && classe != QLatin1String("TnKivDMContatoFone"))
+    if (!consulta && classe != QLatin1String("TnKivDMContatoFone")) {
       EXPECT_FALSE(ds->PodeAlterarChave);
+    }
   }
   // Field definitions the other subsystems rely on.
   TnDMTeste<TnKivDMContato> contato(QStringLiteral("TnKivDMContato"));
