@@ -1,4 +1,6 @@
 #include "nTesteModal.h"
+#include "nFrmConsulta_U.h"
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -38,4 +40,14 @@ void nDigitarNoControle(QWidget *controle, const QString &texto, Qt::Key tecla) 
   QTest::keyClicks(controle, texto);
   QTest::keyClick(controle, tecla);
   QCoreApplication::processEvents();
+}
+
+void nNoDialogoConsulta(std::function<void(QDialog *dlg, TnFrmConGrid *con)> passo) {
+  QTimer::singleShot(0, [passo] {
+    auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto *con = dlg->findChild<TnFrmConGrid *>();
+    ASSERT_NE(con, nullptr);
+    passo(dlg, con);
+  });
 }

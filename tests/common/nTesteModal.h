@@ -11,13 +11,21 @@
 #include <QList>
 #include <QString>
 #include <Qt>
+#include <functional>
 
+class QDialog;
 class QWidget;
+class TnFrmConGrid;
 
 // Gives the control the focus (a date edit then selects its text), types
 // `texto` and presses `tecla` (Tab, Enter) to leave or confirm it, letting the
 // event loop run between the steps as it does between a user's keys.
 void nDigitarNoControle(QWidget *controle, const QString &texto, Qt::Key tecla);
+
+// Runs `passo`, once the event loop runs again, on the picker dialog of a
+// consultation about to open modally (the consult action, a lookup): the
+// dialog and the consultation form in it.
+void nNoDialogoConsulta(std::function<void(QDialog *dlg, TnFrmConGrid *con)> passo);
 
 class TnMensagensModais {
 public:

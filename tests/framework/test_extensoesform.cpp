@@ -25,6 +25,7 @@
 #include "nTesteBanco.h"
 #include "nTesteTeclado.h"
 #include "nTesteDM.h"
+#include "nTesteModal.h"
 #include "nTnControle_U.h"
 #include "nVinculoFormDM_U.h"
 
@@ -204,17 +205,6 @@ struct TnFormExt {
   TnFrmVisDataSet *Visual = nullptr;
 };
 
-// Runs `passo` on the consultation of the picker dialog about to open.
-void NoDialogo(std::function<void(QDialog *dlg, TnFrmConGrid *con)> passo) {
-  QTimer::singleShot(0, [passo] {
-    auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    auto *con = dlg->findChild<TnFrmConGrid *>();
-    ASSERT_NE(con, nullptr);
-    passo(dlg, con);
-  });
-}
-
 const char *const RTF_DESCONHECIDO =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\grupodesconhecido xyz}\\f0 Texto um\\par}";
 
@@ -345,7 +335,7 @@ TEST_P(ExtForms, ConsultaComFiltroDoChamadorSoOfereceSuasLinhas) {
     ds->SetFiltered(true);
   };
   int linhas = -1, linhasGa = -1, linhasAl = -1, linhasSemFiltro = -1;
-  NoDialogo([&](QDialog *dlg, TnFrmConGrid *con) {
+  nNoDialogoConsulta([&](QDialog *dlg, TnFrmConGrid *con) {
     linhas = con->Modelo()->rowCount();
     con->ComboIndice()->setCurrentIndex(1); // Nome
     TnFraControleLivre *filtro = nWidgetDoControle(con->ControlesFiltro().value(0));
@@ -366,7 +356,7 @@ TEST_P(ExtForms, ConsultaComFiltroDoChamadorSoOfereceSuasLinhas) {
   EXPECT_EQ(linhasSemFiltro, 4);
   EXPECT_EQ(Instancias("TnTstDCExt"), 0);
   // A pick within the filter.
-  NoDialogo([](QDialog *, TnFrmConGrid *con) {
+  nNoDialogoConsulta([](QDialog *, TnFrmConGrid *con) {
     con->Grid()->selectRow(1); // Beta
     con->Escolher();
   });
@@ -384,7 +374,7 @@ TEST_P(ExtForms, ConsultaComFiltroDoChamadorSoOfereceSuasLinhas) {
   ASSERT_EQ(f.Codigo(), 1);
   TnFraControleCampo *estab = f.Ctrl("CODIGOESTAB");
   int oferecidas = -1;
-  NoDialogo([&](QDialog *, TnFrmConGrid *con) {
+  nNoDialogoConsulta([&](QDialog *, TnFrmConGrid *con) {
     oferecidas = con->Modelo()->rowCount();
     con->Grid()->selectRow(1); // Filial 3
     con->Escolher();
@@ -394,7 +384,7 @@ TEST_P(ExtForms, ConsultaComFiltroDoChamadorSoOfereceSuasLinhas) {
   EXPECT_EQ(f.DS()->FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger(), 2);
   EXPECT_EQ(estab->DescricaoLink()->text(), QStringLiteral("Filial 3"));
   f.DS()->FieldByName(QStringLiteral("CODIGOEMPRESA"))->SetValue(QVariant());
-  NoDialogo([&](QDialog *dlg, TnFrmConGrid *con) {
+  nNoDialogoConsulta([&](QDialog *dlg, TnFrmConGrid *con) {
     oferecidas = con->Modelo()->rowCount();
     dlg->reject();
   });
@@ -410,7 +400,7 @@ TEST_P(ExtForms, ConsultarPosicionaPelaChaveEChamaODataModule) {
   EXPECT_EQ(consultar->Caption(), QStringLiteral("Consultar"));
   EXPECT_TRUE(consultar->Hint().startsWith(QStringLiteral("Consultar registros")));
   int naHora = -1;
-  NoDialogo([&](QDialog *, TnFrmConGrid *con) {
+  nNoDialogoConsulta([&](QDialog *, TnFrmConGrid *con) {
     con->Grid()->selectRow(1);
     con->Escolher();
   });
@@ -419,13 +409,13 @@ TEST_P(ExtForms, ConsultarPosicionaPelaChaveEChamaODataModule) {
   EXPECT_EQ(G.Consultados, QList<int>{2});
   EXPECT_EQ(Instancias("TnTstDCExt"), 0);
   // Giving up: nothing moves, nothing is called.
-  NoDialogo([](QDialog *dlg, TnFrmConGrid *) { dlg->reject(); });
+  nNoDialogoConsulta([](QDialog *dlg, TnFrmConGrid *) { dlg->reject(); });
   consultar->trigger();
   EXPECT_EQ(f.Codigo(), 2);
   EXPECT_EQ(G.Consultados.size(), 1);
   // A row the register has not loaded leaves it where it was.
   Con().Executar(QStringLiteral("insert into EXTCAD (CODIGO, CODIGOEMPRESA, NOME) values (9, 3, 'Novo')"));
-  NoDialogo([](QDialog *, TnFrmConGrid *con) {
+  nNoDialogoConsulta([](QDialog *, TnFrmConGrid *con) {
     con->Grid()->selectRow(5);
     con->Escolher();
   });
@@ -441,7 +431,7 @@ TEST_P(ExtForms, ConsultarPosicionaPelaChaveEChamaODataModule) {
     passos << QStringLiteral("depois %1").arg(G.Consultados.size());
   });
   ASSERT_TRUE(padrao);
-  NoDialogo([&](QDialog *, TnFrmConGrid *con) {
+  nNoDialogoConsulta([&](QDialog *, TnFrmConGrid *con) {
     naHora = static_cast<int>(G.Consultados.size());
     con->Grid()->selectRow(2);
     con->Escolher();

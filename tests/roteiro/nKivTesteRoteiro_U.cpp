@@ -3,7 +3,8 @@
 // nothing unless KIV_ROTEIRO_SAIDA names a file; then, once the main menu is
 // shown, it
 //   - triggers the menu action of the class KIV_ROTEIRO_CLASSE ("act" +
-//     class), as a click on the menu item does,
+//     class), as a click on the menu item does, or, with KIV_ROTEIRO_BOTAO
+//     set, clicks the main menu's tool button of that class,
 //   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
 //     register or consultation) and closes the main menu; otherwise
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
@@ -30,6 +31,7 @@
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nFrmPowerParam_U.h"
+#include "nToolButton_U.h"
 #include "nVinculoFormDM_U.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -111,6 +113,16 @@ private:
     const QString classe = qEnvironmentVariable("KIV_ROTEIRO_CLASSE");
     if (!FAbriu) {
       FAbriu = true;
+      if (qEnvironmentVariableIsSet("KIV_ROTEIRO_BOTAO")) {
+        auto *botao = menu->findChild<TnToolButton *>(QStringLiteral("ToolBtn") + classe);
+        if (!botao || !botao->isEnabled()) {
+          Escrever(QStringLiteral("erro"), QStringLiteral("o menu não tem o botão habilitado de ") + classe);
+          Terminar(menu);
+          return;
+        }
+        botao->click();
+        return;
+      }
       TnAction *acao = menu->FindAction(QStringLiteral("act") + classe);
       if (!acao) {
         Escrever(QStringLiteral("erro"), QStringLiteral("o menu não tem a ação de ") + classe);

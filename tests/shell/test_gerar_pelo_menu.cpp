@@ -10,6 +10,7 @@
 #include "nTesteBanco.h"
 #include "nTesteGatilho.h"
 #include "nTesteJob.h"
+#include "nTestePeloMenu.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,16 +29,12 @@ struct TnRoteiroVisto {
   QString Um(const QString &tipo) const { return Linhas.value(tipo).value(0); }
 };
 
-class GerarTarefaMovimMenu : public TnTesteJob {
+class GerarTarefaMovimMenu : public TnTestePeloMenu {
 protected:
   void SetUp() override {
-    TnTesteJob::SetUp();
+    TnTestePeloMenu::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    TnSaidaPrograma ini = nRodarPrograma(
-        Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}),
-        {{"KIV_SENHA", SENHA}});
-    ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
     TnConexaoBD con(FConfig, QStringLiteral("kivTesteMenu"));
     con.Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Padaria')"));
     for (int t = 1; t <= TAREFAS; ++t)
@@ -91,8 +88,6 @@ protected:
         visto.Linhas[l.section(QLatin1Char('\t'), 0, 0)] << l.section(QLatin1Char('\t'), 1);
     return visto;
   }
-
-  static constexpr const char *SENHA = "senha do menu";
 };
 
 TEST_P(GerarTarefaMovimMenu, UmaTransacaoEPoucasPinturas) {

@@ -1,0 +1,48 @@
+#pragma once
+// Registers and consultations opened in the real program: the program binary
+// started on the offscreen platform, as "Admin" on a database it initialized,
+// with the window driver of the tests loaded, which opens a class from its
+// main-menu action (or clicks its tool button) and tells which form opened.
+#include "nTesteBanco.h"
+#include "nTesteJob.h"
+
+#include <QFile>
+
+class TnTestePeloMenu : public TnTesteJob {
+protected:
+  void SetUp() override {
+    TnTesteJob::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    TnSaidaPrograma ini = nRodarPrograma(
+        Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}),
+        {{"KIV_SENHA", SENHA}});
+    ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
+  }
+
+  // Starts the program, the class opened from its menu action (`botao`: from
+  // its tool button); returns the driver's lines "kind\tvalue".
+  QStringList Abrir(const QByteArray &classe, bool botao = false) const {
+    const QString saida = FDir.filePath(QStringLiteral("roteiro.txt"));
+    QFile::remove(saida);
+    TnAmbientePrograma ambiente{{"QT_QPA_PLATFORM", "offscreen"},
+                                {"KIV_USUARIO", "Admin"},
+                                {"KIV_SENHA", SENHA},
+                                {"XDG_CONFIG_HOME", FDir.filePath(QStringLiteral("config")).toUtf8()},
+                                {"XDG_DATA_HOME", FDir.filePath(QStringLiteral("dados")).toUtf8()},
+                                {"LD_PRELOAD", nPrecarregar(QStringLiteral("libnKivTesteRoteiro.so"))},
+                                {"KIV_ROTEIRO_SAIDA", saida.toUtf8()},
+                                {"KIV_ROTEIRO_CLASSE", classe},
+                                {"KIV_ROTEIRO_SO_ABRIR", "1"}};
+    if (botao)
+      ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_BOTAO"), QByteArray("1")));
+    const TnSaidaPrograma p = nRodarPrograma(Com({}), ambiente);
+    EXPECT_EQ(p.Codigo, 0) << p.Erro.toStdString();
+    QFile arquivo(saida);
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+      return {};
+    return QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  static constexpr const char *SENHA = "senha do menu";
+};
