@@ -24,7 +24,9 @@
 #include "nModulo_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
+#include "nTesteAtividades.h"
 #include "nTesteBanco.h"
+#include "nTesteFormSemIncluir.h"
 #include "nTesteDM.h"
 #include "nTesteGatilho.h"
 #include "nTesteMenu.h"
@@ -91,26 +93,6 @@ void InserirTempoUso(int usuario, int segundos) {
   q.ParamByName(QStringLiteral("d")).SetAsDate(QDate(2026, 3, 2));
   q.ParamByName(QStringLiteral("u")).SetAsSmallInt(usuario);
   q.ParamByName(QStringLiteral("t")).SetAsInteger(segundos);
-  q.ExecSQL();
-}
-
-void InserirDepartamento(int codigo, const QString &descricao, int percentual) {
-  TnQuery q;
-  q.SetSQL(QStringLiteral("insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO, "
-                          "CODIGOMODULO) values (:c, :d, :p, -1)"));
-  q.ParamByName(QStringLiteral("c")).SetAsSmallInt(codigo);
-  q.ParamByName(QStringLiteral("d")).SetAsString(descricao);
-  q.ParamByName(QStringLiteral("p")).SetAsInteger(percentual);
-  q.ExecSQL();
-}
-
-void InserirAtividade(int codigo, const QString &descricao, int departamento) {
-  TnQuery q;
-  q.SetSQL(QStringLiteral("insert into ATIVIDADE (CODIGOATIVIDADE, DESCRATIVIDADE, CODIGODPTOESCRIT) "
-                          "values (:c, :d, :p)"));
-  q.ParamByName(QStringLiteral("c")).SetAsSmallInt(codigo);
-  q.ParamByName(QStringLiteral("d")).SetAsString(descricao);
-  q.ParamByName(QStringLiteral("p")).SetAsSmallInt(departamento);
   q.ExecSQL();
 }
 
@@ -309,7 +291,7 @@ TEST_P(ContagemTempo, SoPerguntaQuandoOStatusPassaAUm) {
 TEST_P(ContagemTempo, FalhaNaCargaMantemOHistoricoEAvisa) {
   InserirTempoUso(1, 60);
   InserirTempoUso(2, 120);
-  InserirDepartamento(1, QStringLiteral("Contábil"), 40);
+  nTesteInserirDepartamento(1, QStringLiteral("Contábil"), 40);
   for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("T_OBJETO"), QStringLiteral("insert"),
                                               QStringLiteral("ATIVIDADEOBJETO"),
                                               QStringLiteral("NEW.NOMEINTERNO = 'actTnKivDMTarefa'"),
@@ -390,15 +372,7 @@ TEST_P(ContagemTempo, FormularioSemIncluirNemExcluirComSeparador) {
   form->show();
   auto *dm = qobject_cast<TnKivDMCFGContagemTempo *>(nDMDoForm(form));
   ASSERT_TRUE(dm);
-  EXPECT_FALSE(dm->ActionFormHabilitada(nActFInserir));
-  EXPECT_FALSE(dm->ActionFormHabilitada(nActFExcluir));
-  for (const char *nome : {"actDataSetInsert", "actDataSetDelete"}) {
-    TnAction *a = form->FindAction(QString::fromLatin1(nome));
-    ASSERT_TRUE(a) << nome;
-    EXPECT_FALSE(a->isEnabled()) << nome;
-    EXPECT_FALSE(a->isVisible()) << nome;
-  }
-  EXPECT_THROW(form->Incluir(), EnErro);
+  nConferirSemIncluirNemExcluir(form);
   EXPECT_EQ(form->DataSet()->RecordCount(), 1);
   EXPECT_FALSE(dm->EstadoCampo(QStringLiteral("CHAVE")).Visible);
 
@@ -436,9 +410,9 @@ TEST_P(ContagemTempo, FormularioSemIncluirNemExcluirComSeparador) {
 // same description keeps its code, an object row the file maps gets its
 // activity and one it does not map keeps its own; rows of other modules stay.
 TEST_P(ContagemTempo, PadraoDuasVezesReusaOQueExiste) {
-  InserirDepartamento(7, QStringLiteral("fiscal "), 100);
-  InserirAtividade(30, QStringLiteral("CONTROLE DE TAREFAS"), 7);
-  InserirAtividade(31, QStringLiteral("Própria"), 7);
+  nTesteInserirDepartamento(7, QStringLiteral("fiscal "), 100);
+  nTesteInserirAtividade(30, QStringLiteral("CONTROLE DE TAREFAS"), 7);
+  nTesteInserirAtividade(31, QStringLiteral("Própria"), 7);
   InserirObjeto(npmnKiv, QStringLiteral("actTnKivDMTarefaMovim"), 31);
   InserirObjeto(npmnKiv, QStringLiteral("actTnKivDMCustoEscrit"), 31);
   InserirObjeto(npmnQev, QStringLiteral("actTnKivDMTarefa"), 31);
