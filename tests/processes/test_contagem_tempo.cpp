@@ -22,6 +22,7 @@
 #include "nKivDMDireitoUsuario_U.h"
 #include "nKivImportarCustoProdPadrao_U.h"
 #include "nModulo_U.h"
+#include "nPacotes_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteAtividades.h"
@@ -456,6 +457,34 @@ TEST_P(ContagemTempo, PadraoDuasVezesReusaOQueExiste) {
   for (const auto &o : intocados)
     EXPECT_EQ(Objeto(QString::fromLatin1(o.Nome), o.Modulo),
               QStringList{QStringLiteral("31|%1|Antigo|Mega antigo|Menu antigo|0.9").arg(QString::fromLatin1(o.Nome))});
+}
+
+// The program's module libraries are opened for the links and released
+// afterwards, also when the load fails: a library this program does not
+// link (the configuration library) gets its menu entries linked meanwhile.
+TEST_P(ContagemTempo, BibliotecasDoProgramaAbertasSoDuranteACarga) {
+  const QString cfg = QStringLiteral("nKivPkPbCfg");
+  struct TnPacotesAntes {
+    QStringList Nomes = nPacotes();
+    ~TnPacotesAntes() { nDefinirPacotes(Nomes); }
+  } antes;
+  nDefinirPacotes({cfg});
+  ASSERT_FALSE(nPacoteCarregado(cfg));
+  {
+    TnKivImportarCustoProdPadrao importador;
+    importador.AplicarPadrao();
+  }
+  EXPECT_FALSE(nPacoteCarregado(cfg));
+  EXPECT_EQ(Objeto(QStringLiteral("actTnKivDMCfgEmpresaKiv")).value(0).section(QLatin1Char('|'), 0, 2),
+            QStringLiteral("<null>|actTnKivDMCfgEmpresaKiv|Configuração da Empresa"));
+
+  for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("T_OBJETO"), QStringLiteral("update"),
+                                              QStringLiteral("ATIVIDADEOBJETO"), QStringLiteral("1 = 1"),
+                                              QStringLiteral("objeto recusado")))
+    Con().Executar(sql);
+  TnKivImportarCustoProdPadrao importador;
+  EXPECT_THROW(importador.AplicarPadrao(), EnErro);
+  EXPECT_FALSE(nPacoteCarregado(cfg));
 }
 
 KIV_TESTE_BANCOS(ContagemTempo);
