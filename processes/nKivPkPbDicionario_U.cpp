@@ -20,6 +20,15 @@ struct TnDicionarioKivPkPb {
                                            QStringLiteral("CODIGOCUSTOESCRIT"), QStringLiteral("DESCRCUSTOESCRIT"))},
                              {QStringLiteral("CONTACTB"), nEntradaCodigo(QStringLiteral("Conta Contábil"), 18)},
                          });
+    // Whether time counting is configured (the time-count configuration).
+    {
+      TnFieldDefinicao status;
+      status.Label = QStringLiteral("Status");
+      status.TipoControle = ntcComboBox;
+      status.SetListaValores(QStringLiteral("Não Configurada=0;Configurada e Ativa=1"));
+      status.Tamanho = 20;
+      nRegistrarDicionario(QStringLiteral("nKivPkPb"), {{QStringLiteral("STATUS"), status}});
+    }
   }
   ~TnDicionarioKivPkPb() { nRemoverDicionario(QStringLiteral("nKivPkPb")); }
 } GDicionarioKivPkPb;

@@ -102,6 +102,12 @@ TEST(MenusDoRegistro, AcoesDeTodasAsClassesCarregadas) {
       if (a->CriarMenu() || a->ControlaDireito()) {
         EXPECT_FALSE(a->Category().trimmed().isEmpty()) << a->Name().toStdString();
       }
+      // A rights-only action (tag 3, no menu entry) is named by its right;
+      // every other action opens its class.
+      if (a->Tag() == 3 && !a->CriarMenu()) {
+        EXPECT_TRUE(a->ControlaDireito()) << a->Name().toStdString();
+        continue;
+      }
       EXPECT_TRUE(a->Name().startsWith(QLatin1String("act"))) << a->Name().toStdString();
       EXPECT_NE(nFindClass(Classe(a)), nullptr) << a->Name().toStdString();
     }

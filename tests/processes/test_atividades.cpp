@@ -21,7 +21,9 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nRelatorio_U.h"
+#include "nTesteAtividades.h"
 #include "nTesteBanco.h"
+#include "nTesteFormSemIncluir.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "nVinculoFormDM_U.h"
@@ -30,26 +32,6 @@
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-
-// A department written by another library's register.
-void InserirDepartamento(int codigo, const QString &descricao) {
-  TnQuery q;
-  q.SetSQL(QStringLiteral("insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO, "
-                          "CODIGOMODULO) values (:c, :d, 0, -1)"));
-  q.ParamByName(QStringLiteral("c")).SetAsInteger(codigo);
-  q.ParamByName(QStringLiteral("d")).SetAsString(descricao);
-  q.ExecSQL();
-}
-
-void InserirAtividade(int codigo, const QString &descricao, int departamento) {
-  TnQuery q;
-  q.SetSQL(QStringLiteral("insert into ATIVIDADE (CODIGOATIVIDADE, DESCRATIVIDADE, CODIGODPTOESCRIT) "
-                          "values (:c, :d, :p)"));
-  q.ParamByName(QStringLiteral("c")).SetAsInteger(codigo);
-  q.ParamByName(QStringLiteral("d")).SetAsString(descricao);
-  q.ParamByName(QStringLiteral("p")).SetAsInteger(departamento);
-  q.ExecSQL();
-}
 
 // An object row as the object tree writes it; a null QString is a Null
 // column.
@@ -119,7 +101,7 @@ protected:
       return;
     DefinirModuloAtual(npmnKiv);
     DefinirEhCloud(false);
-    InserirDepartamento(1, QStringLiteral("Contábil"));
+    nTesteInserirDepartamento(1, QStringLiteral("Contábil"));
   }
   void TearDown() override {
     DefinirModuloAtual(npmnKiv);
@@ -169,8 +151,8 @@ TEST_P(Atividades, CodigoDeUmANoveMilNovecentosENoventaENove) {
 }
 
 TEST_P(Atividades, ConsultaSoComDepartamentoExistente) {
-  InserirAtividade(3, QStringLiteral("Apuração"), 1);
-  InserirAtividade(7, QStringLiteral("Órfã"), 9);
+  nTesteInserirAtividade(3, QStringLiteral("Apuração"), 1);
+  nTesteInserirAtividade(7, QStringLiteral("Órfã"), 9);
   TnDMTeste<TnKivDMAtividade> r(QStringLiteral("TnKivDMAtividade"));
   TnDMTeste<TnKivDCAtividade> c(QStringLiteral("TnKivDCAtividade"));
   ASSERT_TRUE(r.DM && c.DM);
@@ -192,7 +174,7 @@ TEST_P(Atividades, ConsultaSoComDepartamentoExistente) {
 }
 
 TEST_P(Atividades, ConsultaSemCodigoDoDepartamentoForaDeQevEKiv) {
-  InserirAtividade(3, QStringLiteral("Apuração"), 1);
+  nTesteInserirAtividade(3, QStringLiteral("Apuração"), 1);
   const struct {
     TnPerModulo Modulo;
     bool ComCodigo;
@@ -235,8 +217,8 @@ TEST_P(Atividades, CaptionDoObjetoComOuSemMegaMenu) {
 }
 
 TEST_P(Atividades, ObjetoModuloCodigoGrandeEGravacaoSoDaAtividade) {
-  InserirAtividade(3, QStringLiteral("Apuração"), 1);
-  InserirAtividade(4, QStringLiteral("Folha"), 1);
+  nTesteInserirAtividade(3, QStringLiteral("Apuração"), 1);
+  nTesteInserirAtividade(4, QStringLiteral("Folha"), 1);
   InserirObjeto(npmnKiv, 4000000000LL, 3, QStringLiteral("Menu A"), QStringLiteral("Mega A"));
   InserirObjeto(-1, 17, QVariant(), QStringLiteral("Menu B"), QString());
   TnDMTeste<TnKivDMAtividadeObjeto> r(QStringLiteral("TnKivDMAtividadeObjeto"));
@@ -288,22 +270,13 @@ TEST_P(Atividades, ObjetoModuloCodigoGrandeEGravacaoSoDaAtividade) {
 }
 
 TEST_P(Atividades, FormularioDoMapaSemIncluirNemExcluir) {
-  InserirAtividade(3, QStringLiteral("Apuração"), 1);
+  nTesteInserirAtividade(3, QStringLiteral("Apuração"), 1);
   InserirObjeto(npmnKiv, 11, 3, QStringLiteral("Menu A"), QStringLiteral("Mega A"));
   auto form = AbrirForm(QStringLiteral("TnKivDMAtividadeObjeto"));
   ASSERT_TRUE(form);
   auto *dm = qobject_cast<TnKivDMAtividadeObjeto *>(nDMDoForm(form.get()));
   ASSERT_TRUE(dm);
-  EXPECT_FALSE(dm->ActionFormHabilitada(nActFInserir));
-  EXPECT_FALSE(dm->ActionFormHabilitada(nActFExcluir));
-  for (const char *nome : {"actDataSetInsert", "actDataSetDelete"}) {
-    TnAction *a = form->FindAction(QString::fromLatin1(nome));
-    ASSERT_TRUE(a) << nome;
-    EXPECT_FALSE(a->isEnabled()) << nome;
-    EXPECT_FALSE(a->isVisible()) << nome;
-  }
-  EXPECT_THROW(form->Incluir(), EnErro);
-  EXPECT_EQ(form->DataSet()->State(), dsBrowse);
+  nConferirSemIncluirNemExcluir(form.get());
   // Of the fields shown, only the activity can be changed.
   QStringList editaveis;
   for (int i = 0; i < dm->nClientDataSet()->FieldCount(); ++i) {

@@ -1,5 +1,6 @@
 // The office cost plan, its allocation to departments and their
-// consultations opened from the real program's menu: the program binary
+// consultations, and the time-count configuration, opened from the real
+// program's menu: the program binary
 // started on the offscreen platform with the window driver of the tests
 // loaded, which triggers each class's menu action and tells which form
 // opened; on SQLite and PostgreSQL.
@@ -16,7 +17,8 @@ TEST_P(CustosPeloMenu, CadastrosEConsultasAbrem) {
   } casos[] = {{"TnKivDMCustoEscrit", "TnFrmVisDataSet"},
                {"TnKivDMCustoEscritDepart", "TnFrmVisDataSet"},
                {"TnKivDCCustoEscrit", "TnKivFCCustoEscrit"},
-               {"TnKivDCCustoEscritDepart", ""}};
+               {"TnKivDCCustoEscritDepart", ""},
+               {"TnKivDMCFGContagemTempo", "TnFrmVisDataSet"}};
   for (const auto &caso : casos) {
     SCOPED_TRACE(caso.Classe);
     const QStringList linhas = Abrir(caso.Classe);
