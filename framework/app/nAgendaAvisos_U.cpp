@@ -17,3 +17,38 @@ void ExibirAvisosAgenda() {
 }
 
 QString actDireitoAgendaCompromisso() { return QStringLiteral("DireitoPodeAgendarCompromisso"); }
+
+namespace {
+struct TnGanchoPodeAvisar {
+  const void *Dono = nullptr;
+  std::function<bool()> Funcao;
+};
+TnGanchoPodeAvisar &ganchoPodeAvisar() {
+  static TnGanchoPodeAvisar gancho;
+  return gancho;
+}
+} // namespace
+
+void SetOnPodeAvisarAgenda(const void *dono, std::function<bool()> funcao) {
+  ganchoPodeAvisar() = {dono, std::move(funcao)};
+}
+
+void LimparOnPodeAvisarAgenda(const void *dono) {
+  TnGanchoPodeAvisar &g = ganchoPodeAvisar();
+  if (g.Dono == dono)
+    g = {};
+}
+
+bool FOnPodeAvisarAgenda() {
+  const TnGanchoPodeAvisar &g = ganchoPodeAvisar();
+  return g.Funcao ? g.Funcao() : false;
+}
+
+QString SelectAgendaUsuario() {
+  return QStringLiteral(
+      "select SEQAGENDA, SEQAGENDAPAI, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
+      "INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, IDRECURSO, LOCALIZACAOTAREFA, MENSAGEMTAREFA, "
+      "ESTADOTAREFA, LABELCOR, CODIGOUSUARIODEST, CODIGOUSUARIOORIG, CONCLUIDA, CODIGOCONTATO, MULTIPLA, "
+      "TIPOGRUPOPESSOA, CODIGOPESSOAFIN, CODIGOESCRIT, CODIGOIMOVEL "
+      "from AGENDAUSUARIO where CODIGOUSUARIODEST = :pCodigoUsuario");
+}

@@ -23,5 +23,18 @@ int PegarTempoAtualizaAgenda();
 // Shows the agenda's reminders; nothing without the agenda.
 void ExibirAvisosAgenda();
 
+// Whether the agenda's reminders may be shown now: answered by the agenda
+// data module while one exists (FOnPodeAvisarAgenda). The hook is set with
+// its owner and cleared by that owner only, so a second agenda module that
+// goes does not clear the one that stays. Without a hook the answer is no.
+void SetOnPodeAvisarAgenda(const void *dono, std::function<bool()> funcao);
+void LimparOnPodeAvisarAgenda(const void *dono);
+bool FOnPodeAvisarAgenda();
+
+// The agenda rows of one user: every column the scheduler reads of
+// AGENDAUSUARIO, of the rows addressed to the user given as the one
+// parameter (":pCodigoUsuario").
+QString SelectAgendaUsuario();
+
 // Name of the right to schedule appointments for other users.
 QString actDireitoAgendaCompromisso();

@@ -109,6 +109,7 @@ void TnDMClientDataSet::DataModuleCreate() {
   ds->PrepararSQL = [this](QString &sql, TnParams &params) {
     FSQL = sql;
     FParamsSQL = params;
+    const QScopedValueRollback<bool> preparando(FPreparandoSQL, true);
     PrepararSQL();
     AdicionarCondicaoFetch();
     sql = FSQL;
@@ -539,6 +540,21 @@ void nAtualizarInstancias(const QString &classe) {
     // A record being typed or changes not yet written are left alone.
     if (ds->Active() && !ds->EmEdicao() && ds->ChangeCount() == 0)
       ds->Refresh();
+  }
+}
+
+void ReconfigurarDM(const QString &nome, bool) {
+  // Held by pointer: a module's refresh may free another one.
+  QList<QPointer<TnDMClientDataSet>> alvos;
+  for (TnDM *dm : TnDM::Instancias())
+    if (auto *c = qobject_cast<TnDMClientDataSet *>(dm); c && c->ReconfiguraPor(nome) && !c->PreparandoSQL())
+      alvos << c;
+  for (const QPointer<TnDMClientDataSet> &c : std::as_const(alvos)) {
+    if (!c)
+      continue;
+    TnClientDataSet *ds = c->nClientDataSet();
+    if (ds->Active() && !ds->EmEdicao() && ds->ChangeCount() == 0)
+      c->AtualizarParametro();
   }
 }
 

@@ -184,6 +184,12 @@ public:
   virtual void SincroDeletar(const QString &nomesChave, const QVariantList &valores);
   // Reads the rows again with the current selection.
   virtual void AtualizarParametro();
+  // The names this module answers to in ReconfigurarDM (compared without
+  // regard to case).
+  void SetReconfigurarPor(const QStringList &nomes) { FReconfigurarPor = nomes; }
+  bool ReconfiguraPor(const QString &nome) const { return FReconfigurarPor.contains(nome, Qt::CaseInsensitive); }
+  // While the module's PrepararSQL runs (an open or refresh under way).
+  bool PreparandoSQL() const { return FPreparandoSQL; }
   // Opens the client dataset with its fields and no row, without the
   // selection period (the connection's selection is left as it is); inserts
   // and posts go through the provider as usual.
@@ -312,8 +318,17 @@ private:
   bool FPodeManutencaoTela = false;
   QList<TnField *> FFetchCampos;
   QVariantList FFetchValores;
+  QStringList FReconfigurarPor;
+  bool FPreparandoSQL = false;
 };
 
 // Refreshes every open instance of a class (the AtualizarDM of the registry
 // runs it unless the forms installed their own).
 void nAtualizarInstancias(const QString &classe);
+
+// Every open register or consultation that answers to `nome`
+// (SetReconfigurarPor) reads its rows again (AtualizarParametro), except one
+// whose record is being edited or that holds changes not yet written, and
+// except the module whose own PrepararSQL is running (the caller). The flag
+// is accepted for callers that pass it and not used.
+void ReconfigurarDM(const QString &nome, bool = false);
