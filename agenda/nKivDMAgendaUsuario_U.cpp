@@ -158,7 +158,20 @@ TnKivDMAgendaUsuario::TnKivDMAgendaUsuario(QObject *owner) : TnDMClientDataSet(o
   nClientDataSetMULTIPLA = oculto(Campo<TnStringField>(QStringLiteral("MULTIPLA"), 15), {});
 }
 
-TnKivDMAgendaUsuario::~TnKivDMAgendaUsuario() { LimparOnPodeAvisarAgenda(this); }
+TnKivDMAgendaUsuario::~TnKivDMAgendaUsuario() {
+  if (DonoOnPodeAvisarAgenda() != this)
+    return;
+  LimparOnPodeAvisarAgenda(this);
+  // The reminders are answered while any agenda register lives: the last
+  // one created that stays takes the question over.
+  const QList<TnDM *> outros = TnDM::InstanciasDe(NomeClasse().isEmpty() ? QStringLiteral("TnKivDMAgendaUsuario")
+                                                                           : NomeClasse());
+  for (auto it = outros.crbegin(); it != outros.crend(); ++it)
+    if (auto *outro = qobject_cast<TnKivDMAgendaUsuario *>(*it); outro && outro != this) {
+      SetOnPodeAvisarAgenda(outro, [outro] { return outro->PodeAvisarAgenda(); });
+      break;
+    }
+}
 
 QList<TnMenuEntrada> TnKivDMAgendaUsuario::EntradasMenu() {
   const int atalho = scShift + scCtrl + 'A';
@@ -199,6 +212,7 @@ void TnKivDMAgendaUsuario::DataModuleCreate() {
   // copies) and after a delete.
   nClientDataSet()->SetAplicarAoGravar(false);
   SetPerfCadNaoTrazNadaManual(nmfNormal);
+  // The last agenda register created answers the reminders' question.
   SetOnPodeAvisarAgenda(this, [this] { return PodeAvisarAgenda(); });
 }
 

@@ -39,6 +39,8 @@ void LimparOnPodeAvisarAgenda(const void *dono) {
     g = {};
 }
 
+const void *DonoOnPodeAvisarAgenda() { return ganchoPodeAvisar().Dono; }
+
 bool FOnPodeAvisarAgenda() {
   const TnGanchoPodeAvisar &g = ganchoPodeAvisar();
   return g.Funcao ? g.Funcao() : false;

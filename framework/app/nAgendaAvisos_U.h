@@ -29,6 +29,8 @@ void ExibirAvisosAgenda();
 // goes does not clear the one that stays. Without a hook the answer is no.
 void SetOnPodeAvisarAgenda(const void *dono, std::function<bool()> funcao);
 void LimparOnPodeAvisarAgenda(const void *dono);
+// The hook's owner (null without a hook).
+const void *DonoOnPodeAvisarAgenda();
 bool FOnPodeAvisarAgenda();
 
 // The agenda rows of one user: every column the scheduler reads of
