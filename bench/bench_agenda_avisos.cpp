@@ -6,7 +6,9 @@
 // before today, plus weekly series without end that started in those years.
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema). The time is
-// the best of KIV_BENCH_VEZES runs (5 unless set).
+// the best of KIV_BENCH_VEZES runs (5 unless set); KIV_BENCH_DETALHE=1 shows
+// every run, KIV_BENCH_PARTES=1 first times its parts once (reading the
+// rows, loading the storage, expanding the day).
 #include "nBench_U.h"
 #include "nClock_U.h"
 #include "nConexaoBD_U.h"
@@ -15,6 +17,11 @@
 #include "nGravadorLote_U.h"
 #include "nKivDMAgendaUsuario_U.h"
 #include "nModulo_U.h"
+#include "nAgendaAvisos_U.h"
+#include "nKivAgendaComum_U.h"
+#include "nQuery_U.h"
+#include "nSchedulerDBStorage_U.h"
+#include "nDataSet_U.h"
 #include "nCriarDM_U.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,6 +89,21 @@ int main(int argc, char **argv) {
   const TnPtrDM<TnKivDMAgendaUsuario> dm = nComoDM<TnKivDMAgendaUsuario>(CriarDM(QStringLiteral("TnKivDMAgendaUsuario")));
   if (!dm)
     nFalharBench(QStringLiteral("a classe TnKivDMAgendaUsuario não está registrada"));
+  if (qEnvironmentVariableIntValue("KIV_BENCH_PARTES") == 1) {
+    QElapsedTimer t;
+    t.start();
+    TnParams params;
+    params.Add(QStringLiteral("pCodigoUsuario")).SetAsInteger(1);
+    auto linhas = nAbrir(con, SelectAgendaUsuario(), params);
+    std::printf("  leitura: %lld ms\n", static_cast<long long>(t.restart()));
+    TnSchedulerDBStorage storage;
+    nKivConfigurarStorageAgenda(storage);
+    storage.DefinirFonte(linhas.get());
+    std::printf("  carga: %lld ms\n", static_cast<long long>(t.restart()));
+    const QDateTime hoje(Date(), QTime(0, 0), Qt::UTC);
+    const int n = storage.GetEvents(hoje, hoje.addDays(1)).size();
+    std::printf("  expansao: %lld ms (%d)\n", static_cast<long long>(t.restart()), n);
+  }
   qint64 melhor = -1;
   bool resposta = false;
   for (int v = 0; v < vezes; ++v) {

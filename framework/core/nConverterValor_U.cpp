@@ -17,8 +17,39 @@ QDate dataDeTexto(const QString &s) {
   return d;
 }
 
+// "yyyy-MM-dd HH:mm:ss", optionally with ".zzz" (as the databases write
+// them) read digit by digit: the general parser costs most of a read of
+// thousands of timestamps. Invalid when the text is not of that form.
+QDateTime dataHoraIso(const QString &t) {
+  if (t.size() != 19 && t.size() != 23)
+    return {};
+  auto num = [&t](int de, int n, int &valor) {
+    valor = 0;
+    for (int i = de; i < de + n; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c < u'0' || c > u'9')
+        return false;
+      valor = valor * 10 + (c - u'0');
+    }
+    return true;
+  };
+  int a, m, d, h, mi, se, ms = 0;
+  if (t[4] != u'-' || t[7] != u'-' || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' || t[16] != u':' ||
+      !num(0, 4, a) || !num(5, 2, m) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, se))
+    return {};
+  if (t.size() == 23 && (t[19] != u'.' || !num(20, 3, ms)))
+    return {};
+  const QDate data(a, m, d);
+  const QTime hora(h, mi, se, ms);
+  if (!data.isValid() || !hora.isValid())
+    return {};
+  return QDateTime(data, hora);
+}
+
 QDateTime dataHoraDeTexto(const QString &s) {
   QString t = s.trimmed();
+  if (const QDateTime rapido = dataHoraIso(t); rapido.isValid())
+    return rapido;
   if (t.isEmpty())
     return {};
   t.replace('T', ' ');
@@ -137,7 +168,8 @@ QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
     if (!d.isValid())
       throw erro();
     // Seconds are the precision every kind of database keeps alike.
-    d.setTime(QTime(d.time().hour(), d.time().minute(), d.time().second()));
+    if (d.time().msec() != 0)
+      d.setTime(QTime(d.time().hour(), d.time().minute(), d.time().second()));
     return QVariant(d);
   }
   case TnTipoCampo::Boolean:
@@ -154,3 +186,19 @@ QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
   }
   return v;
 }
+
+namespace {
+// Every local-time conversion (a timestamp read, a date shown) asks the C
+// library for the time zone; while TZ is not set, glibc reads
+// /etc/localtime again each time (a file lookup per value). Naming that
+// same file once lets it keep what it read: the zone is the system's as
+// before.
+struct TnFusoDoSistema {
+  TnFusoDoSistema() {
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsSet("TZ"))
+      qputenv("TZ", ":/etc/localtime");
+#endif
+  }
+} GFusoDoSistema;
+} // namespace
