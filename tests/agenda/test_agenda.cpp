@@ -590,25 +590,18 @@ TEST(AgendaMenu, AcoesDoCadastroEDaSelecao) {
   zuv.Sem = {npmnQev};
   nConferirAcaoMenu(zuv);
 
-  nConferirAcaoMenu({.Classe = QStringLiteral("TnKivDPUsuario"),
-                     .Tipo = ntoProcesso,
-                     .Caption = QStringLiteral("Selecionar/Visualizar Agendamentos Outros Usuários"),
-                     .Categoria = QStringLiteral("02 Movimentos\\50 Permissão Agenda Compromissos"),
-                     .Indice = 110,
-                     .Imagem = 91,
-                     .CriarMenu = false,
-                     .Com = {npmnKiv},
-                     .Sem = {npmnQev}});
-  nConferirAcaoMenu({.Classe = QStringLiteral("TnKivDPUsuario"),
-                     .Tipo = ntoProcesso,
-                     .Caption = QStringLiteral("Selecionar/Visualizar Agendamentos Outros Usuários"),
-                     .Categoria = QStringLiteral("02 Movimentos\\50 Permissão Agenda Compromissos"),
-                     .Indice = 110,
-                     .Imagem = 91,
-                     .CriarMenu = false,
-                     .Modulo = npmnHix,
-                     .Com = {npmnHix, npmnZuv},
-                     .Sem = {npmnQev}});
+  // A right without menu entry, for the first of its modules in the set.
+  for (const auto &[modulo, com] : {std::pair{npmnKiv, TnPerModulos{npmnKiv}}, std::pair{npmnHix, TnPerModulos{npmnHix, npmnZuv}}})
+    nConferirAcaoMenu({.Classe = QStringLiteral("TnKivDPUsuario"),
+                       .Tipo = ntoProcesso,
+                       .Caption = QStringLiteral("Selecionar/Visualizar Agendamentos Outros Usuários"),
+                       .Categoria = QStringLiteral("02 Movimentos\\50 Permissão Agenda Compromissos"),
+                       .Indice = 110,
+                       .Imagem = 91,
+                       .CriarMenu = false,
+                       .Modulo = modulo,
+                       .Com = com,
+                       .Sem = {npmnQev}});
 }
 
 } // namespace
