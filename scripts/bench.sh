@@ -9,7 +9,9 @@
 # per database: both times, the ratio and the statements sent); then the
 # task movements register opened on one month of a table of empresas do
 # cadastro x 10,000 movements against a raw read, and its provider saving
-# 10,000 edited rows against the same updates sent directly. Smaller
+# 10,000 edited rows against the same updates sent directly; then the
+# agenda's reminder question for a user with 20,000 appointments, 200 of
+# them weekly series without end. Smaller
 # arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
 # time is taken of; KIV_BENCH_DETALHE=1 shows every run.
 set -euo pipefail
@@ -19,7 +21,7 @@ FILIAIS=${2:-20}
 TAREFAS=${3:-20}
 LEITURA=${4:-100}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
-cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento >/dev/null
+cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos >/dev/null
 
 PARAR_PG=0
 if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
@@ -54,4 +56,12 @@ build/bin/bench_ler_movimento "$LEITURA"
 if [ -n "${KIV_TESTE_PG:-}" ]; then
   esquema "create schema $ESQUEMA"
   build/bin/bench_ler_movimento "$LEITURA" "$PG"
+fi
+echo
+echo "Pergunta dos avisos da agenda: 20000 compromissos de um usuário, 200 séries semanais sem fim"
+build/bin/bench_agenda_avisos 20000 200
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "drop schema if exists $ESQUEMA cascade"
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_agenda_avisos 20000 200 "$PG"
 fi
