@@ -323,6 +323,15 @@ TEST_P(Agenda, LinhaDeExcecaoNaoMexeNoGrupo) {
   EXPECT_EQ(Linhas(), (QStringList{"3/140>3 " + g, "3/141>5 " + g, "3/142>3 " + g}));
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from AGENDAUSUARIO where TITULOTAREFA = 'Mudou'")).toInt(), 1);
   EXPECT_EQ(Valor(QStringLiteral("select SEQAGENDAPAI from AGENDAUSUARIO where SEQAGENDA = 142")).toInt(), 140);
+  // A change of the series' main row reaches the group's other main row,
+  // not the exception.
+  ASSERT_TRUE(a.DS()->Locate(QStringLiteral("SEQAGENDA"), 140));
+  a.DS()->Edit();
+  a.DS()->FieldByName(QStringLiteral("TITULOTAREFA"))->SetValue(QStringLiteral("Série"));
+  a.DS()->Post();
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from AGENDAUSUARIO where TITULOTAREFA = 'Série'")).toInt(), 2);
+  EXPECT_EQ(Valor(QStringLiteral("select TITULOTAREFA from AGENDAUSUARIO where SEQAGENDA = 142")).toString(),
+            QStringLiteral("Mudou"));
   // Deleting that exception leaves the series and its group.
   ASSERT_TRUE(a.DS()->Locate(QStringLiteral("SEQAGENDA"), 142));
   a.DS()->Delete();
@@ -348,6 +357,49 @@ TEST_P(Agenda, ErroDoBancoNaGravacaoDoGrupoNaoGravaNada) {
   EXPECT_EQ(Seqs(a), (QList<int>{10}));
   EXPECT_EQ(nKivGlobalAgenda(gInclusionCodigoUsuarioDest), QString());
   Con().Executar(nSqlApagarGatilho(Tipo(), QStringLiteral("TRG_AGENDA_RECUSA"), QStringLiteral("AGENDAUSUARIO")));
+}
+
+TEST_P(Agenda, RecusaDoBancoNaAlteracaoOuExclusaoDoGrupoDeixaTudoComoEstava) {
+  const QString g = QStringLiteral("000030000000010");
+  Gravar({.Seq = 10, .Inicio = dh(2, 3, 9), .Fim = dh(2, 3, 10), .Multipla = g});
+  Gravar({.Seq = 11, .Dest = 9, .Inicio = dh(2, 3, 9), .Fim = dh(2, 3, 10), .Multipla = g});
+  TnAgenda a(QStringLiteral("TnKivDMAgendaUsuario"));
+  AbrirMarco(a);
+  ASSERT_TRUE(a.DS()->Locate(QStringLiteral("SEQAGENDA"), 10));
+  auto recusar = [&](const char *operacao, const QString &condicao) {
+    for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("TRG_AGENDA_") + QString::fromLatin1(operacao),
+                                                QString::fromLatin1(operacao), QStringLiteral("AGENDAUSUARIO"),
+                                                condicao, QStringLiteral("Agenda bloqueada")))
+      Con().Executar(sql);
+  };
+  auto mensagem = [](const std::function<void()> &acao) {
+    try {
+      acao();
+    } catch (const EnErro &e) {
+      return e.Mensagem();
+    }
+    return QString();
+  };
+  // The group's other member refuses the change: the edited row is not
+  // written either, and the register shows it as stored.
+  recusar("update", QStringLiteral("NEW.CODIGOUSUARIODEST = 9"));
+  EXPECT_TRUE(mensagem([&] {
+                a.DS()->Edit();
+                a.DS()->FieldByName(QStringLiteral("TITULOTAREFA"))->SetValue(QStringLiteral("Outra"));
+                a.DS()->Post();
+              }).contains(QStringLiteral("Agenda bloqueada")));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from AGENDAUSUARIO where TITULOTAREFA = 'Reunião'")).toInt(), 2);
+  EXPECT_EQ(a.DS()->ChangeCount(), 0);
+  EXPECT_EQ(a.DS()->FieldByName(QStringLiteral("TITULOTAREFA"))->AsString(), QStringLiteral("Reunião"));
+  Con().Executar(nSqlApagarGatilho(Tipo(), QStringLiteral("TRG_AGENDA_update"), QStringLiteral("AGENDAUSUARIO")));
+  // A refused delete puts the row back and tells why; the group stays.
+  recusar("delete", QStringLiteral("1 = 1"));
+  ASSERT_TRUE(a.DS()->Locate(QStringLiteral("SEQAGENDA"), 10));
+  EXPECT_TRUE(mensagem([&] { a.DS()->Delete(); }).contains(QStringLiteral("Agenda bloqueada")));
+  EXPECT_EQ(Linhas(), (QStringList{"3/10>3 " + g, "3/11>9 " + g}));
+  EXPECT_EQ(Seqs(a), (QList<int>{10}));
+  EXPECT_EQ(a.DS()->ChangeCount(), 0);
+  Con().Executar(nSqlApagarGatilho(Tipo(), QStringLiteral("TRG_AGENDA_delete"), QStringLiteral("AGENDAUSUARIO")));
 }
 
 // ---------------------------------------------------------------- product variants
