@@ -277,6 +277,16 @@ QList<TnSchedulerEvent> TnSchedulerDBStorage::ExcecoesDe(const TnSchedulerEvent 
   return LinhasDaSerie(padrao, true);
 }
 
+const TnSchedulerEvent *TnSchedulerDBStorage::Padrao(const TnSchedulerEvent &ocorrencia) const {
+  if ((ocorrencia.Tipo != nteOcorrencia && ocorrencia.Tipo != nteOcorrenciaAlterada) || vazio(ocorrencia.IdPai))
+    return nullptr;
+  const QString id = ocorrencia.IdPai.toString();
+  for (const TnSchedulerEvent &e : FEventos)
+    if (e.Tipo == ntePadraoSerie && !vazio(e.Id) && e.Id.toString() == id)
+      return &e;
+  return nullptr;
+}
+
 void TnSchedulerDBStorage::RemoverExcecoes(const TnSchedulerEvent &padrao) {
   TnClientDataSet *ds = ClientDataSet();
   const QList<TnSchedulerEvent> excecoes = ExcecoesDe(padrao);

@@ -76,6 +76,9 @@ public:
   // The stored rows that delete or change an occurrence of the pattern
   // (types 3 and 4).
   QList<TnSchedulerEvent> ExcecoesDe(const TnSchedulerEvent &padrao) const;
+  // The stored pattern of an occurrence (computed or changed); nullptr for
+  // any other appointment and when its pattern is not among the rows.
+  const TnSchedulerEvent *Padrao(const TnSchedulerEvent &ocorrencia) const;
   // Deletes those rows through the dataset, as plain deletes: the pattern's
   // occurrences are all computed again. No hook runs.
   void RemoverExcecoes(const TnSchedulerEvent &padrao);

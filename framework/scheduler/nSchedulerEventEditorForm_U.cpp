@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -60,12 +59,6 @@ QTime lerHora(const QLineEdit *edit, const QString &mensagem) {
   if (!minutos || *minutos < 0 || *minutos >= 24 * 60)
     throw EnErro(mensagem);
   return QTime(int(*minutos / 60), int(*minutos % 60));
-}
-
-QIcon iconeDaCor(qint64 cor) {
-  QPixmap p(12, 12);
-  p.fill(nCorDoLabel(cor));
-  return QIcon(p);
 }
 
 } // namespace
@@ -141,8 +134,7 @@ TnSchedulerEventEditorForm::TnSchedulerEventEditorForm(QWidget *parent) : QWidge
     icbShowTimeAs = new QComboBox(pnlReminder);
     icbShowTimeAs->setObjectName(QStringLiteral("icbShowTimeAs"));
     // In the order of the stored states.
-    icbShowTimeAs->addItems({QStringLiteral("Livre"), QStringLiteral("Provisório"), QStringLiteral("Ocupado"),
-                             QStringLiteral("Ausente")});
+    icbShowTimeAs->addItems(nLegendasEstado());
     g->addWidget(cbReminder, 0, 0);
     g->addWidget(rotulo(pnlReminder, QStringLiteral("Mostrar como:"), icbShowTimeAs), 0, 1, Qt::AlignRight);
     g->addWidget(icbShowTimeAs, 0, 2);
@@ -248,7 +240,7 @@ void TnSchedulerEventEditorForm::InitializeControls() {
   icbLabel->clear();
   icbLabel->addItem(QStringLiteral("(Nenhum)"));
   for (const TnSchedulerLabel &l : nSchedulerLabels().Itens())
-    icbLabel->addItem(iconeDaCor(l.Cor), l.Legenda);
+    icbLabel->addItem(nIconeDoLabel(l.Cor), l.Legenda);
   // A colour the list lacks shows "(Nenhum)" and is kept unless the user
   // chooses a label.
   DefinirIndiceLabel(nSchedulerLabels().IndiceDaCor(FEvento.LabelCor));
@@ -466,11 +458,7 @@ bool AbrirEditorEvento(TnSchedulerDBStorage &storage, const TnSchedulerEvent &ev
   bool soOcorrencia = false;
   if (evento.Tipo == nteOcorrencia || evento.Tipo == nteOcorrenciaAlterada) {
     soOcorrencia = true;
-    const TnSchedulerEvent *padrao = nullptr;
-    for (const TnSchedulerEvent &e : storage.Eventos())
-      if (e.Tipo == ntePadraoSerie && !e.Id.isNull() && e.Id.toString() == evento.IdPai.toString())
-        padrao = &e;
-    if (padrao) {
+    if (const TnSchedulerEvent *padrao = storage.Padrao(evento)) {
       switch (nMessageDlg(QStringLiteral("Este compromisso faz parte de uma série. Deseja abrir só esta ocorrência "
                                          "ou a série inteira?"),
                           mtConfirmation,

@@ -153,3 +153,7 @@ qint64 nLabelDaCor(const QColor &cor) {
 }
 
 qint64 getColor(int concluida) { return concluida == 0 ? nLabelCorPadrao : 0x0000FFFF; }
+
+QStringList nLegendasEstado() {
+  return {QStringLiteral("Livre"), QStringLiteral("Provisório"), QStringLiteral("Ocupado"), QStringLiteral("Ausente")};
+}

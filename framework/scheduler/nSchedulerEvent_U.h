@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -27,6 +28,8 @@ enum TnOpcaoEvento { nopDiaInteiro = 1, nopLembrete = 2 };
 
 // "Mostrar como".
 enum TnEstadoEvento { nesLivre = 0, nesProvisorio = 1, nesOcupado = 2, nesAusente = 3 };
+// Their captions, in that order.
+QStringList nLegendasEstado();
 
 // Label colour as stored: 0x00BBGGRR; this value means no label (the default
 // colour).

@@ -1,5 +1,10 @@
 #include "nSchedulerLabels_U.h"
 
+#include "nSchedulerEvent_U.h"
+
+#include <QIcon>
+#include <QPixmap>
+
 TnSchedulerLabels::TnSchedulerLabels() { Restaurar(); }
 
 int TnSchedulerLabels::IndiceDaCor(qint64 cor) const {
@@ -30,4 +35,10 @@ void TnSchedulerLabels::Restaurar() {
 TnSchedulerLabels &nSchedulerLabels() {
   static TnSchedulerLabels lista;
   return lista;
+}
+
+QIcon nIconeDoLabel(qint64 cor) {
+  QPixmap p(12, 12);
+  p.fill(nCorDoLabel(cor));
+  return QIcon(p);
 }

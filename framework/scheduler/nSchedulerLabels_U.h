@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QIcon;
+
 struct TnSchedulerLabel {
   qint64 Cor = 0; // as stored: 0x00BBGGRR
   QString Legenda;
@@ -32,3 +34,6 @@ private:
 
 // The list of the process.
 TnSchedulerLabels &nSchedulerLabels();
+
+// A small square of the label's colour, for menus and combos.
+QIcon nIconeDoLabel(qint64 cor);

@@ -1,15 +1,26 @@
 #include "nScheduler_U.h"
 
+#include "nClock_U.h"
+#include "nDialogos_U.h"
+#include "nExcecoes_U.h"
+#include "nFrmVisual_U.h"
 #include "nFuncoes_U.h"
+#include "nSchedulerDBStorage_U.h"
 #include "nSchedulerDateNavigator_U.h"
+#include "nSchedulerEventEditorForm_U.h"
+#include "nSchedulerEventMenu_U.h"
 #include "nSchedulerViewModel_U.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <optional>
 
 namespace {
 
@@ -33,7 +44,19 @@ struct TnPeca {
   int Evento; // index into the visible appointments
   QRect Retangulo;
   bool ComHorario;
+  // In the time grid: the piece holds the appointment's start, its finish
+  // (the edges that can be dragged).
+  bool ComInicio = false;
+  bool ComFim = false;
 };
+
+// What the left button is doing on an appointment: nothing yet, moving it,
+// or dragging its start or its finish.
+enum class TnModoArrasto { Mover, Inicio, Fim };
+
+// Pixels of an appointment's top and bottom edge that drag its start and
+// finish.
+constexpr int BORDA_ARRASTO = 4;
 
 } // namespace
 
@@ -41,6 +64,7 @@ class TnSchedulerArea : public QAbstractScrollArea {
 public:
   explicit TnSchedulerArea(TnScheduler *dono) : QAbstractScrollArea(dono), FDono(dono) {
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true); // the cursor over an appointment's edges
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAutoFillBackground(false);
@@ -48,6 +72,9 @@ public:
 
   TnSchedulerViewModel &M() const { return *FDono->FModelo; }
   bool Grade() const { return M().Visao() != TnVisaoScheduler::Semanas; }
+  // The appointments painted: the visible ones, the one being dragged at
+  // its new place.
+  const QList<TnSchedulerEvent> &Eventos() const { return FArrastando ? FEventosArrasto : M().VisibleEvents(); }
 
   // Geometry of the time grid.
   int AlturaTexto() const { return QFontMetrics(font()).height(); }
@@ -58,7 +85,7 @@ public:
     int maximo = 1;
     for (const QDate &d : M().DiasVisiveis()) {
       int n = 0;
-      for (const TnSchedulerEvent &e : M().VisibleEvents())
+      for (const TnSchedulerEvent &e : Eventos())
         n += noTopo(e) && tocaDia(e, d);
       maximo = std::max(maximo, n);
     }
@@ -97,7 +124,7 @@ public:
 
   QList<TnPeca> Pecas() const {
     QList<TnPeca> pecas;
-    const QList<TnSchedulerEvent> &eventos = M().VisibleEvents();
+    const QList<TnSchedulerEvent> &eventos = Eventos();
     const QList<QDate> &dias = M().DiasVisiveis();
     const int lt = AlturaTexto() + 4;
     if (Grade()) {
@@ -114,6 +141,7 @@ public:
           int Evento;
           double De, Ate;
           int Faixa;
+          bool ComInicio, ComFim;
         };
         QList<Item> itens;
         const QDateTime d0 = meiaNoite(dias[c]), d1 = meiaNoite(dias[c].addDays(1));
@@ -124,7 +152,7 @@ public:
           const double de = d0.secsTo(std::max(e.Inicio, d0)) / 60.0;
           double ate = d0.secsTo(std::min(e.Fim, d1)) / 60.0;
           ate = std::max(ate, de + M().EscalaTempo() / 2.0);
-          itens.append({i, de, ate, 0});
+          itens.append({i, de, ate, 0, e.Inicio >= d0, e.Fim <= d1});
         }
         int inicioGrupo = 0;
         double fimGrupo = -1;
@@ -136,7 +164,7 @@ public:
             const int y0 = YMinuto(it.De), y1 = YMinuto(it.Ate);
             pecas.append({it.Evento,
                           QRect(x + 2 + int(it.Faixa * lw), y0 + 1, std::max(4, int(lw) - 1), std::max(4, y1 - y0 - 1)),
-                          true});
+                          true, it.ComInicio, it.ComFim});
           }
         };
         for (int k = 0; k < itens.size(); ++k) {
@@ -184,7 +212,7 @@ public:
     const QList<QDate> &dias = M().DiasVisiveis();
     for (int k = 0; k < dias.size(); ++k) {
       int total = 0, mostrados = 0;
-      for (const TnSchedulerEvent &e : M().VisibleEvents())
+      for (const TnSchedulerEvent &e : Eventos())
         total += tocaDia(e, dias[k]);
       const QRect cel = Celula(k);
       for (const TnPeca &p : pecas)
@@ -280,7 +308,8 @@ public:
           const QRect r(x, YMinuto(l * M().EscalaTempo()), w, lh);
           if (r.bottom() < topo || r.top() > todo.bottom())
             continue;
-          const bool selecionado = FSlot.isValid() && FSlot.date() == dias[c] && FSlot.time() == hora;
+          const bool selecionado =
+              !FSlotDiaInteiro && FSlot.isValid() && FSlot.date() == dias[c] && FSlot.time() == hora;
           p.fillRect(r, selecionado ? selecao : M().HorarioDeTrabalho(hora) ? pal.color(QPalette::Base) : foraTrabalho);
           p.setPen(hora.minute() == 0 ? forte : linha);
           p.drawLine(r.topLeft(), r.topRight());
@@ -301,7 +330,7 @@ public:
       }
       for (const TnPeca &peca : pecas)
         if (peca.ComHorario)
-          PintarEvento(p, M().VisibleEvents()[peca.Evento], peca);
+          PintarEvento(p, Eventos()[peca.Evento], peca);
       p.restore();
       // Header and all-day strip stay in place while the grid scrolls.
       p.fillRect(QRect(0, 0, todo.width(), topo), pal.color(QPalette::Window));
@@ -311,12 +340,15 @@ public:
         p.fillRect(cab.adjusted(1, 1, -1, -1), M().DiaSelecionado(dias[c]) ? selecao : pal.color(QPalette::Button));
         p.setPen(pal.color(QPalette::ButtonText));
         p.drawText(cab, Qt::AlignCenter, FormatDateTime(QStringLiteral("ddd dd/mm"), dias[c]));
+        const QRect faixa(x, AlturaCabecalho(), w, topo - AlturaCabecalho());
+        if (FSlotDiaInteiro && FSlot.isValid() && FSlot.date() == dias[c])
+          p.fillRect(faixa, selecao);
         p.setPen(forte);
-        p.drawRect(QRect(x, AlturaCabecalho(), w, topo - AlturaCabecalho()).adjusted(0, 0, -1, -1));
+        p.drawRect(faixa.adjusted(0, 0, -1, -1));
       }
       for (const TnPeca &peca : pecas)
         if (!peca.ComHorario)
-          PintarEvento(p, M().VisibleEvents()[peca.Evento], peca);
+          PintarEvento(p, Eventos()[peca.Evento], peca);
     } else {
       const int cab = AlturaCabecalho();
       p.fillRect(QRect(0, 0, todo.width(), cab), pal.color(QPalette::Button));
@@ -339,7 +371,7 @@ public:
         p.drawText(cel.adjusted(3, 2, -3, 0), Qt::AlignRight | Qt::AlignTop, data);
       }
       for (const TnPeca &peca : pecas)
-        PintarEvento(p, M().VisibleEvents()[peca.Evento], peca);
+        PintarEvento(p, Eventos()[peca.Evento], peca);
       p.setPen(pal.color(QPalette::Text));
       for (int k : CelulasCheias(pecas)) {
         const QRect cel = Celula(k);
@@ -348,24 +380,41 @@ public:
     }
   }
 
-  TnSchedulerAlvo AlvoEm(const QPoint &ponto) const {
-    TnSchedulerAlvo alvo;
+  // The piece under a point, the last painted first.
+  std::optional<TnPeca> PecaEm(const QPoint &ponto) const {
     const QList<TnPeca> pecas = Pecas();
     for (auto it = pecas.crbegin(); it != pecas.crend(); ++it)
-      if (it->Retangulo.contains(ponto) && (!Grade() || !it->ComHorario || ponto.y() >= Topo())) {
-        alvo.Valido = alvo.EmEvento = true;
-        alvo.Evento = M().VisibleEvents()[it->Evento];
-        alvo.Inicio = alvo.Evento.Inicio;
-        alvo.Fim = alvo.Evento.Fim;
-        return alvo;
-      }
+      if (it->Retangulo.contains(ponto) && (!Grade() || !it->ComHorario || ponto.y() >= Topo()))
+        return *it;
+    return std::nullopt;
+  }
+
+  TnSchedulerAlvo AlvoEm(const QPoint &ponto) const {
+    TnSchedulerAlvo alvo;
+    if (const std::optional<TnPeca> peca = PecaEm(ponto)) {
+      alvo.Valido = alvo.EmEvento = true;
+      alvo.Evento = Eventos()[peca->Evento];
+      alvo.DiaInteiro = noTopo(alvo.Evento);
+      alvo.Inicio = alvo.Evento.Inicio;
+      alvo.Fim = alvo.Evento.Fim;
+      return alvo;
+    }
     const QList<QDate> &dias = M().DiasVisiveis();
     if (Grade()) {
-      if (ponto.x() < LarguraHoras() || ponto.y() < Topo())
+      if (ponto.x() < LarguraHoras() || ponto.y() < AlturaCabecalho())
         return alvo;
       const int c = std::min<int>(Colunas() - 1, int((ponto.x() - LarguraHoras()) / LarguraColuna()));
+      if (c < 0)
+        return alvo;
+      if (ponto.y() < Topo()) {
+        // The all-day strip: the whole day.
+        alvo.Valido = alvo.DiaInteiro = true;
+        alvo.Inicio = meiaNoite(dias[c]);
+        alvo.Fim = meiaNoite(dias[c].addDays(1));
+        return alvo;
+      }
       const int l = (ponto.y() - Topo() + verticalScrollBar()->value()) / AlturaLinha();
-      if (c < 0 || l < 0 || l >= Linhas())
+      if (l < 0 || l >= Linhas())
         return alvo;
       alvo.Valido = true;
       alvo.Inicio = meiaNoite(dias[c]).addSecs(qint64(l) * M().EscalaTempo() * 60);
@@ -373,7 +422,7 @@ public:
     } else {
       for (int k = 0; k < dias.size(); ++k)
         if (Celula(k).contains(ponto)) {
-          alvo.Valido = true;
+          alvo.Valido = alvo.DiaInteiro = true;
           alvo.Inicio = meiaNoite(dias[k]);
           alvo.Fim = meiaNoite(dias[k].addDays(1));
         }
@@ -381,31 +430,198 @@ public:
     return alvo;
   }
 
+  // The slot (time grid) or day (multi-week view) under a point, the point
+  // held inside the days and rows shown: where a drag is.
+  QDateTime TempoEm(const QPoint &ponto) const {
+    const QList<QDate> &dias = M().DiasVisiveis();
+    if (Grade()) {
+      const int c = std::clamp(int((ponto.x() - LarguraHoras()) / LarguraColuna()), 0, Colunas() - 1);
+      const int y = std::clamp(ponto.y(), Topo(), std::max(Topo(), viewport()->height() - 1));
+      const int l = std::clamp((y - Topo() + verticalScrollBar()->value()) / AlturaLinha(), 0, Linhas() - 1);
+      return meiaNoite(dias[c]).addSecs(qint64(l) * M().EscalaTempo() * 60);
+    }
+    const QRect primeira = Celula(0);
+    const int coluna = std::clamp(int(ponto.x() / (viewport()->width() / 7.0)), 0, 6);
+    const int linha = std::clamp(int((ponto.y() - primeira.top()) / std::max(1, primeira.height())), 0, Semanas() - 1);
+    return meiaNoite(dias[std::min<int>(linha * 7 + coluna, Colunas() - 1)]);
+  }
+
+  // What a press at that point of a piece drags.
+  TnModoArrasto ModoEm(const TnPeca &peca, const QPoint &ponto) const {
+    const QRect &r = peca.Retangulo;
+    if (!Grade() || !peca.ComHorario || r.height() < 3 * BORDA_ARRASTO)
+      return TnModoArrasto::Mover;
+    if (peca.ComInicio && ponto.y() - r.top() < BORDA_ARRASTO)
+      return TnModoArrasto::Inicio;
+    if (peca.ComFim && r.bottom() - ponto.y() < BORDA_ARRASTO)
+      return TnModoArrasto::Fim;
+    return TnModoArrasto::Mover;
+  }
+
+  // The start and finish of the appointment being dragged, the mouse at
+  // that point; the painted list shows it there.
+  void Arrastar(const QPoint &ponto) {
+    const TnSchedulerEvent &e = FPressao.Evento;
+    const QDateTime agora = TempoEm(ponto), antes = TempoEm(FOrigem);
+    const qint64 escala = M().EscalaTempo() * 60;
+    // The slot boundary at or before a time, and at or after it.
+    auto piso = [escala](const QDateTime &t) {
+      return meiaNoite(t.date()).addSecs(QTime(0, 0).secsTo(t.time()) / escala * escala);
+    };
+    auto teto = [escala](const QDateTime &t) {
+      return meiaNoite(t.date()).addSecs((QTime(0, 0).secsTo(t.time()) + escala - 1) / escala * escala);
+    };
+    QDateTime inicio = e.Inicio, fim = e.Fim;
+    switch (FModo) {
+    case TnModoArrasto::Mover:
+      if (Grade() && !noTopo(e)) {
+        const qint64 d = antes.secsTo(agora);
+        inicio = inicio.addSecs(d);
+        fim = fim.addSecs(d);
+      } else {
+        const qint64 d = antes.date().daysTo(agora.date());
+        inicio = inicio.addDays(d);
+        fim = fim.addDays(d);
+      }
+      break;
+    case TnModoArrasto::Fim:
+      fim = std::max(agora.addSecs(escala), piso(e.Inicio).addSecs(escala));
+      break;
+    case TnModoArrasto::Inicio:
+      inicio = std::min(agora, teto(e.Fim).addSecs(-escala));
+      break;
+    }
+    FNovoInicio = inicio;
+    FNovoFim = fim;
+    FEventosArrasto = M().VisibleEvents();
+    const TnChaveEvento chave = TnChaveEvento::De(e);
+    for (TnSchedulerEvent &x : FEventosArrasto)
+      if (TnChaveEvento::De(x) == chave) {
+        x.Inicio = inicio;
+        x.Fim = fim;
+      }
+    std::stable_sort(FEventosArrasto.begin(), FEventosArrasto.end(),
+                     [](const TnSchedulerEvent &a, const TnSchedulerEvent &b) { return a.Inicio < b.Inicio; });
+    FArrastando = true;
+    viewport()->update();
+  }
+
+  void CancelarArrasto() {
+    FPressionado = false;
+    FArrastando = false;
+    FEventosArrasto.clear();
+    viewport()->update();
+  }
+
+  void AtualizarCursor(const QPoint &ponto) {
+    const std::optional<TnPeca> peca = PecaEm(ponto);
+    if (peca && ModoEm(*peca, ponto) != TnModoArrasto::Mover)
+      viewport()->setCursor(Qt::SizeVerCursor);
+    else
+      viewport()->unsetCursor();
+  }
+
   void mousePressEvent(QMouseEvent *evento) override {
     setFocus(Qt::MouseFocusReason);
-    const TnSchedulerAlvo alvo = AlvoEm(evento->position().toPoint());
-    if (evento->button() == Qt::LeftButton || evento->button() == Qt::RightButton) {
+    CancelarArrasto();
+    const QPoint ponto = evento->position().toPoint();
+    const TnSchedulerAlvo alvo = AlvoEm(ponto);
+    const bool ctrl = evento->modifiers().testFlag(Qt::ControlModifier);
+    const bool esquerdo = evento->button() == Qt::LeftButton;
+    if (esquerdo || evento->button() == Qt::RightButton) {
       if (alvo.EmEvento) {
-        if (evento->modifiers().testFlag(Qt::ControlModifier))
+        // Ctrl with the left button adds or removes on release, unless the
+        // appointment is dragged (then it moves, as without Ctrl).
+        if (ctrl && !esquerdo)
           M().AlternarEvento(alvo.Evento);
-        else if (!M().EventoSelecionado(alvo.Evento) || evento->button() == Qt::LeftButton)
+        else if (!ctrl && (!M().EventoSelecionado(alvo.Evento) || esquerdo))
           M().SelecionarEvento(alvo.Evento);
       } else if (alvo.Valido) {
         M().DesselecionarTodos();
         FSlot = alvo.Inicio;
+        FSlotDiaInteiro = alvo.DiaInteiro;
         viewport()->update();
       }
     }
-    if (evento->button() == Qt::LeftButton)
-      emit FDono->Clique(alvo);
+    if (esquerdo) {
+      FPressionado = true;
+      FPressao = alvo;
+      FOrigem = ponto;
+      FAlternarAoSoltar = alvo.EmEvento && ctrl;
+      const std::optional<TnPeca> peca = PecaEm(ponto);
+      FModo = peca ? ModoEm(*peca, ponto) : TnModoArrasto::Mover;
+    }
+  }
+
+  void mouseMoveEvent(QMouseEvent *evento) override {
+    const QPoint ponto = evento->position().toPoint();
+    if (!FPressionado || !FPressao.EmEvento) {
+      if (!FPressionado)
+        AtualizarCursor(ponto);
+      return;
+    }
+    if (!FArrastando) {
+      if ((ponto - FOrigem).manhattanLength() < QApplication::startDragDistance())
+        return;
+      // A plain dataset is read only: nothing to move.
+      if (!M().Storage() || M().Storage()->SomenteLeitura())
+        return;
+    }
+    Arrastar(ponto);
+  }
+
+  void mouseReleaseEvent(QMouseEvent *evento) override {
+    if (evento->button() != Qt::LeftButton || !FPressionado)
+      return;
+    FPressionado = false;
+    const TnSchedulerAlvo alvo = FPressao;
+    if (FArrastando) {
+      const QDateTime inicio = FNovoInicio, fim = FNovoFim;
+      CancelarArrasto();
+      if (inicio != alvo.Evento.Inicio || fim != alvo.Evento.Fim)
+        FDono->MoverEvento(alvo.Evento, inicio, fim);
+      return;
+    }
+    if (FAlternarAoSoltar)
+      M().AlternarEvento(alvo.Evento);
+    if (FDono->OnClick)
+      FDono->Executar([&] { FDono->OnClick(alvo); });
   }
 
   void mouseDoubleClickEvent(QMouseEvent *evento) override {
-    if (evento->button() == Qt::LeftButton)
-      emit FDono->DuploClique(AlvoEm(evento->position().toPoint()));
+    if (evento->button() != Qt::LeftButton)
+      return;
+    CancelarArrasto();
+    FDono->DuploClique(AlvoEm(evento->position().toPoint()));
+  }
+
+  void contextMenuEvent(QContextMenuEvent *evento) override {
+    evento->accept();
+    CancelarArrasto();
+    QPoint ponto = evento->pos();
+    if (evento->reason() != QContextMenuEvent::Mouse) {
+      // From the keyboard: on the first selected appointment, else on the
+      // selected slot.
+      QRect r;
+      if (const TnSchedulerEvent *e = M().PrimeiroEventoSelecionado())
+        r = FDono->RetanguloDoEvento(*e);
+      if (!r.isValid() && FSlot.isValid())
+        r = FSlotDiaInteiro || !Grade() ? FDono->RetanguloDoDia(FSlot.date())
+                                        : FDono->RetanguloDoSlot(FSlot.date(), FSlot.time());
+      ponto = r.isValid() ? r.center() : viewport()->rect().center();
+    }
+    FDono->MostrarMenu(ponto);
   }
 
   void keyPressEvent(QKeyEvent *evento) override {
+    if (evento->key() == Qt::Key_Escape && FArrastando) {
+      CancelarArrasto();
+      return;
+    }
+    if (evento->key() == Qt::Key_Delete && evento->modifiers() == Qt::NoModifier) {
+      FDono->ExcluirEventosSelecionados();
+      return;
+    }
     const int escala = M().EscalaTempo() * 60;
     QDateTime slot = FSlot.isValid() ? FSlot : FDono->InicioSlotSelecionado();
     switch (evento->key()) {
@@ -435,6 +651,7 @@ public:
     }
     M().DesselecionarTodos();
     FSlot = slot;
+    FSlotDiaInteiro = FSlotDiaInteiro && Grade() && (evento->key() == Qt::Key_Left || evento->key() == Qt::Key_Right);
     M().IrParaData(slot.date());
     if (Grade()) {
       const QRect r = FDono->RetanguloDoSlot(slot.date(), slot.time());
@@ -464,8 +681,19 @@ public:
 
   TnScheduler *FDono;
   QDateTime FSlot;
+  bool FSlotDiaInteiro = false; // the selected slot is a day of the all-day strip
   bool FRolado = false;
   bool FGrade = true; // the view painted is a time grid
+  // The left button: where it was pressed and on what; a drag under way
+  // with the appointment's new start and finish.
+  bool FPressionado = false;
+  bool FAlternarAoSoltar = false;
+  TnSchedulerAlvo FPressao;
+  QPoint FOrigem;
+  TnModoArrasto FModo = TnModoArrasto::Mover;
+  bool FArrastando = false;
+  QDateTime FNovoInicio, FNovoFim;
+  QList<TnSchedulerEvent> FEventosArrasto;
 };
 
 TnScheduler::TnScheduler(QWidget *parent) : QWidget(parent) {
@@ -501,6 +729,20 @@ TnScheduler::TnScheduler(QWidget *parent) : QWidget(parent) {
     FArea->viewport()->update();
     emit SelecaoAlterada();
   });
+  connect(DateNavigator(), &TnSchedulerDateNavigator::PeriodoAlterado, this, [this] {
+    if (OnNavigatorPeriodChanged)
+      Executar(OnNavigatorPeriodChanged);
+  });
+  connect(DateNavigator(), &TnSchedulerDateNavigator::SelecaoAlterada, this, [this] {
+    if (OnNavigatorSelectionChanged)
+      Executar(OnNavigatorSelectionChanged);
+  });
+
+  FEventMenu = new TnSchedulerEventMenu(this);
+  FMenuArea = new QMenu(this);
+  FMenuArea->setObjectName(QStringLiteral("MenuArea"));
+  FMenuArea->addAction(QStringLiteral("&Novo Compromisso"), this, &TnScheduler::NovoEvento);
+  FMenuArea->addAction(QStringLiteral("&Hoje"), this, &TnScheduler::Hoje);
 }
 
 TnScheduler::~TnScheduler() = default;
@@ -536,7 +778,7 @@ QRect TnScheduler::RetanguloDoDia(const QDate &dia) const {
 }
 
 QRect TnScheduler::RetanguloDoEvento(const TnSchedulerEvent &evento) const {
-  const QList<TnSchedulerEvent> &eventos = FModelo->VisibleEvents();
+  const QList<TnSchedulerEvent> &eventos = FArea->Eventos();
   for (const TnPeca &p : FArea->Pecas()) {
     const TnSchedulerEvent &e = eventos[p.Evento];
     if (e.Id == evento.Id && e.Inicio == evento.Inicio && e.Fim == evento.Fim)
@@ -567,6 +809,12 @@ QTime TnScheduler::PrimeiraHoraVisivel() const {
   return QTime(0, 0).addSecs(linha * FModelo->EscalaTempo() * 60);
 }
 
+bool TnScheduler::SlotSelecionado() const {
+  return FArea->FSlot.isValid() && FModelo->DiasVisiveis().contains(FArea->FSlot.date());
+}
+
+bool TnScheduler::SlotDiaInteiro() const { return SlotSelecionado() && (!FArea->Grade() || FArea->FSlotDiaInteiro); }
+
 QDateTime TnScheduler::InicioSlotSelecionado() const {
   if (FArea->FSlot.isValid() && FModelo->DiasVisiveis().contains(FArea->FSlot.date()))
     return FArea->Grade() ? FArea->FSlot : meiaNoite(FArea->FSlot.date());
@@ -576,7 +824,7 @@ QDateTime TnScheduler::InicioSlotSelecionado() const {
 
 QDateTime TnScheduler::FimSlotSelecionado() const {
   const QDateTime inicio = InicioSlotSelecionado();
-  return FArea->Grade() ? inicio.addSecs(FModelo->EscalaTempo() * 60) : inicio.addDays(1);
+  return FArea->Grade() && !SlotDiaInteiro() ? inicio.addSecs(FModelo->EscalaTempo() * 60) : inicio.addDays(1);
 }
 
 QString TnScheduler::TextoDoEvento(const TnSchedulerEvent &evento, bool comHorario) {
@@ -587,4 +835,159 @@ QString TnScheduler::TextoDoEvento(const TnSchedulerEvent &evento, bool comHorar
     texto += QStringLiteral("\n%1 - %2").arg(evento.Inicio.toString(QStringLiteral("HH:mm")),
                                              evento.Fim.toString(QStringLiteral("HH:mm")));
   return texto;
+}
+
+// ---------------------------------------------------------------- the user's operations
+
+bool TnScheduler::Executar(const std::function<void()> &acao) {
+  try {
+    acao();
+    return true;
+  } catch (const std::exception &erro) {
+    MostrarErro(erro);
+    return false;
+  }
+}
+
+void TnScheduler::MostrarErro(const std::exception &erro) {
+  if (TnFrmVisual *form = nFrmVisualDe(this))
+    form->TratarErro(erro);
+  else
+    nMostrarExcecao(erro);
+}
+
+TnSchedulerDBStorage &TnScheduler::Storage() const {
+  TnSchedulerDBStorage *s = FModelo->Storage();
+  if (!s)
+    throw EnErro(QStringLiteral("A agenda não está ligada a nenhum cadastro de compromissos."));
+  return *s;
+}
+
+void TnScheduler::DuploClique(const TnSchedulerAlvo &alvo) {
+  if (OnDblClick && !Executar([&] { OnDblClick(alvo); }))
+    return;
+  if (alvo.EmEvento)
+    AbrirEvento(alvo.Evento);
+  else if (alvo.Valido)
+    NovoEvento(); // the press selected the slot
+}
+
+void TnScheduler::NovoEvento() {
+  Executar([this] {
+    TnSchedulerDBStorage &s = Storage();
+    TnSchedulerEvent e = s.CreateEvent();
+    if (SlotSelecionado()) {
+      e.Inicio = InicioSlotSelecionado();
+      e.Fim = FimSlotSelecionado();
+      if (SlotDiaInteiro())
+        e.DefinirDiaInteiro(true);
+    } else {
+      e.Inicio = QDateTime(FModelo->PrimeiroDiaSelecionado(), QTime(9, 0), Qt::UTC);
+      e.Fim = e.Inicio.addSecs(30 * 60);
+    }
+    AbrirEditorEvento(s, e);
+  });
+}
+
+bool TnScheduler::AbrirEvento(const TnSchedulerEvent &evento) {
+  bool salvo = false;
+  Executar([&] { salvo = AbrirEditorEvento(Storage(), evento); });
+  return salvo;
+}
+
+void TnScheduler::ExcluirEventosSelecionados() {
+  const QList<TnSchedulerEvent> selecionados = FModelo->EventosSelecionados();
+  if (selecionados.isEmpty())
+    return;
+  Executar([&] {
+    TnSchedulerDBStorage &s = Storage();
+    QList<TnSchedulerEvent> excluir = selecionados;
+    const TnSchedulerEvent &primeiro = selecionados.first();
+    if (selecionados.size() > 1) {
+      if (nMessageDlg(QStringLiteral("Excluir os %1 compromissos selecionados?").arg(selecionados.size()),
+                      mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1) != 0)
+        return;
+    } else if (const TnSchedulerEvent *padrao = s.Padrao(primeiro)) {
+      switch (nMessageDlg(
+          QStringLiteral("\"%1\" faz parte de uma série. Excluir só esta ocorrência ou a série inteira?")
+              .arg(primeiro.Titulo),
+          mtConfirmation, {QStringLiteral("Ocorrência"), QStringLiteral("Série"), QStringLiteral("Cancelar")}, -1, 2)) {
+      case 0:
+        break;
+      case 1:
+        excluir = {*padrao};
+        break;
+      default:
+        return;
+      }
+    } else if (nMessageDlg(QStringLiteral("Excluir o compromisso \"%1\"?").arg(primeiro.Titulo), mtConfirmation,
+                           {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1) != 0) {
+      return;
+    }
+    const TnSchedulerUpdateGuard guarda(s);
+    try {
+      for (const TnSchedulerEvent &e : std::as_const(excluir))
+        s.DeleteEvent(e);
+    } catch (...) {
+      s.Refresh();
+      throw;
+    }
+  });
+}
+
+void TnScheduler::AlterarEventosSelecionados(const std::function<void(TnSchedulerEvent &evento)> &alteracao) {
+  const QList<TnSchedulerEvent> selecionados = FModelo->EventosSelecionados();
+  if (selecionados.isEmpty())
+    return;
+  Executar([&] {
+    TnSchedulerDBStorage &s = Storage();
+    const TnSchedulerUpdateGuard guarda(s);
+    try {
+      for (TnSchedulerEvent e : selecionados) {
+        alteracao(e);
+        s.PostEvent(e);
+      }
+    } catch (...) {
+      s.Refresh();
+      throw;
+    }
+  });
+}
+
+bool TnScheduler::MoverEvento(const TnSchedulerEvent &evento, const QDateTime &inicio, const QDateTime &fim) {
+  TnSchedulerEvent movido = evento;
+  movido.Inicio = inicio;
+  movido.Fim = fim;
+  bool gravado = false;
+  Executar([&] {
+    TnSchedulerDBStorage &s = Storage();
+    const TnSchedulerUpdateGuard guarda(s);
+    try {
+      gravado = s.PostEvent(movido);
+    } catch (...) {
+      s.Refresh();
+      throw;
+    }
+  });
+  if (gravado)
+    FModelo->SelecionarEvento(movido);
+  FArea->viewport()->update();
+  return gravado;
+}
+
+void TnScheduler::Hoje() { FModelo->IrParaData(Date()); }
+
+void TnScheduler::MostrarMenu(const QPoint &ponto) {
+  const TnSchedulerAlvo alvo = AlvoEm(ponto);
+  if (OnContextPopup && !Executar([&] { OnContextPopup(alvo); }))
+    return;
+  const QPoint global = FArea->viewport()->mapToGlobal(ponto);
+  if (!alvo.EmEvento) {
+    FMenuArea->popup(global);
+    return;
+  }
+  FEventMenu->Preparar(alvo.Evento);
+  if (OnEventPopupMenuPopup && !Executar([&] { OnEventPopupMenuPopup(*FEventMenu, alvo.Evento); }))
+    return;
+  FEventMenu->Menu()->popup(global);
 }

@@ -3,6 +3,7 @@
 // keyboard, appointments side by side, the custom-draw hook and the
 // recurrence mark. Each view is saved as a PNG in scheduler-png/ of the
 // working folder for a reviewer to look at.
+#include "nExcecoes_U.h"
 #include "nScheduler_U.h"
 #include "nSchedulerDateNavigator_U.h"
 #include "nSchedulerViewModel_U.h"
@@ -147,8 +148,17 @@ TEST_F(SchedulerWidget, NavegadorDeDatas) {
 }
 
 TEST_F(SchedulerWidget, CliquesSelecaoETeclado) {
-  QSignalSpy cliques(&Sch, &TnScheduler::Clique), duplos(&Sch, &TnScheduler::DuploClique),
-      selecao(&Sch, &TnScheduler::SelecaoAlterada);
+  QList<TnSchedulerAlvo> cliques, duplos;
+  int selecionadosNoClique = -1;
+  Sch.OnClick = [&](const TnSchedulerAlvo &alvo) {
+    cliques << alvo;
+    selecionadosNoClique = Sch.Modelo().QuantidadeEventosSelecionados();
+  };
+  Sch.OnDblClick = [&](const TnSchedulerAlvo &alvo) {
+    duplos << alvo;
+    throw EAbort(); // opens nothing
+  };
+  QSignalSpy selecao(&Sch, &TnScheduler::SelecaoAlterada);
   Sch.Modelo().SelecionarDia(QDate(2025, 3, 17));
   Sch.Modelo().DefinirVisao(TnVisaoScheduler::Semana);
   Sch.RolarPara(QTime(8, 0));
@@ -168,19 +178,20 @@ TEST_F(SchedulerWidget, CliquesSelecaoETeclado) {
   EXPECT_EQ(Sch.Modelo().UltimoEventoSelecionado()->Titulo, QStringLiteral("Revisão"));
   EXPECT_EQ(selecao.count(), 2);
   ASSERT_EQ(cliques.count(), 2);
-  EXPECT_TRUE(cliques.at(1).at(0).value<TnSchedulerAlvo>().EmEvento);
+  EXPECT_TRUE(cliques.at(1).EmEvento);
+  EXPECT_EQ(selecionadosNoClique, 2); // the selection changed before the hook ran
 
   // An empty slot: the selection goes, the click tells the slot.
   const QRect slot = Sch.RetanguloDoSlot(QDate(2025, 3, 18), QTime(9, 30));
   QTest::mouseClick(Sch.Area(), Qt::LeftButton, {}, slot.center());
   EXPECT_EQ(Sch.Modelo().QuantidadeEventosSelecionados(), 0);
-  const auto alvo = cliques.last().at(0).value<TnSchedulerAlvo>();
+  const TnSchedulerAlvo alvo = cliques.last();
   EXPECT_FALSE(alvo.EmEvento);
   EXPECT_EQ(alvo.Inicio, dh("18/03/2025 09:30"));
   EXPECT_EQ(alvo.Fim, dh("18/03/2025 10:00"));
   QTest::mouseDClick(Sch.Area(), Qt::LeftButton, {}, cliente.center());
   ASSERT_EQ(duplos.count(), 1);
-  EXPECT_EQ(duplos.at(0).at(0).value<TnSchedulerAlvo>().Evento.Titulo, QStringLiteral("Cliente"));
+  EXPECT_EQ(duplos.at(0).Evento.Titulo, QStringLiteral("Cliente"));
 
   // Keys move the selected slot; leaving the week brings the next one.
   QTest::mouseClick(Sch.Area(), Qt::LeftButton, {}, slot.center());
