@@ -592,7 +592,17 @@ public:
     if (evento->button() != Qt::LeftButton)
       return;
     CancelarArrasto();
-    FDono->DuploClique(AlvoEm(evento->position().toPoint()));
+    // What the press before it selected, also when no press came first.
+    const TnSchedulerAlvo alvo = AlvoEm(evento->position().toPoint());
+    if (alvo.EmEvento && !M().EventoSelecionado(alvo.Evento)) {
+      M().SelecionarEvento(alvo.Evento);
+    } else if (!alvo.EmEvento && alvo.Valido) {
+      M().DesselecionarTodos();
+      FSlot = alvo.Inicio;
+      FSlotDiaInteiro = alvo.DiaInteiro;
+      viewport()->update();
+    }
+    FDono->DuploClique(alvo);
   }
 
   void contextMenuEvent(QContextMenuEvent *evento) override {

@@ -2,12 +2,17 @@
 // A scheduler storage over an in-memory dataset with the columns of the
 // agenda's appointments, holding a small week of March 2025: a weekly series
 // since Monday 06/01/2025 with one occurrence moved, an all-day appointment
-// and two appointments that start together.
+// and two appointments that start together. Also the test register's table
+// and a scripted shower of the modal forms (editors and dialogs).
 #include "nConexaoBD_U.h"
 #include "nDataSet_U.h"
+#include "nFormModal_U.h"
 #include "nSchedulerDBStorage_U.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 // Wall-clock times, as the storage gives them to the scheduler.
 inline QDateTime dh(const char *texto) {
@@ -116,4 +121,33 @@ public:
       Dados.AppendRow(r);
     Dados.Open();
   }
+};
+
+// What the forms shown do, in the order they are shown. A step returns what
+// the form gives when it sets no modal result: 99 says it was left open.
+class TnRoteiroForms {
+public:
+  using TnPasso = std::function<int(QWidget *form)>;
+  TnRoteiroForms() : FAnterior(nDefinirExibidorModal([this](QWidget *f) { return Exibir(f); })) {}
+  ~TnRoteiroForms() {
+    nDefinirExibidorModal(std::move(FAnterior));
+    EXPECT_TRUE(FPassos.isEmpty()) << "formulários não exibidos: " << FPassos.size();
+  }
+  TnRoteiroForms &Depois(TnPasso passo) {
+    FPassos.append(std::move(passo));
+    return *this;
+  }
+  QStringList Classes; // of every form shown
+
+private:
+  int Exibir(QWidget *form) {
+    Classes << QString::fromLatin1(form->metaObject()->className());
+    if (FPassos.isEmpty()) {
+      ADD_FAILURE() << "formulário inesperado: " << form->metaObject()->className();
+      return 0;
+    }
+    return FPassos.takeFirst()(form);
+  }
+  QList<TnPasso> FPassos;
+  TnExibidorModal FAnterior;
 };

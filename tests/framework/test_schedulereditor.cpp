@@ -33,35 +33,6 @@
 
 namespace {
 
-// What the forms shown do, in the order they are shown. A step returns what
-// the form gives when it sets no modal result: 99 says it was left open.
-class TnRoteiroForms {
-public:
-  using TnPasso = std::function<int(QWidget *form)>;
-  TnRoteiroForms() : FAnterior(nDefinirExibidorModal([this](QWidget *f) { return Exibir(f); })) {}
-  ~TnRoteiroForms() {
-    nDefinirExibidorModal(std::move(FAnterior));
-    EXPECT_TRUE(FPassos.isEmpty()) << "formulários não exibidos: " << FPassos.size();
-  }
-  TnRoteiroForms &Depois(TnPasso passo) {
-    FPassos.append(std::move(passo));
-    return *this;
-  }
-  QStringList Classes; // of every form shown
-
-private:
-  int Exibir(QWidget *form) {
-    Classes << QString::fromLatin1(form->metaObject()->className());
-    if (FPassos.isEmpty()) {
-      ADD_FAILURE() << "formulário inesperado: " << form->metaObject()->className();
-      return 0;
-    }
-    return FPassos.takeFirst()(form);
-  }
-  QList<TnPasso> FPassos;
-  TnExibidorModal FAnterior;
-};
-
 TnSchedulerEventEditorForm *Editor(QWidget *f) {
   auto *e = qobject_cast<TnSchedulerEventEditorForm *>(f);
   EXPECT_NE(e, nullptr) << f->metaObject()->className();
