@@ -6,7 +6,9 @@
 // and a scripted shower of the modal forms (editors and dialogs).
 #include "nConexaoBD_U.h"
 #include "nDataSet_U.h"
+#include "nField_U.h"
 #include "nFormModal_U.h"
+#include "nQuery_U.h"
 #include "nSchedulerDBStorage_U.h"
 
 #include <QDateTime>
@@ -54,6 +56,35 @@ inline void nCriarAgendaTeste(TnConexaoBD &con) {
       "INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values "
       "(120, 1, :i, :f, 0, 'Reunião', -1, 'R1|W|1|1000000|0|0|0|C4', 2, 536870912, 0)"),
       QVariantList{QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(QDate(2025, 3, 3), QTime(10, 0))});
+}
+
+// A single appointment in the test register's table (busy, no label, open).
+inline void nIncluirCompromissoTeste(TnConexaoBD &con, int seq, const QString &titulo, const QDateTime &inicio,
+                                     const QDateTime &fim) {
+  con.Executar(QStringLiteral(
+      "insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
+      "INDICERECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values (:s, 0, :i, :f, 0, :t, -1, 2, 536870912, 0)"),
+      QVariantList{seq, inicio, fim, titulo});
+}
+
+// "seq:tipo:pai:indice:titulo" of every row of the test register's table,
+// by SEQAGENDA, each followed by ":" and the extra columns given (those
+// named DATAHORA... as dd/MM HH:mm).
+inline QStringList nLinhasAgendaTeste(const QStringList &extras = {}) {
+  QStringList colunas{QStringLiteral("SEQAGENDA"), QStringLiteral("TIPOTAREFA"), QStringLiteral("SEQAGENDAPAI"),
+                      QStringLiteral("INDICERECORRENCIATAREFA"), QStringLiteral("TITULOTAREFA")};
+  colunas += extras;
+  QStringList s;
+  auto r = AbrirSQL(QStringLiteral("select %1 from AGENDATESTE order by SEQAGENDA").arg(colunas.join(QStringLiteral(", "))));
+  for (r->First(); !r->Eof(); r->Next()) {
+    QStringList valores;
+    for (int i = 0; i < colunas.size(); ++i)
+      valores << (colunas[i].startsWith(QLatin1String("DATAHORA"))
+                      ? r->Fields(i)->AsDateTime().toString(QStringLiteral("dd/MM HH:mm"))
+                      : r->Fields(i)->AsString());
+    s << valores.join(QLatin1Char(':'));
+  }
+  return s;
 }
 
 class TnAgendaMemoria {

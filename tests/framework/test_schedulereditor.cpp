@@ -96,11 +96,8 @@ protected:
       return;
     // The weekly series 120 and a single appointment.
     nCriarAgendaTeste(Con());
-    Con().Executar(QStringLiteral(
-        "insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
-        "INDICERECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values "
-        "(130, 0, :i, :f, 0, 'Cliente', -1, 2, 536870912, 0)"),
-        QVariantList{QDateTime(QDate(2025, 3, 4), QTime(10, 0)), QDateTime(QDate(2025, 3, 4), QTime(11, 0))});
+    nIncluirCompromissoTeste(Con(), 130, QStringLiteral("Cliente"), QDateTime(QDate(2025, 3, 4), QTime(10, 0)),
+                             QDateTime(QDate(2025, 3, 4), QTime(11, 0)));
     FDM = nCriarTeste<TnDMClientDataSet>(QStringLiteral("TnTstDMAgenda"));
     ASSERT_TRUE(FDM);
     FDM->nClientDataSet()->Open();
@@ -116,16 +113,7 @@ protected:
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
   // "seq:tipo:pai:indice:titulo:regra" of every stored row.
-  static QStringList Linhas() {
-    QStringList s;
-    auto r = AbrirSQL(QStringLiteral("select SEQAGENDA, TIPOTAREFA, SEQAGENDAPAI, INDICERECORRENCIATAREFA, "
-                                     "TITULOTAREFA, INFORECORRENCIATAREFA from AGENDATESTE order by SEQAGENDA"));
-    for (r->First(); !r->Eof(); r->Next())
-      s << QStringLiteral("%1:%2:%3:%4:%5:%6")
-               .arg(r->Fields(0)->AsString(), r->Fields(1)->AsString(), r->Fields(2)->AsString(),
-                    r->Fields(3)->AsString(), r->Fields(4)->AsString(), r->Fields(5)->AsString());
-    return s;
-  }
+  static QStringList Linhas() { return nLinhasAgendaTeste({QStringLiteral("INFORECORRENCIATAREFA")}); }
   TnSchedulerEvent Evento(int id) const {
     for (const TnSchedulerEvent &e : S.Eventos())
       if (e.Id.toInt() == id)

@@ -57,8 +57,10 @@ protected:
     // The weekly series 120 (four Mondays from 03/03 09:00) and two single
     // appointments on Tuesday.
     nCriarAgendaTeste(Con());
-    Incluir(130, "Cliente", QDateTime(TER, QTime(10, 0)), QDateTime(TER, QTime(11, 0)));
-    Incluir(131, "Banco", QDateTime(TER, QTime(15, 0)), QDateTime(TER, QTime(15, 30)));
+    nIncluirCompromissoTeste(Con(), 130, QStringLiteral("Cliente"), QDateTime(TER, QTime(10, 0)),
+                             QDateTime(TER, QTime(11, 0)));
+    nIncluirCompromissoTeste(Con(), 131, QStringLiteral("Banco"), QDateTime(TER, QTime(15, 0)),
+                             QDateTime(TER, QTime(15, 30)));
     FDM = nCriarTeste<TnDMClientDataSet>(QStringLiteral("TnTstDMAgenda"));
     ASSERT_TRUE(FDM);
     FDM->nClientDataSet()->Open();
@@ -83,26 +85,9 @@ protected:
     TnTesteBanco::TearDown();
   }
   static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-  static void Incluir(int seq, const char *titulo, const QDateTime &inicio, const QDateTime &fim) {
-    Con().Executar(QStringLiteral(
-        "insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, "
-        "INDICERECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values "
-        "(:s, 0, :i, :f, 0, :t, -1, 2, 536870912, 0)"),
-        QVariantList{seq, inicio, fim, QString::fromUtf8(titulo)});
-  }
-
-  // "seq:tipo:pai:indice:titulo dd/MM hh:mm-hh:mm" of every stored row.
+  // "seq:tipo:pai:indice:titulo:inicio:fim" of every stored row.
   static QStringList Linhas() {
-    QStringList s;
-    auto r = AbrirSQL(QStringLiteral("select SEQAGENDA, TIPOTAREFA, SEQAGENDAPAI, INDICERECORRENCIATAREFA, "
-                                     "TITULOTAREFA, DATAHORAINICIO, DATAHORAFIM from AGENDATESTE order by SEQAGENDA"));
-    for (r->First(); !r->Eof(); r->Next())
-      s << QStringLiteral("%1:%2:%3:%4:%5 %6-%7")
-               .arg(r->Fields(0)->AsString(), r->Fields(1)->AsString(), r->Fields(2)->AsString(),
-                    r->Fields(3)->AsString(), r->Fields(4)->AsString(),
-                    r->Fields(5)->AsDateTime().toString(QStringLiteral("dd/MM HH:mm")),
-                    r->Fields(6)->AsDateTime().toString(QStringLiteral("HH:mm")));
-    return s;
+    return nLinhasAgendaTeste({QStringLiteral("DATAHORAINICIO"), QStringLiteral("DATAHORAFIM")});
   }
   static QVariant Valor(const QString &coluna, int seq) {
     auto r = AbrirSQL(QStringLiteral("select %1 from AGENDATESTE where SEQAGENDA = :s").arg(coluna), QVariantList{seq});
@@ -173,7 +158,7 @@ protected:
 TEST_P(SchedulerInteracaoBanco, ArrastarMoveERedimensiona) {
   TnRespostasRoteiro respostas;
   const QStringList antes = Linhas();
-  ASSERT_TRUE(antes.contains(QStringLiteral("130:0::-1:Cliente 04/03 10:00-11:00")));
+  ASSERT_TRUE(antes.contains(QStringLiteral("130:0::-1:Cliente:04/03 10:00:04/03 11:00")));
 
   // The owner drops the change: the appointment goes back, the row stays.
   QList<QPair<QDateTime, QDateTime>> modificados;
@@ -204,27 +189,27 @@ TEST_P(SchedulerInteracaoBanco, ArrastarMoveERedimensiona) {
 
   // Without the hook: to Wednesday 14:00, and it stays selected.
   Arrastar(Slot(TER, QTime(10, 0)), Slot(QUA, QTime(14, 0)));
-  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente 05/03 14:00-15:00"))) << Linhas().join(' ').toStdString();
+  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente:05/03 14:00:05/03 15:00"))) << Linhas().join(' ').toStdString();
   ASSERT_EQ(Sch->Modelo().QuantidadeEventosSelecionados(), 1);
   EXPECT_EQ(Sch->Modelo().PrimeiroEventoSelecionado()->Inicio, dh("05/03/2025 14:00"));
 
   // Ctrl+drag moves too: one appointment, never a copy.
   Arrastar(Slot(QUA, QTime(14, 0)), Slot(QUA, QTime(16, 0)), Qt::ControlModifier);
   EXPECT_EQ(Linhas().size(), antes.size());
-  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente 05/03 16:00-17:00")));
+  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente:05/03 16:00:05/03 17:00")));
   EXPECT_EQ(Sch->Modelo().QuantidadeEventosSelecionados(), 1);
 
   // The bottom edge to the 17:30 slot ends it at 18:00; the top edge to
   // 15:00 starts it there; the bottom edge above the start keeps one slot.
   QRect r = Retangulo(QStringLiteral("Cliente"), QUA);
   Arrastar(QPoint(r.center().x(), r.bottom() - 1), Slot(QUA, QTime(17, 30)));
-  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente 05/03 16:00-18:00")));
+  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente:05/03 16:00:05/03 18:00")));
   r = Retangulo(QStringLiteral("Cliente"), QUA);
   Arrastar(QPoint(r.center().x(), r.top() + 1), Slot(QUA, QTime(15, 0)));
-  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente 05/03 15:00-18:00")));
+  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente:05/03 15:00:05/03 18:00")));
   r = Retangulo(QStringLiteral("Cliente"), QUA);
   Arrastar(QPoint(r.center().x(), r.bottom() - 1), Slot(QUA, QTime(9, 0)));
-  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente 05/03 15:00-15:30")));
+  EXPECT_TRUE(Linhas().contains(QStringLiteral("130:0::-1:Cliente:05/03 15:00:05/03 15:30")));
   EXPECT_EQ(Form.Erros, 0);
   EXPECT_TRUE(respostas.Perguntas().isEmpty());
 
@@ -251,7 +236,7 @@ TEST_P(SchedulerInteracaoBanco, ArrastarOcorrenciaGravaExcecao) {
   Arrastar(Slot(seg, QTime(9, 0)), Slot(ter, QTime(9, 0)));
   QStringList depois = Linhas();
   ASSERT_EQ(depois.size(), antes.size() + 1);
-  EXPECT_EQ(depois.filter(QStringLiteral(":4:120:1:Reunião 11/03 09:00-10:00")).size(), 1)
+  EXPECT_EQ(depois.filter(QStringLiteral(":4:120:1:Reunião:11/03 09:00:11/03 10:00")).size(), 1)
       << depois.join(' ').toStdString();
   // Shown on Tuesday, no longer on Monday; the other Mondays keep theirs.
   EXPECT_EQ(Visivel(QStringLiteral("Reunião"), ter).Tipo, nteOcorrenciaAlterada);
@@ -549,7 +534,7 @@ TEST_P(SchedulerInteracaoBanco, DuploCliqueENovoCompromisso) {
   EXPECT_TRUE(aberto.Id.isNull());
   EXPECT_EQ(aberto.Inicio, dh("05/03/2025 11:30"));
   EXPECT_EQ(aberto.Fim, dh("05/03/2025 12:00"));
-  EXPECT_EQ(Linhas().filter(QStringLiteral(":0::-1:Novo 05/03 11:30-12:00")).size(), 1)
+  EXPECT_EQ(Linhas().filter(QStringLiteral(":0::-1:Novo:05/03 11:30:05/03 12:00")).size(), 1)
       << Linhas().join(' ').toStdString();
 
   // The all-day strip: an all-day appointment.

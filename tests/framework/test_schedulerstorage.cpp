@@ -103,17 +103,7 @@ protected:
     s.CamposPersonalizados = {QStringLiteral("CONCLUIDA"), QStringLiteral("CodigoEscrit"),
                               QStringLiteral("CODIGOCONTATO")};
   }
-  // "seq:tipo:pai:indice:titulo" of every stored row.
-  static QStringList Linhas() {
-    QStringList s;
-    auto r = AbrirSQL(QStringLiteral("select SEQAGENDA, TIPOTAREFA, SEQAGENDAPAI, INDICERECORRENCIATAREFA, "
-                                     "TITULOTAREFA from AGENDATESTE order by SEQAGENDA"));
-    for (r->First(); !r->Eof(); r->Next())
-      s << QStringLiteral("%1:%2:%3:%4:%5")
-               .arg(r->Fields(0)->AsString(), r->Fields(1)->AsString(), r->Fields(2)->AsString(),
-                    r->Fields(3)->AsString(), r->Fields(4)->AsString());
-    return s;
-  }
+  static QStringList Linhas() { return nLinhasAgendaTeste(); }
   static TnSchedulerEvent Ocorrencia(const TnSchedulerDBStorage &s, int indice) {
     for (const TnSchedulerEvent &e : s.GetEvents(dh("01/03/2025 00:00"), dh("01/04/2025 00:00")))
       if (e.Tipo == nteOcorrencia && e.IndiceRecorrencia == indice)
