@@ -55,6 +55,8 @@ public:
   void DefinirFonte(TnDMClientDataSet *dm);
   void DefinirFonte(TnDataSet *dataSet);
   bool SomenteLeitura() const;
+  // Raises the error of a read-only storage.
+  void VerificarGravacao() const { ClientDataSet(); }
 
   // The stored appointments, one per row, and those shown in [de, ate).
   const QList<TnSchedulerEvent> &Eventos() const { return FEventos; }

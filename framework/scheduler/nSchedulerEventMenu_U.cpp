@@ -52,6 +52,10 @@ void TnSchedulerEventMenu::Preparar(const TnSchedulerEvent &evento) {
         a->deleteLater();
     }
   FMarcador->setVisible(true);
+  // Read only, the appointment can only be opened.
+  const bool gravavel = FDono->Gravavel();
+  for (QAction *a : {FExcluir, FMarcador, FMostrarComo})
+    a->setEnabled(gravavel);
 
   // The label list may have grown since the last popup.
   FMenuMarcador->clear();

@@ -563,8 +563,7 @@ public:
     if (!FArrastando) {
       if ((ponto - FOrigem).manhattanLength() < QApplication::startDragDistance())
         return;
-      // A plain dataset is read only: nothing to move.
-      if (!M().Storage() || M().Storage()->SomenteLeitura())
+      if (!FDono->Gravavel())
         return;
     }
     Arrastar(ponto);
@@ -878,13 +877,16 @@ void TnScheduler::DuploClique(const TnSchedulerAlvo &alvo) {
     return;
   if (alvo.EmEvento)
     AbrirEvento(alvo.Evento);
-  else if (alvo.Valido)
+  else if (alvo.Valido && Gravavel())
     NovoEvento(); // the press selected the slot
 }
+
+bool TnScheduler::Gravavel() const { return FModelo->Storage() && !FModelo->Storage()->SomenteLeitura(); }
 
 void TnScheduler::NovoEvento() {
   Executar([this] {
     TnSchedulerDBStorage &s = Storage();
+    s.VerificarGravacao();
     TnSchedulerEvent e = s.CreateEvent();
     if (SlotSelecionado()) {
       e.Inicio = InicioSlotSelecionado();
@@ -907,7 +909,7 @@ bool TnScheduler::AbrirEvento(const TnSchedulerEvent &evento) {
 
 void TnScheduler::ExcluirEventosSelecionados() {
   const QList<TnSchedulerEvent> selecionados = FModelo->EventosSelecionados();
-  if (selecionados.isEmpty())
+  if (selecionados.isEmpty() || !Gravavel())
     return;
   Executar([&] {
     TnSchedulerDBStorage &s = Storage();
@@ -993,6 +995,7 @@ void TnScheduler::MostrarMenu(const QPoint &ponto) {
     return;
   const QPoint global = FArea->viewport()->mapToGlobal(ponto);
   if (!alvo.EmEvento) {
+    FMenuArea->actions().first()->setEnabled(Gravavel());
     FMenuArea->popup(global);
     return;
   }

@@ -81,6 +81,11 @@ public:
   std::function<void()> OnNavigatorPeriodChanged;
   std::function<void()> OnNavigatorSelectionChanged;
 
+  // Whether the appointments can be changed (a storage bound to a
+  // register): with a read-only storage the user cannot create, move,
+  // delete or label them.
+  bool Gravavel() const;
+
   // Operations, as the user's mouse and keys run them (errors shown).
   // A new appointment in the editor: for the selected slot (an all-day slot
   // gives an all-day appointment), else 09:00 to 09:30 of the first

@@ -3,15 +3,19 @@
 // keyboard, appointments side by side, the custom-draw hook and the
 // recurrence mark. Each view is saved as a PNG in scheduler-png/ of the
 // working folder for a reviewer to look at.
+#include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nScheduler_U.h"
 #include "nSchedulerDateNavigator_U.h"
+#include "nSchedulerEventMenu_U.h"
 #include "nSchedulerViewModel_U.h"
 #include "nTesteScheduler.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -209,6 +213,43 @@ TEST_F(SchedulerWidget, CliquesSelecaoETeclado) {
   QTest::keyClick(Sch.Area(), Qt::Key_Up);
   EXPECT_EQ(Sch.InicioSlotSelecionado(), dh("18/03/2025 00:00"));
   EXPECT_EQ(Sch.FimSlotSelecionado(), dh("19/03/2025 00:00"));
+}
+
+// Over a plain dataset the appointments are read only: a drag moves
+// nothing, Delete asks nothing, a double click on an empty slot opens
+// nothing, and the menus offer only what does not write.
+TEST_F(SchedulerWidget, SomenteLeituraNaoAlteraNada) {
+  TnRespostasRoteiro respostas;
+  Sch.Modelo().SelecionarDia(QDate(2025, 3, 19));
+  Sch.RolarPara(QTime(8, 0));
+  EXPECT_FALSE(Sch.Gravavel());
+  const QRect cliente = Sch.RetanguloDoEvento(Visivel(QStringLiteral("Cliente"), QDate(2025, 3, 19)));
+  const QPoint destino = Sch.RetanguloDoSlot(QDate(2025, 3, 19), QTime(14, 0)).center();
+  QTest::mousePress(Sch.Area(), Qt::LeftButton, {}, cliente.center());
+  QTest::mouseMove(Sch.Area(), destino);
+  EXPECT_FALSE(Sch.AlvoEm(destino).EmEvento); // not even shown moving
+  QTest::mouseRelease(Sch.Area(), Qt::LeftButton, {}, destino);
+  EXPECT_EQ(Visivel(QStringLiteral("Cliente"), QDate(2025, 3, 19)).Inicio, dh("19/03/2025 10:00"));
+  ASSERT_EQ(Sch.Modelo().QuantidadeEventosSelecionados(), 1);
+  QTest::keyClick(Sch.Area(), Qt::Key_Delete);
+  {
+    TnRoteiroForms forms; // no form may open
+    QTest::mouseDClick(Sch.Area(), Qt::LeftButton, {}, destino);
+  }
+  EXPECT_TRUE(respostas.Perguntas().isEmpty());
+
+  Sch.MostrarMenu(cliente.center());
+  TnSchedulerEventMenu *menu = Sch.EventMenu();
+  EXPECT_TRUE(menu->Menu()->isVisible());
+  EXPECT_TRUE(menu->ItemAbrir()->isEnabled());
+  for (QAction *a : {menu->ItemExcluir(), menu->ItemMarcador(), menu->ItemMostrarComo()})
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  menu->Menu()->close();
+  Sch.MostrarMenu(destino);
+  EXPECT_TRUE(Sch.MenuArea()->isVisible());
+  EXPECT_FALSE(Sch.MenuArea()->actions().at(0)->isEnabled());
+  EXPECT_TRUE(Sch.MenuArea()->actions().at(1)->isEnabled());
+  Sch.MenuArea()->close();
 }
 
 TEST_F(SchedulerWidget, GanchoDeDesenhoEMarcaDeRecorrencia) {
