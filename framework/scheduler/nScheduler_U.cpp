@@ -233,7 +233,8 @@ public:
       d.Texto = e.Inicio.toString(QStringLiteral("HH:mm ")) + e.Titulo;
     else if (!Grade())
       d.Texto = e.Titulo;
-    d.Selecionado = M().EventoSelecionado(e);
+    // The appointment being dragged shows as selected at its new place.
+    d.Selecionado = M().EventoSelecionado(e) || (FArrastando && TnChaveEvento::De(e) == FChaveArrastada);
     if (FDono->OnCustomDrawEvent) {
       p.save();
       // Nothing may leave a paint event: a hook that fails leaves the
@@ -462,7 +463,7 @@ public:
   // that point; the painted list shows it there.
   void Arrastar(const QPoint &ponto) {
     const TnSchedulerEvent &e = FPressao.Evento;
-    const QDateTime agora = TempoEm(ponto), antes = TempoEm(FOrigem);
+    const QDateTime agora = TempoEm(ponto), antes = FTempoOrigem;
     const qint64 escala = M().EscalaTempo() * 60;
     // The slot boundary at or before a time, and at or after it.
     auto piso = [escala](const QDateTime &t) {
@@ -499,6 +500,7 @@ public:
       if (TnChaveEvento::De(x) == chave) {
         x.Inicio = inicio;
         x.Fim = fim;
+        FChaveArrastada = TnChaveEvento::De(x);
       }
     std::stable_sort(FEventosArrasto.begin(), FEventosArrasto.end(),
                      [](const TnSchedulerEvent &a, const TnSchedulerEvent &b) { return a.Inicio < b.Inicio; });
@@ -547,6 +549,7 @@ public:
       FPressionado = true;
       FPressao = alvo;
       FOrigem = ponto;
+      FTempoOrigem = TempoEm(ponto);
       FAlternarAoSoltar = alvo.EmEvento && ctrl;
       const std::optional<TnPeca> peca = PecaEm(ponto);
       FModo = peca ? ModoEm(*peca, ponto) : TnModoArrasto::Mover;
@@ -565,6 +568,14 @@ public:
         return;
       if (!FDono->Gravavel())
         return;
+    }
+    // Near the top or bottom of the time grid, it scrolls a row.
+    if (Grade()) {
+      QScrollBar *barra = verticalScrollBar();
+      if (ponto.y() < Topo() + AlturaLinha() / 2)
+        barra->setValue(barra->value() - AlturaLinha());
+      else if (ponto.y() > viewport()->height() - AlturaLinha() / 2)
+        barra->setValue(barra->value() + AlturaLinha());
     }
     Arrastar(ponto);
   }
@@ -699,9 +710,11 @@ public:
   bool FAlternarAoSoltar = false;
   TnSchedulerAlvo FPressao;
   QPoint FOrigem;
+  QDateTime FTempoOrigem; // the slot or day pressed
   TnModoArrasto FModo = TnModoArrasto::Mover;
   bool FArrastando = false;
   QDateTime FNovoInicio, FNovoFim;
+  TnChaveEvento FChaveArrastada;
   QList<TnSchedulerEvent> FEventosArrasto;
 };
 

@@ -225,6 +225,24 @@ TEST_P(SchedulerInteracaoBanco, ArrastarMoveERedimensiona) {
   EXPECT_FALSE(FDM->nClientDataSet()->EmEdicao());
 }
 
+// Held at the bottom of the time grid, a drag scrolls it and reaches a time
+// that was not shown; the pressed slot stays the reference.
+TEST_P(SchedulerInteracaoBanco, ArrastarRolaAGrade) {
+  Sch->Modelo().DefinirEscalaTempo(10);
+  Sch->RolarPara(QTime(8, 0));
+  const QPoint de = Slot(TER, QTime(10, 0));
+  const QPoint fundo(de.x(), Sch->Area()->height() - 2);
+  const QDateTime ultimaVisivel = Sch->AlvoEm(fundo).Inicio;
+  ASSERT_TRUE(ultimaVisivel.isValid());
+  QTest::mousePress(Sch->Area(), Qt::LeftButton, {}, de);
+  for (int i = 0; i < 6; ++i)
+    QTest::mouseMove(Sch->Area(), fundo + QPoint(0, i % 2));
+  QTest::mouseRelease(Sch->Area(), Qt::LeftButton, {}, fundo);
+  EXPECT_EQ(Sch->PrimeiraHoraVisivel(), QTime(9, 0));
+  const QDateTime inicio = Valor(QStringLiteral("DATAHORAINICIO"), 130).toDateTime();
+  EXPECT_EQ(QDateTime(inicio.date(), inicio.time(), Qt::UTC), ultimaVisivel.addSecs(6 * 600));
+}
+
 // An occurrence dragged to the next day becomes the one changed occurrence
 // of its position; the series keeps its other occurrences.
 TEST_P(SchedulerInteracaoBanco, ArrastarOcorrenciaGravaExcecao) {
