@@ -4,7 +4,8 @@
 // questions answered by script. Dragging (moving, resizing, Ctrl+drag, an
 // occurrence), deleting after the scheduler's question, the event menu with
 // the owner's items, labels and states, the context popup, new appointments
-// and the editor on a double click.
+// and the editor on a double click; refusals of the register and of the
+// database shown once, the view left as the dataset holds it.
 #include "nClock_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
@@ -241,6 +242,23 @@ TEST_P(SchedulerInteracaoBanco, ArrastarRolaAGrade) {
   EXPECT_EQ(Sch->PrimeiraHoraVisivel(), QTime(9, 0));
   const QDateTime inicio = Valor(QStringLiteral("DATAHORAINICIO"), 130).toDateTime();
   EXPECT_EQ(QDateTime(inicio.date(), inicio.time(), Qt::UTC), ultimaVisivel.addSecs(6 * 600));
+}
+
+// The database refuses the write: its message once, and the view shows what
+// the dataset holds (the appointment where it was).
+TEST_P(SchedulerInteracaoBanco, ErroDoBancoMostradoUmaVez) {
+  TnRespostasRoteiro respostas;
+  const QStringList antes = Linhas();
+  Con().Executar(QStringLiteral("alter table AGENDATESTE rename to AGENDATESTE2"));
+  Arrastar(Slot(TER, QTime(10, 0)), Slot(TER, QTime(14, 0)));
+  Con().Executar(QStringLiteral("alter table AGENDATESTE2 rename to AGENDATESTE"));
+  EXPECT_EQ(respostas.Perguntas().size(), 1) << Textos(respostas).join(' ').toStdString();
+  EXPECT_EQ(Form.Erros, 1);
+  EXPECT_EQ(Linhas(), antes);
+  EXPECT_EQ(Visivel(QStringLiteral("Cliente"), TER).Inicio, dh("04/03/2025 10:00"));
+  EXPECT_TRUE(Sch->AlvoEm(Slot(TER, QTime(10, 0))).EmEvento);
+  EXPECT_FALSE(Sch->AlvoEm(Slot(TER, QTime(14, 0))).EmEvento);
+  EXPECT_FALSE(FDM->nClientDataSet()->EmEdicao());
 }
 
 // An occurrence dragged to the next day becomes the one changed occurrence
