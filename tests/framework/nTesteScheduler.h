@@ -5,11 +5,13 @@
 // and two appointments that start together. Also the test register's table
 // and a scripted shower of the modal forms (editors and dialogs).
 #include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
 #include "nDataSet_U.h"
 #include "nField_U.h"
 #include "nFormModal_U.h"
 #include "nQuery_U.h"
 #include "nSchedulerDBStorage_U.h"
+#include "nTesteBanco.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -57,6 +59,19 @@ inline void nCriarAgendaTeste(TnConexaoBD &con) {
       "(120, 1, :i, :f, 0, 'Reunião', -1, 'R1|W|1|1000000|0|0|0|C4', 2, 536870912, 0)"),
       QVariantList{QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(QDate(2025, 3, 3), QTime(10, 0))});
 }
+
+// A test on both databases over the test register's table, created with
+// the weekly series 120 before each test.
+class TnTesteAgendaBanco : public TnTesteBanco {
+protected:
+  void SetUp() override {
+    TnTesteBanco::SetUp();
+    if (IsSkipped() || HasFailure())
+      return;
+    nCriarAgendaTeste(Con());
+  }
+  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
+};
 
 // A single appointment in the test register's table (busy, no label, open).
 inline void nIncluirCompromissoTeste(TnConexaoBD &con, int seq, const QString &titulo, const QDateTime &inicio,

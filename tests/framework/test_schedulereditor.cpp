@@ -88,14 +88,13 @@ public:
   }
 };
 
-class SchedulerEditorBanco : public TnTesteBanco {
+class SchedulerEditorBanco : public TnTesteAgendaBanco {
 protected:
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteAgendaBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
     // The weekly series 120 and a single appointment.
-    nCriarAgendaTeste(Con());
     nIncluirCompromissoTeste(Con(), 130, QStringLiteral("Cliente"), QDateTime(QDate(2025, 3, 4), QTime(10, 0)),
                              QDateTime(QDate(2025, 3, 4), QTime(11, 0)));
     FDM = nCriarTeste<TnDMClientDataSet>(QStringLiteral("TnTstDMAgenda"));
@@ -108,9 +107,8 @@ protected:
   void TearDown() override {
     S.DefinirFonte(static_cast<TnDMClientDataSet *>(nullptr));
     FDM.reset();
-    TnTesteBanco::TearDown();
+    TnTesteAgendaBanco::TearDown();
   }
-  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
   // "seq:tipo:pai:indice:titulo:regra" of every stored row.
   static QStringList Linhas() { return nLinhasAgendaTeste({QStringLiteral("INFORECORRENCIATAREFA")}); }

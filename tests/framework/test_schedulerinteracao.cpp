@@ -49,15 +49,14 @@ public:
 
 const QDate SEG(2025, 3, 3), TER(2025, 3, 4), QUA(2025, 3, 5);
 
-class SchedulerInteracaoBanco : public TnTesteBanco {
+class SchedulerInteracaoBanco : public TnTesteAgendaBanco {
 protected:
   void SetUp() override {
-    TnTesteBanco::SetUp();
+    TnTesteAgendaBanco::SetUp();
     if (IsSkipped() || HasFailure())
       return;
     // The weekly series 120 (four Mondays from 03/03 09:00) and two single
     // appointments on Tuesday.
-    nCriarAgendaTeste(Con());
     nIncluirCompromissoTeste(Con(), 130, QStringLiteral("Cliente"), QDateTime(TER, QTime(10, 0)),
                              QDateTime(TER, QTime(11, 0)));
     nIncluirCompromissoTeste(Con(), 131, QStringLiteral("Banco"), QDateTime(TER, QTime(15, 0)),
@@ -83,9 +82,8 @@ protected:
     if (FStorage)
       FStorage->DefinirFonte(static_cast<TnDMClientDataSet *>(nullptr));
     FDM.reset();
-    TnTesteBanco::TearDown();
+    TnTesteAgendaBanco::TearDown();
   }
-  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
   // "seq:tipo:pai:indice:titulo:inicio:fim" of every stored row.
   static QStringList Linhas() {
     return nLinhasAgendaTeste({QStringLiteral("DATAHORAINICIO"), QStringLiteral("DATAHORAFIM")});

@@ -80,16 +80,8 @@ public:
 
 TnRegistroUnidade GRegistro{nClasse<TnTstDMAgenda>(QStringLiteral("TnTstDMAgenda"))};
 
-class SchedulerStorageBanco : public TnTesteBanco {
+class SchedulerStorageBanco : public TnTesteAgendaBanco {
 protected:
-  void SetUp() override {
-    TnTesteBanco::SetUp();
-    if (IsSkipped() || HasFailure())
-      return;
-    nCriarAgendaTeste(Con());
-  }
-  static TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-
   // Both ways a register writes: each post at once, or in its after-post handler.
   TnPtrTeste<TnTstDMAgenda> AbrirRegistro(bool aplicarNoAfterPost) {
     auto dm = nComoDM<TnTstDMAgenda>(CriarDM(QStringLiteral("TnTstDMAgenda")));
