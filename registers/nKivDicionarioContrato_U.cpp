@@ -1,0 +1,48 @@
+// The library's data dictionary entries of the social contracts and minutes,
+// registered when the library is opened and removed when it is unloaded:
+// contract models and kinds of contract are picked in their consultations;
+// the nominal value of a quota and the text of a minute are shared
+// definitions.
+#include "nDicionario_U.h"
+
+namespace {
+
+const QString Biblioteca = QStringLiteral("nKivPk.contrato");
+
+TnFieldDefinicao link(const QString &label, const QString &classe, const QString &chave, const QString &mostrar,
+                      const QString &hint) {
+  TnFieldDefinicao d = nEntradaLink(label, 4, classe, chave, mostrar);
+  d.Hint = hint;
+  return d;
+}
+
+struct TnKivDicionarioContrato {
+  TnKivDicionarioContrato() {
+    TnFieldDefinicao valorCotas;
+    valorCotas.Label = QStringLiteral("Valor Nominal Cotas");
+    valorCotas.Hint = QStringLiteral("Informe o valor nominal das cotas");
+    valorCotas.Digitos = 14;
+    valorCotas.Escala = 2;
+    TnFieldDefinicao texto;
+    texto.Label = QStringLiteral("Texto");
+    texto.TipoControle = ntcRichEditEditor;
+
+    nRegistrarDicionario(
+        Biblioteca,
+        {
+            {QStringLiteral("CODIGOMODCONTR"),
+             link(QStringLiteral("Modelo Contrato"), QStringLiteral("nKivDCModeloContrato"),
+                  QStringLiteral("CODIGOMODCONTR"), QStringLiteral("DESCRMODCONTR"),
+                  QStringLiteral("Informe o código do modelo do contrato"))},
+            {QStringLiteral("CODIGOTIPOCONTR"),
+             link(QStringLiteral("Tipo Contrato Social"), QStringLiteral("nKivDCTipoContrSocial"),
+                  QStringLiteral("CODIGOTIPOCONTR"), QStringLiteral("DESCRTIPOCONTR"),
+                  QStringLiteral("Informe o código do tipo do contrato social"))},
+            {QStringLiteral("VALORNOMINALCOTAS"), valorCotas},
+            {QStringLiteral("DETALHNOTAEXPLICA"), texto},
+        });
+  }
+  ~TnKivDicionarioContrato() { nRemoverDicionario(Biblioteca); }
+} GKivDicionarioContrato;
+
+} // namespace
