@@ -17,6 +17,7 @@
 
 #include <QKeySequence>
 #include <QMenu>
+#include <QToolBar>
 
 namespace {
 
@@ -178,7 +179,16 @@ void TnKivDMAtaSocio::DepoisConfigurar(QWidget *form) {
                           mover(QStringLiteral("abaixo")), scCtrl + vkDown, false);
   FToolButton = visual->CriarToolButton(
       QStringLiteral("Formulas"), QStringLiteral("Adicionar fórmulas"), 7,
-      [this, visual](TnAction *) { visual->CheckMenuDropdown(FToolButton); }, vkF1 + 5, true);
+      [this, visual](TnAction *) {
+        visual->CheckMenuDropdown(FToolButton);
+        // A form too narrow for the whole tool bar hides the button: the
+        // catalogue drops down under the tool bar then.
+        if (FPopupMenu && !FPopupMenu->isVisible()) {
+          QToolBar *barra = visual->nToolBar();
+          FPopupMenu->popup(barra->mapToGlobal(QPoint(0, barra->height())));
+        }
+      },
+      vkF1 + 5, true);
 
   // The catalogue, once in each menu; the menus live with the form.
   auto preencher = [this](QMenu *menu) {
@@ -241,17 +251,39 @@ bool TnKivDMAtaSocio::Mover(const QString &direcao) {
   return MoverRegistro(direcao, ds, QStringLiteral("DATAATASOCIO"));
 }
 
+namespace {
+// The text without NUL characters; false when it had none.
+bool SemNul(QVariant &valor) {
+  if (valor.isNull())
+    return false;
+  QString texto = valor.toString();
+  if (!texto.contains(QChar(0)))
+    return false;
+  valor = texto.remove(QChar(0));
+  return true;
+}
+} // namespace
+
+void TnKivDMAtaSocio::nClientDataSetBeforePost(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetBeforePost(dataSet);
+  // The row kept on screen holds the text as it is stored, so that a later
+  // change of it finds the stored row.
+  if (nDataSetProvider()->Conexao().PegarTipoCon() != PostgreSQL)
+    return;
+  TnField *texto = dataSet->FieldByName(CAMPO_TEXTO);
+  QVariant valor = texto->Value();
+  if (SemNul(valor))
+    texto->SetValue(valor);
+}
+
 void TnKivDMAtaSocio::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *sender, TnDelta &delta,
                                                          TnUpdateKind tipo, bool &aplicado) {
   TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(sender, delta, tipo, aplicado);
   if (tipo == ukDelete || sender->Conexao().PegarTipoCon() != PostgreSQL)
     return;
   const int i = delta.Indice(CAMPO_TEXTO);
-  if (i < 0 || i >= delta.Novos.size() || delta.Novos[i].isNull())
-    return;
-  QString texto = delta.Novos[i].toString();
-  if (texto.contains(QChar(0)))
-    delta.Novos[i] = texto.remove(QChar(0));
+  if (i >= 0 && i < delta.Novos.size())
+    SemNul(delta.Novos[i]);
 }
 
 namespace {

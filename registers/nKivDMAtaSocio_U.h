@@ -39,7 +39,9 @@ public:
   // catalogue with the edit operations as the text control's context menu.
   void DepoisConfigurar(QWidget *form) override;
   // On PostgreSQL the text is written without NUL characters, which the
-  // database refuses in text.
+  // database refuses in text: every change the provider applies, and the
+  // row posted on screen alike.
+  void nClientDataSetBeforePost(TnClientDataSet *dataSet) override;
   void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *sender, TnDelta &delta, TnUpdateKind tipo,
                                           bool &aplicado) override;
 
