@@ -15,3 +15,10 @@ TnDefCampo nKivUsuarioResponsavel() {
             d.Digitos = 4;
           }};
 }
+
+TnFieldDefinicao nKivEntradaLink(const QString &label, int digitos, const QString &classe, const QString &chave,
+                                 const QString &mostrar, const QString &hint) {
+  TnFieldDefinicao d = nEntradaLink(label, digitos, classe, chave, mostrar);
+  d.Hint = hint;
+  return d;
+}

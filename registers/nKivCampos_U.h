@@ -7,3 +7,7 @@
 TnDefCampo nKivCodigoRequerido(const QString &entrada);
 // The user responsible, picked in the users' consultation.
 TnDefCampo nKivUsuarioResponsavel();
+
+// A dictionary entry picked in a consultation (nEntradaLink) with its hint.
+TnFieldDefinicao nKivEntradaLink(const QString &label, int digitos, const QString &classe, const QString &chave,
+                                 const QString &mostrar, const QString &hint);

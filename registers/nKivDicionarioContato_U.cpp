@@ -3,17 +3,11 @@
 // the consultation of contacts with their phones; forms and types of contact
 // in their consultations.
 #include "nDicionario_U.h"
+#include "nKivCampos_U.h"
 
 namespace {
 
 const QString Biblioteca = QStringLiteral("nKivPk.contato");
-
-TnFieldDefinicao link(const QString &label, int digitos, const QString &classe, const QString &chave,
-                      const QString &mostrar, const QString &hint) {
-  TnFieldDefinicao d = nEntradaLink(label, digitos, classe, chave, mostrar);
-  d.Hint = hint;
-  return d;
-}
 
 struct TnKivDicionarioContato {
   TnKivDicionarioContato() {
@@ -26,16 +20,16 @@ struct TnKivDicionarioContato {
         Biblioteca,
         {
             {QStringLiteral("CODIGOCONTATO"),
-             link(QStringLiteral("Código Contato"), 6, QStringLiteral("nKivDCContatoComFone"),
+             nKivEntradaLink(QStringLiteral("Código Contato"), 6, QStringLiteral("nKivDCContatoComFone"),
                   QStringLiteral("CODIGOCONTATO"), QStringLiteral("NOMECONTATO"),
                   QStringLiteral("Informe o código do contato"))},
             {QStringLiteral("EMAILCONTATO"), email},
             {QStringLiteral("CODIGOFORMACONTATO"),
-             link(QStringLiteral("Forma Contato"), 4, QStringLiteral("nKivDCContatoForma"),
+             nKivEntradaLink(QStringLiteral("Forma Contato"), 4, QStringLiteral("nKivDCContatoForma"),
                   QStringLiteral("CODIGOFORMACONTATO"), QStringLiteral("DESCRFORMACONTATO"),
                   QStringLiteral("Informe o código da forma de contato"))},
             {QStringLiteral("CODIGOTIPOCONTATO"),
-             link(QStringLiteral("Tipo Contato"), 4, QStringLiteral("nKivDCContatoTipo"),
+             nKivEntradaLink(QStringLiteral("Tipo Contato"), 4, QStringLiteral("nKivDCContatoTipo"),
                   QStringLiteral("CODIGOTIPOCONTATO"), QStringLiteral("DESCRTIPOCONTATO"),
                   QStringLiteral("Informe o código do tipo de contato"))},
         });

@@ -4,17 +4,11 @@
 // the nominal value of a quota and the text of a minute are shared
 // definitions.
 #include "nDicionario_U.h"
+#include "nKivCampos_U.h"
 
 namespace {
 
 const QString Biblioteca = QStringLiteral("nKivPk.contrato");
-
-TnFieldDefinicao link(const QString &label, const QString &classe, const QString &chave, const QString &mostrar,
-                      const QString &hint) {
-  TnFieldDefinicao d = nEntradaLink(label, 4, classe, chave, mostrar);
-  d.Hint = hint;
-  return d;
-}
 
 struct TnKivDicionarioContrato {
   TnKivDicionarioContrato() {
@@ -31,11 +25,11 @@ struct TnKivDicionarioContrato {
         Biblioteca,
         {
             {QStringLiteral("CODIGOMODCONTR"),
-             link(QStringLiteral("Modelo Contrato"), QStringLiteral("nKivDCModeloContrato"),
+             nKivEntradaLink(QStringLiteral("Modelo Contrato"), 4, QStringLiteral("nKivDCModeloContrato"),
                   QStringLiteral("CODIGOMODCONTR"), QStringLiteral("DESCRMODCONTR"),
                   QStringLiteral("Informe o código do modelo do contrato"))},
             {QStringLiteral("CODIGOTIPOCONTR"),
-             link(QStringLiteral("Tipo Contrato Social"), QStringLiteral("nKivDCTipoContrSocial"),
+             nKivEntradaLink(QStringLiteral("Tipo Contrato Social"), 4, QStringLiteral("nKivDCTipoContrSocial"),
                   QStringLiteral("CODIGOTIPOCONTR"), QStringLiteral("DESCRTIPOCONTR"),
                   QStringLiteral("Informe o código do tipo do contrato social"))},
             {QStringLiteral("VALORNOMINALCOTAS"), valorCotas},

@@ -1,6 +1,8 @@
 #include "nTesteMenu.h"
 #include "nAction_U.h"
+#include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
+#include "nTesteDM.h"
 #include <gtest/gtest.h>
 
 // Readable strings in the failure messages.
@@ -41,4 +43,13 @@ void nConferirAcaoMenu(const TnAcaoMenuEsperada &e, const std::source_location &
   TnActionList outros;
   c->GerarPrincAction(&outros, {}, e.Sem);
   EXPECT_EQ(outros.Count(), 0);
+}
+
+void nConferirMenuForm(const QString &classe, const QString &categoria, int indice, const std::source_location &onde) {
+  const ::testing::ScopedTrace rastro(onde.file_name(), int(onde.line()), classe.toStdString());
+  auto dm = nCriarTeste<TnDMClientDataSet>(classe);
+  ASSERT_TRUE(dm);
+  ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
+  EXPECT_EQ(dm->DefAdic().Menus[0].Categoria, categoria);
+  EXPECT_EQ(dm->DefAdic().Menus[0].Indice, indice);
 }

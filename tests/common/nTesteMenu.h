@@ -39,3 +39,8 @@ struct TnAcaoMenuEsperada {
 // names the class and the caller's line.
 void nConferirAcaoMenu(const TnAcaoMenuEsperada &e,
                        const std::source_location &onde = std::source_location::current());
+
+// The class created by name lists one entry in the forms' menus
+// (DefAdic().Menus), in that place.
+void nConferirMenuForm(const QString &classe, const QString &categoria, int indice,
+                       const std::source_location &onde = std::source_location::current());

@@ -82,7 +82,8 @@ TEST(AtaSocioFormulas, CatalogoSemForm) {
             (QStringList{QStringLiteral("@var(buxSocios) - Sócios e Informações da Participação"),
                          QStringLiteral("@var(buxReplicacao;nClassif;nTipoValor;nMesRef;nFilial) - Replicar Contas "
                                         "Contábeis"),
-                         QStringLiteral("-"), QStringLiteral("@var(qevVDataExtenso;nDataRef) - Escrever Data por Extenso"),
+                         QStringLiteral("-"),
+                         QStringLiteral("@var(qevVDataExtenso;nDataRef) - Escrever Data por Extenso"),
                          QStringLiteral("@var(qevVFormatZero;nValor;nCasas) - Formatar Valor com Zeros a Esquerda")}));
 }
 

@@ -439,14 +439,8 @@ TEST(ContatoMenu, AcoesDoModulo) {
                {"TnKivDMContatoTipo", "01 Cadastros\\30 Contatos", 15},
                {"TnKivDMContatoFone", "01 Cadastros\\30 Contatos", 10},
                {"TnKivDCContatoComFone", "01 Cadastros\\30 Contatos\\00 Consultas", 150}};
-  for (const auto &f : forms) {
-    SCOPED_TRACE(f.Classe);
-    TnDMTeste<> dm(QString::fromLatin1(f.Classe));
-    ASSERT_TRUE(dm.DM);
-    ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
-    EXPECT_EQ(dm->DefAdic().Menus[0].Categoria, QString::fromLatin1(f.Categoria));
-    EXPECT_EQ(dm->DefAdic().Menus[0].Indice, f.Indice);
-  }
+  for (const auto &f : forms)
+    nConferirMenuForm(QString::fromLatin1(f.Classe), QString::fromLatin1(f.Categoria), f.Indice);
 }
 
 // Each register names its consultation and the other way round; reports,

@@ -87,14 +87,8 @@ TEST(ContratoMenu, AcoesDoModulo) {
                {"TnKivDMAtaSocio", "01 Cadastros\\100 Controle de Atas", 1},
                {"TnKivDCModeloContrato", "01 Cadastros\\15 Contratos Sociais\\00 Consultas", 50},
                {"TnKivDCAtaSocio", "01 Cadastros\\25 Custos e Produtividade\\00 Consultas", 70}};
-  for (const auto &f : forms) {
-    SCOPED_TRACE(f.Classe);
-    TnDMTeste<> dm(QString::fromLatin1(f.Classe));
-    ASSERT_TRUE(dm.DM);
-    ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
-    EXPECT_EQ(dm->DefAdic().Menus[0].Categoria, QString::fromLatin1(f.Categoria));
-    EXPECT_EQ(dm->DefAdic().Menus[0].Indice, f.Indice);
-  }
+  for (const auto &f : forms)
+    nConferirMenuForm(QString::fromLatin1(f.Classe), QString::fromLatin1(f.Categoria), f.Indice);
 }
 
 // Each register names its consultation and the other way round; keys,
