@@ -8,6 +8,7 @@
 #include "nFrmVisDataSet_U.h"
 #include "nFuncoes_U.h"
 #include "nKivCampos_U.h"
+#include "nKivTextoRico_U.h"
 #include "nMoverRegistro_U.h"
 #include "nProvider_U.h"
 #include "nRegistro_U.h"
@@ -141,7 +142,7 @@ void nKivCamposAtaSocio(TnDMClientDataSet *dm, bool comTexto) {
   dm->Campo<TnSmallIntField>(QStringLiteral("SEQATASOCIO"));
   dm->Campo<TnStringField>(QStringLiteral("DESCRATASOCIO"), 50);
   if (comTexto)
-    dm->Campo<TnMemoField>(CAMPO_TEXTO);
+    nKivTextoRicoNaLista(dm->Campo<TnMemoField>(CAMPO_TEXTO));
   TnClientDataSet *ds = dm->nClientDataSet();
   for (int i = 0; i < ds->FieldCount(); ++i)
     nDefinirCampo(ds->Fields(i), CamposAtaSocio());

@@ -4,7 +4,7 @@
 #include "nDicionario_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nKivCampos_U.h"
-#include "nKivCancelarAoMostrar_U.h"
+#include "nKivTextoRico_U.h"
 #include "nRegistro_U.h"
 
 namespace {
@@ -78,7 +78,7 @@ void nKivCamposContratoSocial(TnDMClientDataSet *dm, bool comTexto) {
   dm->Campo<TnStringField>(QStringLiteral("OBJETIVOSOCIAL"), 100);
   dm->Campo<TnStringField>(QStringLiteral("OBSERV"), 100);
   if (comTexto)
-    dm->Campo<TnMemoField>(QStringLiteral("DETALHCONTRATO"));
+    nKivTextoRicoNaLista(dm->Campo<TnMemoField>(QStringLiteral("DETALHCONTRATO")));
   dm->Campo<TnSmallIntField>(QStringLiteral("TIPOREGIST"));
   dm->Campo<TnStringField>(QStringLiteral("NUMEROREGIST"), 15);
   dm->Campo<TnDateField>(QStringLiteral("DATAREGIST"));

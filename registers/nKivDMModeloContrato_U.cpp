@@ -3,7 +3,7 @@
 #include "nAction_U.h"
 #include "nDicionario_U.h"
 #include "nFieldDefinicao_U.h"
-#include "nKivCancelarAoMostrar_U.h"
+#include "nKivTextoRico_U.h"
 #include "nRegistro_U.h"
 
 namespace {
@@ -36,7 +36,7 @@ void nKivCamposModeloContrato(TnDMClientDataSet *dm, bool comTexto) {
   dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOMODCONTR"));
   dm->Campo<TnStringField>(QStringLiteral("DESCRMODCONTR"), 50);
   if (comTexto)
-    dm->Campo<TnMemoField>(QStringLiteral("DETALHMODCONTR"));
+    nKivTextoRicoNaLista(dm->Campo<TnMemoField>(QStringLiteral("DETALHMODCONTR")));
   TnClientDataSet *ds = dm->nClientDataSet();
   for (int i = 0; i < ds->FieldCount(); ++i)
     nDefinirCampo(ds->Fields(i), CamposModeloContrato());

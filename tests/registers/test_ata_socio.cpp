@@ -263,6 +263,9 @@ TEST_P(AtaSocio, FormulaInseridaNoCursor) {
   ASSERT_NE(f.DM, nullptr);
   TnRichEdit *rich = f.Texto();
   ASSERT_NE(rich, nullptr);
+  // The grid shows the plain text; the control edits the RTF as stored.
+  EXPECT_EQ(f.Campo("DETALHEATASOCIO")->DisplayText(), QStringLiteral("Texto A"));
+  EXPECT_EQ(rich->GetRTF(), QString::fromLatin1(RTF_A));
   QTextCursor c = rich->Editor()->textCursor();
   c.movePosition(QTextCursor::Start);
   c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 6); // "Texto |A"

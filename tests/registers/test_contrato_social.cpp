@@ -256,6 +256,9 @@ TEST_P(Contrato, NovasLinhasTomamOsValoresIniciais) {
   EXPECT_EQ(r->Fields(1)->AsInteger(), 1);
   EXPECT_EQ(r->Fields(2)->AsString(), QStringLiteral("1.50"));
   EXPECT_EQ(r->Fields(3)->AsString(), QString::fromLatin1(RTF_TEXTO));
+  // Lists show the text, not its RTF.
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("DETALHCONTRATO"))->DisplayText(), QStringLiteral("Cláusula primeira"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("DETALHCONTRATO"))->Text(), QString::fromLatin1(RTF_TEXTO));
 }
 
 TEST_P(Contrato, CotasGravadasExatasEMostradasEmPtBR) {

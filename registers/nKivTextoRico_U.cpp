@@ -1,7 +1,8 @@
-#include "nKivCancelarAoMostrar_U.h"
+#include "nKivTextoRico_U.h"
 
 #include "nDMClientDataSet_U.h"
 #include "nFrmVisual_U.h"
+#include "nRTF_U.h"
 
 #include <QPointer>
 
@@ -15,5 +16,12 @@ void nKivCancelarAoMostrar(TnDMClientDataSet *dm, QWidget *form) {
       anterior();
     if (registro && registro->nClientDataSet()->Active())
       registro->nClientDataSet()->Cancel();
+  };
+}
+
+void nKivTextoRicoNaLista(TnField *campo) {
+  campo->OnGetText = [](TnField *f, QString &texto, bool exibicao) {
+    if (exibicao && !f->IsNull())
+      texto = RTFToTXT(f->AsString()).simplified();
   };
 }
