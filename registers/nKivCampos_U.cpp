@@ -22,3 +22,12 @@ TnFieldDefinicao nKivEntradaLink(const QString &label, int digitos, const QStrin
   d.Hint = hint;
   return d;
 }
+
+TnDefCampo nKivUsuarioNomeCompleto() {
+  return {QStringLiteral("CODIGOUSUARIO"), [](TnFieldDefinicao &d) {
+            d.LinkClasse = QStringLiteral("nQevDCUsuario");
+            d.LinkCampos = QStringLiteral("NOMEUSUARIOCOMPL");
+            d.Digitos = 4;
+            d.Requerido = true;
+          }};
+}

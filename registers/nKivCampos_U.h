@@ -11,3 +11,6 @@ TnDefCampo nKivUsuarioResponsavel();
 // A dictionary entry picked in a consultation (nEntradaLink) with its hint.
 TnFieldDefinicao nKivEntradaLink(const QString &label, int digitos, const QString &classe, const QString &chave,
                                  const QString &mostrar, const QString &hint);
+// The user a row belongs to, required, picked in the users' consultation and
+// shown by the full name.
+TnDefCampo nKivUsuarioNomeCompleto();

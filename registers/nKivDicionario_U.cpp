@@ -29,10 +29,19 @@ struct TnKivDicionario {
                 QStringLiteral("Informe como o vencimento que cair em sábado, domingo ou feriado é deslocado"));
     vencimento.SetListaValores(QStringLiteral("Não Deslocar=0;Antecipar=1;Postergar=2"));
 
+    // A printed form type, typed as a code or picked in its consultation.
+    TnFieldDefinicao tipoForm = nEntradaLink(QStringLiteral("Tipo Formulário"), 4,
+                                             QStringLiteral("nKivDCTipoFormulario"), QStringLiteral("CODIGOTIPOFORM"),
+                                             QStringLiteral("DESCRTIPOFORM"));
+    tipoForm.Minimo = 1;
+    tipoForm.Maximo = 9999;
+    tipoForm.MsgLimite = QStringLiteral("Código do tipo de formulário inválido!");
+
     nRegistrarDicionario(QStringLiteral("nKivPk"), {
                                                        {QStringLiteral("CODIGOTAREFA"), tarefa},
                                                        {QStringLiteral("PERIODOTAREFADIA"), dia},
                                                        {QStringLiteral("VCTOSABDOMFER"), vencimento},
+                                                       {QStringLiteral("CODIGOTIPOFORM"), tipoForm},
                                                    });
   }
   ~TnKivDicionario() { nRemoverDicionario(QStringLiteral("nKivPk")); }

@@ -53,6 +53,7 @@ void nCriarActionsMenu(TnActionList *lista, const std::function<void(TnAction *)
     acao->SetCriarHTTP(e.CriarHTTP);
     acao->SetIgnorarAbreFecha(e.IgnorarAbreFecha);
     acao->SetControlaDireito(e.ControlaDireito);
+    acao->SetControlaDemanda(e.ControlaDemanda);
     acao->SetOnExecute(handler);
   }
 }

@@ -51,6 +51,9 @@ struct TnMenuEntrada {
   bool CriarHTTP = true;
   bool IgnorarAbreFecha = false;
   bool ControlaDireito = true;
+  // The action's ControlaDemanda: the class brings its rows on demand where
+  // the edition pages them.
+  bool ControlaDemanda = false;
   TnRegraSelecao Selecao = nrsDaClasse;
   // Listed in the forms' menus (DefAdic().Menus), in the place the form's
   // menu gives it when that differs from the main menu's.

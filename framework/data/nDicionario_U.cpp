@@ -116,6 +116,9 @@ struct TnDicionarioFramework {
     mesAno.TipoDado = ntdMesAno;
     TnFieldDefinicao hora = definicao(QStringLiteral("Hora"), ntcHora, 6);
     hora.TipoDado = ntdMinutoParaHoras;
+    // A free text of up to 100 characters.
+    TnFieldDefinicao texto100 = definicao(QString(), ntcEdit, 0);
+    texto100.Tamanho = 100;
     TnFieldDefinicao sequencia = definicao(QStringLiteral("Sequência"), ntcEdit, 4);
     sequencia.CaracteresPermitidos = QStringLiteral("0-9");
     nRegistrarDicionario(
@@ -136,6 +139,7 @@ struct TnDicionarioFramework {
             {QStringLiteral("DICSIMNAO"), simNao},
             {QStringLiteral("DICHORA"), hora},
             {QStringLiteral("SEQSMALLINT"), sequencia},
+            {QStringLiteral("DICSTR100"), texto100},
         });
   }
 } GDicionarioFramework;
