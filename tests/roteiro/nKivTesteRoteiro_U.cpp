@@ -12,7 +12,9 @@
 //     ";"),
 //   - presses the form's run action and, when it returns, closes the main
 //     menu, which ends the program.
-// Every message and question of the program is answered with its default.
+// Every message and question of the program is answered with its default;
+// the selection period a class asks before it opens is confirmed as the
+// dialog shows it.
 // The file receives, one "kind<TAB>value" line each:
 //   mensagem    the text of a message or question
 //   executou    1 when the run ended without error, 0 otherwise
@@ -20,6 +22,8 @@
 //   pinturas    how many times progress bars were painted during the run
 //   lista       a line of the form's message lists after the run (the
 //               columns separated by " | ")
+//   selecao     the dates the period dialog held when it was confirmed
+//               ("inicial;final")
 //   abriu       the class of the data module and of the form that opened
 //               for the class ("TnKivDMCustoEscrit TnFrmVisDataSet")
 //   erro        what went wrong in the driving itself
@@ -36,7 +40,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTextStream>
@@ -93,6 +101,27 @@ private:
     return nullptr;
   }
 
+  // While the action or button runs (this step's timer does not fire inside
+  // it), a timer of its own confirms the period dialog when it shows.
+  void ConfirmarSelecao() {
+    auto *vigia = new QTimer(this);
+    vigia->setInterval(20);
+    connect(vigia, &QTimer::timeout, this, [this, vigia] {
+      auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dlg || dlg->objectName() != QStringLiteral("TnFrmSelecao"))
+        return;
+      auto *inicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
+      auto *fim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
+      Escrever(QStringLiteral("selecao"), (inicio ? inicio->text() : QString()) + QLatin1Char(';') +
+                                              (fim ? fim->text() : QString()));
+      if (auto *botoes = dlg->findChild<QDialogButtonBox *>())
+        botoes->button(QDialogButtonBox::Ok)->click();
+      vigia->stop();
+      vigia->deleteLater();
+    });
+    vigia->start();
+  }
+
   void Terminar(TnFrmMenuKorvane *menu) {
     FFeito = true;
     menu->close();
@@ -113,6 +142,7 @@ private:
     const QString classe = qEnvironmentVariable("KIV_ROTEIRO_CLASSE");
     if (!FAbriu) {
       FAbriu = true;
+      ConfirmarSelecao();
       if (qEnvironmentVariableIsSet("KIV_ROTEIRO_BOTAO")) {
         auto *botao = menu->findChild<TnToolButton *>(QStringLiteral("ToolBtn") + classe);
         if (!botao || !botao->isEnabled()) {
