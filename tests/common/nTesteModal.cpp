@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -49,5 +50,22 @@ void nNoDialogoConsulta(std::function<void(QDialog *dlg, TnFrmConGrid *con)> pas
     auto *con = dlg->findChild<TnFrmConGrid *>();
     ASSERT_NE(con, nullptr);
     passo(dlg, con);
+  });
+}
+
+void nNoDialogoPeriodo(const QString &inicio, const QString &fim, int &perguntas) {
+  QTimer::singleShot(0, [inicio, fim, &perguntas] {
+    auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    ++perguntas;
+    auto *edInicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
+    auto *edFim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
+    if (!edInicio || !edFim) {
+      dlg->reject();
+      FAIL() << "as duas datas são perguntadas";
+    }
+    edInicio->setText(inicio);
+    edFim->setText(fim);
+    dlg->accept();
   });
 }

@@ -27,6 +27,11 @@ void nDigitarNoControle(QWidget *controle, const QString &texto, Qt::Key tecla);
 // dialog and the consultation form in it.
 void nNoDialogoConsulta(std::function<void(QDialog *dlg, TnFrmConGrid *con)> passo);
 
+// Once the event loop runs again, types `inicio` and `fim` into the
+// selection-period dialog about to open modally, confirms it and counts it in
+// `perguntas` (a dialog without both dates is cancelled and fails the test).
+void nNoDialogoPeriodo(const QString &inicio, const QString &fim, int &perguntas);
+
 class TnMensagensModais {
 public:
   TnMensagensModais();

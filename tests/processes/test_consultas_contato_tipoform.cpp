@@ -17,6 +17,7 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteEscritorio.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
 
@@ -27,17 +28,9 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-
-class ConsultasContatoTipoForm : public TnTesteBanco {
+class ConsultasContatoTipoForm : public TnTesteEscritorio {
 protected:
-  bool ConverterEsquema() const override { return true; }
-  void SetUp() override {
-    TnTesteBanco::SetUp();
-    if (IsSkipped() || HasFailure())
-      return;
-    DefinirModuloAtual(npmnKiv);
-  }
+  ConsultasContatoTipoForm() : TnTesteEscritorio(1, QStringLiteral("Administrador")) {}
   static void Contato(int codigo, const QString &nome, const QVariant &empresa) {
     Con().Executar(QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, CODIGOEMPRESA, EMAIL, "
                                   "MSGINSTANTANEA, VOZIP) values (:c, :n, :e, :m, 0, 0)"),

@@ -25,13 +25,11 @@
 #include "nTesteDM.h"
 #include "nTesteEscritorio.h"
 #include "nTesteMenu.h"
+#include "nTesteModal.h"
 #include "nTesteRecusa.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <memory>
 
 // Readable strings in the failure messages.
@@ -244,20 +242,7 @@ TEST_P(Impressao, MenuPerguntaOPeriodoAntesDeAbrirOLog) {
     TnAction *acao = FMenu->FindAction(QStringLiteral("act") + classe);
     ASSERT_NE(acao, nullptr);
     int perguntas = 0;
-    QTimer::singleShot(0, [&] {
-      auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      ASSERT_NE(dlg, nullptr);
-      ++perguntas;
-      auto *inicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
-      auto *fim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
-      if (!inicio || !fim) {
-        dlg->reject();
-        FAIL() << "as duas datas são perguntadas";
-      }
-      inicio->setText(QStringLiteral("01/03/2024"));
-      fim->setText(QStringLiteral("31/03/2024"));
-      dlg->accept();
-    });
+    nNoDialogoPeriodo(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), perguntas);
     acao->trigger();
     EXPECT_EQ(perguntas, 1);
     ASSERT_EQ(FMenu->nTabForms()->count(), ++aberto);

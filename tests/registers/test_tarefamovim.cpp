@@ -21,6 +21,7 @@
 #include "nTesteEscritorio.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
+#include "nTesteModal.h"
 #include "nTnControle_U.h" // before nFraControle_U.h
 #include "nFraControle_U.h"
 #include "nFraCtrlPowerParam_U.h"
@@ -355,20 +356,7 @@ TEST_P(TarefaMovim, MenuPerguntaAsDatasAntesDeAbrir) {
   EXPECT_EQ(perguntas, 1);
   EXPECT_EQ(FMenu->nTabForms()->count(), 0);
 
-  QTimer::singleShot(0, [&] {
-    auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    ++perguntas;
-    auto *inicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
-    auto *fim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
-    if (!inicio || !fim) {
-      dlg->reject();
-      FAIL() << "as duas datas são perguntadas";
-    }
-    inicio->setText(QStringLiteral("01/02/2026"));
-    fim->setText(QStringLiteral("28022026"));
-    dlg->accept();
-  });
+  nNoDialogoPeriodo(QStringLiteral("01/02/2026"), QStringLiteral("28022026"), perguntas);
   acao->trigger();
   EXPECT_EQ(perguntas, 2);
   const TnSelecao &s = nDMConexao().Selecao();
