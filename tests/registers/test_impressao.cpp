@@ -422,9 +422,7 @@ TEST(ImpressaoMenu, ParesChavesRelatoriosEMenusDosForms) {
     } else {
       EXPECT_TRUE(ds->Relatorios.isEmpty());
     }
-    ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
-    EXPECT_EQ(dm->DefAdic().Menus[0].Categoria, QString::fromUtf8(c.CategoriaForm));
-    EXPECT_EQ(dm->DefAdic().Menus[0].Indice, c.IndiceForm);
+    nConferirMenuForm(QString::fromLatin1(c.Classe), QString::fromUtf8(c.CategoriaForm), c.IndiceForm);
   }
   TnDMTeste<> motivos(QStringLiteral("TnKivDCMotivoSaldoUsuario"));
   EXPECT_EQ(nIndicesDe(motivos.DM), QStringList{QStringLiteral("Motivos de Saldos de Usuários=CODIGOUSUARIO;PERIODO")});
