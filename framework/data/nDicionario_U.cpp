@@ -118,6 +118,9 @@ struct TnDicionarioFramework {
     hora.TipoDado = ntdMinutoParaHoras;
     TnFieldDefinicao sequencia = definicao(QStringLiteral("Sequência"), ntcEdit, 4);
     sequencia.CaracteresPermitidos = QStringLiteral("0-9");
+    // Numbered at post within the other key columns; shown, not typed.
+    sequencia.SomenteLeitura = true;
+    sequencia.SequenciaNaChave = true;
     nRegistrarDicionario(
         QStringLiteral("brelo"),
         {

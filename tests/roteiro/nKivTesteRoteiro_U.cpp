@@ -5,6 +5,8 @@
 //   - triggers the menu action of the class KIV_ROTEIRO_CLASSE ("act" +
 //     class), as a click on the menu item does, or, with KIV_ROTEIRO_BOTAO
 //     set, clicks the main menu's tool button of that class,
+//   - accepts the selection period a register or consultation asks before
+//     it opens, with the dates the dialog proposes,
 //   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
 //     register or consultation) and closes the main menu; otherwise
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
@@ -20,6 +22,7 @@
 //   pinturas    how many times progress bars were painted during the run
 //   lista       a line of the form's message lists after the run (the
 //               columns separated by " | ")
+//   selecao     the title of a selection period accepted
 //   abriu       the class of the data module and of the form that opened
 //               for the class ("TnKivDMCustoEscrit TnFrmVisDataSet")
 //   erro        what went wrong in the driving itself
@@ -34,6 +37,7 @@
 #include "nToolButton_U.h"
 #include "nVinculoFormDM_U.h"
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -59,6 +63,12 @@ public:
     relogio->setInterval(20);
     connect(relogio, &QTimer::timeout, this, [this] { Passo(); });
     relogio->start();
+    // The selection period is asked inside the menu action, while the step
+    // above has not returned: a timer of its own answers it.
+    auto *selecao = new QTimer(this);
+    selecao->setInterval(20);
+    connect(selecao, &QTimer::timeout, this, [this] { AceitarSelecao(); });
+    selecao->start();
   }
 
 protected:
@@ -91,6 +101,15 @@ private:
           return w;
     }
     return nullptr;
+  }
+
+  void AceitarSelecao() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *selecao = qobject_cast<QDialog *>(w);
+          selecao && selecao->isVisible() && selecao->objectName() == QLatin1String("TnFrmSelecao")) {
+        Escrever(QStringLiteral("selecao"), selecao->windowTitle());
+        selecao->accept();
+      }
   }
 
   void Terminar(TnFrmMenuKorvane *menu) {
