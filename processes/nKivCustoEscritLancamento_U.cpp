@@ -1,6 +1,8 @@
 #include "nKivCustoEscritLancamento_U.h"
 
+#include "nClientDataSet_U.h"
 #include "nDMSQLDataSet_U.h"
+#include "nDicionario_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nMensagens_U.h"
@@ -41,4 +43,19 @@ void nKivDepartamentoDoPlano(const TnKivCustoDoPlano &custo, TnField *departamen
     departamento->SetValue(custo.Departamento);
   else if (!departamento->IsNull())
     departamento->Clear();
+}
+
+std::optional<TnKivCustoDoPlano> nKivSairDoCusto(TnField *custo, TnField *departamento) {
+  auto *ds = dynamic_cast<TnClientDataSet *>(custo->DataSet());
+  if (!ds || !ds->EmEdicao() || custo->IsNull())
+    return std::nullopt;
+  const TnKivCustoDoPlano plano = nKivLerCustoDoPlano(custo->AsLargeInt());
+  if (!plano.Cadastrado)
+    return std::nullopt;
+  nKivDepartamentoDoPlano(plano, departamento);
+  return plano;
+}
+
+void nKivDefinicaoDepartamentoCusto(TnFieldDefinicao &d) {
+  d = nEntradaOuCodigo(QStringLiteral("CODIGODPTOESCRIT"), QStringLiteral("Departamento"), 4);
 }

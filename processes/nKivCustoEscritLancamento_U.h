@@ -3,8 +3,10 @@
 // read of a cost of the plan, and the rule they share: an entry names an
 // analytic cost that is in the plan.
 #include <QVariant>
+#include <optional>
 
 class TnField;
+class TnFieldDefinicao;
 
 // The plan's row of a cost, read with the code bound.
 struct TnKivCustoDoPlano {
@@ -23,3 +25,13 @@ void nKivValidarCustoLancavel(TnField *campo);
 // The department the plan gives the cost, into `departamento`: cleared when
 // the plan's row has none.
 void nKivDepartamentoDoPlano(const TnKivCustoDoPlano &custo, TnField *departamento);
+
+// Leaving the cost field of an entry being inserted or edited: the plan's row
+// of the cost, its department already given to `departamento`. Nothing
+// (and nothing changed) while the entry is browsed, the cost is empty or not
+// in the plan.
+std::optional<TnKivCustoDoPlano> nKivSairDoCusto(TnField *custo, TnField *departamento);
+
+// The department of an entry: the departments library's entry, or a plain
+// code while that library is not loaded.
+void nKivDefinicaoDepartamentoCusto(TnFieldDefinicao &d);

@@ -27,9 +27,7 @@ const TnTabelaCampos &CamposApont() {
       {QStringLiteral("SEQAPONT"), {QStringLiteral("SEQSMALLINT"), [](TnFieldDefinicao &d) {
          d.Requerido = true;
        }}},
-      {QStringLiteral("CODIGODPTOESCRIT"), {{}, [](TnFieldDefinicao &d) {
-         d = nEntradaOuCodigo(QStringLiteral("CODIGODPTOESCRIT"), QStringLiteral("Departamento"), 4);
-       }}},
+      {QStringLiteral("CODIGODPTOESCRIT"), {{}, nKivDefinicaoDepartamentoCusto}},
       {QStringLiteral("CODIGOATIVIDADE"), {QStringLiteral("CODIGOATIVIDADE"), {}}},
       {QStringLiteral("VALORUNITCUSTO"), {{}, [](TnFieldDefinicao &d) {
          d.Label = QStringLiteral("Valor Unitário");
@@ -180,15 +178,12 @@ void TnKivDMCustoEscritApont::nClientDataSetVALORUNITCUSTODefIntExit() {
 // The plan's department always; the plan's value only where the entry has no
 // unit value above 0.
 void TnKivDMCustoEscritApont::nClientDataSetCODIGOCUSTOESCRITDefIntExit() {
-  if (!nClientDataSet()->EmEdicao() || Vazio(nClientDataSetCODIGOCUSTOESCRIT))
+  const auto custo = nKivSairDoCusto(nClientDataSetCODIGOCUSTOESCRIT, nClientDataSetCODIGODPTOESCRIT);
+  if (!custo)
     return;
-  const TnKivCustoDoPlano custo = nKivLerCustoDoPlano(nClientDataSetCODIGOCUSTOESCRIT->AsLargeInt());
-  if (!custo.Cadastrado)
-    return;
-  nKivDepartamentoDoPlano(custo, nClientDataSetCODIGODPTOESCRIT);
   const bool semValor = Vazio(nClientDataSetVALORUNITCUSTO) || nClientDataSetVALORUNITCUSTO->AsBCD() <= TnBCD(0, 4);
-  if (custo.Valor.isValid() && semValor)
-    nClientDataSetVALORUNITCUSTO->SetValue(custo.Valor);
+  if (custo->Valor.isValid() && semValor)
+    nClientDataSetVALORUNITCUSTO->SetValue(custo->Valor);
   Totalizar();
 }
 

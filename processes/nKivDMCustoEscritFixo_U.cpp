@@ -23,9 +23,7 @@ const TnTabelaCampos &CamposFixo() {
       {QStringLiteral("SEQCUSTO"), {QStringLiteral("SEQSMALLINT"), [](TnFieldDefinicao &d) {
          d.Requerido = true;
        }}},
-      {QStringLiteral("CODIGODPTOESCRIT"), {{}, [](TnFieldDefinicao &d) {
-         d = nEntradaOuCodigo(QStringLiteral("CODIGODPTOESCRIT"), QStringLiteral("Departamento"), 4);
-       }}},
+      {QStringLiteral("CODIGODPTOESCRIT"), {{}, nKivDefinicaoDepartamentoCusto}},
       {QStringLiteral("VALORCUSTO"), {{}, [](TnFieldDefinicao &d) {
          d.Label = QStringLiteral("Valor");
          d.Requerido = true;
@@ -121,14 +119,9 @@ void TnKivDMCustoEscritFixo::ConfigurarAutoValor(const TnRemetente &sender) {
 
 // The plan's department always; the plan's value over the typed one.
 void TnKivDMCustoEscritFixo::nClientDataSetCODIGOCUSTOESCRITDefIntExit() {
-  if (!nClientDataSet()->EmEdicao() || nClientDataSetCODIGOCUSTOESCRIT->IsNull())
-    return;
-  const TnKivCustoDoPlano custo = nKivLerCustoDoPlano(nClientDataSetCODIGOCUSTOESCRIT->AsLargeInt());
-  if (!custo.Cadastrado)
-    return;
-  nKivDepartamentoDoPlano(custo, nClientDataSetCODIGODPTOESCRIT);
-  if (custo.Valor.isValid())
-    nClientDataSetVALORCUSTO->SetValue(custo.Valor);
+  const auto custo = nKivSairDoCusto(nClientDataSetCODIGOCUSTOESCRIT, nClientDataSetCODIGODPTOESCRIT);
+  if (custo && custo->Valor.isValid())
+    nClientDataSetVALORCUSTO->SetValue(custo->Valor);
 }
 
 void TnKivDMCustoEscritFixo::ValidarDado() {

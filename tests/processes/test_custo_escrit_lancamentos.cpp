@@ -602,8 +602,9 @@ TEST_P(CustoLancamentos, FormulariosAbremPeloMenu) {
     QWidget *w = nAbrirClasseTeste(QString::fromLatin1(classe));
     EXPECT_TRUE(w);
     EXPECT_EQ(selecao.Vezes, 1);
-    if (auto *dm = qobject_cast<TnDMClientDataSet *>(nDMDoForm(w)); dm && QByteArray(classe).contains("Fixo"))
+    if (auto *dm = qobject_cast<TnDMClientDataSet *>(nDMDoForm(w)); dm && QByteArray(classe).contains("Fixo")) {
       EXPECT_EQ(dm->nClientDataSet()->RecordCount(), 1) << "só a competência do período";
+    }
     if (w)
       TnLiberarForm()(w);
   }
