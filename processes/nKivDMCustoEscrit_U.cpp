@@ -3,6 +3,7 @@
 #include "nDicionario_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivCustoEscritLancamento_U.h"
 #include "nMensagens_U.h"
 
 namespace {
@@ -12,11 +13,6 @@ const QString GCaption = QStringLiteral("Custos Escritório");
 // Tables whose rows name a cost; a cost they use cannot be deleted.
 const QStringList GTabelasUso = {QStringLiteral("CUSTOESCRITDEPART"), QStringLiteral("CUSTOESCRITAPONT"),
                                  QStringLiteral("CUSTOESCRITFIXO")};
-
-// The departments' entry, or a plain code while their library is not loaded.
-void DefinicaoDepartamento(TnFieldDefinicao &d) {
-  d = nEntradaOuCodigo(QStringLiteral("CODIGODPTOESCRIT"), QStringLiteral("Departamento"), 4);
-}
 
 const TnTabelaCampos &CamposCusto() {
   static const TnTabelaCampos tabela{
@@ -48,7 +44,7 @@ const TnTabelaCampos &CamposCusto() {
          d.Tamanho = 50;
          d.Hint = QStringLiteral("Informe a descrição do custo do escritório");
        }}},
-      {QStringLiteral("CODIGODPTOESCRIT"), {{}, DefinicaoDepartamento}},
+      {QStringLiteral("CODIGODPTOESCRIT"), {{}, nKivDefinicaoDepartamentoCusto}},
       {QStringLiteral("VALORCUSTO"), {{}, [](TnFieldDefinicao &d) {
          d.Label = QStringLiteral("Valor Custo");
          d.Requerido = true;

@@ -52,6 +52,32 @@ QList<TnTabelaDef> tabelasKivPkPb() {
            .Col(QStringLiteral("CODIGODPTOESCRIT"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("PERCENTUALRATEIO"), T::FMTBCD, 18, 2, true)
            .Chave({QStringLiteral("CODIGOCUSTOESCRIT"), QStringLiteral("CODIGODPTOESCRIT")});
+  // Variable office costs: entries per company, day and cost, numbered
+  // within them (SEQAPONT). The cost analysis reads a month by DATACUSTO.
+  t << TnTabelaDef(QStringLiteral("CUSTOESCRITAPONT"))
+           .Col(QStringLiteral("CODIGOEMPRESA"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("DATACUSTO"), T::Date, 0, 0, true)
+           .Col(QStringLiteral("CODIGOCUSTOESCRIT"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("SEQAPONT"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGODPTOESCRIT"), T::SmallInt)
+           .Col(QStringLiteral("CODIGOATIVIDADE"), T::SmallInt)
+           .Col(QStringLiteral("VALORUNITCUSTO"), T::FMTBCD, 18, 4)
+           .Col(QStringLiteral("QTDECUSTO"), T::FMTBCD, 18, 2)
+           .Col(QStringLiteral("TOTALCUSTO"), T::FMTBCD, 18, 2)
+           .Col(QStringLiteral("OBSERVCUSTO"), T::String, 50)
+           .Chave({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("DATACUSTO"), QStringLiteral("CODIGOCUSTOESCRIT"),
+                   QStringLiteral("SEQAPONT")})
+           .Indice({QStringLiteral("DATACUSTO")});
+  // Fixed office costs per month (COMPETCUSTO, the month's first day) and
+  // cost, numbered within them (SEQCUSTO). Values may be negative: credits
+  // of the accounting import.
+  t << TnTabelaDef(QStringLiteral("CUSTOESCRITFIXO"))
+           .Col(QStringLiteral("COMPETCUSTO"), T::Date, 0, 0, true)
+           .Col(QStringLiteral("CODIGOCUSTOESCRIT"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("SEQCUSTO"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGODPTOESCRIT"), T::SmallInt)
+           .Col(QStringLiteral("VALORCUSTO"), T::FMTBCD, 18, 2)
+           .Chave({QStringLiteral("COMPETCUSTO"), QStringLiteral("CODIGOCUSTOESCRIT"), QStringLiteral("SEQCUSTO")});
   return t;
 }
 

@@ -14,6 +14,13 @@ struct TnMensagensKivPkPb {
                             {QStringLiteral("nKivSCustoEscritEmUso"),
                              QStringLiteral("Custo em uso em rateios, apontamentos ou custos fixos; não pode ser "
                                             "excluído.")},
+                            // Entries on the cost plan and the copy of a month's fixed costs.
+                            {QStringLiteral("nKivSLctoSintetico"),
+                             QStringLiteral("Não é permitido lançar em custo sintético.")},
+                            {QStringLiteral("nKivSCustoEscritNaoCadastrado"),
+                             QStringLiteral("Custo não cadastrado no plano de custos do escritório.")},
+                            {QStringLiteral("nKivSCompetDestIgualOrig"),
+                             QStringLiteral("Competência destino deve ser diferente da competência origem.")},
                         });
   }
   ~TnMensagensKivPkPb() { nRemoverMensagens(QStringLiteral("nKivPkPb")); }

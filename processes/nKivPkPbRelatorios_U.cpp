@@ -1,5 +1,6 @@
 // The reports of the library nKivPkPb, registered while it is open: the
-// activities, the office cost plan and its allocation to departments.
+// activities, the office cost plan and its allocation to departments, the
+// variable and fixed office costs.
 #include "nRelatorio_U.h"
 
 namespace {
@@ -22,6 +23,24 @@ TnRegistroRelatorios GRelatorios{{
               QStringLiteral("CODIGOCUSTOESCRIT;CODIGODPTOESCRIT")),
     Relatorio(QStringLiteral("nKivRRCustoEscritDepartamento"), QStringLiteral("Custos do Escritório por Departamento"),
               QStringLiteral("CODIGODPTOESCRIT;CODIGOCUSTOESCRIT")),
+    // Variable and fixed office costs.
+    Relatorio(QStringLiteral("nKivRRDptoEmpresaCustoEscrit"),
+              QStringLiteral("Custos Variáveis por Departamento e Empresa"),
+              QStringLiteral("CODIGODPTOESCRIT;CODIGOEMPRESA;CODIGOCUSTOESCRIT;DATACUSTO")),
+    Relatorio(QStringLiteral("nKivRRCustoEscritEmpresaDpto"), QStringLiteral("Custos Variáveis por Custo e Empresa"),
+              QStringLiteral("CODIGOCUSTOESCRIT;CODIGOEMPRESA;CODIGODPTOESCRIT;DATACUSTO")),
+    Relatorio(QStringLiteral("nKivRREmpresaDptoCustoEscrit"),
+              QStringLiteral("Custos Variáveis por Empresa e Departamento"),
+              QStringLiteral("CODIGOEMPRESA;CODIGODPTOESCRIT;CODIGOCUSTOESCRIT;DATACUSTO")),
+    Relatorio(QStringLiteral("nKivRRAtivEmpresaDptoCustoEscrit"),
+              QStringLiteral("Custos Variáveis por Atividade, Empresa e Departamento"),
+              QStringLiteral("CODIGOATIVIDADE;CODIGOEMPRESA;CODIGODPTOESCRIT;CODIGOCUSTOESCRIT;DATACUSTO")),
+    Relatorio(QStringLiteral("nKivRRCustoEscritFixoDepartamento"),
+              QStringLiteral("Custos Fixos do Escritório por Departamento"),
+              QStringLiteral("CODIGODPTOESCRIT;COMPETCUSTO;CODIGOCUSTOESCRIT;SEQCUSTO")),
+    Relatorio(QStringLiteral("nKivRRDepartamentoCustoEscritFixo"),
+              QStringLiteral("Departamentos por Custo Fixo do Escritório"),
+              QStringLiteral("COMPETCUSTO;CODIGOCUSTOESCRIT;CODIGODPTOESCRIT;SEQCUSTO")),
 }};
 
 } // namespace

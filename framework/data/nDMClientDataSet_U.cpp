@@ -10,6 +10,7 @@
 #include "nCriarDM_U.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <QScopedValueRollback>
 
 namespace {
@@ -286,6 +287,7 @@ void TnDMClientDataSet::ValidarAntesGravar() {
   {
     const auto c = Contar(FConfigurando);
     ConfigurarAutoValor(ds);
+    NumerarSequenciasChave();
   }
   const QStringList chave = lista(ds->CamposChave());
   for (int i = 0; i < ds->FieldCount(); ++i) {
@@ -323,6 +325,58 @@ void TnDMClientDataSet::ValidarAntesGravar() {
     }
   }
   ValidarDado();
+}
+
+// The next value of each key sequence still empty (Null or 0): past the
+// stored rows of the same other key values, read with those values bound as
+// parameters of their fields' types, and past the dataset's other rows of
+// the same values (rows not yet written among them).
+void TnDMClientDataSet::NumerarSequenciasChave() {
+  TnClientDataSet *ds = FClientDataSet.get();
+  const QString nomesChave = ds->CamposChave();
+  if (nomesChave.trimmed().isEmpty())
+    return;
+  const QList<TnField *> chave = ds->CamposDe(nomesChave);
+  for (TnField *f : chave) {
+    const TnFieldDefinicao *d = f->DefinicaoSeHouver();
+    if (!d || !d->SequenciaNaChave || (!f->IsNull() && f->AsLargeInt() != 0))
+      continue;
+    QList<TnField *> outros;
+    for (TnField *o : chave)
+      if (o != f)
+        outros << o;
+    if (std::any_of(outros.cbegin(), outros.cend(), [](const TnField *o) { return o->IsNull(); }))
+      continue;
+    qint64 proximo = 1;
+    const QString tabela = FProvider->TabelaAtualizacao();
+    if (!tabela.isEmpty() && nDMConexao().Conectado()) {
+      QStringList condicoes;
+      TnParams params;
+      for (int i = 0; i < outros.size(); ++i) {
+        const QString nome = QStringLiteral("pSeqChave%1").arg(i);
+        nValidarIdentificador(outros[i]->FieldName());
+        condicoes << outros[i]->FieldName() + QStringLiteral(" = :") + nome;
+        TnParam &p = params.Add(nome);
+        p.Clear(outros[i]->Tipo());
+        p.SetValue(outros[i]->Value());
+      }
+      proximo = nDMSQLDataSet().PegarProximoCodigo(tabela, f->FieldName(), condicoes.join(QStringLiteral(" and ")),
+                                                   0, 1, params);
+    }
+    const int atual = ds->State() == dsEdit ? ds->RecNo() : -1;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+      if (r == atual)
+        continue;
+      const TnRegistro &linha = ds->Linha(r);
+      const bool mesma = std::all_of(outros.cbegin(), outros.cend(), [&](const TnField *o) {
+        return TnField::MesmoValor(linha.value(o->Index()), o->Value());
+      });
+      const QVariant v = linha.value(f->Index());
+      if (mesma && !ehNulo(v))
+        proximo = std::max(proximo, v.toLongLong() + 1);
+    }
+    f->SetValue(proximo);
+  }
 }
 
 void TnDMClientDataSet::AbrirSemRegistros() {

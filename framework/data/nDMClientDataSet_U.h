@@ -87,7 +87,8 @@ struct TnEstadoControle {
 // for a new record after its defaults (before the configuration of
 // AfterInsert); never when a stored row is read, scrolled to or enters edit.
 //
-// Post: ConfigurarAutoValor for the whole record, then required fields,
+// Post: ConfigurarAutoValor for the whole record, then the key sequences
+// (TnFieldDefinicao::SequenciaNaChave), then required fields,
 // limits, allowed characters and length, then ValidarDado, then the
 // before-post handler; a register writes the record at once (one
 // transaction) and the open consultations named in CadCons follow.
@@ -278,6 +279,7 @@ signals:
 
 private:
   void ValidarAntesGravar();
+  void NumerarSequenciasChave();
   void ConfigurarRegistro();
   // The compiled expressions, brought in line with the definitions first
   // (a definition replaced while the dataset is open).

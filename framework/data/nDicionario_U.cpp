@@ -121,6 +121,9 @@ struct TnDicionarioFramework {
     texto100.Tamanho = 100;
     TnFieldDefinicao sequencia = definicao(QStringLiteral("Sequência"), ntcEdit, 4);
     sequencia.CaracteresPermitidos = QStringLiteral("0-9");
+    // Numbered at post within the other key columns; shown, not typed.
+    sequencia.SomenteLeitura = true;
+    sequencia.SequenciaNaChave = true;
     nRegistrarDicionario(
         QStringLiteral("brelo"),
         {

@@ -39,6 +39,11 @@ public:
   bool Oculto = false;
   bool SomenteLeitura = false;
   bool AutoIncrementar = false; // new codes are numbered by the register
+  // A key column numbered within the other key columns: at post, before the
+  // required checks, a Null or 0 value becomes 1 + the highest value among
+  // the stored rows that share the other key columns' values and the
+  // dataset's other rows. Left alone while another key column is empty.
+  bool SequenciaNaChave = false;
   QVariant Padrao;              // value of a new record
   QVariant Minimo;
   QVariant Maximo;

@@ -21,8 +21,9 @@ protected:
   }
 
   // Starts the program, the class opened from its menu action (`botao`: from
-  // its tool button); returns the driver's lines "kind\tvalue".
-  QStringList Abrir(const QByteArray &classe, bool botao = false) const {
+  // its tool button); with `params` ("alias=value" lines), a process run from
+  // its form with them typed. Returns the driver's lines "kind\tvalue".
+  QStringList Abrir(const QByteArray &classe, bool botao = false, const QByteArray &params = {}) const {
     const QString saida = FDir.filePath(QStringLiteral("roteiro.txt"));
     QFile::remove(saida);
     TnAmbientePrograma ambiente{{"QT_QPA_PLATFORM", "offscreen"},
@@ -32,8 +33,11 @@ protected:
                                 {"XDG_DATA_HOME", FDir.filePath(QStringLiteral("dados")).toUtf8()},
                                 {"LD_PRELOAD", nPrecarregar(QStringLiteral("libnKivTesteRoteiro.so"))},
                                 {"KIV_ROTEIRO_SAIDA", saida.toUtf8()},
-                                {"KIV_ROTEIRO_CLASSE", classe},
-                                {"KIV_ROTEIRO_SO_ABRIR", "1"}};
+                                {"KIV_ROTEIRO_CLASSE", classe}};
+    if (params.isEmpty())
+      ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_SO_ABRIR"), QByteArray("1")));
+    else
+      ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_PARAMS"), params));
     if (botao)
       ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_BOTAO"), QByteArray("1")));
     const TnSaidaPrograma p = nRodarPrograma(Com({}), ambiente);

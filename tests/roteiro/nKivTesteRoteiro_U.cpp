@@ -5,6 +5,8 @@
 //   - triggers the menu action of the class KIV_ROTEIRO_CLASSE ("act" +
 //     class), as a click on the menu item does, or, with KIV_ROTEIRO_BOTAO
 //     set, clicks the main menu's tool button of that class,
+//   - accepts the selection period a register or consultation asks before
+//     it opens, with the dates the dialog proposes,
 //   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
 //     register or consultation) and closes the main menu; otherwise
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
