@@ -15,6 +15,14 @@ struct TnMensagensKivPkPb {
                              QStringLiteral("Custo em uso em rateios, apontamentos ou custos fixos; não pode ser "
                                             "excluído.")},
                         });
+    // Time of use.
+    nRegistrarMensagens(
+        QStringLiteral("nKivPkPb"),
+        {
+            {QStringLiteral("nKivSUsuarioAlteracao"),
+             QStringLiteral("Usuário sem permissão para alterar o tempo de uso de outro usuário.")},
+            {QStringLiteral("nKivSHoraFimMenorInicio"), QStringLiteral("A hora fim deve ser maior que a hora início.")},
+        });
   }
   ~TnMensagensKivPkPb() { nRemoverMensagens(QStringLiteral("nKivPkPb")); }
 } GMensagensKivPkPb;

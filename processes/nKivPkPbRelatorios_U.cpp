@@ -1,5 +1,6 @@
 // The reports of the library nKivPkPb, registered while it is open: the
-// activities, the office cost plan and its allocation to departments.
+// activities, the office cost plan and its allocation to departments, the
+// time of use.
 #include "nRelatorio_U.h"
 
 namespace {
@@ -22,6 +23,8 @@ TnRegistroRelatorios GRelatorios{{
               QStringLiteral("CODIGOCUSTOESCRIT;CODIGODPTOESCRIT")),
     Relatorio(QStringLiteral("nKivRRCustoEscritDepartamento"), QStringLiteral("Custos do Escritório por Departamento"),
               QStringLiteral("CODIGODPTOESCRIT;CODIGOCUSTOESCRIT")),
+    Relatorio(QStringLiteral("nKivRRTempoUso"), QStringLiteral("Tempo Uso"),
+              QStringLiteral("DATAUSO;CODIGOUSUARIO;CODIGOEMPRESA;CODIGOATIVIDADE;ORIGEMDADO")),
 }};
 
 } // namespace
