@@ -16,6 +16,7 @@ const TnTabelaCampos &CamposConsulta() {
        }}},
       {QStringLiteral("ORIGEMDADO"), {QStringLiteral("ORIGEMDADO"), [](TnFieldDefinicao &d) {
          d.Hint = QStringLiteral("Informe a origem dos dados");
+         d.Requerido = true;
          d.Oculto = true;
        }}},
   };

@@ -197,9 +197,6 @@ void TnKivDMTempoUso::ValidarDado() {
     if (!DoUsuario(f->Value()) || outroAntes)
       throw EnField(f, nMsg(QStringLiteral("nKivSUsuarioAlteracao")));
   }
-  if (!nClientDataSetHORAINICIO->IsNull() && !nClientDataSetHORAFIM->IsNull() &&
-      nClientDataSetHORAFIM->AsLargeInt() < nClientDataSetHORAINICIO->AsLargeInt())
-    throw EnField(nClientDataSetHORAFIM, nMsg(QStringLiteral("nKivSHoraFimMenorInicio")));
 }
 
 void TnKivDMTempoUso::DepoisConfigurar(QWidget *form) {
@@ -286,6 +283,11 @@ void TnKivDMTempoUso::nClientDataSetAfterInsert(TnClientDataSet *dataSet) {
 }
 
 void TnKivDMTempoUso::nClientDataSetBeforePost(TnClientDataSet *dataSet) {
+  // Before the checks of the fields: an end before the start is the error,
+  // not the negative time of use it gives.
+  if (!nClientDataSetHORAINICIO->IsNull() && !nClientDataSetHORAFIM->IsNull() &&
+      nClientDataSetHORAFIM->AsLargeInt() < nClientDataSetHORAINICIO->AsLargeInt())
+    throw EnField(nClientDataSetHORAFIM, nMsg(QStringLiteral("nKivSHoraFimMenorInicio")));
   TnDMClientDataSet::nClientDataSetBeforePost(dataSet);
   // The office's own time is charged to company 0.
   if (nClientDataSetTIPOREGISTRO->AsString() == QStringLiteral("0"))
