@@ -4,7 +4,8 @@
 // shown, it
 //   - triggers the menu action of the class KIV_ROTEIRO_CLASSE ("act" +
 //     class), as a click on the menu item does, or, with KIV_ROTEIRO_BOTAO
-//     set, clicks the main menu's tool button of that class,
+//     set, clicks the main menu's tool button of that class; the selection
+//     period the class asks is accepted as shown,
 //   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
 //     register or consultation) and closes the main menu; otherwise
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
@@ -20,8 +21,11 @@
 //   pinturas    how many times progress bars were painted during the run
 //   lista       a line of the form's message lists after the run (the
 //               columns separated by " | ")
+//   selecao     the title of the selection-period dialog, when one was asked
 //   abriu       the class of the data module and of the form that opened
 //               for the class ("TnKivDMCustoEscrit TnFrmVisDataSet")
+//   suspenso    with KIV_ROTEIRO_SO_ABRIR, the items of each drop-down tool
+//               button of the main menu ("Custos: Tempo Uso")
 //   erro        what went wrong in the driving itself
 // Without a main menu after two minutes it writes an error and the program
 // ends with 3.
@@ -34,9 +38,11 @@
 #include "nToolButton_U.h"
 #include "nVinculoFormDM_U.h"
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTextStream>
@@ -101,6 +107,15 @@ private:
   void Passo() {
     if (FFeito || FExecutando)
       return;
+    // The selection period a class asks before it opens: accepted with the
+    // dates it shows.
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *dlg = qobject_cast<QDialog *>(w);
+          dlg && dlg->isVisible() && dlg->objectName() == QStringLiteral("TnFrmSelecao")) {
+        Escrever(QStringLiteral("selecao"), dlg->windowTitle());
+        dlg->accept();
+        return;
+      }
     TnFrmMenuKorvane *menu = Menu();
     if (!menu) {
       if (FDesde.elapsed() > 120000) {
@@ -129,7 +144,9 @@ private:
         Terminar(menu);
         return;
       }
-      acao->trigger();
+      // Queued: a dialog the opening shows runs its own loop, in which the
+      // next steps (answering it) must be able to run.
+      QTimer::singleShot(0, acao, [acao] { acao->trigger(); });
       return;
     }
     if (qEnvironmentVariableIsSet("KIV_ROTEIRO_SO_ABRIR")) {
@@ -137,6 +154,13 @@ private:
         Escrever(QStringLiteral("abriu"), classe + QLatin1Char(' ') + QString::fromLatin1(form->metaObject()->className()));
       else
         Escrever(QStringLiteral("erro"), QStringLiteral("o formulário de ") + classe + QStringLiteral(" não abriu"));
+      for (TnToolButton *botao : menu->findChildren<TnToolButton *>())
+        if (QMenu *suspenso = botao->DropdownMenu()) {
+          QStringList itens;
+          for (QAction *a : suspenso->actions())
+            itens << a->text();
+          Escrever(QStringLiteral("suspenso"), botao->text() + QStringLiteral(": ") + itens.join(QStringLiteral("; ")));
+        }
       Terminar(menu);
       return;
     }
