@@ -666,11 +666,9 @@ TEST(TempoUsoMenu, DefinicoesDoCadastroEDaConsulta) {
   EXPECT_EQ(c->DefAdic().Atributos,
             QStringLiteral("DATAUSO,CODIGOEMPRESA,CODIGOUSUARIO,CODIGOATIVIDADE,ORIGEMDADO,TEMPOUSO"));
   EXPECT_EQ(c.DS()->TipoForm, ntfConGrid);
-  ASSERT_EQ(r->DefAdic().Menus.size(), 1);
-  EXPECT_EQ(r->DefAdic().Menus[0].Categoria, QStringLiteral("02 Movimentos\\25 Custos e Produtividade"));
-  EXPECT_EQ(r->DefAdic().Menus[0].Indice, 40);
-  ASSERT_EQ(c->DefAdic().Menus.size(), 1);
-  EXPECT_EQ(c->DefAdic().Menus[0].Indice, 130);
+  nConferirMenuForm(QStringLiteral("TnKivDMTempoUso"), QStringLiteral("02 Movimentos\\25 Custos e Produtividade"), 40);
+  nConferirMenuForm(QStringLiteral("TnKivDCTempoUso"),
+                    QStringLiteral("02 Movimentos\\25 Custos e Produtividade\\00 Consultas"), 130);
 
   const struct {
     TnDMClientDataSet *DM;
