@@ -1,5 +1,6 @@
 // Data dictionary entries of the library nKivPkPb: the activity, the office
-// cost and the accounting account a cost is tied to.
+// cost and the accounting account a cost is tied to, the status of time
+// counting and the origin of a time of use.
 #include "nDicionario_U.h"
 
 namespace {
@@ -28,6 +29,16 @@ struct TnDicionarioKivPkPb {
       status.SetListaValores(QStringLiteral("Não Configurada=0;Configurada e Ativa=1"));
       status.Tamanho = 20;
       nRegistrarDicionario(QStringLiteral("nKivPkPb"), {{QStringLiteral("STATUS"), status}});
+    }
+    // Where a time of use came from: counted by the log service, typed,
+    // imported, or a counted row that a user edited.
+    {
+      TnFieldDefinicao origem;
+      origem.Label = QStringLiteral("Origem Dado");
+      origem.TipoControle = ntcComboBox;
+      origem.SetListaValores(QStringLiteral("Calculado=1;Digitado=2;Importado=3;Alterado=4"));
+      origem.Tamanho = 10;
+      nRegistrarDicionario(QStringLiteral("nKivPkPb"), {{QStringLiteral("ORIGEMDADO"), origem}});
     }
   }
   ~TnDicionarioKivPkPb() { nRemoverDicionario(QStringLiteral("nKivPkPb")); }

@@ -22,6 +22,14 @@ struct TnMensagensKivPkPb {
                             {QStringLiteral("nKivSCompetDestIgualOrig"),
                              QStringLiteral("Competência destino deve ser diferente da competência origem.")},
                         });
+    // Time of use.
+    nRegistrarMensagens(
+        QStringLiteral("nKivPkPb"),
+        {
+            {QStringLiteral("nKivSUsuarioAlteracao"),
+             QStringLiteral("Usuário sem permissão para alterar o tempo de uso de outro usuário.")},
+            {QStringLiteral("nKivSHoraFimMenorInicio"), QStringLiteral("A hora fim deve ser maior que a hora início.")},
+        });
   }
   ~TnMensagensKivPkPb() { nRemoverMensagens(QStringLiteral("nKivPkPb")); }
 } GMensagensKivPkPb;

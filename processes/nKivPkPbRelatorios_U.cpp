@@ -1,6 +1,6 @@
 // The reports of the library nKivPkPb, registered while it is open: the
 // activities, the office cost plan and its allocation to departments, the
-// variable and fixed office costs.
+// variable and fixed office costs, the time of use.
 #include "nRelatorio_U.h"
 
 namespace {
@@ -41,6 +41,9 @@ TnRegistroRelatorios GRelatorios{{
     Relatorio(QStringLiteral("nKivRRDepartamentoCustoEscritFixo"),
               QStringLiteral("Departamentos por Custo Fixo do Escritório"),
               QStringLiteral("COMPETCUSTO;CODIGOCUSTOESCRIT;CODIGODPTOESCRIT;SEQCUSTO")),
+    // Time of use.
+    Relatorio(QStringLiteral("nKivRRTempoUso"), QStringLiteral("Tempo Uso"),
+              QStringLiteral("DATAUSO;CODIGOUSUARIO;CODIGOEMPRESA;CODIGOATIVIDADE;ORIGEMDADO")),
 }};
 
 } // namespace

@@ -211,6 +211,12 @@ bool TnClientDataSet::Modified() const {
   return false;
 }
 
+QVariant TnClientDataSet::ValorAoEditar(int indiceCampo) const {
+  if (FEstado == dsEdit)
+    return FBase.value(indiceCampo);
+  return ValorCampo(indiceCampo);
+}
+
 void TnClientDataSet::Edit() {
   ExigirAtivo();
   if (EmEdicao())
@@ -221,6 +227,7 @@ void TnClientDataSet::Edit() {
   }
   Disparar(BeforeEdit);
   FBuffer = FLinhas[IndiceAtual()].V;
+  FBase = FBuffer;
   FEstado = dsEdit;
   Disparar(AfterEdit);
   FBase = FBuffer;

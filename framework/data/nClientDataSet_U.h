@@ -100,6 +100,10 @@ public:
   // Whether the record being edited differs from what it was when it entered
   // edit (always true while inserting).
   bool Modified() const;
+  // The value a field had once the record entered edit, the values the
+  // handlers that run when entering edit set included (what Modified
+  // compares with); the current value outside edit state.
+  QVariant ValorAoEditar(int indiceCampo) const;
 
   // Change log.
   int ChangeCount() const { return static_cast<int>(FLog.size()); }

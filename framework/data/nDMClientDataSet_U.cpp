@@ -301,8 +301,11 @@ void TnDMClientDataSet::ValidarAntesGravar() {
       throw EnField(f, nMsg(QStringLiteral("nSCampoObrigatorio")), {f->DisplayLabel()});
     if (vazio)
       continue;
+    // Compared with the values the record had once it entered edit: a rule
+    // of the class that moves the key then is the class's own; a key typed
+    // afterwards is refused.
     if (!ds->PodeAlterarChave && ds->State() == dsEdit && chave.contains(f->FieldName()) &&
-        !TnField::MesmoValor(f->Value(), f->OldValue()))
+        !TnField::MesmoValor(f->Value(), ds->ValorAoEditar(f->Index())))
       throw EnField(f, nMsg(QStringLiteral("nSChaveNaoAlteravel")), {f->DisplayLabel()});
     if (f->Tipo() == TnTipoCampo::String && !TnField::TextoCabe(f->AsString(), f->Size()))
       throw EnField(f, nMsg(QStringLiteral("nSTextoLongo")), {f->DisplayLabel(), f->Size()});

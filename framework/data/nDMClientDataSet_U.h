@@ -90,8 +90,11 @@ struct TnEstadoControle {
 // Post: ConfigurarAutoValor for the whole record, then the key sequences
 // (TnFieldDefinicao::SequenciaNaChave), then required fields,
 // limits, allowed characters and length, then ValidarDado, then the
-// before-post handler; a register writes the record at once (one
-// transaction) and the open consultations named in CadCons follow.
+// before-post handler. Without PodeAlterarChave a key field that differs
+// from the value it had once the record entered edit (the automatic values
+// set then included) is refused with nSChaveNaoAlteravel. A register writes
+// the record at once (one transaction) and the open consultations named in
+// CadCons follow.
 class TnDMClientDataSet : public TnDM {
   Q_OBJECT
 public:

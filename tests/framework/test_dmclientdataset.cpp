@@ -70,6 +70,9 @@ public:
       Data->Clear();
     if (ForcarTipo && Tipo->AsInteger() != 1)
       Tipo->SetValue(1);
+    // A rule of the class that moves the key of a row entering edit.
+    if (s.Registro() && MoverChave && nClientDataSet()->State() == dsEdit && Codigo->AsInteger() < 100)
+      Codigo->SetValue(Codigo->AsInteger() + 100);
   }
   void ConfigurarAutoRequerido(const TnRemetente &s) override {
     TnDMClientDataSet::ConfigurarAutoRequerido(s);
@@ -104,6 +107,7 @@ public:
   TnField *Codigo, *Nome, *Valor, *Data, *Tipo;
   QStringList Chamadas, Gravacoes, Recusas;
   bool ForcarTipo = false;
+  bool MoverChave = false;
   bool ExigirData = false;
   bool RecusarExclusao = false;
   bool EmTransacao = false;
@@ -437,6 +441,43 @@ TEST_P(DMClientDataSet, OldValueEhOValorGravadoERegistroSemMudancaNaoEhGravado) 
   dm->Codigo->SetValue(21);
   EXPECT_THROW(ds->Post(), EnField);
   ds->Cancel();
+}
+
+// Without PodeAlterarChave the key is compared with what the record held
+// once it entered edit: the class's own rule may move it then (the row is
+// found by its stored key), a key typed afterwards is refused.
+TEST_P(DMClientDataSet, ChaveMovidaAoEntrarEmEdicaoEhDaClasse) {
+  TnDMTeste<TnTstDMCad> dm(QStringLiteral("TnTstDMCad"));
+  auto *ds = dm->nClientDataSet();
+  ds->PodeAlterarChave = false;
+  ds->Open();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), 2));
+  dm->MoverChave = true;
+  ds->Edit();
+  EXPECT_EQ(dm->Codigo->AsInteger(), 102);
+  EXPECT_EQ(ds->ValorAoEditar(dm->Codigo->Index()).toInt(), 102);
+  dm->Nome->SetAsString(QStringLiteral("Beta movida"));
+  ds->Post();
+  EXPECT_EQ(Banco(), (QStringList{"1:Alfa", "3:Gama", "102:Beta movida"}));
+
+  // A key typed after entering edit, also over a key the rule moved.
+  for (int codigo : {3, 1}) {
+    SCOPED_TRACE(codigo);
+    ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), codigo));
+    dm->MoverChave = codigo == 3;
+    ds->Edit();
+    dm->Codigo->SetValue(50);
+    try {
+      ds->Post();
+      ADD_FAILURE() << "chave digitada gravada";
+    } catch (const EnField &e) {
+      EXPECT_EQ(e.Campo(), dm->Codigo);
+    }
+    ds->Cancel();
+  }
+  EXPECT_EQ(Banco(), (QStringList{"1:Alfa", "3:Gama", "102:Beta movida"}));
+  // Outside edit the value is the row's own.
+  EXPECT_EQ(ds->ValorAoEditar(dm->Codigo->Index()), dm->Codigo->Value());
 }
 
 TEST_P(DMClientDataSet, ChamadasDeConfiguracao) {

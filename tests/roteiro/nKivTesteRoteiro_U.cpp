@@ -24,10 +24,11 @@
 //   pinturas    how many times progress bars were painted during the run
 //   lista       a line of the form's message lists after the run (the
 //               columns separated by " | ")
-//   selecao     the dates the period dialog held when it was confirmed
-//               ("inicial;final")
+//   selecao     the title of the selection-period dialog, when one was asked
 //   abriu       the class of the data module and of the form that opened
 //               for the class ("TnKivDMCustoEscrit TnFrmVisDataSet")
+//   suspenso    with KIV_ROTEIRO_SO_ABRIR, the items of each drop-down tool
+//               button of the main menu ("Custos: Tempo Uso")
 //   erro        what went wrong in the driving itself
 // Without a main menu after two minutes it writes an error and the program
 // ends with 3.
@@ -44,9 +45,9 @@
 #include <QFile>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTextStream>
@@ -112,10 +113,7 @@ private:
       auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
       if (!dlg || dlg->objectName() != QStringLiteral("TnFrmSelecao"))
         return;
-      auto *inicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
-      auto *fim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
-      Escrever(QStringLiteral("selecao"), (inicio ? inicio->text() : QString()) + QLatin1Char(';') +
-                                              (fim ? fim->text() : QString()));
+      Escrever(QStringLiteral("selecao"), dlg->windowTitle());
       if (auto *botoes = dlg->findChild<QDialogButtonBox *>())
         botoes->button(QDialogButtonBox::Ok)->click();
       vigia->stop();
@@ -161,7 +159,9 @@ private:
         Terminar(menu);
         return;
       }
-      acao->trigger();
+      // Queued: a dialog the opening shows runs its own loop, in which the
+      // next steps (answering it) must be able to run.
+      QTimer::singleShot(0, acao, [acao] { acao->trigger(); });
       return;
     }
     if (qEnvironmentVariableIsSet("KIV_ROTEIRO_SO_ABRIR")) {
@@ -169,6 +169,13 @@ private:
         Escrever(QStringLiteral("abriu"), classe + QLatin1Char(' ') + QString::fromLatin1(form->metaObject()->className()));
       else
         Escrever(QStringLiteral("erro"), QStringLiteral("o formulário de ") + classe + QStringLiteral(" não abriu"));
+      for (TnToolButton *botao : menu->findChildren<TnToolButton *>())
+        if (QMenu *suspenso = botao->DropdownMenu()) {
+          QStringList itens;
+          for (QAction *a : suspenso->actions())
+            itens << a->text();
+          Escrever(QStringLiteral("suspenso"), botao->text() + QStringLiteral(": ") + itens.join(QStringLiteral("; ")));
+        }
       Terminar(menu);
       return;
     }
