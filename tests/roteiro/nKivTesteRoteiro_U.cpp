@@ -130,6 +130,10 @@ private:
   void Passo() {
     if (FFeito || FExecutando)
       return;
+    // A dialog the opening shows (the selection period) is answered by its
+    // own timer; the next step waits for it to close.
+    if (QApplication::activeModalWidget())
+      return;
     TnFrmMenuKorvane *menu = Menu();
     if (!menu) {
       if (FDesde.elapsed() > 120000) {
