@@ -29,6 +29,7 @@
 #include "nSchedulerEventMenu_U.h"
 #include "nSchedulerViewModel_U.h"
 #include "nStatusBar_U.h"
+#include "nTesteAgenda.h"
 #include "nTesteDM.h"
 #include "nTesteEscritorio.h"
 #include "npqPowerParam_U.h"
@@ -81,31 +82,11 @@ protected:
     nDefinirPastaINIModuloCfg(QString());
     TnTesteEscritorio::TearDown();
   }
-  static void LimparGlobais() {
-    for (const QString &g : {gListarCompromisso, gCodigoUsuarioDest, gInclusionCodigoUsuarioDest})
-      nKivDefinirGlobalAgenda(g, QString());
-  }
-
-  struct TnLinha {
-    int Orig = 3;
-    int Seq = 0;
-    int Dest = 3;
-    QDateTime Inicio;
-    QDateTime Fim;
-    QString Concluida = QStringLiteral("0");
-    int Tipo = 0;
-    QString Info{};
-    QString Multipla{};
-    QVariant PessoaFin{};
-  };
-  static void Gravar(const TnLinha &l) {
-    auto nulo = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    Con().Executar(
-        QStringLiteral("insert into AGENDAUSUARIO (CODIGOUSUARIOORIG, SEQAGENDA, CODIGOUSUARIODEST, TIPOTAREFA, "
-                       "DATAHORAINICIO, DATAHORAFIM, TITULOTAREFA, INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, "
-                       "CONCLUIDA, MULTIPLA) values (:o, :s, :d, :t, :i, :f, :ti, -1, :inf, :c, :m)"),
-        QVariantList{l.Orig, l.Seq, l.Dest, l.Tipo, l.Inicio, l.Fim, QStringLiteral("Compromisso %1").arg(l.Seq),
-                     nulo(l.Info), l.Concluida, nulo(l.Multipla)});
+  static void LimparGlobais() { nLimparGlobaisAgenda(); }
+  // A row titled by its number ("Compromisso 2").
+  static void Gravar(TnLinhaAgenda l) {
+    l.Titulo = QStringLiteral("Compromisso %1").arg(l.Seq);
+    nGravarLinhaAgenda(l);
   }
   static QVariant Valor(const QString &sql, const QVariantList &valores) {
     TnResultadoSQL t = AbrirSQL(sql, valores);
