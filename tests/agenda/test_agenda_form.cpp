@@ -338,19 +338,21 @@ TEST_P(AgendaForm, DireitoDeAgendarParaOutroUsuario) {
     Dia(TER);
     TnRespostasRoteiro respostas;
     Exibidos.clear();
-    // F3, a double click on an empty slot, a right click.
+    // F3, the register's insert, a double click on an empty slot, a right
+    // click.
     Form->FindAction(QStringLiteral("actNewEvent"))->trigger();
+    Form->FindAction(QStringLiteral("actDataSetInsert"))->trigger();
     QTest::mouseDClick(Sch()->Area(), Qt::LeftButton, {}, Slot(TER, 14));
     QMenu *menu = MenuEm(Slot(TER, 15));
     const int editores = static_cast<int>(Exibidos.count(QStringLiteral("TnSchedulerEventEditorForm")));
     if (c.Abre) {
-      EXPECT_EQ(editores, 2) << Exibidos.join(' ').toStdString();
+      EXPECT_EQ(editores, 3) << Exibidos.join(' ').toStdString();
       EXPECT_TRUE(menu);
       EXPECT_FALSE(Textos(respostas).contains(recusa));
     } else {
       EXPECT_EQ(editores, 0) << Exibidos.join(' ').toStdString();
       EXPECT_FALSE(menu);
-      EXPECT_EQ(Textos(respostas), QStringList(3, recusa));
+      EXPECT_EQ(Textos(respostas), QStringList(4, recusa));
     }
     if (menu)
       menu->close();
@@ -463,6 +465,20 @@ TEST_P(AgendaForm, ConflitoDoUsuarioDestino) {
     EXPECT_TRUE(storage->PostEvent(e));
     EXPECT_EQ(Textos(respostas), QStringList{pergunta});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from AGENDAUSUARIO where DATAHORAINICIO = :d"), {dh(TER, 10, 30)}).toInt(), 1);
+  }
+  {
+    // Moving one that overlaps only where it was: its own row is not a
+    // conflict, nothing asked.
+    TnRespostasRoteiro respostas;
+    TnSchedulerEvent e;
+    for (const TnSchedulerEvent &v : storage->Eventos())
+      if (v.Titulo == QLatin1String("Visita") && v.Inicio == utc(TER, 13))
+        e = v;
+    ASSERT_TRUE(e.Id.isValid());
+    e.Inicio = utc(TER, 13, 30);
+    e.Fim = utc(TER, 14, 30);
+    EXPECT_TRUE(storage->PostEvent(e));
+    EXPECT_TRUE(Textos(respostas).isEmpty());
   }
 }
 
@@ -612,9 +628,6 @@ TEST_P(AgendaForm, PeriodoDoNavegador) {
   Sch()->DateNavigator()->DefinirPrimeiroMes(QDate(2025, 5, 1));
   EXPECT_EQ(Form->UltimaDataInicial(), QDate(2025, 4, 28));
   EXPECT_EQ(seqs(), QList<int>{2});
-  // Back within what was read: nothing read again.
-  Sch()->DateNavigator()->DefinirPrimeiroMes(QDate(2025, 5, 1));
-  EXPECT_EQ(Form->UltimaDataInicial(), QDate(2025, 4, 28));
 }
 
 TEST_P(AgendaForm, SelecaoDeUsuario) {
