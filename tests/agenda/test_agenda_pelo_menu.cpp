@@ -24,7 +24,7 @@ TEST_P(AgendaPeloMenu, AgendaESelecaoDeUsuarioAbrem) {
   for (const auto &caso : casos) {
     SCOPED_TRACE(std::string(caso.Classe) + (caso.Botao ? " (botão)" : ""));
     const QString png = FDir.filePath(QStringLiteral("%1%2.png").arg(QString::fromLatin1(caso.Classe)).arg(caso.Botao));
-    const QStringList linhas = Abrir(caso.Classe, caso.Botao, png);
+    const QStringList linhas = Abrir(caso.Classe, caso.Botao, {}, png);
     const QString esperado = QStringLiteral("abriu\t") + QString::fromLatin1(caso.Classe) + QLatin1Char(' ') +
                              QString::fromLatin1(caso.Form);
     bool abriu = false;
