@@ -37,6 +37,8 @@ public:
   void ValidarDado() override;
   void PrepararSQL() override;
   void ConfigurarAutoValor(const TnRemetente &sender) override;
+  // The agenda form (nKivFMAgendaUsuario_U).
+  QWidget *CriarForm(QWidget *parent = nullptr) override;
 
   // The SQL parameters from the agenda globals (SQL() and ParamsSQL(), while
   // PrepararSQL runs); in import mode the SELECT names columns instead, so

@@ -11,6 +11,14 @@ struct TnMensagensAgenda {
             {QStringLiteral("nKivSUsuarioInvalido"),
              QStringLiteral("Informe o usuário destinatário: um código, uma lista (ex.: 5;7) ou uma faixa "
                             "(ex.: 4..9).")},
+            {QStringLiteral("nKivSSemDireitoVisualizarAgenda"),
+             QStringLiteral("Não tem direito de visualizar compromissos de outros usuários.")},
+            {QStringLiteral("nKivSSemDireitoAgendarOutroUsuario"),
+             QStringLiteral("Não tem direito de agendar um compromisso para outro usuário")},
+            {QStringLiteral("nKivSAlterarCompromissoOutroUsuario"),
+             QStringLiteral("Não é permitido alterar um compromisso agendado por outro usuário")},
+            {QStringLiteral("nKivSExcluirCompromissoOutroUsuario"),
+             QStringLiteral("Não é permitido excluir um compromisso agendado por outro usuário")},
         });
   }
   ~TnMensagensAgenda() { nRemoverMensagens(QStringLiteral("nKivPkPbAge")); }

@@ -15,10 +15,18 @@ QList<TnTabelaDef> tabelasConsultas() {
            .Col(QStringLiteral("CODIGOTIPOCONTR"), T::SmallInt, 0, 0, true)
            .Col(QStringLiteral("DESCRTIPOCONTR"), T::String, 50)
            .Chave({QStringLiteral("CODIGOTIPOCONTR")});
+  // The contacts of a person of the financial module.
+  t << TnTabelaDef(QStringLiteral("PESSOACONTATO"))
+           .Col(QStringLiteral("CODIGOPESSOAFIN"), T::Integer, 0, 0, true)
+           .Col(QStringLiteral("SEQCONTATO"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("NOMECONTATO"), T::String, 60)
+           .Col(QStringLiteral("FONECONTATO"), T::String, 20)
+           .Chave({QStringLiteral("CODIGOPESSOAFIN"), QStringLiteral("SEQCONTATO")})
+           .Descr(QStringLiteral("Contatos de Pessoas"));
   return t;
 }
 
-TnRegistroEsquema Esquema{{QStringLiteral("nFamiliaConsultas"), 1, tabelasConsultas, {}}};
+TnRegistroEsquema Esquema{{QStringLiteral("nFamiliaConsultas"), 2, tabelasConsultas, {}}};
 
 void definir(TnDMClientDataSet *dm, const QString &tabela, const QString &chave, const QString &descr,
              const QString &caption) {
@@ -42,7 +50,21 @@ TnVuqDCTipoContrato::TnVuqDCTipoContrato(QObject *owner) : TnDMClientDataSet(own
           QStringLiteral("Tipos de Contrato"));
 }
 
+TnVugDCPESSOACONTATO::TnVugDCPESSOACONTATO(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(QStringLiteral("select CODIGOPESSOAFIN, SEQCONTATO, NOMECONTATO, FONECONTATO from PESSOACONTATO "
+                                    "ORDER BY CODIGOPESSOAFIN, SEQCONTATO"));
+  ds->SetCaption(QStringLiteral("Contatos da Pessoa"));
+  ds->TipoForm = ntfConGrid;
+  ds->SetLogChanges(false);
+  Campo<TnIntegerField>(QStringLiteral("CODIGOPESSOAFIN"))->Definicao().Label = QStringLiteral("Pessoa");
+  Campo<TnSmallIntField>(QStringLiteral("SEQCONTATO"))->Definicao().Label = QStringLiteral("Sequência");
+  Campo<TnStringField>(QStringLiteral("NOMECONTATO"), 60)->Definicao().Label = QStringLiteral("Contato");
+  Campo<TnStringField>(QStringLiteral("FONECONTATO"), 20)->Definicao().Label = QStringLiteral("Telefone");
+}
+
 namespace {
 TnRegistroUnidade Registro{nClasse<TnVuqDCTipoCalculo>(QStringLiteral("TnVuqDCTipoCalculo")),
-                           nClasse<TnVuqDCTipoContrato>(QStringLiteral("TnVuqDCTipoContrato"))};
+                           nClasse<TnVuqDCTipoContrato>(QStringLiteral("TnVuqDCTipoContrato")),
+                           nClasse<TnVugDCPESSOACONTATO>(QStringLiteral("TnVugDCPESSOACONTATO"))};
 } // namespace

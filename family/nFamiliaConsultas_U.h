@@ -1,6 +1,7 @@
 #pragma once
 // Consultations of the payroll module's calculation types and contract types,
-// which other libraries name as lookups (multiple selection of codes).
+// which other libraries name as lookups (multiple selection of codes), and of
+// the contacts of the financial module's people.
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 
@@ -18,4 +19,13 @@ public:
   explicit TnVuqDCTipoContrato(QObject *owner = nullptr);
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
   QString ChavePrimaria() override { return QStringLiteral("CODIGOTIPOCONTR"); }
+};
+
+// The contacts of a person (PESSOACONTATO), by person and sequence.
+class TnVugDCPESSOACONTATO : public TnDMClientDataSet {
+  Q_OBJECT
+public:
+  explicit TnVugDCPESSOACONTATO(QObject *owner = nullptr);
+  static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
+  QString ChavePrimaria() override { return QStringLiteral("CODIGOPESSOAFIN;SEQCONTATO"); }
 };

@@ -7,6 +7,8 @@
 #include "nRegistro_U.h"
 #include "nTnControle_U.h"
 #include "nCriarDM_U.h"
+#include "nDataSet_U.h"
+#include "nField_U.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -171,6 +173,37 @@ void TnFrmConGrid::FindOnChange(QObject *) {
     condicoes << TnCondicaoFiltro{c->objectName(), valor};
   }
   DefinirFiltro(condicoes);
+}
+
+void TnFrmConGrid::SetarFiltroPadrao(const QString &campo, const QVariant &valor) {
+  if (!DataSet()->FindField(campo))
+    throw EnErro(QStringLiteral("O campo \"%1\" não existe em \"%2\".").arg(campo, windowTitle()));
+  FCampoPadrao = campo;
+  FValorPadrao = valor;
+  AplicarFiltro();
+}
+
+void TnFrmConGrid::RetornarAoPadrao() {
+  if (FCampoPadrao.isEmpty())
+    return;
+  FCampoPadrao.clear();
+  FValorPadrao.clear();
+  AplicarFiltro();
+}
+
+void TnFrmConGrid::DoClientDataSetFilterRecord(TnDataSet *dataSet, bool &accept) {
+  if (!FCampoPadrao.isEmpty()) {
+    TnField *f = dataSet->FindField(FCampoPadrao);
+    const QVariant v = f ? f->Value() : QVariant();
+    const bool igual = FValorPadrao.isNull() ? (!v.isValid() || v.isNull())
+                                             : (v.isValid() && !v.isNull() &&
+                                                v.toString().trimmed() == FValorPadrao.toString().trimmed());
+    if (!igual) {
+      accept = false;
+      return;
+    }
+  }
+  TnFrmConsulta::DoClientDataSetFilterRecord(dataSet, accept);
 }
 
 // ---------------------------------------------------------------- creation

@@ -62,11 +62,23 @@ public:
   // A filter control changed: filters the rows by every filter control.
   void FindOnChange(QObject *sender);
 
+  // A default filter set by whoever shows the form: only the rows whose
+  // field equals the value, under the form's own filter, while the form is
+  // open; it is not kept. RetornarAoPadrao gives the form its own default
+  // again (no such condition).
+  void SetarFiltroPadrao(const QString &campo, const QVariant &valor);
+  void RetornarAoPadrao();
+  bool TemFiltroPadrao() const { return !FCampoPadrao.isEmpty(); }
+
+  void DoClientDataSetFilterRecord(TnDataSet *dataSet, bool &accept) override;
+
 protected:
   void CriarCorpo() override;
   QStringList FFieldAtivo;
 
 private:
+  QString FCampoPadrao;
+  QVariant FValorPadrao;
   QComboBox *FComboIndice = nullptr;
   QWidget *FPainelCampos = nullptr;
   QList<TnFraControle *> FControlesFiltro;

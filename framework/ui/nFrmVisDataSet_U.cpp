@@ -710,7 +710,9 @@ void TnFrmVisDataSet::Atualizar() {
   GravarControles();
   ds->CheckBrowseMode();
   ds->Refresh();
-  FModelo->LimparNomes();
+  // A class form without the grid (its own body) has no model.
+  if (FModelo)
+    FModelo->LimparNomes();
   Sincronizar();
 }
 

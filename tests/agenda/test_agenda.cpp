@@ -21,6 +21,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nSchedulerDBStorage_U.h"
+#include "nTesteAgenda.h"
 #include "nTesteDM.h"
 #include "nTesteEscritorio.h"
 #include "nTesteGatilho.h"
@@ -59,35 +60,9 @@ protected:
     DefinirProduto(0);
     TnTesteEscritorio::TearDown();
   }
-  static void LimparGlobais() {
-    for (const QString &g : {gListarCompromisso, gCodigoUsuarioDest, gInclusionCodigoUsuarioDest})
-      nKivDefinirGlobalAgenda(g, QString());
-  }
-
-  struct TnLinha {
-    int Orig = 3;
-    int Seq = 0;
-    int Dest = 3;
-    QDateTime Inicio;
-    QDateTime Fim;
-    QString Concluida = QStringLiteral("0");
-    QVariant Pai{};
-    int Tipo = 0;
-    QString Info{};
-    QString Multipla{};
-    int Indice = -1;
-    QString Titulo = QStringLiteral("Reunião");
-  };
-  static void Gravar(const TnLinha &l) {
-    auto nulo = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    Con().Executar(
-        QStringLiteral("insert into AGENDAUSUARIO (CODIGOUSUARIOORIG, SEQAGENDA, CODIGOUSUARIODEST, SEQAGENDAPAI, "
-                       "TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, TITULOTAREFA, INDICERECORRENCIATAREFA, "
-                       "INFORECORRENCIATAREFA, CONCLUIDA, MULTIPLA) values (:o, :s, :d, :p, :t, :i, :f, :ti, :ir, "
-                       ":inf, :c, :m)"),
-        QVariantList{l.Orig, l.Seq, l.Dest, l.Pai, l.Tipo, l.Inicio, l.Fim, l.Titulo, l.Indice, nulo(l.Info),
-                     l.Concluida, nulo(l.Multipla)});
-  }
+  static void LimparGlobais() { nLimparGlobaisAgenda(); }
+  using TnLinha = TnLinhaAgenda;
+  static void Gravar(const TnLinha &l) { nGravarLinhaAgenda(l); }
   // The stored rows as "orig/seq>dest multipla", in key order.
   static QStringList Linhas(const QString &condicao = QStringLiteral("1 = 1")) {
     QStringList r;

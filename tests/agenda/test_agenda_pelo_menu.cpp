@@ -5,6 +5,9 @@
 // created by the program's conversion.
 #include "nTestePeloMenu.h"
 
+#include <QImage>
+#include <QSet>
+
 namespace {
 
 class AgendaPeloMenu : public TnTestePeloMenu {};
@@ -14,15 +17,33 @@ TEST_P(AgendaPeloMenu, AgendaESelecaoDeUsuarioAbrem) {
   const struct {
     const char *Classe;
     bool Botao;
-  } casos[] = {{"TnKivDMAgendaUsuario", false}, {"TnKivDMAgendaUsuario", true}, {"TnKivDPUsuario", false}};
+    const char *Form; // the form's class; empty: any
+  } casos[] = {{"TnKivDMAgendaUsuario", false, "TnKivFMAgendaUsuario"},
+               {"TnKivDMAgendaUsuario", true, "TnKivFMAgendaUsuario"},
+               {"TnKivDPUsuario", false, ""}};
   for (const auto &caso : casos) {
     SCOPED_TRACE(std::string(caso.Classe) + (caso.Botao ? " (botão)" : ""));
-    const QStringList linhas = Abrir(caso.Classe, caso.Botao);
-    const QString esperado = QStringLiteral("abriu\t") + QString::fromLatin1(caso.Classe) + QLatin1Char(' ');
+    const QString png = FDir.filePath(QStringLiteral("%1%2.png").arg(QString::fromLatin1(caso.Classe)).arg(caso.Botao));
+    const QStringList linhas = Abrir(caso.Classe, caso.Botao, {}, png);
+    const QString esperado = QStringLiteral("abriu\t") + QString::fromLatin1(caso.Classe) + QLatin1Char(' ') +
+                             QString::fromLatin1(caso.Form);
     bool abriu = false;
     for (const QString &l : linhas)
-      abriu = abriu || l.startsWith(esperado);
+      abriu = abriu || (*caso.Form ? l == esperado : l.startsWith(esperado));
     EXPECT_TRUE(abriu) << linhas.join(QLatin1Char('\n')).toStdString();
+    if (!*caso.Form)
+      continue;
+    // The picture of the agenda: the scheduler with the navigator and the
+    // list of users beside it, not an empty window.
+    const QImage imagem(png);
+    ASSERT_FALSE(imagem.isNull()) << png.toStdString();
+    EXPECT_GE(imagem.width(), 600);
+    EXPECT_GE(imagem.height(), 400);
+    QSet<QRgb> cores;
+    for (int y = 0; y < imagem.height(); y += 7)
+      for (int x = 0; x < imagem.width(); x += 7)
+        cores.insert(imagem.pixel(x, y));
+    EXPECT_GT(cores.size(), 8);
   }
 }
 

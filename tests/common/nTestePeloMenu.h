@@ -22,8 +22,10 @@ protected:
 
   // Starts the program, the class opened from its menu action (`botao`: from
   // its tool button); with `params` ("alias=value" lines), a process run from
-  // its form with them typed. Returns the driver's lines "kind\tvalue".
-  QStringList Abrir(const QByteArray &classe, bool botao = false, const QByteArray &params = {}) const {
+  // its form with them typed; with `png`, a picture of the form that opened
+  // saved there. Returns the driver's lines "kind\tvalue".
+  QStringList Abrir(const QByteArray &classe, bool botao = false, const QByteArray &params = {},
+                    const QString &png = QString()) const {
     const QString saida = FDir.filePath(QStringLiteral("roteiro.txt"));
     QFile::remove(saida);
     TnAmbientePrograma ambiente{{"QT_QPA_PLATFORM", "offscreen"},
@@ -40,6 +42,8 @@ protected:
       ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_PARAMS"), params));
     if (botao)
       ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_BOTAO"), QByteArray("1")));
+    if (!png.isEmpty())
+      ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_PNG"), png.toUtf8()));
     const TnSaidaPrograma p = nRodarPrograma(Com({}), ambiente);
     EXPECT_EQ(p.Codigo, 0) << p.Erro.toStdString();
     QFile arquivo(saida);

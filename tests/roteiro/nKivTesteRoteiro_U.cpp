@@ -8,7 +8,8 @@
 //   - accepts the selection period a register or consultation asks before
 //     it opens, with the dates the dialog proposes,
 //   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
-//     register or consultation) and closes the main menu; otherwise
+//     register or consultation), with KIV_ROTEIRO_PNG saves a picture of
+//     that form in the file it names, and closes the main menu; otherwise
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
 //     (one "alias=valor" a line; a check list ticks the values separated by
 //     ";"),
@@ -169,9 +170,12 @@ private:
       return;
     }
     if (qEnvironmentVariableIsSet("KIV_ROTEIRO_SO_ABRIR")) {
-      if (QWidget *form = FormDaClasse(classe))
+      if (QWidget *form = FormDaClasse(classe)) {
         Escrever(QStringLiteral("abriu"), classe + QLatin1Char(' ') + QString::fromLatin1(form->metaObject()->className()));
-      else
+        // KIV_ROTEIRO_PNG: a picture of the form as it opened.
+        if (const QString png = qEnvironmentVariable("KIV_ROTEIRO_PNG"); !png.isEmpty() && !form->grab().save(png))
+          Escrever(QStringLiteral("erro"), QStringLiteral("a imagem não foi gravada em ") + png);
+      } else
         Escrever(QStringLiteral("erro"), QStringLiteral("o formulário de ") + classe + QStringLiteral(" não abriu"));
       for (TnToolButton *botao : menu->findChildren<TnToolButton *>())
         if (QMenu *suspenso = botao->DropdownMenu()) {

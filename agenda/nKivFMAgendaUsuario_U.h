@@ -1,0 +1,118 @@
+#pragma once
+// "Agenda": the form of the agenda register. The appointments on a scheduler
+// bound to the register through a database storage, the date navigator with
+// the list of the users of the selected appointment under it, the view menu,
+// the user selection, and the rules of the agenda:
+//   - appointments for another user (the chosen agenda) need the right to
+//     schedule for other users: a new appointment, a popup and a double
+//     click are refused without it;
+//   - only the creator or the destination user may move, change or delete
+//     an appointment (concluded ones, and changes that conclude, excepted);
+//   - a new or changed open appointment that overlaps another open one of
+//     the same user asks for confirmation.
+// The view, the navigator's months and the time scale are kept per user in
+// the module configuration INI file.
+#include "nFrmVisDataSet_U.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QVariant>
+
+class QActionGroup;
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class TnDMClientDataSet;
+class TnKivDMAgendaUsuario;
+class TnScheduler;
+class TnSchedulerAlvo;
+class TnSchedulerDBStorage;
+class TnSchedulerEvent;
+class TnSchedulerEventMenu;
+
+class TnKivFMAgendaUsuario : public TnFrmVisDataSet {
+  Q_OBJECT
+public:
+  explicit TnKivFMAgendaUsuario(TnKivDMAgendaUsuario *dm, QWidget *parent = nullptr);
+  ~TnKivFMAgendaUsuario() override;
+
+  TnKivDMAgendaUsuario *DMAgenda() const;
+  TnScheduler *cxScheduler() const { return FScheduler; }
+  TnSchedulerDBStorage *cxSchedulerDBStorage() const { return FStorage; }
+  QListWidget *nListBox() const { return FListBox; }
+  QMenu *PopupMenu() const { return FPopupMenu; }
+  // The users consultation of this showing (null before the form shows).
+  TnDMClientDataSet *UsuariosConsulta() const { return FDM; }
+  // The period the register was last read for: [inicial, final).
+  QDate UltimaDataInicial() const { return FUltimaDataInicial; }
+  QDate UltimaDataFinal() const { return FUltimaDataFinal; }
+
+  // The conflict check of the agenda (the register's copies use it too);
+  // needs no form.
+  static bool VerificaEventos(const QVariant &usuario, const QDateTime &inicio, const QDateTime &fim, bool novo,
+                              bool estavaConcluido);
+
+  // Handlers, as the form binds them.
+  void FormShow();
+  void FormActivate();
+  // Writes the view settings (the form's closing does it).
+  void GravarConfiguracao();
+  void TipoCalendrioClick(int tag);
+  void cxSchedulerClick();
+  void cxSchedulerDblClick();
+  void cxSchedulerContextPopup();
+  void cxSchedulerEventPopupMenuPopup(TnSchedulerEventMenu &menu, const TnSchedulerEvent &evento);
+  void cxSchedulerDateNavigatorPeriodChanged();
+  void actNewEventExecute();
+  void actDataSetRefreshExecute();
+  void ActCfgUsuarioExecute();
+  void actLembreteExecute();
+  void ActLocalizarExecute();
+  // The "Concluído" item of the event menu: concluding and reopening are
+  // not offered on this form yet; the item shows the appointment's state.
+  void ControlClickConcluido();
+  // The "Contato Pessoa" item (product variant 2): the contacts of the last
+  // selected appointment's person.
+  void ControlClickPessoaContato();
+  void AbrirConsultaPessoaContato(qint64 codigoPessoaFin);
+
+  // Raises when the chosen agenda is another user's and the logged-in user
+  // may not schedule for others.
+  void validausuario();
+  // Whether the logged-in user created the appointment or receives it.
+  static bool UsuarioPodeAlterarEvento(const TnSchedulerEvent &evento);
+
+protected:
+  void CriarActions() override;
+  void CriarCorpo() override;
+  bool TemPainelRegistro() const override { return false; }
+  void showEvent(QShowEvent *evento) override;
+  void closeEvent(QCloseEvent *evento) override;
+
+private:
+  void LerConfiguracao();
+  // Sets the period from the navigator's shown dates and reads the rows.
+  void DefinirPeriodoNavegador();
+  void DesabilitarNavegacao();
+  void cxSchedulerDBStorageEventInserted(TnSchedulerEvent &evento, bool &handled);
+  void cxSchedulerDBStorageEventModified(TnSchedulerEvent &evento, bool &handled);
+  void cxSchedulerDBStorageEventDeleted(const TnSchedulerEvent &evento);
+  static bool Concluido(const TnSchedulerEvent &evento);
+  QString NomeUsuario(int codigo) const;
+
+  QScrollArea *FScrollBox = nullptr;
+  TnScheduler *FScheduler = nullptr;
+  TnSchedulerDBStorage *FStorage = nullptr;
+  QListWidget *FListBox = nullptr;
+  QMenu *FPopupMenu = nullptr;
+  QActionGroup *FGrupoVisao = nullptr;
+  QPointer<TnDMClientDataSet> FDM;
+  QDate FData;
+  QDate FUltimaDataInicial;
+  QDate FUltimaDataFinal;
+  bool FEstavaConcluido = false;
+  bool FHasStorageEvent = false;
+  bool FOcultarMarcador = false;
+  bool FMostrado = false;
+  bool FConfiguracaoGravada = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// What the agenda's tests share: rows of AGENDAUSUARIO written directly, and
+// the agenda globals cleared.
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nKivAgendaComum_U.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+struct TnLinhaAgenda {
+  int Orig = 3;
+  int Seq = 0;
+  int Dest = 3;
+  QDateTime Inicio;
+  QDateTime Fim;
+  QString Concluida = QStringLiteral("0");
+  QVariant Pai{};
+  int Tipo = 0;
+  QString Info{};
+  QString Multipla{};
+  int Indice = -1;
+  QString Titulo = QStringLiteral("Reunião");
+};
+
+inline void nGravarLinhaAgenda(const TnLinhaAgenda &l) {
+  auto nulo = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+  nDMConexao().nSQLConnection().Executar(
+      QStringLiteral("insert into AGENDAUSUARIO (CODIGOUSUARIOORIG, SEQAGENDA, CODIGOUSUARIODEST, SEQAGENDAPAI, "
+                     "TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, TITULOTAREFA, INDICERECORRENCIATAREFA, "
+                     "INFORECORRENCIATAREFA, CONCLUIDA, MULTIPLA) values (:o, :s, :d, :p, :t, :i, :f, :ti, :ir, "
+                     ":inf, :c, :m)"),
+      QVariantList{l.Orig, l.Seq, l.Dest, l.Pai, l.Tipo, l.Inicio, l.Fim, l.Titulo, l.Indice, nulo(l.Info),
+                   l.Concluida, nulo(l.Multipla)});
+}
+
+inline void nLimparGlobaisAgenda() {
+  for (const QString &g : {gListarCompromisso, gCodigoUsuarioDest, gInclusionCodigoUsuarioDest})
+    nKivDefinirGlobalAgenda(g, QString());
+}
