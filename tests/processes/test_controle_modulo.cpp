@@ -1,8 +1,8 @@
 // Module appointments on SQLite and PostgreSQL: the register (key, month
 // competence, module combo, reports per module, import mode), its menu
 // entries, copying a month ("Duplicar Apontamentos Módulos") and importing
-// a fixed-width file ("Importar Apontamentos Módulos"), and the provider's
-// bulk apply of many inserted rows with refused ones among them.
+// a fixed-width file ("Importar Apontamentos Módulos"), the provider's bulk
+// apply of many inserted rows with refused ones among them, and the forms.
 #include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMClientDataSet_U.h"
@@ -26,9 +26,21 @@
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
 
+#include "nFraControle_U.h"
+#include "nFrmConsulta_U.h"
+#include "nFrmDlgScrollBox_U.h"
+#include "nFrmPowerParam_U.h"
+#include "nFrmVisDataSet_U.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -557,3 +569,64 @@ TEST_P(ControleModulo, AplicacaoEmLoteComRecusas) {
 KIV_TESTE_BANCOS(ControleModulo);
 KIV_TESTE_BANCOS(DuplicarApontamentos);
 KIV_TESTE_BANCOS(ImportarApontamentos);
+
+// ---------------------------------------------------------------- forms
+
+namespace {
+class FormsControleModulo : public ControleModulo {};
+} // namespace
+
+// The register's form offers the modules by name, coded ordinal + 1; the
+// import's file parameter has a button that picks the file in the file
+// dialog.
+TEST_P(FormsControleModulo, CadastroEImportacaoAbrem) {
+  nDMConexao().DefinirSelecao(QStringLiteral("CompetControle_MAIORIGUAL"), QDate(2024, 1, 1));
+  nDMConexao().DefinirSelecao(QStringLiteral("CompetControle_MENORIGUAL"), QDate(2024, 12, 31));
+  Apontamento(QDate(2024, 3, 1), 10, 6);
+  for (const char *classe : {"TnKivDMControleModulo", "TnKivDCControleModulo"}) {
+    // Past the selection period, as the menu opens it.
+    auto dm = nCriarTeste<TnDMClientDataSet>(QString::fromLatin1(classe));
+    ASSERT_TRUE(dm);
+    std::unique_ptr<QWidget> janela(nCriarFormDM(dm.get()));
+    auto *form = qobject_cast<TnFrmVisDataSet *>(janela.get());
+    if (QLatin1String(classe) == QLatin1String("TnKivDCControleModulo")) {
+      ASSERT_TRUE(janela);
+      EXPECT_EQ(dm->nClientDataSet()->RecordCount(), 1);
+      continue;
+    }
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->DataSet()->RecordCount(), 1);
+    TnFraControleCampo *modulo = form->EdFindFieldControl(QStringLiteral("CODIGOMODULO"));
+    ASSERT_TRUE(modulo);
+    auto *combo = qobject_cast<QComboBox *>(modulo->Editor());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->itemText(combo->findData(QStringLiteral("6"))), STR_nPerModulo(5));
+    EXPECT_EQ(combo->findText(QStringLiteral("Não Utiliza")), -1);
+    EXPECT_TRUE(form->EdFindFieldControl(QStringLiteral("COMPETCONTROLE")));
+  }
+  auto form = nAbrirFormTeste<TnFrmPowerParam>(QStringLiteral("TnKivDPImportarControleModulo"));
+  ASSERT_TRUE(form);
+  TnCtrlParam *arquivo = form->EdFindFieldControl(QStringLiteral("pArquivo"));
+  ASSERT_TRUE(arquivo);
+  ASSERT_TRUE(arquivo->LineEdit());
+  QToolButton *botao = arquivo->BotaoConsulta();
+  ASSERT_TRUE(botao);
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("apontamentos.txt"));
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+      visto = true;
+      d->selectFile(caminho);
+      QMetaObject::invokeMethod(d, "accept");
+    }
+  });
+  botao->click();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(form->DM()->npqPowerParam()->Param(QStringLiteral("pArquivo"))->GetAsString(), caminho);
+}
+
+KIV_TESTE_BANCOS(FormsControleModulo);
