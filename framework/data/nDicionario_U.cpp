@@ -152,7 +152,6 @@ struct TnDicionarioFramework {
     // A file to open: the process form's edit has a button that opens the
     // file-open dialog; without a form the path is the text given.
     TnFieldDefinicao arquivoAbrir = definicao(QStringLiteral("Arquivo"), ntcEdit);
-    arquivoAbrir.Botao = true;
     arquivoAbrir.EscolherArquivo = true;
     nRegistrarDicionario(QStringLiteral("brelo"), {
                                                       {QStringLiteral("CODIGOMODULO"), modulo},

@@ -37,6 +37,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -603,6 +604,15 @@ TEST_P(FormsControleModulo, CadastroEImportacaoAbrem) {
     EXPECT_EQ(combo->itemText(combo->findData(QStringLiteral("6"))), STR_nPerModulo(5));
     EXPECT_EQ(combo->findText(QStringLiteral("Não Utiliza")), -1);
     EXPECT_TRUE(form->EdFindFieldControl(QStringLiteral("COMPETCONTROLE")));
+  }
+  {
+    // The copy's modules are typed as codes and ranges.
+    auto copia = nAbrirFormTeste<TnFrmPowerParam>(QStringLiteral("TnKivDPDuplicarApontamentosModulos"));
+    ASSERT_TRUE(copia);
+    TnCtrlParam *modulos = copia->EdFindFieldControl(QStringLiteral("pModulo"));
+    ASSERT_TRUE(modulos);
+    EXPECT_TRUE(modulos->LineEdit());
+    EXPECT_EQ(modulos->Label() ? modulos->Label()->text() : QString(), QStringLiteral("Módulo"));
   }
   auto form = nAbrirFormTeste<TnFrmPowerParam>(QStringLiteral("TnKivDPImportarControleModulo"));
   ASSERT_TRUE(form);
