@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -103,9 +104,20 @@ void TnKivDPImportarControleModulo::Executar() {
   FRecusasChave.clear();
 
   TnpqParamItem *arquivo = npqPowerParam()->Param(P_ARQUIVO);
-  QStringList linhas = lerLinhas(arquivo->GetAsString(), arquivo);
-  std::stable_sort(linhas.begin(), linhas.end(),
-                   [](const QString &a, const QString &b) { return chaveOrdem(a) < chaveOrdem(b); });
+  QStringList linhas;
+  {
+    // Each line's key made once.
+    QList<std::pair<QString, QString>> chaves;
+    for (QString &l : lerLinhas(arquivo->GetAsString(), arquivo)) {
+      QString chave = chaveOrdem(l);
+      chaves.append({std::move(chave), std::move(l)});
+    }
+    std::stable_sort(chaves.begin(), chaves.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    linhas.reserve(chaves.size());
+    for (auto &c : chaves)
+      linhas.append(std::move(c.second));
+  }
 
   TnPtrDM<TnDMClientDataSet> registro = nComoDM<TnDMClientDataSet>(CriarDM(REGISTRO, nullptr, QStringLiteral("Importacao")));
   if (!registro)
