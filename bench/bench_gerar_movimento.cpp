@@ -36,7 +36,6 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -147,7 +146,6 @@ TnLinhasNativas lerLinhas(TnConexaoBD &con) {
 }
 
 qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
-  sqlite3 *db = nAbrirSQLite(cfg);
   const QByteArray sql = QByteArrayLiteral("insert into TAREFAMOVIM (") + COLUNAS +
                          ") values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
   // Integer columns bound as integers, the others as text; the integers
@@ -157,13 +155,7 @@ qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
   for (qsizetype i = 0; i < l.Valores.size(); ++i)
     if (inteira[i % l.Colunas] && !l.Valores[i].isNull())
       inteiros[i] = l.Valores[i].toLongLong();
-  QElapsedTimer relogio;
-  relogio.start();
-  nExecutarSQLite(db, "BEGIN");
-  sqlite3_stmt *st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
-  for (int i = 0; i < l.Linhas(); ++i) {
+  return nInserirSQLite(cfg, sql.constData(), l.Linhas(), [&](sqlite3_stmt *st, int i) {
     for (int c = 0; c < l.Colunas; ++c) {
       const qsizetype k = qsizetype(i) * l.Colunas + c;
       const QByteArray &v = l.Valores[k];
@@ -174,19 +166,10 @@ qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
       else
         sqlite3_bind_text(st, c + 1, v.constData(), int(v.size()), SQLITE_STATIC);
     }
-    if (sqlite3_step(st) != SQLITE_DONE)
-      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  nExecutarSQLite(db, "COMMIT");
-  const qint64 ms = relogio.elapsed();
-  sqlite3_close(db);
-  return ms;
+  });
 }
 
 qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
-  PGconn *pg = nAbrirPostgreSQL(cfg);
   // The rows in COPY's text format, made before the clock starts (the
   // generated values hold no character to escape).
   QByteArray dados;
@@ -199,30 +182,7 @@ qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
     }
     dados.append('\n');
   }
-  const QByteArray sql = QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN";
-  QElapsedTimer relogio;
-  relogio.start();
-  nExecutarPg(pg, "BEGIN");
-  PGresult *r = PQexec(pg, sql.constData());
-  if (PQresultStatus(r) != PGRES_COPY_IN)
-    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  PQclear(r);
-  constexpr qsizetype TRECHO = 1 << 18;
-  for (qsizetype i = 0; i < dados.size(); i += TRECHO)
-    if (PQputCopyData(pg, dados.constData() + i, int(qMin(TRECHO, dados.size() - i))) != 1)
-      nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  if (PQputCopyEnd(pg, nullptr) != 1)
-    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  r = PQgetResult(pg);
-  if (PQresultStatus(r) != PGRES_COMMAND_OK)
-    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  PQclear(r);
-  while ((r = PQgetResult(pg)))
-    PQclear(r);
-  nExecutarPg(pg, "COMMIT");
-  const qint64 ms = relogio.elapsed();
-  PQfinish(pg);
-  return ms;
+  return nCopiarPostgreSQL(cfg, QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN", dados);
 }
 
 // The same rows written by the bulk writer alone, in one transaction: what

@@ -7,6 +7,7 @@
 #include "nQuery_U.h"
 #include <QCryptographicHash>
 #include <QDate>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -123,4 +124,53 @@ QString nSomaConferencia(TnConexaoBD &con, const QString &sql) {
     md5.addData("\n");
   }
   return QString::fromLatin1(md5.result().toHex());
+}
+
+qint64 nInserirSQLite(const TnConfigConexao &cfg, const char *sql, int linhas,
+                      const std::function<void(sqlite3_stmt *st, int linha)> &ligar) {
+  sqlite3 *db = nAbrirSQLite(cfg);
+  QElapsedTimer relogio;
+  relogio.start();
+  nExecutarSQLite(db, "BEGIN");
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+  for (int i = 0; i < linhas; ++i) {
+    ligar(st, i);
+    if (sqlite3_step(st) != SQLITE_DONE)
+      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  nExecutarSQLite(db, "COMMIT");
+  const qint64 ms = relogio.elapsed();
+  sqlite3_close(db);
+  return ms;
+}
+
+qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados) {
+  PGconn *pg = nAbrirPostgreSQL(cfg);
+  QElapsedTimer relogio;
+  relogio.start();
+  nExecutarPg(pg, "BEGIN");
+  PGresult *r = PQexec(pg, copy.constData());
+  if (PQresultStatus(r) != PGRES_COPY_IN)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  PQclear(r);
+  constexpr qsizetype TRECHO = 1 << 18;
+  for (qsizetype i = 0; i < dados.size(); i += TRECHO)
+    if (PQputCopyData(pg, dados.constData() + i, int(qMin(TRECHO, dados.size() - i))) != 1)
+      nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  if (PQputCopyEnd(pg, nullptr) != 1)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  r = PQgetResult(pg);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  PQclear(r);
+  while ((r = PQgetResult(pg)))
+    PQclear(r);
+  nExecutarPg(pg, "COMMIT");
+  const qint64 ms = relogio.elapsed();
+  PQfinish(pg);
+  return ms;
 }

@@ -4,9 +4,12 @@
 // establishments and monthly tasks, and a checksum of a table's rows.
 #include "nConfigConexao_U.h"
 #include <QString>
+#include <QByteArray>
 #include <QTemporaryDir>
+#include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 struct pg_conn;
 class TnConexaoBD;
 
@@ -21,6 +24,15 @@ sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg);
 pg_conn *nAbrirPostgreSQL(const TnConfigConexao &cfg);
 void nExecutarPg(pg_conn *pg, const char *sql);
 void nExecutarSQLite(sqlite3 *db, const char *sql);
+
+// The reference writes, timed from the first statement to the commit: `sql`
+// prepared once and stepped for each of `linhas` rows in one transaction,
+// `ligar` binding row i's values; or `copy` ("COPY T (...) FROM STDIN") fed
+// `dados` (COPY's text format) in one transaction. Each opens and closes its
+// own client connection; a failure stops the benchmark.
+qint64 nInserirSQLite(const TnConfigConexao &cfg, const char *sql, int linhas,
+                      const std::function<void(sqlite3_stmt *st, int linha)> &ligar);
+qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados);
 
 // Companies 1..empresas with establishments 1..filiais each, tasks 1..tarefas
 // (monthly, every month, day t, moved forward from weekends) assigned to

@@ -144,9 +144,7 @@ void TnKivDPLimparTarefaMovim::Executar() {
   excluir.Gravar();
   // A delete refused by the database stops the run, as any error does.
   if (!excluir.Recusadas().isEmpty()) {
-    const TnRecusaLote &r = excluir.Recusadas().first();
-    throw ErroBanco(r.Mensagem, r.Motivo == TnResultadoTolerante::ChaveDuplicada ? neKeyViolation
-                                                                                 : neForeignKeyViolation);
+    throw nErroDaRecusa(excluir.Recusadas().first());
   }
   FExcluidos = int(excluir.Excluidos());
   if (FExcluidos == 0) {

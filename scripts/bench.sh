@@ -11,7 +11,9 @@
 # cadastro x 10,000 movements against a raw read, and its provider saving
 # 10,000 edited rows against the same updates sent directly; then the
 # agenda's reminder question for a user with 20,000 appointments, 200 of
-# them weekly series without end. Smaller
+# them weekly series without end; then the import of a module appointments
+# file of 2,000 companies x 30 modules into an empty table against the same
+# two references as the generation. Smaller
 # arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
 # time is taken of; KIV_BENCH_DETALHE=1 shows every run.
 set -euo pipefail
@@ -21,7 +23,7 @@ FILIAIS=${2:-20}
 TAREFAS=${3:-20}
 LEITURA=${4:-100}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
-cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos >/dev/null
+cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos >/dev/null
 
 PARAR_PG=0
 if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
@@ -64,4 +66,13 @@ if [ -n "${KIV_TESTE_PG:-}" ]; then
   esquema "drop schema if exists $ESQUEMA cascade"
   esquema "create schema $ESQUEMA"
   build/bin/bench_agenda_avisos 20000 200 "$PG"
+fi
+echo
+echo "Importação de apontamentos de módulos: 2000 empresas x 30 módulos, um mês"
+build/bin/bench_importar_apontamentos 2000 30
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "drop schema if exists $ESQUEMA cascade"
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_importar_apontamentos 2000 30 "$PG"
+  esquema "drop schema $ESQUEMA cascade"
 fi

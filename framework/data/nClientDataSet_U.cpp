@@ -264,6 +264,11 @@ int TnClientDataSet::IndiceLog(TnBookmark id) const {
 void TnClientDataSet::Registrar(TnBookmark id, TnUpdateKind tipo, const TnRegistro &original) {
   if (!FLogChanges)
     return;
+  // A new row is in no change yet.
+  if (tipo == ukInsert) {
+    FLog.append(TnAlteracao{id, tipo, original});
+    return;
+  }
   int i = IndiceLog(id);
   if (tipo == ukDelete) {
     if (i >= 0 && FLog[i].Tipo == ukInsert)
@@ -315,7 +320,7 @@ void TnClientDataSet::Post() {
   }
   CalcularLinha(indice);
   if (inserindo)
-    ReconstruirVisao(id);
+    AcrescentarNaVisao(indice);
   else
     ReposicionarLinha(indice);
 

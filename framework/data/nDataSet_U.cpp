@@ -219,6 +219,13 @@ void TnDataSet::CalcularLinha(int indice) {
 }
 
 int TnDataSet::IndicePorId(TnBookmark id) const {
+  // Rows read or appended one after another carry consecutive ids: their
+  // place is tried first.
+  if (!FLinhas.isEmpty()) {
+    const qint64 palpite = qint64(id) - qint64(FLinhas.first().Id);
+    if (palpite >= 0 && palpite < FLinhas.size() && FLinhas[qsizetype(palpite)].Id == id)
+      return int(palpite);
+  }
   for (int i = 0; i < FLinhas.size(); ++i)
     if (FLinhas[i].Id == id)
       return i;
@@ -288,6 +295,19 @@ void TnDataSet::ReposicionarLinha(int indice) {
   FAtual = int(std::lower_bound(FVisao.begin(), FVisao.end(), indice, antes) - FVisao.begin());
   FVisao.insert(FAtual, indice);
   FEof = FBof = false;
+}
+
+void TnDataSet::AcrescentarNaVisao(int indice) {
+  // Unsorted, unfiltered and every earlier row seen: the view is the rows
+  // in order, and the new last row goes at its end.
+  if (indice == FLinhas.size() - 1 && FIndice.isEmpty() && !(FFiltrado && OnFilterRecord) &&
+      FVisao.size() == indice && (FVisao.isEmpty() || FVisao.last() == indice - 1)) {
+    FVisao.append(indice);
+    FAtual = int(FVisao.size()) - 1;
+    FEof = FBof = false;
+    return;
+  }
+  ReconstruirVisao(FLinhas[indice].Id);
 }
 
 void TnDataSet::SetIndexFieldNames(const QString &campos) {

@@ -140,6 +140,11 @@ protected:
   // After the values of the current row (storage `indice`) changed: moves it
   // to its place in the order, as a rebuild would, without one.
   void ReposicionarLinha(int indice);
+  // The row `indice` was just added and becomes the current row: when the
+  // view holds every row in order (no index, no filter) and the row is the
+  // last, it is appended to the view, so that appending many rows stays
+  // linear; otherwise the view is rebuilt.
+  void AcrescentarNaVisao(int indice);
   bool LinhaAceita(int indice);
   // Indexes of the order's fields, and two stored rows compared on them.
   QList<int> CamposIndice() const;

@@ -1,5 +1,6 @@
 #include "nDicionario_U.h"
 #include "nExcecoes_U.h"
+#include "nModulo_U.h"
 #include <QList>
 
 namespace {
@@ -144,6 +145,18 @@ struct TnDicionarioFramework {
             {QStringLiteral("SEQSMALLINT"), sequencia},
             {QStringLiteral("DICSTR100"), texto100},
         });
+    // A module of the family as module appointments and departments store
+    // it: its ordinal + 1 ("Não Utiliza" is -1).
+    TnFieldDefinicao modulo = definicao(QStringLiteral("Módulo"), ntcComboBox);
+    modulo.SetListaValores(nListaValoresModulos(1));
+    // A file to open: the process form's edit has a button that opens the
+    // file-open dialog; without a form the path is the text given.
+    TnFieldDefinicao arquivoAbrir = definicao(QStringLiteral("Arquivo"), ntcEdit);
+    arquivoAbrir.EscolherArquivo = true;
+    nRegistrarDicionario(QStringLiteral("brelo"), {
+                                                      {QStringLiteral("CODIGOMODULO"), modulo},
+                                                      {QStringLiteral("DICARQUIVOABRIR"), arquivoAbrir},
+                                                  });
   }
 } GDicionarioFramework;
 } // namespace

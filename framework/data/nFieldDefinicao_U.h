@@ -32,6 +32,9 @@ public:
   // The control has a button (and F3) also without a lookup: the class
   // handles it (the field's "OnButtonClick").
   bool Botao = false;
+  // A file to open: a process parameter's edit gets a button that picks it
+  // in the file dialog (nDialogoArquivo_U); the value is the file's path.
+  bool EscolherArquivo = false;
   int Tamanho = 0; // characters of the control
   int Digitos = 0;
   int Escala = 0;

@@ -3,10 +3,16 @@
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nExcecoes_U.h"
+#include "nEsquema_U.h"
 #include "nFormat_U.h"
+#include "nGravadorLote_U.h"
 #include "nLexicoSQL_U.h"
 #include "nMensagens_U.h"
 #include "nQuery_U.h"
+#include "nBCD_U.h"
+#include <QDate>
+#include <QDateTime>
+#include <utility>
 
 namespace {
 bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
@@ -219,9 +225,9 @@ QString TnDataSetProvider::TabelaAtualizacao() const {
   return FTabela.isEmpty() ? nTabelaDoSelect(FSQL) : FTabela;
 }
 
-void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
+void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela, bool chamarAntes) {
   bool aplicado = false;
-  if (BeforeUpdateRecord)
+  if (chamarAntes && BeforeUpdateRecord)
     BeforeUpdateRecord(this, d, d.Tipo, aplicado);
   if (!aplicado) {
     checarTamanhos(d);
@@ -311,6 +317,166 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela) {
     AfterUpdateRecord(this, d, d.Tipo);
 }
 
+namespace {
+// A value of a change as the bulk writer takes it for a column of the
+// schema's type; false when the column cannot be written in bulk.
+bool definirLote(TnGravadorLote &g, int coluna, TnTipoCampo tipoColuna, TnTipoCampo tipoCampo, int escala,
+                 const QVariant &valor) {
+  if (ehNulo(valor)) {
+    g.Clear(coluna);
+    return true;
+  }
+  const QVariant c = TnField::ConverterPara(tipoCampo, valor, escala);
+  switch (tipoColuna) {
+  case TnTipoCampo::SmallInt:
+  case TnTipoCampo::Integer:
+  case TnTipoCampo::LargeInt:
+  case TnTipoCampo::Boolean:
+    g.SetAsInteger(coluna, c.toLongLong());
+    return true;
+  case TnTipoCampo::String:
+  case TnTipoCampo::Memo:
+    g.SetAsString(coluna, c.toString());
+    return true;
+  case TnTipoCampo::Date:
+    g.SetAsDate(coluna, c.toDate());
+    return true;
+  case TnTipoCampo::SQLTimeStamp:
+  case TnTipoCampo::DateTime:
+    g.SetAsDateTime(coluna, c.toDateTime());
+    return true;
+  case TnTipoCampo::FMTBCD:
+  case TnTipoCampo::Float:
+    g.SetAsBCD(coluna, TnBCD::DeVariant(c));
+    return true;
+  case TnTipoCampo::Blob:
+    break;
+  }
+  return false;
+}
+
+// The columns an insert writes (those it sets to a value: a Null leaves the
+// column's default), in the schema's types; false when one cannot be
+// written in bulk.
+bool colunasLote(const TnDelta &d, const TnTabelaDef &def, QStringList &colunas, QList<int> &indices,
+                 QList<TnTipoCampo> &tipos) {
+  for (int k = 0; k < d.Campos.size(); ++k) {
+    if (!d.Atualizar[k] || ehNulo(d.Novos.value(k)))
+      continue;
+    auto it = std::find_if(def.Colunas.cbegin(), def.Colunas.cend(),
+                           [&](const TnColunaDef &c) { return c.Nome.compare(d.Campos[k], Qt::CaseInsensitive) == 0; });
+    if (it == def.Colunas.cend() || it->Tipo == TnTipoCampo::Blob)
+      return false;
+    colunas << it->Nome;
+    indices << k;
+    tipos << it->Tipo;
+  }
+  return !colunas.isEmpty();
+}
+} // namespace
+
+void TnDataSetProvider::AplicarInsercoes(QList<TnDelta> &alteracoes, int inicio, int fim, const QString &tabela,
+                                         const TnTabelaDef &definicao, const std::function<void(int, bool)> &aplicarLinha,
+                                         const std::function<void(int, const EnErro &)> &falhou,
+                                         QList<int> &aplicados, bool &abortar) {
+  constexpr int KLinhasBloco = 10000;
+  TnConexaoBD &con = Conexao();
+  // Rows of one block: same columns, at most KLinhasBloco.
+  QList<int> bloco;
+  QStringList colunasBloco;
+  QList<int> indicesBloco;
+  QList<TnTipoCampo> tiposBloco;
+  auto gravarBloco = [&] {
+    if (bloco.isEmpty() || abortar)
+      return;
+    const QList<int> linhas = std::exchange(bloco, {});
+    if (linhas.size() == 1) {
+      aplicarLinha(linhas.first(), false);
+      return;
+    }
+    QList<TnRecusaLote> recusadas;
+    try {
+      TnGravadorLote g(con, tabela, colunasBloco);
+      g.SetTamanhoBloco(int(linhas.size()));
+      for (int i : linhas) {
+        const TnDelta &d = alteracoes[i];
+        for (int c = 0; c < indicesBloco.size(); ++c) {
+          const int k = indicesBloco[c];
+          definirLote(g, c, tiposBloco[c], d.Tipos[k], d.Escalas[k], d.Novos.value(k));
+        }
+        g.Acrescentar();
+      }
+      g.Gravar();
+      recusadas = g.Recusadas();
+    } catch (const EAbort &) {
+      throw;
+    } catch (const EnErro &) {
+      // Refused as a whole (and rolled back): row by row, each refusal with
+      // the database's own message.
+      for (int i : linhas) {
+        if (abortar)
+          break;
+        aplicarLinha(i, false);
+      }
+      return;
+    }
+    QList<bool> recusada(linhas.size(), false);
+    for (const TnRecusaLote &rec : std::as_const(recusadas))
+      recusada[int(rec.Linha)] = true;
+    for (int n = 0; n < linhas.size(); ++n) {
+      TnDelta &d = alteracoes[linhas[n]];
+      if (recusada[n])
+        continue;
+      aplicados.append(linhas[n]);
+      if (AfterUpdateRecord)
+        AfterUpdateRecord(this, d, d.Tipo);
+    }
+    for (const TnRecusaLote &rec : std::as_const(recusadas)) {
+      if (abortar)
+        break;
+      falhou(linhas[int(rec.Linha)], nErroDaRecusa(rec));
+    }
+  };
+  for (int i = inicio; i < fim && !abortar; ++i) {
+    TnDelta &d = alteracoes[i];
+    QStringList colunas;
+    QList<int> indices;
+    QList<TnTipoCampo> tipos;
+    try {
+      bool aplicado = false;
+      if (BeforeUpdateRecord)
+        BeforeUpdateRecord(this, d, d.Tipo, aplicado);
+      if (aplicado) {
+        // Written by the handler: what came before it goes first.
+        gravarBloco();
+        aplicados.append(i);
+        if (AfterUpdateRecord)
+          AfterUpdateRecord(this, d, d.Tipo);
+        continue;
+      }
+      checarTamanhos(d);
+    } catch (const EAbort &) {
+      throw;
+    } catch (const EnErro &e) {
+      falhou(i, e);
+      continue;
+    }
+    if (!colunasLote(d, definicao, colunas, indices, tipos)) {
+      gravarBloco();
+      if (!abortar)
+        aplicarLinha(i, false);
+      continue;
+    }
+    if (colunas != colunasBloco || bloco.size() >= KLinhasBloco)
+      gravarBloco();
+    colunasBloco = colunas;
+    indicesBloco = indices;
+    tiposBloco = tipos;
+    bloco.append(i);
+  }
+  gravarBloco();
+}
+
 QString GetFieldValues(const TnDelta &delta) {
   const TnRegistro &valores = delta.Tipo == ukDelete ? delta.Antigos : delta.Novos;
   QStringList partes;
@@ -345,30 +511,52 @@ TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int 
     if (recusa != neOutro)
       r.Recusa = nAnalisarRecusa(con, tabela, alteracoes[indiceRecusa], recusa);
   };
-  for (int i = 0; i < alteracoes.size() && !abortar; ++i) {
+  auto falhou = [&](int i, const EnErro &e) {
+    ++r.Erros;
+    r.UltimoErro = e.Mensagem();
+    const auto *banco = dynamic_cast<const ErroBanco *>(&e);
+    recusa = banco ? banco->Tipo() : neOutro;
+    indiceRecusa = i;
+    TnReconcileAction acao = reconciliar ? reconciliar(i, e, alteracoes[i].Tipo) : raSkip;
+    if (acao == raAbort || (maxErros >= 0 && r.Erros > maxErros))
+      abortar = true;
+  };
+  // `chamarAntes` false: the before-update handler has run for the change.
+  auto aplicarLinha = [&](int i, bool chamarAntes) {
     TnDelta &d = alteracoes[i];
     try {
       if (maxErros == 0) {
-        AplicarUm(d, tabela);
+        AplicarUm(d, tabela, chamarAntes);
       } else {
         // Each change in a savepoint of its own, so one refused change
         // leaves the others (and the transaction) usable.
         TnTransacao linha(con);
-        AplicarUm(d, tabela);
+        AplicarUm(d, tabela, chamarAntes);
         linha.Commit();
       }
       r.Aplicados.append(i);
     } catch (const EAbort &) {
       throw;
     } catch (const EnErro &e) {
-      ++r.Erros;
-      r.UltimoErro = e.Mensagem();
-      const auto *banco = dynamic_cast<const ErroBanco *>(&e);
-      recusa = banco ? banco->Tipo() : neOutro;
-      indiceRecusa = i;
-      TnReconcileAction acao = reconciliar ? reconciliar(i, e, d.Tipo) : raSkip;
-      if (acao == raAbort || (maxErros >= 0 && r.Erros > maxErros))
-        abortar = true;
+      falhou(i, e);
+    }
+  };
+  // Consecutive inserts go to the database in blocks (the bulk writer) when
+  // the schema declares the table; a block the database refuses is written
+  // again row by row, so every refused row is told apart.
+  TnTabelaDef definicao;
+  const bool emLote = nDefinicaoTabela(tabela, definicao);
+  for (int i = 0; i < alteracoes.size() && !abortar;) {
+    int fim = i;
+    if (emLote)
+      while (fim < alteracoes.size() && alteracoes[fim].Tipo == ukInsert)
+        ++fim;
+    if (fim - i >= 2) {
+      AplicarInsercoes(alteracoes, i, fim, tabela, definicao, aplicarLinha, falhou, r.Aplicados, abortar);
+      i = fim;
+    } else {
+      aplicarLinha(i, true);
+      ++i;
     }
   }
   if (abortar || (maxErros >= 0 && r.Erros > maxErros)) {

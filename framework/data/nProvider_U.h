@@ -9,6 +9,7 @@
 class EnErro;
 class TnConexaoBD;
 class TnDataSetProvider;
+struct TnTabelaDef;
 
 enum TnUpdateKind { ukModify = 0, ukInsert = 1, ukDelete = 2 };
 enum TnReconcileAction { raSkip = 0, raAbort = 1, raMerge = 2, raCorrect = 3, raCancel = 4, raRefresh = 5 };
@@ -69,7 +70,11 @@ struct TnResultadoAplicacao {
 // their values as bound parameters. The whole apply runs in one transaction
 // (a savepoint when a transaction is already open, so a process decides); a
 // change the database refuses goes to the reconcile callback, and with more
-// errors than allowed the apply is rolled back. A key or foreign-key refusal
+// errors than allowed the apply is rolled back. Consecutive inserts into a
+// table the schema declares are written in blocks through the bulk writer
+// (nGravadorLote_U.h); a block the database refuses is written again row by
+// row, so each refused row reaches the callback with the database's message
+// and the others are kept. A key or foreign-key refusal
 // is told in the result in the register's terms (nRecusaGravacao_U). A text
 // longer than its column is refused (EnField) before any SQL runs: neither
 // the database nor the driver ever cuts it.
@@ -106,7 +111,13 @@ public:
   TnAfterUpdateRecord AfterUpdateRecord;
 
 private:
-  void AplicarUm(TnDelta &d, const QString &tabela);
+  void AplicarUm(TnDelta &d, const QString &tabela, bool chamarAntes = true);
+  // The inserts alteracoes[inicio, fim) through the bulk writer (see
+  // Aplicar).
+  void AplicarInsercoes(QList<TnDelta> &alteracoes, int inicio, int fim, const QString &tabela,
+                        const TnTabelaDef &definicao, const std::function<void(int, bool)> &aplicarLinha,
+                        const std::function<void(int, const EnErro &)> &falhou, QList<int> &aplicados,
+                        bool &abortar);
   TnConexaoBD *FConexao;
   QString FSQL;
   TnParams FParams;

@@ -130,6 +130,11 @@ struct TnGravadorLote::TnDados {
   }
 };
 
+ErroBanco nErroDaRecusa(const TnRecusaLote &recusa) {
+  return ErroBanco(recusa.Mensagem, recusa.Motivo == TnResultadoTolerante::ChaveDuplicada ? neKeyViolation
+                                                                                         : neForeignKeyViolation);
+}
+
 TnGravadorLote::TnGravadorLote(TnConexaoBD &con, const QString &tabela, const QStringList &colunas)
     : F(std::make_unique<TnDados>(con)) {
   TnTabelaDef tab;

@@ -44,6 +44,11 @@ struct TnRecusaLote {
   QVariantList Valores; // the row's values by column (a deleted row: its key)
 };
 
+// The refusal as the database's error (a key or a foreign key), as a
+// statement that hit it would have raised.
+class ErroBanco;
+ErroBanco nErroDaRecusa(const TnRecusaLote &recusa);
+
 class TnGravadorLote {
 public:
   // The table and the columns the rows fill, all declared by the schema.

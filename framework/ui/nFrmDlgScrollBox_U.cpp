@@ -1,5 +1,7 @@
 #include "nFrmDlgScrollBox_U.h"
+#include "nDialogoArquivo_U.h"
 #include "nDialogos_U.h"
+#include "nDicionario_U.h"
 #include "nEditData_U.h"
 #include "nExcecoes_U.h"
 #include "nFilterInterval_U.h"
@@ -165,6 +167,15 @@ void TnCtrlParam::Construir() {
         FBotao->setVisible(bool(nGanchoEscolherConsulta()));
       }
     }
+    // A file to open: the button picks it in the program's file dialog.
+    if (const TnFieldDefinicao *d = nEntradaDicionario(FItem->Dicionario()); d && d->EscolherArquivo && !FBotao) {
+      chars = 40;
+      FBotao = new QToolButton(this);
+      FBotao->setObjectName(QStringLiteral("btnArquivo") + FItem->Alias());
+      FBotao->setText(QStringLiteral("…"));
+      FBotao->setToolTip(QStringLiteral("Selecionar arquivo"));
+      connect(FBotao, &QToolButton::clicked, this, [this] { EscolherArquivo(); });
+    }
     FLinha->setMinimumWidth(larguraChar * chars + 12);
     // Enter writes the text through the key filter before the edit reports
     // the end of editing: a text refused there is not refused twice.
@@ -191,6 +202,15 @@ void TnCtrlParam::Construir() {
   if (!FLista && !FMemo)
     layout->addStretch(1);
   setFocusProxy(FEditor);
+}
+
+void TnCtrlParam::EscolherArquivo() {
+  const QString arquivo = nEscolherArquivo(this, FItem->Caption(), TnModoDialogoArquivo::Abrir, QString(), QString());
+  if (arquivo.isEmpty() || !FLinha)
+    return;
+  FLinha->setText(arquivo);
+  FLinha->setModified(true);
+  GravarComAviso();
 }
 
 void TnCtrlParam::AplicarEstado() {

@@ -61,7 +61,8 @@ public:
   QListWidget *CheckListBox() const { return FLista; }
   QPlainTextEdit *Memo() const { return FMemo; }
   QCheckBox *CheckBox() const { return FCheck; }
-  // The button that opens the consultation of a link (null without one).
+  // The button that opens the consultation of a link, or the file dialog of
+  // a file to open (null without one).
   QToolButton *BotaoConsulta() const { return FBotao; }
 
   // The text the control holds now, as it would reach the parameter.
@@ -87,6 +88,8 @@ private:
   void AplicarEstado();
   void GravarComAviso();
   void AbrirConsulta();
+  // Picks the file of a parameter whose entry opens a file (its button).
+  void EscolherArquivo();
 
   TnpqParamItem *FItem;
   QLabel *FLabel = nullptr;
