@@ -1,0 +1,24 @@
+// The registers of the office's materials and units of measure opened from
+// the real program's menu: the program binary started on the offscreen
+// platform with the window driver of the tests loaded, which triggers the
+// class's menu action and tells which form opened; on SQLite and PostgreSQL.
+#include "nTestePeloMenu.h"
+
+namespace {
+
+class EstoquePeloMenu : public TnTestePeloMenu {};
+
+TEST_P(EstoquePeloMenu, CadastrosAbrem) {
+  for (const char *classe : {"TnKivDMMatlEscrit", "TnKivDMUnidadeMedida"}) {
+    SCOPED_TRACE(classe);
+    const QStringList linhas = Abrir(classe);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("abriu\t") + QString::fromLatin1(classe) +
+                                QStringLiteral(" TnFrmVisDataSet")))
+        << linhas.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Bancos, EstoquePeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
