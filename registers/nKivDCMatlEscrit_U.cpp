@@ -7,9 +7,8 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA =
-    nKivEntradaConsulta(QStringLiteral("Materiais Escritório"), QStringLiteral("01 Cadastros\\20 Almoxarifado\\00 Consultas"),
-                        80);
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Materiais Escritório"),
+                                                  QStringLiteral("01 Cadastros\\20 Almoxarifado\\00 Consultas"), 80);
 } // namespace
 
 TnKivDCMatlEscrit::TnKivDCMatlEscrit(QObject *owner) : TnDMClientDataSet(owner) {

@@ -7,9 +7,8 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA =
-    nKivEntradaConsulta(QStringLiteral("Unidade Medida Conversão"), QStringLiteral("01 Cadastros\\15 Almoxarifado\\00 Consultas"),
-                        70);
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Unidade Medida Conversão"),
+                                                  QStringLiteral("01 Cadastros\\15 Almoxarifado\\00 Consultas"), 70);
 } // namespace
 
 TnKivDCUnidMedConversao::TnKivDCUnidMedConversao(QObject *owner) : TnDMClientDataSet(owner) {

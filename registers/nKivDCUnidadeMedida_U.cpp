@@ -7,9 +7,8 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA =
-    nKivEntradaConsulta(QStringLiteral("Unidades de Medida"), QStringLiteral("01 Cadastros\\20 Almoxarifado\\00 Consultas"),
-                        60);
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Unidades de Medida"),
+                                                  QStringLiteral("01 Cadastros\\20 Almoxarifado\\00 Consultas"), 60);
 } // namespace
 
 TnKivDCUnidadeMedida::TnKivDCUnidadeMedida(QObject *owner) : TnDMClientDataSet(owner) {

@@ -434,6 +434,31 @@ TEST_P(Estoque, GravacaoRecusadaNaoReescalaESalvarDeNovoReescalaUmaVez) {
   EXPECT_EQ(Quantidades(1), (QStringList{"1.000000000", "6.000000000", "6.000000000"}));
 }
 
+// The conversion deleted by another user after the validation, before the
+// material's row is written (a trigger of the test does it at the write):
+// the save is refused in its transaction, nothing changed.
+TEST_P(Estoque, ConversaoExcluidaAntesDaGravacaoRecusa) {
+  ItemNota(1, "1", "3");
+  ItemRequisicao(1, 1, "3");
+  Conversao(2, 1, "0.5");
+  if (Tipo() == SQLite) {
+    Con().Executar(QStringLiteral("create trigger TRG_MATL_CONV before update on MATLESCRIT begin "
+                                  "delete from UNIDMEDCONVERSAO; end"));
+  } else {
+    Con().Executar(QStringLiteral("create function TRG_MATL_CONV() returns trigger language plpgsql as $$ begin "
+                                  "delete from UNIDMEDCONVERSAO; return NEW; end $$"));
+    Con().Executar(QStringLiteral("create trigger TRG_MATL_CONV before update on MATLESCRIT for each row "
+                                  "execute function TRG_MATL_CONV()"));
+  }
+  TnDMTeste<> dm(QStringLiteral("TnKivDMMatlEscrit"));
+  MudarUnidade(dm, 1, 2);
+  EXPECT_EQ(Erro([&] { dm.DS()->Post(); }),
+            QStringLiteral("Não há conversão cadastrada da unidade de medida 2 para a unidade de medida 1."));
+  EXPECT_EQ(UnidadeDo(1), 1);
+  EXPECT_EQ(Quantidades(1), (QStringList{"1.000000000", "3.000000000", "3.000000000"}));
+  EXPECT_EQ(Contar(QStringLiteral("UNIDMEDCONVERSAO"), QStringLiteral("1 = 1")), 1);
+}
+
 // A quantity that the division would make larger than its column holds:
 // refused with the quantity and the factor named, nothing written.
 TEST_P(Estoque, QuantidadeConvertidaGrandeDemaisRecusa) {
