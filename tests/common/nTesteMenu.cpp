@@ -1,6 +1,8 @@
 #include "nTesteMenu.h"
 #include "nAction_U.h"
+#include "nClientDataSet_U.h"
 #include "nDMClientDataSet_U.h"
+#include "nFrmConsulta_U.h"
 #include "nRegistro_U.h"
 #include "nTesteDM.h"
 #include <gtest/gtest.h>
@@ -52,4 +54,23 @@ void nConferirMenuForm(const QString &classe, const QString &categoria, int indi
   ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
   EXPECT_EQ(dm->DefAdic().Menus[0].Categoria, categoria);
   EXPECT_EQ(dm->DefAdic().Menus[0].Indice, indice);
+}
+
+void nConferirPar(const TnParEsperado &e, const std::source_location &onde) {
+  const ::testing::ScopedTrace rastro(onde.file_name(), int(onde.line()), e.Classe.toStdString());
+  TnDMTeste<> dm(e.Classe);
+  ASSERT_TRUE(dm.DM);
+  TnClientDataSet *ds = dm.DS();
+  EXPECT_EQ(ds->CadCons(), e.CadCons);
+  EXPECT_EQ(ds->CamposChave(), e.Chave);
+  EXPECT_EQ(ds->TipoForm, e.Form);
+  EXPECT_EQ(ds->Relatorios, e.Relatorios);
+  const bool consulta = e.Form == ntfConGrid;
+  EXPECT_EQ(ds->LogChanges(), !consulta);
+  if (consulta && !e.Indices.isEmpty()) {
+    EXPECT_EQ(nIndicesDe(dm.DM), e.Indices);
+  }
+  if (!consulta) {
+    EXPECT_EQ(ds->PodeAlterarChave, e.ChaveAlteravel);
+  }
 }

@@ -4,6 +4,7 @@
 #include "nModulo_U.h"
 #include "nTipos_U.h"
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <source_location>
 
@@ -44,3 +45,18 @@ void nConferirAcaoMenu(const TnAcaoMenuEsperada &e,
 // (DefAdic().Menus), in that place.
 void nConferirMenuForm(const QString &classe, const QString &categoria, int indice,
                        const std::source_location &onde = std::source_location::current());
+
+// A register or consultation created by name, checked against its pair
+// (CadCons), key, form, reports, change log and indexes. A consultation (a
+// ntfConGrid form) keeps no change log and names the indexes given (none
+// given: not checked); a register keeps its key unless `ChaveAlteravel`.
+struct TnParEsperado {
+  QString Classe;
+  QString CadCons;
+  QString Chave;
+  TnTipoForm Form = ntfCadScrollBox;
+  QStringList Relatorios{};
+  QStringList Indices{};
+  bool ChaveAlteravel = false;
+};
+void nConferirPar(const TnParEsperado &e, const std::source_location &onde = std::source_location::current());

@@ -52,5 +52,15 @@ protected:
     return QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
+  // Opens the class as Abrir does and checks that its register form opened.
+  void ConferirAbreForm(const char *classe, bool botao = false) const {
+    SCOPED_TRACE(std::string(classe) + (botao ? " (botão)" : " (menu)"));
+    const QStringList linhas = Abrir(classe, botao);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("abriu\t") + QString::fromLatin1(classe) +
+                                QStringLiteral(" TnFrmVisDataSet")))
+        << linhas.join(QLatin1Char('\n')).toStdString();
+  }
+
   static constexpr const char *SENHA = "senha do menu";
 };

@@ -446,44 +446,20 @@ TEST(ContatoMenu, AcoesDoModulo) {
 // Each register names its consultation and the other way round; reports,
 // indexes, forms and keys as the classes declare them.
 TEST(ContatoMenu, ParesRelatoriosIndicesEChaves) {
-  const struct {
-    const char *Classe;
-    const char *CadCons;
-    const char *Chave;
-    TnTipoForm Form;
-    QStringList Relatorios;
-    QStringList Indices;
-  } casos[] = {
-      {"TnKivDMContato", "nKivDCContatoComFone", "CODIGOCONTATO", ntfCadScrollBox, {"nKivRRContato"}, {}},
+  const TnParEsperado pares[] = {
+      {"TnKivDMContato", "nKivDCContatoComFone", "CODIGOCONTATO", ntfCadScrollBox, {"nKivRRContato"}},
       {"TnKivDCContatoComFone", "nKivDMContato", "CODIGOCONTATO;DDD;FONE;RAMAL", ntfConGrid, {},
        {"Telefone=DDD;FONE;RAMAL"}},
-      {"TnKivDMContatoFone", "nKivDCContatoFone", "CODIGOCONTATO;DDD;FONE;RAMAL", ntfCadGrid, {}, {}},
-      {"TnKivDCContatoFone", "nKivDMContatoFone", "CODIGOCONTATO;DDD;FONE;RAMAL", ntfConGrid, {}, {}},
-      {"TnKivDMContatoForma", "nKivDCContatoForma", "CODIGOFORMACONTATO", ntfCadScrollBox, {"nKivRRContatoForma"}, {}},
+      // A phone's number, its key, may be corrected.
+      {"TnKivDMContatoFone", "nKivDCContatoFone", "CODIGOCONTATO;DDD;FONE;RAMAL", ntfCadGrid, {}, {}, true},
+      {"TnKivDCContatoFone", "nKivDMContatoFone", "CODIGOCONTATO;DDD;FONE;RAMAL", ntfConGrid},
+      {"TnKivDMContatoForma", "nKivDCContatoForma", "CODIGOFORMACONTATO", ntfCadScrollBox, {"nKivRRContatoForma"}},
       {"TnKivDCContatoForma", "nKivDMContatoForma", "CODIGOFORMACONTATO", ntfConGrid, {}, {"_1=DESCRFORMACONTATO"}},
-      {"TnKivDMContatoTipo", "nKivDCContatoTipo", "CODIGOTIPOCONTATO", ntfCadScrollBox, {"nKivRRContatoTipo"}, {}},
+      {"TnKivDMContatoTipo", "nKivDCContatoTipo", "CODIGOTIPOCONTATO", ntfCadScrollBox, {"nKivRRContatoTipo"}},
       {"TnKivDCContatoTipo", "nKivDMContatoTipo", "CODIGOTIPOCONTATO", ntfConGrid, {}, {"Descrição=DESCRTIPOCONTATO"}},
   };
-  for (const auto &c : casos) {
-    const QString classe = QString::fromLatin1(c.Classe);
-    SCOPED_TRACE(c.Classe);
-    TnDMTeste<> dm(classe);
-    ASSERT_TRUE(dm.DM);
-    TnClientDataSet *ds = dm.DS();
-    EXPECT_EQ(ds->CadCons(), QString::fromLatin1(c.CadCons));
-    EXPECT_EQ(ds->CamposChave(), QString::fromLatin1(c.Chave));
-    EXPECT_EQ(ds->TipoForm, c.Form);
-    EXPECT_EQ(ds->Relatorios, c.Relatorios);
-    const bool consulta = classe.startsWith(QLatin1String("TnKivDC"));
-    EXPECT_EQ(ds->LogChanges(), !consulta);
-    if (consulta && !c.Indices.isEmpty()) {
-      EXPECT_EQ(nIndicesDe(dm.DM), c.Indices);
-    }
-    // The registers' own codes do not change once stored.
-    if (!consulta && classe != QLatin1String("TnKivDMContatoFone")) {
-      EXPECT_FALSE(ds->PodeAlterarChave);
-    }
-  }
+  for (const TnParEsperado &e : pares)
+    nConferirPar(e);
   // Field definitions the other subsystems rely on.
   TnDMTeste<TnKivDMContato> contato(QStringLiteral("TnKivDMContato"));
   EXPECT_EQ(contato->nClientDataSetEMAIL->DisplayWidth(), 100);

@@ -96,49 +96,43 @@ TEST(ContratoMenu, AcoesDoModulo) {
 // read no text.
 TEST(ContratoMenu, ParesRelatoriosIndicesEChaves) {
   const struct {
-    const char *Classe;
-    const char *CadCons;
-    const char *Chave;
-    QStringList Relatorios;
-    QStringList Indices;
+    TnParEsperado Par;
     const char *Texto; // the memo column the class reads, or ""
   } casos[] = {
-      {"TnKivDMModeloContrato", "nKivDCModeloContrato", "CODIGOMODCONTR", {"nKivRRModeloContrato"}, {},
+      {{"TnKivDMModeloContrato", "nKivDCModeloContrato", "CODIGOMODCONTR", ntfCadScrollBox, {"nKivRRModeloContrato"}},
        "DETALHMODCONTR"},
-      {"TnKivDCModeloContrato", "nKivDMModeloContrato", "CODIGOMODCONTR", {}, {"Descrição=DESCRMODCONTR"}, ""},
-      {"TnKivDMTipoContrSocial", "nKivDCTipoContrSocial", "CODIGOTIPOCONTR", {"nKivRRTipoContr"}, {}, ""},
-      {"TnKivDCTipoContrSocial", "nKivDMTipoContrSocial", "CODIGOTIPOCONTR", {}, {"Descrição=DESCRTIPOCONTR"}, ""},
-      {"TnKivDMContratoSocial", "nKivDCContratoSocial", "CODIGOEMPRESA;DATACONTRATO", {"nKivRRContratoSocial"}, {},
+      {{"TnKivDCModeloContrato", "nKivDMModeloContrato", "CODIGOMODCONTR", ntfConGrid, {}, {"Descrição=DESCRMODCONTR"}},
+       ""},
+      {{"TnKivDMTipoContrSocial", "nKivDCTipoContrSocial", "CODIGOTIPOCONTR", ntfCadScrollBox, {"nKivRRTipoContr"}},
+       ""},
+      {{"TnKivDCTipoContrSocial", "nKivDMTipoContrSocial", "CODIGOTIPOCONTR", ntfConGrid, {},
+        {"Descrição=DESCRTIPOCONTR"}},
+       ""},
+      {{"TnKivDMContratoSocial", "nKivDCContratoSocial", "CODIGOEMPRESA;DATACONTRATO", ntfCadScrollBox,
+        {"nKivRRContratoSocial"}},
        "DETALHCONTRATO"},
-      {"TnKivDCContratoSocial", "nKivDMContratoSocial", "CODIGOEMPRESA;DATACONTRATO", {}, {}, ""},
-      {"TnKivDMContrSocialSocio", "nKivDCContrSocialSocio", "CODIGOEMPRESA;DATACONTRATO;CODIGOSOCIO",
-       {"nKivRRContrSocialSocio"}, {}, ""},
-      {"TnKivDCContrSocialSocio", "nKivDMContrSocialSocio", "CODIGOEMPRESA;DATACONTRATO;CODIGOSOCIO", {}, {}, ""},
-      {"TnKivDMAtaSocio", "nKivDCAtaSocio", "CODIGOEMPRESA;DATAATASOCIO;SEQATASOCIO", {"nKivRRAtaSocio"}, {},
+      {{"TnKivDCContratoSocial", "nKivDMContratoSocial", "CODIGOEMPRESA;DATACONTRATO", ntfConGrid}, ""},
+      {{"TnKivDMContrSocialSocio", "nKivDCContrSocialSocio", "CODIGOEMPRESA;DATACONTRATO;CODIGOSOCIO",
+        ntfCadScrollBox, {"nKivRRContrSocialSocio"}},
+       ""},
+      {{"TnKivDCContrSocialSocio", "nKivDMContrSocialSocio", "CODIGOEMPRESA;DATACONTRATO;CODIGOSOCIO", ntfConGrid},
+       ""},
+      {{"TnKivDMAtaSocio", "nKivDCAtaSocio", "CODIGOEMPRESA;DATAATASOCIO;SEQATASOCIO", ntfCadScrollBox,
+        {"nKivRRAtaSocio"}},
        "DETALHEATASOCIO"},
-      {"TnKivDCAtaSocio", "nKivDMAtaSocio", "CODIGOEMPRESA;DATAATASOCIO;SEQATASOCIO", {},
-       {"Data Ata Socio=DATAATASOCIO;SEQATASOCIO;DESCRATASOCIO"}, ""},
+      {{"TnKivDCAtaSocio", "nKivDMAtaSocio", "CODIGOEMPRESA;DATAATASOCIO;SEQATASOCIO", ntfConGrid, {},
+        {"Data Ata Socio=DATAATASOCIO;SEQATASOCIO;DESCRATASOCIO"}},
+       ""},
   };
   for (const auto &c : casos) {
-    const QString classe = QString::fromLatin1(c.Classe);
-    SCOPED_TRACE(c.Classe);
-    TnDMTeste<> dm(classe);
+    nConferirPar(c.Par);
+    SCOPED_TRACE(c.Par.Classe.toStdString());
+    TnDMTeste<> dm(c.Par.Classe);
     ASSERT_TRUE(dm.DM);
-    TnClientDataSet *ds = dm.DS();
-    EXPECT_EQ(ds->CadCons(), QString::fromLatin1(c.CadCons));
-    EXPECT_EQ(ds->CamposChave(), QString::fromLatin1(c.Chave));
-    EXPECT_EQ(ds->Relatorios, c.Relatorios);
-    const bool consulta = classe.startsWith(QLatin1String("TnKivDC"));
-    EXPECT_EQ(ds->TipoForm, consulta ? ntfConGrid : ntfCadScrollBox);
-    EXPECT_EQ(ds->LogChanges(), !consulta);
-    if (consulta && !c.Indices.isEmpty())
-      EXPECT_EQ(nIndicesDe(dm.DM), c.Indices);
-    if (!consulta)
-      EXPECT_FALSE(ds->PodeAlterarChave);
     QStringList memos;
-    for (int i = 0; i < ds->FieldCount(); ++i)
-      if (ds->Fields(i)->Tipo() == TnTipoCampo::Memo)
-        memos << ds->Fields(i)->FieldName();
+    for (int i = 0; i < dm.DS()->FieldCount(); ++i)
+      if (dm.DS()->Fields(i)->Tipo() == TnTipoCampo::Memo)
+        memos << dm.DS()->Fields(i)->FieldName();
     EXPECT_EQ(memos.join(QLatin1Char(';')), QString::fromLatin1(c.Texto));
   }
   // The texts' controls: rich text, the minutes' with its tool bar.

@@ -82,42 +82,17 @@ TEST(EstoqueMenu, AcoesDoModulo) {
 // reports, forms and indexes as the classes declare them; the fields'
 // definitions the other stock registers rely on.
 TEST(EstoqueMenu, ParesRelatoriosIndicesEChaves) {
-  const struct {
-    const char *Classe;
-    const char *CadCons;
-    const char *Chave;
-    TnTipoForm Form;
-    QStringList Relatorios;
-    QStringList Indices;
-  } casos[] = {
-      {"TnKivDMMatlEscrit", "nKivDCMatlEscrit", "CODIGOMATLESCRIT", ntfCadScrollBox, {"nKivRRMatlEscrit"}, {}},
+  const TnParEsperado pares[] = {
+      {"TnKivDMMatlEscrit", "nKivDCMatlEscrit", "CODIGOMATLESCRIT", ntfCadScrollBox, {"nKivRRMatlEscrit"}},
       {"TnKivDCMatlEscrit", "nKivDMMatlEscrit", "CODIGOMATLESCRIT", ntfConGrid, {}, {"Descrição=DESCRMATLESCRIT"}},
-      {"TnKivDMUnidadeMedida", "nKivDCUnidadeMedida", "CODIGOUNIDMED", ntfCadScrollBox, {"nKivRRUnidadeMedida"}, {}},
+      {"TnKivDMUnidadeMedida", "nKivDCUnidadeMedida", "CODIGOUNIDMED", ntfCadScrollBox, {"nKivRRUnidadeMedida"}},
       {"TnKivDCUnidadeMedida", "nKivDMUnidadeMedida", "CODIGOUNIDMED", ntfConGrid, {}, {"Descrição=DESCRUNIDMED"}},
       {"TnKivDMUnidMedConversao", "nKivDCUnidMedConversao", "CODIGOUNIDMEDORIG;CODIGOUNIDMEDDEST", ntfCadGrid,
-       {"nKivRRUnidMedConversao"}, {}},
-      {"TnKivDCUnidMedConversao", "nKivDMUnidMedConversao", "CODIGOUNIDMEDORIG;CODIGOUNIDMEDDEST", ntfConGrid, {},
-       {}},
+       {"nKivRRUnidMedConversao"}},
+      {"TnKivDCUnidMedConversao", "nKivDMUnidMedConversao", "CODIGOUNIDMEDORIG;CODIGOUNIDMEDDEST", ntfConGrid},
   };
-  for (const auto &c : casos) {
-    const QString classe = QString::fromLatin1(c.Classe);
-    SCOPED_TRACE(c.Classe);
-    TnDMTeste<> dm(classe);
-    ASSERT_TRUE(dm.DM);
-    TnClientDataSet *ds = dm.DS();
-    EXPECT_EQ(ds->CadCons(), QString::fromLatin1(c.CadCons));
-    EXPECT_EQ(ds->CamposChave(), QString::fromLatin1(c.Chave));
-    EXPECT_EQ(ds->TipoForm, c.Form);
-    EXPECT_EQ(ds->Relatorios, c.Relatorios);
-    const bool consulta = classe.startsWith(QLatin1String("TnKivDC"));
-    EXPECT_EQ(ds->LogChanges(), !consulta);
-    if (consulta && !c.Indices.isEmpty()) {
-      EXPECT_EQ(nIndicesDe(dm.DM), c.Indices);
-    }
-    if (!consulta) {
-      EXPECT_FALSE(ds->PodeAlterarChave);
-    }
-  }
+  for (const TnParEsperado &e : pares)
+    nConferirPar(e);
 
   TnDMTeste<> unidade(QStringLiteral("TnKivDMUnidadeMedida"));
   EXPECT_EQ(unidade.DS()->MsgDelete, nMsg(QStringLiteral("nKivSExclusaoUnidadeMedida")));

@@ -17,14 +17,8 @@ TEST_P(ContatosPeloMenu, CadastrosAbrem) {
                {"TnKivDMContato", true},
                {"TnKivDMContatoForma", false},
                {"TnKivDMContatoTipo", false}};
-  for (const auto &caso : casos) {
-    SCOPED_TRACE(std::string(caso.Classe) + (caso.Botao ? " (botão)" : " (menu)"));
-    const QStringList linhas = Abrir(caso.Classe, caso.Botao);
-    ASSERT_FALSE(linhas.isEmpty());
-    EXPECT_TRUE(linhas.contains(QStringLiteral("abriu\t") + QString::fromLatin1(caso.Classe) +
-                                QStringLiteral(" TnFrmVisDataSet")))
-        << linhas.join(QLatin1Char('\n')).toStdString();
-  }
+  for (const auto &caso : casos)
+    ConferirAbreForm(caso.Classe, caso.Botao);
 }
 
 } // namespace

@@ -11,14 +11,8 @@ class ContratosPeloMenu : public TnTestePeloMenu {};
 
 TEST_P(ContratosPeloMenu, CadastrosAbrem) {
   for (const char *classe : {"TnKivDMModeloContrato", "TnKivDMTipoContrSocial", "TnKivDMContratoSocial",
-                             "TnKivDMContrSocialSocio", "TnKivDMAtaSocio"}) {
-    SCOPED_TRACE(classe);
-    const QStringList linhas = Abrir(classe);
-    ASSERT_FALSE(linhas.isEmpty());
-    EXPECT_TRUE(linhas.contains(QStringLiteral("abriu\t") + QString::fromLatin1(classe) +
-                                QStringLiteral(" TnFrmVisDataSet")))
-        << linhas.join(QLatin1Char('\n')).toStdString();
-  }
+                             "TnKivDMContrSocialSocio", "TnKivDMAtaSocio"})
+    ConferirAbreForm(classe);
 }
 
 } // namespace

@@ -9,14 +9,8 @@ namespace {
 class EstoquePeloMenu : public TnTestePeloMenu {};
 
 TEST_P(EstoquePeloMenu, CadastrosAbrem) {
-  for (const char *classe : {"TnKivDMMatlEscrit", "TnKivDMUnidadeMedida"}) {
-    SCOPED_TRACE(classe);
-    const QStringList linhas = Abrir(classe);
-    ASSERT_FALSE(linhas.isEmpty());
-    EXPECT_TRUE(linhas.contains(QStringLiteral("abriu\t") + QString::fromLatin1(classe) +
-                                QStringLiteral(" TnFrmVisDataSet")))
-        << linhas.join(QLatin1Char('\n')).toStdString();
-  }
+  for (const char *classe : {"TnKivDMMatlEscrit", "TnKivDMUnidadeMedida"})
+    ConferirAbreForm(classe);
 }
 
 } // namespace
