@@ -31,3 +31,7 @@ TnDefCampo nKivUsuarioNomeCompleto() {
             d.Requerido = true;
           }};
 }
+
+TnDefCampo nKivCodigoRegistro(const QString &entrada, const QString &label, int digitos) {
+  return {{}, [entrada, label, digitos](TnFieldDefinicao &d) { d = nEntradaOuCodigo(entrada, label, digitos); }};
+}

@@ -14,3 +14,6 @@ TnFieldDefinicao nKivEntradaLink(const QString &label, int digitos, const QStrin
 // The user a row belongs to, required, picked in the users' consultation and
 // shown by the full name.
 TnDefCampo nKivUsuarioNomeCompleto();
+// A code of the shared registries: the entry of the library that owns it, or
+// a plain code of `digitos` digits while that library is not loaded.
+TnDefCampo nKivCodigoRegistro(const QString &entrada, const QString &label, int digitos);

@@ -5,6 +5,7 @@
 #include "nConexaoBD_U.h"
 #include "nDicionario_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivCampos_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nMensagens_U.h"
 #include "nRegistro_U.h"
@@ -12,12 +13,6 @@
 namespace {
 
 const QString CLASSE = QStringLiteral("TnKivDMContato");
-
-// A code of the shared registries: the entry of the library that owns it,
-// or a plain code while that library is not loaded.
-TnDefCampo CodigoRegistro(const QString &entrada, const QString &label, int digitos) {
-  return {{}, [entrada, label, digitos](TnFieldDefinicao &d) { d = nEntradaOuCodigo(entrada, label, digitos); }};
-}
 
 // The contact columns: the dictionary entry each starts from and what the register sets over it.
 const TnTabelaCampos &CamposContato() {
@@ -39,9 +34,10 @@ const TnTabelaCampos &CamposContato() {
        }}},
       {QStringLiteral("CODIGOEMPRESA"), {QStringLiteral("CODIGOEMPRESA"), {}}},
       {QStringLiteral("CODIGOESTAB"), {QStringLiteral("CODIGOESTAB"), {}}},
-      {QStringLiteral("CODIGOSOCIO"), CodigoRegistro(QStringLiteral("CODIGOSOCIO"), QStringLiteral("Sócio"), 4)},
-      {QStringLiteral("CODIGOCLIENTE"), CodigoRegistro(QStringLiteral("CODIGOCLIENTE"), QStringLiteral("Cliente"), 9)},
-      {QStringLiteral("CODIGOPESSOA"), CodigoRegistro(QStringLiteral("CODIGOPESSOA"), QStringLiteral("Pessoa"), 9)},
+      {QStringLiteral("CODIGOSOCIO"), nKivCodigoRegistro(QStringLiteral("CODIGOSOCIO"), QStringLiteral("Sócio"), 4)},
+      {QStringLiteral("CODIGOCLIENTE"),
+       nKivCodigoRegistro(QStringLiteral("CODIGOCLIENTE"), QStringLiteral("Cliente"), 9)},
+      {QStringLiteral("CODIGOPESSOA"), nKivCodigoRegistro(QStringLiteral("CODIGOPESSOA"), QStringLiteral("Pessoa"), 9)},
       // 1000 characters in a control 100 wide.
       {QStringLiteral("EMAIL"), {QStringLiteral("EMAILCONTATO"), [](TnFieldDefinicao &d) { d.Tamanho = 100; }}},
       {QStringLiteral("OBSERVCONTATO"), {{}, [](TnFieldDefinicao &d) {

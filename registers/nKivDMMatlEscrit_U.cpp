@@ -8,6 +8,7 @@
 #include "nDialogos_U.h"
 #include "nDicionario_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivCampos_U.h"
 #include "nFormat_U.h"
 #include "nFuncoes_U.h"
 #include "nMensagens_U.h"
@@ -20,12 +21,6 @@
 namespace {
 
 const QString FORMATO_QTDE = QStringLiteral("#0.000000000");
-
-// A code of the shared registries: the entry of the library that owns it,
-// or a plain code while that library is not loaded.
-TnDefCampo CodigoRegistro(const QString &entrada, const QString &label, int digitos) {
-  return {{}, [entrada, label, digitos](TnFieldDefinicao &d) { d = nEntradaOuCodigo(entrada, label, digitos); }};
-}
 
 const TnTabelaCampos &CamposMatlEscrit() {
   static const TnTabelaCampos tabela{
@@ -57,7 +52,7 @@ const TnTabelaCampos &CamposMatlEscrit() {
          d.Hint = QStringLiteral("Informe o estoque máximo");
        }}},
       {QStringLiteral("CODIGOSERVICOESCRIT"),
-       CodigoRegistro(QStringLiteral("CODIGOSERVICOESCRIT"), QStringLiteral("Serviço Escritório"), 4)},
+       nKivCodigoRegistro(QStringLiteral("CODIGOSERVICOESCRIT"), QStringLiteral("Serviço Escritório"), 4)},
   };
   return tabela;
 }

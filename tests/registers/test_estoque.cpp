@@ -118,6 +118,9 @@ TEST(EstoqueMenu, ParesRelatoriosIndicesEChaves) {
             QStringLiteral("#0.000000000"));
   EXPECT_EQ(material.DS()->FieldByName(QStringLiteral("CODIGOUNIDMED"))->Definicao().LinkClasse,
             QStringLiteral("nKivDCUnidadeMedida"));
+  // The family's services, loaded here, pick the material's service.
+  EXPECT_EQ(material.DS()->FieldByName(QStringLiteral("CODIGOSERVICOESCRIT"))->Definicao().LinkClasse,
+            QStringLiteral("nWixDCServicoEscrit"));
 
   // The library's dictionary entries.
   const struct {
