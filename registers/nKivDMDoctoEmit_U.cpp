@@ -8,12 +8,13 @@
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nTnControle_U.h" // before nFraControle_U.h, which needs the complete class
+#include "nFraControle_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nMensagens_U.h"
 #include "nProvider_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
-#include "nTnControle_U.h"
 
 namespace {
 
@@ -121,10 +122,15 @@ void TnKivDMDoctoEmit::DepoisConfigurar(QWidget *form) {
   auto *frm = qobject_cast<TnFrmVisDataSet *>(form);
   if (!frm)
     return;
-  frm->SetEventoCampo(QStringLiteral("DATASOLICDOCTO"), QStringLiteral("OnEnter"),
-                      [this](TnFraControleCampo *) { nClientDataSetDATASOLICDOCTODefIntEnter(); });
-  frm->SetEventoCampo(QStringLiteral("DATAVCTODOCTO"), QStringLiteral("OnEnter"),
-                      [this](TnFraControleCampo *) { nClientDataSetDATAVCTODOCTODefIntEnter(); });
+  // The control entered shows the proposal at once.
+  frm->SetEventoCampo(QStringLiteral("DATASOLICDOCTO"), QStringLiteral("OnEnter"), [this](TnFraControleCampo *c) {
+    nClientDataSetDATASOLICDOCTODefIntEnter();
+    c->Carregar();
+  });
+  frm->SetEventoCampo(QStringLiteral("DATAVCTODOCTO"), QStringLiteral("OnEnter"), [this](TnFraControleCampo *c) {
+    nClientDataSetDATAVCTODOCTODefIntEnter();
+    c->Carregar();
+  });
 }
 
 void TnKivDMDoctoEmit::DepoisCriarControle(TnField *campo, TnFrmVisDataSet *form) {
