@@ -12,6 +12,7 @@
 #include "nDialogos_U.h"
 #include "nTnControle_U.h" // before nFraControle_U.h, which needs the complete class
 #include "nFraControle_U.h"
+#include "nFrmConsulta_U.h"
 #include "nFrmMenuKorvane_U.h"
 #include "nFrmSelecao_U.h"
 #include "nFrmVisDataSet_U.h"
@@ -23,6 +24,7 @@
 #include "nRegistro_U.h"
 #include "nTesteEscritorio.h"
 #include "nTesteGatilho.h"
+#include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 // Readable strings in the failure messages.
@@ -329,7 +332,28 @@ TEST_P(DoctoForm, DataSolicitacaoProposta) {
   NovoDocto(f, QDate(2026, 3, 10));
   f.Entrar("DATASOLICDOCTO");
   EXPECT_EQ(f.Dm->nClientDataSetDATASOLICDOCTO->AsDate(), QDate(2026, 3, 1));
-  EXPECT_EQ(f.Visual->EdFindFieldControl(QStringLiteral("DATASOLICDOCTO"))->Texto(), QStringLiteral("01/03/2026"));
+  TnFraControleCampo *c = f.Visual->EdFindFieldControl(QStringLiteral("DATASOLICDOCTO"));
+  EXPECT_EQ(c->Texto(), QStringLiteral("01/03/2026"));
+
+  // Picked in the consultation: only the requests of that document of the
+  // establishment are offered, and the date chosen is the field's.
+  Solicitacao(QDate(2026, 2, 20), "0", QString());
+  Con().Executar(QStringLiteral("insert into DOCTOSOLIC (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOCTO, "
+                                "DATASOLICDOCTO, SOLICITADO) values (1, 1, 6, :d, '1')"),
+                 QVariantList{QDate(2026, 2, 25)});
+  QList<QDate> oferecidas;
+  nNoDialogoConsulta([&](QDialog *, TnFrmConGrid *con) {
+    TnClientDataSet *ds = con->DataSet();
+    for (ds->First(); !ds->Eof(); ds->Next())
+      oferecidas << ds->FieldByName(QStringLiteral("DATASOLICDOCTO"))->AsDate();
+    ASSERT_TRUE(ds->Locate(QStringLiteral("DATASOLICDOCTO"), QDate(2026, 2, 20)));
+    con->Escolher();
+  });
+  ASSERT_NE(c->BotaoLink(), nullptr);
+  c->BotaoLink()->click();
+  EXPECT_EQ(oferecidas, (QList<QDate>{QDate(2026, 2, 20), QDate(2026, 3, 1)}));
+  EXPECT_EQ(f.Dm->nClientDataSetDATASOLICDOCTO->AsDate(), QDate(2026, 2, 20));
+  EXPECT_EQ(c->Texto(), QStringLiteral("20/02/2026"));
 }
 
 // "HomePage" (F6) on the request form opens the type's page.
