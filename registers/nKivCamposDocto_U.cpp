@@ -47,6 +47,7 @@ const TnTabelaCampos &CamposSolic() {
        Data(QStringLiteral("Data Solicitação"), QStringLiteral("Informe a data de solicitação"), true)},
       {QStringLiteral("SOLICITADO"), {{}, [](TnFieldDefinicao &d) {
          d.Label = QStringLiteral(" Solicitado");
+         d.Alinhamento = Qt::AlignHCenter;
          d.Hint = QStringLiteral("Informe se o documento já foi solicitado");
          d.Requerido = true;
          d.Padrao = QStringLiteral("1");

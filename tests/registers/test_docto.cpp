@@ -21,7 +21,7 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteDM.h"
-#include "nTesteEscritorio.h"
+#include "nTesteDocto.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
 
@@ -32,41 +32,8 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class Docto : public TnTesteEscritorio {
+class Docto : public TnTesteDocto {
 protected:
-  Docto() : TnTesteEscritorio(1, QStringLiteral("Administrador")) {}
-
-  void SetUp() override {
-    TnTesteEscritorio::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    Empresa(1, QStringLiteral("Alfa"));
-    Estab(1, 1, QStringLiteral("Matriz"));
-    Estab(1, 2, QStringLiteral("Filial"));
-    Tipo(5, "Certidão Negativa", 30, 365, QStringLiteral("www.exemplo.gov.br"));
-    Tipo(6, "Alvará", 10, 180, QVariant());
-    Tipo(7, "Licença", 15, 90, QStringLiteral("https://x.gov.br"));
-    for (int t : {5, 6, 7})
-      Con().Executar(QStringLiteral("insert into DOCTOESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOCTO) "
-                                    "values (1, 1, :t)"),
-                     QVariantList{t});
-    Solicitacao(1, 5, QDate(2026, 3, 1), "1");
-  }
-
-  static void Tipo(int codigo, const char *descr, int dias, int validade, const QVariant &pagina) {
-    Con().Executar(QStringLiteral("insert into TIPODOCTO (CODIGOTIPODOCTO, DESCRTIPODOCTO, DIASEMISSAODOCTO, "
-                                  "DIASVALIDADE, PAGINAINTERNET) values (:c, :d, :e, :v, :p)"),
-                   QVariantList{codigo, QString::fromUtf8(descr), dias, validade, pagina});
-  }
-  static void Solicitacao(int estab, int tipo, const QDate &data, const char *solicitado) {
-    Con().Executar(QStringLiteral("insert into DOCTOSOLIC (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOCTO, "
-                                  "DATASOLICDOCTO, SOLICITADO) values (1, :e, :t, :d, :s)"),
-                   QVariantList{estab, tipo, data, QString::fromLatin1(solicitado)});
-  }
-  static int Contar(const QString &tabela) {
-    return nAbrir(Con(), QStringLiteral("select count(*) from %1").arg(tabela))->Fields(0)->AsInteger();
-  }
-
   // A new issued document of establishment (1, 1), typed without a form.
   struct TnNovoDocto {
     TnDMTeste<TnKivDMDoctoEmit> DM{QStringLiteral("TnKivDMDoctoEmit")};
@@ -441,14 +408,8 @@ TEST(DoctoMenu, AcoesDoModulo) {
                {"TnKivDCDoctoSolic", "02 Movimentos\\10 Documentos\\00 Consultas", 30},
                {"TnKivDMDoctoEmit", "02 Movimentos\\10 Documentos", 45},
                {"TnKivDCDoctoEmit", "02 Movimentos\\10 Documentos\\00 Consultas", 20}};
-  for (const auto &f : forms) {
-    SCOPED_TRACE(f.Classe);
-    TnDMTeste<> dm(QString::fromLatin1(f.Classe));
-    ASSERT_TRUE(dm.DM);
-    ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
-    EXPECT_EQ(dm->DefAdic().Menus[0].Categoria, QString::fromLatin1(f.Categoria));
-    EXPECT_EQ(dm->DefAdic().Menus[0].Indice, f.Indice);
-  }
+  for (const auto &f : forms)
+    nConferirMenuForm(QString::fromLatin1(f.Classe), QString::fromLatin1(f.Categoria), f.Indice);
 }
 
 // Each register names its consultation and the other way round; reports,

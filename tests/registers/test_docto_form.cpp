@@ -22,7 +22,7 @@
 #include "nPaginaInternet_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
-#include "nTesteEscritorio.h"
+#include "nTesteDocto.h"
 #include "nTesteGatilho.h"
 #include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -81,42 +82,17 @@ using TnFormEmit = TnFormDocto<TnKivDMDoctoEmit>;
 QWidget *Editor(TnFraControle *c) { return nWidgetDoControle(c)->Editor(); }
 QString Mostrado(TnFraControle *c) { return nWidgetDoControle(c)->Texto(); }
 
-class DoctoForm : public TnTesteEscritorio {
+class DoctoForm : public TnTesteDocto {
 protected:
-  DoctoForm() : TnTesteEscritorio(1, QStringLiteral("Administrador")) {}
-
   void SetUp() override {
-    TnTesteEscritorio::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    Empresa(1, QStringLiteral("Alfa"));
-    Estab(1, 1, QStringLiteral("Matriz"));
-    Con().Executar(QStringLiteral("insert into TIPODOCTO (CODIGOTIPODOCTO, DESCRTIPODOCTO, DIASEMISSAODOCTO, "
-                                  "DIASVALIDADE, PAGINAINTERNET) values (5, 'Certidão', 30, 365, 'www.exemplo.gov.br')"));
-    Con().Executar(QStringLiteral("insert into TIPODOCTO (CODIGOTIPODOCTO, DESCRTIPODOCTO, DIASEMISSAODOCTO, "
-                                  "DIASVALIDADE) values (6, 'Alvará', 10, 180)"));
-    Con().Executar(QStringLiteral("insert into TIPODOCTO (CODIGOTIPODOCTO, DESCRTIPODOCTO, DIASEMISSAODOCTO, "
-                                  "DIASVALIDADE, PAGINAINTERNET) values (7, 'Licença', 15, 90, 'https://x.gov.br')"));
-    for (int t : {5, 6, 7})
-      Con().Executar(QStringLiteral("insert into DOCTOESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOCTO) "
-                                    "values (1, 1, :t)"),
-                     QVariantList{t});
-    Solicitacao(QDate(2026, 3, 1), "1", QString());
+    TnTesteDocto::SetUp();
     FRoteiro.AoMensagem = [this](const TnPerguntaDialogo &m) { FMensagens << m.Texto; };
   }
   void TearDown() override {
     FMenu.reset();
-    TnTesteEscritorio::TearDown();
+    TnTesteDocto::TearDown();
   }
 
-  static void Solicitacao(const QDate &data, const char *solicitado, const QString &observ) {
-    Con().Executar(QStringLiteral("insert into DOCTOSOLIC (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOCTO, "
-                                  "DATASOLICDOCTO, SOLICITADO, OBSERVSOLIC) values (1, 1, 5, :d, :s, :o)"),
-                   QVariantList{data, QString::fromLatin1(solicitado), observ.isNull() ? QVariant() : observ});
-  }
-  static int Contar(const QString &tabela) {
-    return nAbrir(Con(), QStringLiteral("select count(*) from %1").arg(tabela))->Fields(0)->AsInteger();
-  }
   // The stored requests as "date SOLICITADO remark".
   static QStringList Solicitacoes() {
     auto r = nAbrir(Con(), QStringLiteral("select DATASOLICDOCTO, SOLICITADO, OBSERVSOLIC from DOCTOSOLIC "
@@ -209,7 +185,7 @@ TEST_P(DoctoForm, NovoDoctoComNovaSolicitacao) {
 // the same key already there: the document saved without a word, the
 // request as it was.
 TEST_P(DoctoForm, DataVaziaERequisicaoExistente) {
-  Solicitacao(QDate(2026, 12, 16), "1", QStringLiteral("pedida por telefone"));
+  Solicitacao(1, 5, QDate(2026, 12, 16), "1", QStringLiteral("pedida por telefone"));
   TnFormEmit f("TnKivDMDoctoEmit");
   ASSERT_TRUE(f.Dm && f.Ativa);
   NovoDocto(f, QDate(2026, 1, 15));
@@ -337,7 +313,7 @@ TEST_P(DoctoForm, DataSolicitacaoProposta) {
 
   // Picked in the consultation: only the requests of that document of the
   // establishment are offered, and the date chosen is the field's.
-  Solicitacao(QDate(2026, 2, 20), "0", QString());
+  Solicitacao(1, 5, QDate(2026, 2, 20), "0");
   Con().Executar(QStringLiteral("insert into DOCTOSOLIC (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOCTO, "
                                 "DATASOLICDOCTO, SOLICITADO) values (1, 1, 6, :d, '1')"),
                  QVariantList{QDate(2026, 2, 25)});
@@ -371,6 +347,16 @@ TEST_P(DoctoForm, BotaoHomePage) {
     EXPECT_EQ(acao->shortcut(), QKeySequence(Qt::Key_F6));
     EXPECT_TRUE(acao->toolTip().startsWith(QStringLiteral("Abrir site com navegador padrão")));
     ASSERT_TRUE(f.DS()->Locate(QStringLiteral("DATASOLICDOCTO"), QDate(2026, 3, 1)));
+    // " Solicitado" centred in the grid, the other columns by their type.
+    QAbstractItemModel *m = f.Visual->Grid()->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+      const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+      const auto alinhamento = m->data(m->index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+      if (titulo == QLatin1String(" Solicitado"))
+        EXPECT_EQ(alinhamento & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      else if (titulo == QLatin1String("Data Solicitação"))
+        EXPECT_EQ(alinhamento & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
     acao->trigger();
     EXPECT_EQ(abertas, QStringList{"http://www.exemplo.gov.br"});
     f.Acao("actDataSetInsert");
@@ -384,7 +370,7 @@ TEST_P(DoctoForm, BotaoHomePage) {
 // From the main menu the period is asked first, and only requests in it are
 // read.
 TEST_P(DoctoForm, AbrePeloMenuDepoisDoPeriodo) {
-  Solicitacao(QDate(2026, 4, 2), "0", QString());
+  Solicitacao(1, 5, QDate(2026, 4, 2), "0");
   FMenu = std::make_unique<TnFrmMenuKorvane>();
   FMenu->Inicializar();
   FMenu->ConstruirMenus();
@@ -392,29 +378,13 @@ TEST_P(DoctoForm, AbrePeloMenuDepoisDoPeriodo) {
   ASSERT_NE(acao, nullptr);
   EXPECT_EQ(acao->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+F7")));
   int perguntas = 0;
-  QTimer::singleShot(0, [&] {
-    auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    ++perguntas;
-    auto *inicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
-    auto *fim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
-    if (!inicio || !fim) {
-      dlg->reject();
-      FAIL() << "as duas datas são perguntadas";
-    }
-    inicio->setText(QStringLiteral("01/04/2026"));
-    fim->setText(QStringLiteral("30/04/2026"));
-    dlg->accept();
-  });
+  nNoDialogoPeriodo(QStringLiteral("01/04/2026"), QStringLiteral("30/04/2026"), perguntas);
   acao->trigger();
   EXPECT_EQ(perguntas, 1);
   const TnSelecao &s = nDMConexao().Selecao();
   EXPECT_EQ(s.Valor(QStringLiteral("DataSolicDocto_MAIORIGUAL")).toDate(), QDate(2026, 4, 1));
   ASSERT_EQ(FMenu->nTabForms()->count(), 1);
-  QWidget *aba = FMenu->nTabForms()->widget(0);
-  auto *form = qobject_cast<TnFrmVisDataSet *>(nFrmVisualDe(aba));
-  if (!form)
-    form = aba->findChild<TnFrmVisDataSet *>();
+  TnFrmVisDataSet *form = nFormCadastroDaAba(FMenu.get());
   ASSERT_NE(form, nullptr);
   TnClientDataSet *ds = form->DMCad()->nClientDataSet();
   ASSERT_EQ(ds->RecordCount(), 1);
