@@ -1,7 +1,7 @@
 // The library's data dictionary entries of the documents, registered when
 // the library is opened and removed when it is unloaded: a document type is
 // picked in the consultation of types and shown with its description.
-#include "nDicionario_U.h"
+#include "nKivCampos_U.h"
 
 namespace {
 
@@ -9,9 +9,10 @@ const QString Biblioteca = QStringLiteral("nKivPk.docto");
 
 struct TnKivDicionarioDocto {
   TnKivDicionarioDocto() {
-    TnFieldDefinicao tipo = nEntradaLink(QStringLiteral("Tipo Documento"), 4, QStringLiteral("nKivDCTipoDocto"),
-                                         QStringLiteral("CODIGOTIPODOCTO"), QStringLiteral("DESCRTIPODOCTO"));
-    tipo.Hint = QStringLiteral("Informe o código do tipo de documento");
+    const TnFieldDefinicao tipo =
+        nKivEntradaLink(QStringLiteral("Tipo Documento"), 4, QStringLiteral("nKivDCTipoDocto"),
+                        QStringLiteral("CODIGOTIPODOCTO"), QStringLiteral("DESCRTIPODOCTO"),
+                        QStringLiteral("Informe o código do tipo de documento"));
 
     TnFieldDefinicao pagina;
     pagina.Label = QStringLiteral("Página Internet");
