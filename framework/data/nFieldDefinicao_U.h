@@ -35,6 +35,9 @@ public:
   // A file to open: a process parameter's edit gets a button that picks it
   // in the file dialog (nDialogoArquivo_U); the value is the file's path.
   bool EscolherArquivo = false;
+  // How lists (grids) align the values; none: by type (numbers to the right,
+  // texts, codes with names and value lists to the left).
+  Qt::Alignment Alinhamento{};
   int Tamanho = 0; // characters of the control
   int Digitos = 0;
   int Escala = 0;

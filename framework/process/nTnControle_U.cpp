@@ -66,6 +66,13 @@ void TnFraControle::SetNegrito(bool valor) {
   emit EstadoAlterado();
 }
 
+void TnFraControle::SetHint(const QString &hint) {
+  if (FHint == hint)
+    return;
+  FHint = hint;
+  emit EstadoAlterado();
+}
+
 void TnFraControle::SetLargura(int largura) {
   if (FLargura == largura)
     return;

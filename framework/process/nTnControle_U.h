@@ -53,6 +53,9 @@ public:
   // A bold caption.
   bool Negrito() const { return FNegrito; }
   void SetNegrito(bool valor);
+  // The tip the control's widget shows.
+  const QString &Hint() const { return FHint; }
+  void SetHint(const QString &hint);
   // Focuses the control's widget, when the form shows one.
   void SetFoco() { emit FocoPedido(); }
 
@@ -106,6 +109,7 @@ private:
   bool FVisible = true;
   int FLargura = 0;
   bool FNegrito = false;
+  QString FHint;
   QString FTexto;
   QList<TnItemLista> FItens;
 };

@@ -242,6 +242,8 @@ public:
     case Qt::EditRole:
       return G->FDataSet->TextoNaLinha(G->PosicaoDaLinha(l), campo);
     case Qt::TextAlignmentRole:
+      if (const TnFieldDefinicao *d = campo->DefinicaoSeHouver(); d && (d->Alinhamento & Qt::AlignHorizontal_Mask))
+        return QVariant(Qt::AlignVCenter | (d->Alinhamento & Qt::AlignHorizontal_Mask));
       return nTipoNumerico(campo->Tipo()) && !TnNomesLookup::TemNome(campo) &&
                      !(campo->DefinicaoSeHouver() && !campo->DefinicaoSeHouver()->ListaValores.isEmpty())
                  ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -888,7 +888,8 @@ void TnFraControleCampo::AbrirLink() {
       const bool proprio = chaves[i].compare(FCampo->FieldName(), Qt::CaseInsensitive) == 0 ||
                            (i == chaves.size() - 1 && !chaves.contains(FCampo->FieldName(), Qt::CaseInsensitive));
       if (proprio) {
-        SetTexto(escolha[i].toString());
+        // As the field's text is typed (a date "dd/mm/aaaa").
+        SetTexto(TnField::TextoPadrao(FCampo->Tipo(), escolha[i], FCampo->Scale()));
       } else if (TnField *outro = FCampo->DataSet()->FindField(chaves[i]); outro && !outro->ReadOnly()) {
         auto *cds = dynamic_cast<TnClientDataSet *>(FCampo->DataSet());
         if (cds && !cds->EmEdicao() && OnIniciarEdicao)
@@ -1004,7 +1005,11 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
   connect(controle, &TnFraControle::EstadoAlterado, this, [this] { Aplicar(); });
   connect(controle, &TnFraControle::FocoPedido, this, [this] { FEditor->setFocus(); });
   connect(controle, &TnFraControle::Alterado, this, [this] {
-    if (!FCarregando && Texto() != FControle->GetAsString() && !TnFraControle::EhData(FControle->TipoControle())) {
+    // A date is compared as a date: the text typed "ddmmaaaa" is the value
+    // kept as "dd/mm/aaaa".
+    const bool data = TnFraControle::EhData(FControle->TipoControle());
+    const bool diferente = data ? nLerData(Texto()) != FControle->GetAsDate() : Texto() != FControle->GetAsString();
+    if (!FCarregando && diferente) {
       // A value set in code, not a change of the user.
       FDoControle = true;
       SetTexto(FControle->GetAsString());
@@ -1089,6 +1094,8 @@ void TnFraControleLivre::Aplicar() {
   }
   FEditor->setEnabled(FControle->Enabled());
   FRotulo->setEnabled(FControle->Enabled());
+  FEditor->setToolTip(FControle->Hint());
+  FEditor->setStatusTip(FControle->Hint());
   if (auto *e = qobject_cast<QLineEdit *>(FEditor))
     e->setReadOnly(FControle->ReadOnly());
   if (FControle->Largura() > 0)

@@ -219,6 +219,8 @@ QVariant TnModeloDataSet::data(const QModelIndex &index, int role) const {
                         f->Tipo() == TnTipoCampo::LargeInt || f->Tipo() == TnTipoCampo::FMTBCD ||
                         f->Tipo() == TnTipoCampo::Float;
     const TnFieldDefinicao *d = f->DefinicaoSeHouver();
+    if (d && (d->Alinhamento & Qt::AlignHorizontal_Mask))
+      return QVariant::fromValue(Qt::AlignVCenter | (d->Alinhamento & Qt::AlignHorizontal_Mask));
     const bool texto = (d && !d->ListaValores.isEmpty()) || TnNomesLookup::TemNome(f);
     return QVariant::fromValue(Qt::AlignVCenter | (numero && !texto ? Qt::AlignRight : Qt::AlignLeft));
   }

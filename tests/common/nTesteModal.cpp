@@ -1,8 +1,11 @@
 #include "nTesteModal.h"
 #include "nFrmConsulta_U.h"
+#include "nFrmVisDataSet_U.h"
+#include "nFrmMenuKorvane_U.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -68,4 +71,12 @@ void nNoDialogoPeriodo(const QString &inicio, const QString &fim, int &perguntas
     edFim->setText(fim);
     dlg->accept();
   });
+}
+
+TnFrmVisDataSet *nFormCadastroDaAba(TnFrmMenuKorvane *menu, int indice) {
+  QWidget *aba = menu->nTabForms()->widget(indice);
+  if (!aba)
+    return nullptr;
+  auto *form = qobject_cast<TnFrmVisDataSet *>(nFrmVisualDe(aba));
+  return form ? form : aba->findChild<TnFrmVisDataSet *>();
 }

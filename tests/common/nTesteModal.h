@@ -16,6 +16,8 @@
 class QDialog;
 class QWidget;
 class TnFrmConGrid;
+class TnFrmVisDataSet;
+class TnFrmMenuKorvane;
 
 // Gives the control the focus (a date edit then selects its text), types
 // `texto` and presses `tecla` (Tab, Enter) to leave or confirm it, letting the
@@ -31,6 +33,9 @@ void nNoDialogoConsulta(std::function<void(QDialog *dlg, TnFrmConGrid *con)> pas
 // selection-period dialog about to open modally, confirms it and counts it in
 // `perguntas` (a dialog without both dates is cancelled and fails the test).
 void nNoDialogoPeriodo(const QString &inicio, const QString &fim, int &perguntas);
+
+// The register form the main menu shows in its tab `indice` (null when none).
+TnFrmVisDataSet *nFormCadastroDaAba(TnFrmMenuKorvane *menu, int indice = 0);
 
 class TnMensagensModais {
 public:

@@ -150,10 +150,7 @@ TEST_P(ContatoForm, AbrePeloMenuComAGradeDeFones) {
   EXPECT_EQ(acao->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+O")));
   acao->trigger();
   ASSERT_EQ(FMenu->nTabForms()->count(), 1);
-  QWidget *aba = FMenu->nTabForms()->widget(0);
-  auto *form = qobject_cast<TnFrmVisDataSet *>(nFrmVisualDe(aba));
-  if (!form)
-    form = aba->findChild<TnFrmVisDataSet *>();
+  TnFrmVisDataSet *form = nFormCadastroDaAba(FMenu.get());
   ASSERT_NE(form, nullptr);
   auto *dm = qobject_cast<TnKivDMContato *>(form->DMCad());
   ASSERT_NE(dm, nullptr);

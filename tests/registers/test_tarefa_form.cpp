@@ -26,6 +26,7 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteEscritorio.h"
+#include "nTesteModal.h"
 #include "nTesteDM.h"
 #include "nTesteTeclado.h"
 #include "nQuery_U.h"
@@ -76,9 +77,7 @@ TEST_P(TarefaForm, CadastroAbrePeloMenuComTodosOsControles) {
   EXPECT_EQ(acao->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+T")));
   acao->trigger();
   ASSERT_EQ(FMenu->nTabForms()->count(), 1);
-  auto *form = qobject_cast<TnFrmVisDataSet *>(nFrmVisualDe(FMenu->nTabForms()->widget(0)));
-  if (!form)
-    form = FMenu->nTabForms()->widget(0)->findChild<TnFrmVisDataSet *>();
+  TnFrmVisDataSet *form = nFormCadastroDaAba(FMenu.get());
   ASSERT_NE(form, nullptr);
   auto *dm = qobject_cast<TnKivDMTarefa *>(form->DMCad());
   ASSERT_NE(dm, nullptr);

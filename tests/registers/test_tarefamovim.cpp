@@ -363,9 +363,7 @@ TEST_P(TarefaMovim, MenuPerguntaAsDatasAntesDeAbrir) {
   EXPECT_EQ(nTextoSelecao(s.Valor(QStringLiteral("DataTarefa_MAIORIGUAL"))), QStringLiteral("01/02/2026"));
   EXPECT_EQ(nTextoSelecao(s.Valor(QStringLiteral("DataTarefa_MENORIGUAL"))), QStringLiteral("28/02/2026"));
   ASSERT_EQ(FMenu->nTabForms()->count(), 1);
-  auto *form = qobject_cast<TnFrmVisDataSet *>(nFrmVisualDe(FMenu->nTabForms()->widget(0)));
-  if (!form)
-    form = FMenu->nTabForms()->widget(0)->findChild<TnFrmVisDataSet *>();
+  TnFrmVisDataSet *form = nFormCadastroDaAba(FMenu.get());
   ASSERT_NE(form, nullptr);
   auto *dm = qobject_cast<TnKivDMTarefaMovim *>(form->DMCad());
   ASSERT_NE(dm, nullptr);

@@ -1,0 +1,29 @@
+#include "nKivDCDoctoEstab_U.h"
+
+#include "nKivCamposDocto_U.h"
+#include "nKivConsulta_U.h"
+#include "nKivDMDoctoEstab_U.h"
+#include "nRegistro_U.h"
+
+namespace {
+const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+    QStringLiteral("Documentos por Filial"), QStringLiteral("01 Cadastros\\10 Documentos\\00 Consultas"), 30);
+} // namespace
+
+TnKivDCDoctoEstab::TnKivDCDoctoEstab(QObject *owner) : TnDMClientDataSet(owner) {
+  TnClientDataSet *ds = nClientDataSet();
+  ds->SetCommandText(nKivSelectDoctoEstab());
+  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCadCons(QStringLiteral("nKivDMDoctoEstab"));
+  ds->TipoForm = ntfConGrid;
+  ds->SetLogChanges(false);
+  nKivCamposDoctoEstab(this);
+}
+
+QList<TnMenuEntrada> TnKivDCDoctoEstab::EntradasMenu() { return {ENTRADA}; }
+
+QString TnKivDCDoctoEstab::ChavePrimaria() { return TnKivDMDoctoEstab::Chave(); }
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDCDoctoEstab>(QStringLiteral("TnKivDCDoctoEstab"))};
+} // namespace
