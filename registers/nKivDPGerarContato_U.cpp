@@ -8,7 +8,6 @@
 #include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
 #include "nDMDireitoUsuario_U.h"
-#include "nDMSQLDataSet_U.h"
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
@@ -399,9 +398,11 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       contato = codigo->AsLargeInt();
       ++FAtualizados;
     } else {
-      contato = nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("CONTATO"), QStringLiteral("CODIGOCONTATO"), {}, 0, 1);
+      // The register's automatic numbering gives the new code: the next
+      // code of CONTATO read from the database (PegarProximoCodigo), past
+      // the rows not yet written; read once per new contact.
       FContatos->Append();
-      codigo->SetValue(contato);
+      contato = codigo->AsLargeInt();
       const QVariant valorNome = linha.value(colNome);
       nome->SetAsString(Nulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME));
       for (int i = 0; i < camposLink.size(); ++i)
