@@ -13,7 +13,8 @@
 # agenda's reminder question for a user with 20,000 appointments, 200 of
 # them weekly series without end; then the import of a module appointments
 # file of 2,000 companies x 30 modules into an empty table against the same
-# two references as the generation. Smaller
+# two references as the generation; then the contact generation from
+# 20,000 and 40,000 establishments with phone and fax. Smaller
 # arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
 # time is taken of; KIV_BENCH_DETALHE=1 shows every run.
 set -euo pipefail
@@ -23,7 +24,7 @@ FILIAIS=${2:-20}
 TAREFAS=${3:-20}
 LEITURA=${4:-100}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
-cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos >/dev/null
+cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos bench_gerar_contato >/dev/null
 
 PARAR_PG=0
 if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
@@ -76,3 +77,16 @@ if [ -n "${KIV_TESTE_PG:-}" ]; then
   build/bin/bench_importar_apontamentos 2000 30 "$PG"
   esquema "drop schema $ESQUEMA cascade"
 fi
+
+# The contact generation: 20,000 and 40,000 establishments with phone and
+# fax, each in a fresh database, then the same run again.
+for N in 20000 40000; do
+  echo
+  echo "Geração de contatos: $N filiais com fone e fax"
+  build/bin/bench_gerar_contato "$N"
+  if [ -n "${KIV_TESTE_PG:-}" ]; then
+    esquema "drop schema if exists $ESQUEMA cascade"
+    esquema "create schema $ESQUEMA"
+    build/bin/bench_gerar_contato "$N" "$PG"
+  fi
+done

@@ -723,11 +723,16 @@ void TnDMClientDataSet::nClientDataSetNewRecord(TnClientDataSet *dataSet) {
     const QString tabela = FProvider->TabelaAtualizacao();
     if (!tabela.isEmpty() && nDMConexao().Conectado())
       proximo = nDMSQLDataSet().PegarProximoCodigo(tabela, f->FieldName());
-    for (int r = 0; r < dataSet->RecordCount(); ++r) {
+    TnMaiorCodigo &m = FMaiorCodigo[f->Index()];
+    if (m.Geracao != dataSet->Geracao() || m.Linhas > dataSet->RecordCount())
+      m = TnMaiorCodigo{dataSet->Geracao(), 0, 0};
+    for (int r = m.Linhas; r < dataSet->RecordCount(); ++r) {
       const QVariant v = dataSet->Linha(r).value(f->Index());
       if (!ehNulo(v))
-        proximo = std::max(proximo, v.toLongLong() + 1);
+        m.Maior = std::max(m.Maior, v.toLongLong());
     }
+    m.Linhas = dataSet->RecordCount();
+    proximo = std::max(proximo, m.Maior + 1);
     f->SetValue(proximo);
   }
 }

@@ -303,6 +303,15 @@ private:
   bool FImportacao = false;
   bool FPodeRefresh = false;
   bool FCancelandoInsercao = false; // the cancel under way ends an insert
+  // The highest automatic code among the rows seen, per field index: the
+  // rows it covers and the dataset's generation then (see TnDataSet::Geracao);
+  // a new record looks only at the rows added since.
+  struct TnMaiorCodigo {
+    quint64 Geracao = 0;
+    int Linhas = 0;
+    qint64 Maior = 0;
+  };
+  QHash<int, TnMaiorCodigo> FMaiorCodigo;
   int FConfigurando = 0;
   bool FSincronizando = false;
   QString FSQL;

@@ -93,6 +93,7 @@ void TnDataSet::RemoverCampo(const QString &nome) {
 }
 
 void TnDataSet::ClearFields() {
+  ++FGeracao;
   FLinhas.clear();
   FVisao.clear();
   FCampos.clear();
@@ -109,6 +110,7 @@ void TnDataSet::Open() {
 }
 
 void TnDataSet::Close() {
+  ++FGeracao;
   FAtivo = false;
   FLinhas.clear();
   FVisao.clear();
@@ -117,6 +119,7 @@ void TnDataSet::Close() {
 }
 
 void TnDataSet::EmptyDataSet() {
+  ++FGeracao;
   FLinhas.clear();
   FVisao.clear();
   FAtual = -1;
@@ -256,6 +259,7 @@ int TnDataSet::CompararLinhas(const QList<int> &campos, int a, int b) const {
 }
 
 void TnDataSet::ReconstruirVisao(TnBookmark manter) {
+  ++FGeracao;
   int posAnterior = FAtual;
   FVisao.clear();
   for (int i = 0; i < FLinhas.size(); ++i)
@@ -275,7 +279,29 @@ void TnDataSet::ReconstruirVisao(TnBookmark manter) {
   FEof = FBof = FVisao.isEmpty();
 }
 
+void TnDataSet::AcrescentarNaVisao(int indice) {
+  if (FFiltrado || indice != FLinhas.size() - 1) {
+    ReconstruirVisao(FLinhas[indice].Id);
+    return;
+  }
+  if (FIndice.isEmpty()) {
+    FVisao.append(indice);
+    FAtual = int(FVisao.size()) - 1;
+  } else {
+    // Last among the rows of equal keys: the stable sort of a rebuild keeps
+    // the storage order, and the row is the last stored.
+    const QList<int> campos = CamposIndice();
+    const auto antes = [&](int a, int b) { return CompararLinhas(campos, a, b) < 0; };
+    FAtual = int(std::upper_bound(FVisao.begin(), FVisao.end(), indice, antes) - FVisao.begin());
+    FVisao.insert(FAtual, indice);
+    if (FAtual != FVisao.size() - 1)
+      ++FGeracao; // not added at the end of the rows seen
+  }
+  FEof = FBof = false;
+}
+
 void TnDataSet::ReposicionarLinha(int indice) {
+  ++FGeracao;
   // A filter may hide the row now: only a rebuild knows.
   if (FFiltrado || IndiceAtual() != indice) {
     ReconstruirVisao(FLinhas[indice].Id);
@@ -295,19 +321,6 @@ void TnDataSet::ReposicionarLinha(int indice) {
   FAtual = int(std::lower_bound(FVisao.begin(), FVisao.end(), indice, antes) - FVisao.begin());
   FVisao.insert(FAtual, indice);
   FEof = FBof = false;
-}
-
-void TnDataSet::AcrescentarNaVisao(int indice) {
-  // Unsorted, unfiltered and every earlier row seen: the view is the rows
-  // in order, and the new last row goes at its end.
-  if (indice == FLinhas.size() - 1 && FIndice.isEmpty() && !(FFiltrado && OnFilterRecord) &&
-      FVisao.size() == indice && (FVisao.isEmpty() || FVisao.last() == indice - 1)) {
-    FVisao.append(indice);
-    FAtual = int(FVisao.size()) - 1;
-    FEof = FBof = false;
-    return;
-  }
-  ReconstruirVisao(FLinhas[indice].Id);
 }
 
 void TnDataSet::SetIndexFieldNames(const QString &campos) {

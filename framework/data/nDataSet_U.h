@@ -96,6 +96,11 @@ public:
   const QString &IndexFieldNames() const { return FIndice; }
   void SetIndexFieldNames(const QString &campos);
   bool Filtered() const { return FFiltrado; }
+  // Changes each time the rows seen change otherwise than by a row added at
+  // the end of them: a value worked out over the rows seen stays right for
+  // the rows it covered while it is the same, and needs only the rows added
+  // after them.
+  quint64 Geracao() const { return FGeracao; }
   void SetFiltered(bool f);
   TnFiltroRegistro OnFilterRecord;
   // Re-applies filter and order (after OnFilterRecord's conditions changed).
@@ -140,10 +145,9 @@ protected:
   // After the values of the current row (storage `indice`) changed: moves it
   // to its place in the order, as a rebuild would, without one.
   void ReposicionarLinha(int indice);
-  // The row `indice` was just added and becomes the current row: when the
-  // view holds every row in order (no index, no filter) and the row is the
-  // last, it is appended to the view, so that appending many rows stays
-  // linear; otherwise the view is rebuilt.
+  // After the stored row `indice` was added at the end of the storage: puts
+  // it among the rows seen and makes it current, as a rebuild would, without
+  // one when no filter is set.
   void AcrescentarNaVisao(int indice);
   bool LinhaAceita(int indice);
   // Indexes of the order's fields, and two stored rows compared on them.
@@ -169,6 +173,7 @@ protected:
   bool FCalculando = false;
   QString FIndice;
   bool FFiltrado = false;
+  quint64 FGeracao = 0;
 };
 
 // Orders two stored values: Null first, texts without case, numbers and

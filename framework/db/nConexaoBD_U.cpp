@@ -301,6 +301,9 @@ void TnConexaoBD::Rodar(QSqlQuery &q, const QString &texto, const QVariantList &
 
 int TnConexaoBD::Executar(const QString &sql, const TnParams &params) {
   auto [texto, valores] = montar(*FDialeto, sql, params);
+  if (!valores.isEmpty())
+    if (const std::optional<int> n = FDialeto->ExecutarNativo(*this, texto, valores, sql))
+      return *n;
   QSqlQuery q(Banco());
   Rodar(q, texto, valores, sql);
   return q.numRowsAffected();
@@ -308,6 +311,9 @@ int TnConexaoBD::Executar(const QString &sql, const TnParams &params) {
 
 int TnConexaoBD::Executar(const QString &sql, const QVariantList &valoresEntrada) {
   auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
+  if (!valores.isEmpty())
+    if (const std::optional<int> n = FDialeto->ExecutarNativo(*this, texto, valores, sql))
+      return *n;
   QSqlQuery q(Banco());
   Rodar(q, texto, valores, sql);
   return q.numRowsAffected();

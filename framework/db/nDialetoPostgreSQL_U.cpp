@@ -562,12 +562,15 @@ bool parametroNulo(const QVariant &v) {
 }
 } // namespace
 
-std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, const QString &sql,
-                                                            const QVariantList &valores,
-                                                            const QString &sqlOriginal) const {
+namespace {
+// Sends a statement with its values in one exchange (PQexecParams) and
+// returns its result, the remaining results read; null when a query of the
+// driver is still reading (the driver's path then). Raises the database's
+// error as the driver's path does.
+PGresult *executarPg(TnConexaoBD &con, const QString &sql, const QVariantList &valores, const QString &sqlOriginal) {
   PGconn *pg = manipulador(con.Banco());
   if (!pgLivre(pg))
-    return std::nullopt; // a query of the driver still reading: the driver's path
+    return nullptr;
   QList<QByteArray> textos;
   QList<const char *> ponteiros;
   textos.reserve(valores.size());
@@ -587,9 +590,30 @@ std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, 
   const ExecStatusType estado = PQresultStatus(r);
   if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
     falharPg(con, pg, r, sqlOriginal);
-  std::unique_ptr<PGresult, void (*)(PGresult *)> liberar(r, PQclear);
   while (PGresult *resto = PQgetResult(pg))
     PQclear(resto);
+  return r;
+}
+} // namespace
+
+std::optional<int> TnDialetoPostgreSQL::ExecutarNativo(TnConexaoBD &con, const QString &sql,
+                                                       const QVariantList &valores,
+                                                       const QString &sqlOriginal) const {
+  PGresult *r = executarPg(con, sql, valores, sqlOriginal);
+  if (!r)
+    return std::nullopt;
+  const int n = std::atoi(PQcmdTuples(r));
+  PQclear(r);
+  return n;
+}
+
+std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, const QString &sql,
+                                                            const QVariantList &valores,
+                                                            const QString &sqlOriginal) const {
+  PGresult *r = executarPg(con, sql, valores, sqlOriginal);
+  if (!r)
+    return std::nullopt; // a query of the driver still reading: the driver's path
+  std::unique_ptr<PGresult, void (*)(PGresult *)> liberar(r, PQclear);
   TnResultadoBD resultado;
   const int colunas = PQnfields(r);
   QList<Oid> oids;

@@ -27,6 +27,8 @@ public:
   // result at once, its values turned into the fields' types directly.
   std::optional<TnResultadoBD> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
                                          const QString &sqlOriginal) const override;
+  std::optional<int> ExecutarNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+                                    const QString &sqlOriginal) const override;
   // COPY ... FROM STDIN and deletes of many keys in one statement, through
   // libpq on the driver's own connection.
   std::unique_ptr<TnCanalLote> CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const override;

@@ -696,6 +696,11 @@ std::optional<TnResultadoBD> TnDialeto::AbrirNativo(TnConexaoBD &, const QString
   return std::nullopt;
 }
 
+std::optional<int> TnDialeto::ExecutarNativo(TnConexaoBD &, const QString &, const QVariantList &,
+                                             const QString &) const {
+  return std::nullopt;
+}
+
 std::unique_ptr<TnCanalLote> TnDialeto::CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const {
   return std::make_unique<TnCanalLoteComum>(con, def);
 }

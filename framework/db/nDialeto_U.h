@@ -97,6 +97,12 @@ public:
   // the statement in errors (ErroBanco).
   virtual std::optional<TnResultadoBD> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
                                                  const QString &sqlOriginal) const;
+  // Runs a statement with parameters that returns no rows the same way, in
+  // one exchange with the server instead of a preparation, an execution and
+  // a release; the rows it affected, or nothing where the kind runs it
+  // through the driver.
+  virtual std::optional<int> ExecutarNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+                                            const QString &sqlOriginal) const;
 
   // The channel through which a bulk writer (TnGravadorLote) writes blocks
   // of rows of one table on the connection: this kind's fastest path. The

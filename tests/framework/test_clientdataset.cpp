@@ -409,3 +409,38 @@ TEST(ClientDataSet, RemoverCampoSoComODataSetFechado) {
   EXPECT_EQ(ds->Fields(1)->Index(), 1);
   EXPECT_THROW(ds->RemoverCampo(QStringLiteral("NOME")), EnErro);
 }
+
+// A row appended and posted takes the place among the rows seen that a
+// rebuild of the order and filter would give it, and becomes current; with
+// no order, no filter, an order (equal keys in the order they were stored)
+// and a filter that hides it.
+TEST(ClientDataSet, LinhaAcrescentadaNoLugarDaOrdem) {
+  const struct {
+    const char *Indice;
+    bool Filtro;
+  } casos[] = {{"", false}, {"NOME", false}, {"VALOR", false}, {"NOME", true}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::string(c.Indice) + (c.Filtro ? " com filtro" : ""));
+    auto ds = Criar();
+    ds->SetIndexFieldNames(QString::fromLatin1(c.Indice));
+    // The filter hides the names that start with "Z".
+    ds->OnFilterRecord = [](TnDataSet *d) {
+      return !d->FieldByName(QStringLiteral("NOME"))->AsString().startsWith(QLatin1Char('Z'));
+    };
+    ds->SetFiltered(c.Filtro);
+    const QList<QVariantList> novas = {{4, "Delta", "2"}, {5, "Zeta", "1"}, {6, "alfa", "10.5"}, {7, "Beta", "0"}};
+    for (const QVariantList &l : novas) {
+      ds->Append();
+      ds->FieldByName(QStringLiteral("CODIGO"))->SetValue(l[0]);
+      ds->FieldByName(QStringLiteral("NOME"))->SetValue(l[1]);
+      ds->FieldByName(QStringLiteral("VALOR"))->SetValue(l[2]);
+      ds->Post();
+      if (!c.Filtro || !l[1].toString().startsWith(QLatin1Char('Z')))
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), l[0].toInt());
+    }
+    const QStringList acrescentadas = Nomes(*ds);
+    ds->Refiltrar();
+    EXPECT_EQ(acrescentadas, Nomes(*ds));
+    EXPECT_EQ(acrescentadas.size(), c.Filtro ? 6 : 7);
+  }
+}
