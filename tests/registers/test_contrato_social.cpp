@@ -294,7 +294,7 @@ TEST_P(Contrato, FormComTextoCancelaOPendenteAoAparecer) {
     ds->Append();
     ds->Fields(1)->SetValue(ds->Fields(1)->Tipo() == TnTipoCampo::Date ? QVariant(QDate(2026, 1, 5))
                                                                          : QVariant(QStringLiteral("Novo")));
-    QWidget *form = nCriarFormDM(dm.release());
+    QWidget *form = nCriarFormDM(dm.get()); // the form does not own the data module
     ASSERT_NE(form, nullptr);
     TnDMClientDataSet *dono = qobject_cast<TnFrmVisDataSet *>(form)->DMCad();
     EXPECT_EQ(dono->nClientDataSet()->State(), dsInsert);
