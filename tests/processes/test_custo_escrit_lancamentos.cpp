@@ -28,6 +28,7 @@
 #include "nKivDMCustoEscritFixo_U.h"
 #include "nKivDPGerarCustosFixos_U.h"
 #include "nMensagens_U.h"
+#include "nTesteModal.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
@@ -559,25 +560,6 @@ TEST_P(CustoLancamentos, SairDaOrigemPropoeOMesSeguinte) {
 
 // ---------------------------------------------------------------- forms and menus
 
-// Accepts, as it comes up, the selection period that opening a register or
-// consultation asks, with the dates it proposes.
-struct TnAceitarSelecao {
-  TnAceitarSelecao() {
-    FTimer.setInterval(10);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w);
-            d && d->isVisible() && d->objectName() == QLatin1String("TnFrmSelecao")) {
-          ++Vezes;
-          d->accept();
-        }
-    });
-    FTimer.start();
-  }
-  QTimer FTimer;
-  int Vezes = 0;
-};
-
 TEST_P(CustoLancamentos, FormulariosAbremPeloMenu) {
   Con().Executar(QStringLiteral("insert into CUSTOESCRITFIXO (COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, "
                                 "VALORCUSTO) values (:p0, 10, 1, 8)"),
@@ -590,18 +572,20 @@ TEST_P(CustoLancamentos, FormulariosAbremPeloMenu) {
   const auto limpar = qScopeGuard([] { nDMConexao().LimparSelecao(); });
   for (const char *classe : {"TnKivDMCustoEscritApont", "TnKivDMCustoEscritFixo"}) {
     SCOPED_TRACE(classe);
-    TnAceitarSelecao selecao;
+    int perguntas = 0;
+    nNoDialogoPeriodo(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), perguntas);
     auto form = nAbrirFormTeste<TnFrmVisDataSet>(QString::fromLatin1(classe));
     ASSERT_TRUE(form);
-    EXPECT_EQ(selecao.Vezes, 1);
+    EXPECT_EQ(perguntas, 1);
     EXPECT_NE(form->EdFindFieldControl(QStringLiteral("CODIGOCUSTOESCRIT")), nullptr);
   }
   for (const char *classe : {"TnKivDCCustoEscritApont", "TnKivDCCustoEscritFixo"}) {
     SCOPED_TRACE(classe);
-    TnAceitarSelecao selecao;
+    int perguntas = 0;
+    nNoDialogoPeriodo(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), perguntas);
     QWidget *w = nAbrirClasseTeste(QString::fromLatin1(classe));
     EXPECT_TRUE(w);
-    EXPECT_EQ(selecao.Vezes, 1);
+    EXPECT_EQ(perguntas, 1);
     if (auto *dm = qobject_cast<TnDMClientDataSet *>(nDMDoForm(w)); dm && QByteArray(classe).contains("Fixo")) {
       EXPECT_EQ(dm->nClientDataSet()->RecordCount(), 1) << "só a competência do período";
     }
