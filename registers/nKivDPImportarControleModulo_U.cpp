@@ -14,7 +14,6 @@
 #include "nFuncoes_U.h"
 #include "nGravadorLote_U.h"
 #include "nParams_U.h"
-#include "nProvider_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "npqPowerParam_U.h"
