@@ -1,6 +1,7 @@
 #include "nKivDPImportarControleModulo_U.h"
 
 #include "nClientDataSet_U.h"
+#include "nConferirCampo_U.h"
 #include "nConexaoBD_U.h"
 #include "nCriarDM_U.h"
 #include "nDMClientDataSet_U.h"
@@ -11,8 +12,8 @@
 #include "nField_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
+#include "nGravadorLote_U.h"
 #include "nParams_U.h"
-#include "nProvider_U.h"
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 #include "npqPowerParam_U.h"
@@ -20,6 +21,9 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -28,43 +32,145 @@ const QString CLASSE = QStringLiteral("TnKivDPImportarControleModulo");
 const QString CAPTION = QStringLiteral("Importar Apontamentos Módulos");
 const QString P_ARQUIVO = QStringLiteral("pArquivo");
 const QString REGISTRO = QStringLiteral("TnKivDMControleModulo");
+const QString TABELA = QStringLiteral("CONTROLEMODULO");
 constexpr int KMaiorModulo = 192;
+// Rows written together (a block the database refuses is written again in
+// parts, so that only the refused rows are left out).
+constexpr int KLinhasBloco = 10000;
+// The register's fields, in the order a row is written.
+enum TnColuna { cCompet, cEmpresa, cModulo, cDigit, cImport, cAutom, KColunas };
+const char *const KNomesColunas[KColunas] = {"COMPETCONTROLE", "CODIGOEMPRESA", "CODIGOMODULO",
+                                             "QTDADEDIGIT",    "QTDADEIMPORT",  "QTDADEAUTOM"};
 
-// The file's lines: CR of CRLF ends dropped, no empty line after a final
-// line break. The layout is ASCII; any other byte counts as one character.
-QStringList lerLinhas(const QString &caminho, TnpqParamItem *param) {
+// The file's lines as bytes: CR of CRLF ends dropped, no empty line after a
+// final line break. The layout is ASCII; any other byte counts as one
+// character (the file is read as Latin-1).
+struct TnArquivoLinhas {
+  QByteArray Dados;
+  QList<QByteArrayView> Linhas;
+};
+
+TnArquivoLinhas lerLinhas(const QString &caminho, TnpqParamItem *param) {
   QFile arquivo(caminho);
   if (caminho.trimmed().isEmpty() || !arquivo.open(QIODevice::ReadOnly))
     throw EnParam(param, QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(caminho));
-  const QByteArray dados = arquivo.readAll();
-  QStringList linhas = QString::fromLatin1(dados).split(QLatin1Char('\n'));
-  if (!linhas.isEmpty() && linhas.last().isEmpty())
-    linhas.removeLast();
-  for (QString &l : linhas)
-    if (l.endsWith(QLatin1Char('\r')))
+  TnArquivoLinhas a;
+  a.Dados = arquivo.readAll();
+  const QByteArrayView dados(a.Dados);
+  qsizetype inicio = 0;
+  while (true) {
+    const qsizetype fim = dados.indexOf('\n', inicio);
+    if (fim < 0) {
+      if (inicio < dados.size())
+        a.Linhas.append(dados.sliced(inicio));
+      break;
+    }
+    a.Linhas.append(dados.sliced(inicio, fim - inicio));
+    inicio = fim + 1;
+  }
+  for (QByteArrayView &l : a.Linhas)
+    if (l.endsWith('\r'))
       l.chop(1);
-  return linhas;
+  return a;
 }
 
-// Competence text, module, company and typed count, compared as text
-// without regard to case.
-QString chaveOrdem(const QString &l) { return (l.mid(1, 10) + l.mid(16, 5) + l.mid(11, 5) + l.mid(21, 10)).toUpper(); }
+// Characters [de, de + n) of a line, as many as it has.
+QByteArrayView trecho(QByteArrayView l, qsizetype de, qsizetype n) {
+  if (de >= l.size())
+    return {};
+  return l.sliced(de, std::min(n, l.size() - de));
+}
+
+// The order the lines are processed in: competence text, module, company and
+// typed count, compared as text without regard to case (the position in
+// that order is each line's number in the messages).
+QList<int> ordemDasLinhas(const QList<QByteArrayView> &linhas) {
+  const auto partes = [](QByteArrayView l) {
+    return std::array<QByteArrayView, 4>{trecho(l, 1, 10), trecho(l, 16, 5), trecho(l, 11, 5), trecho(l, 21, 10)};
+  };
+  QList<int> ordem(linhas.size());
+  std::iota(ordem.begin(), ordem.end(), 0);
+  bool ascii = true;
+  for (QByteArrayView l : linhas)
+    for (QByteArrayView p : partes(l))
+      for (char c : p)
+        ascii = ascii && uchar(c) < 0x80;
+  if (!ascii) {
+    // Upper case of other than ASCII as the text's own rules give it.
+    QStringList chaves;
+    chaves.reserve(linhas.size());
+    for (QByteArrayView l : linhas) {
+      QString chave;
+      for (QByteArrayView p : partes(l))
+        chave += QString::fromLatin1(p);
+      chaves.append(chave.toUpper());
+    }
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return chaves[a] < chaves[b]; });
+    return ordem;
+  }
+  // ASCII: the keys side by side, 30 bytes a line.
+  constexpr int KTamanho = 30;
+  QByteArray chaves(linhas.size() * KTamanho, '\0');
+  QList<quint8> tamanhos(linhas.size());
+  for (int i = 0; i < linhas.size(); ++i) {
+    char *p = chaves.data() + qsizetype(i) * KTamanho;
+    char *q = p;
+    for (QByteArrayView parte : partes(linhas[i]))
+      for (char c : parte)
+        *q++ = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    tamanhos[i] = quint8(q - p);
+  }
+  const char *base = chaves.constData();
+  std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+    const int ta = tamanhos[a], tb = tamanhos[b];
+    const int c = std::memcmp(base + qsizetype(a) * KTamanho, base + qsizetype(b) * KTamanho, size_t(std::min(ta, tb)));
+    return c < 0 || (c == 0 && ta < tb);
+  });
+  return ordem;
+}
 
 QString linhaArquivo(int numero) {
   return QStringLiteral("Linha ") + QString::number(numero) + QStringLiteral(" do arquivo de importação");
 }
 
-QString chaveRegistro(const QDate &compet, const QVariant &empresa, int modulo) {
-  return compet.toString(Qt::ISODate) + QLatin1Char('|') + empresa.toString() + QLatin1Char('|') +
-         QString::number(modulo);
+// Digits between blanks: their number; false for any other text.
+bool inteiroSimples(QByteArrayView texto, qint64 &valor) {
+  qsizetype i = 0, n = texto.size();
+  while (i < n && texto[i] == ' ')
+    ++i;
+  while (n > i && texto[n - 1] == ' ')
+    --n;
+  if (i == n || n - i > 18)
+    return false;
+  valor = 0;
+  for (; i < n; ++i) {
+    const char c = texto[i];
+    if (c < '0' || c > '9')
+      return false;
+    valor = valor * 10 + (c - '0');
+  }
+  return true;
 }
 
-void definirContagem(TnField *campo, const QString &texto) {
-  if (texto.trimmed().isEmpty())
-    campo->SetAsInteger(0);
-  else
-    campo->SetAsString(texto.trimmed());
+// A count or code of the file as its field takes it typed: a blank count is
+// 0 (`vazioZero`), a code left blank stays empty; text that is not a value
+// of the field raises the field's error.
+QVariant valorInteiro(const TnField *campo, QByteArrayView texto, bool vazioZero) {
+  qint64 n = 0;
+  if (inteiroSimples(texto, n))
+    return QVariant(n);
+  const QString t = QString::fromLatin1(texto).trimmed();
+  if (t.isEmpty())
+    return vazioZero ? QVariant(qint64(0)) : QVariant();
+  return campo->Converter(t);
 }
+
+// A row read from the file, waiting to be written.
+struct TnLinhaGravar {
+  QDate Compet;
+  qint64 Valores[KColunas]{};
+  int Numero = 0;
+};
 
 } // namespace
 
@@ -100,92 +206,130 @@ void TnKivDPImportarControleModulo::Executar() {
   if (!FMensagem)
     FMensagem = CriarListaMensagem(true);
   FMensagem->Limpar();
-  FLinhasPendentes.clear();
-  FRecusasChave.clear();
 
   TnpqParamItem *arquivo = npqPowerParam()->Param(P_ARQUIVO);
-  QStringList linhas;
-  {
-    // Each line's key made once.
-    QList<std::pair<QString, QString>> chaves;
-    for (QString &l : lerLinhas(arquivo->GetAsString(), arquivo)) {
-      QString chave = chaveOrdem(l);
-      chaves.append({std::move(chave), std::move(l)});
-    }
-    std::stable_sort(chaves.begin(), chaves.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    linhas.reserve(chaves.size());
-    for (auto &c : chaves)
-      linhas.append(std::move(c.second));
-  }
+  const TnArquivoLinhas texto = lerLinhas(arquivo->GetAsString(), arquivo);
+  const QList<int> ordem = ordemDasLinhas(texto.Linhas);
 
+  // The register in import mode: its fields, as its own save sees them,
+  // check each row; the rows go to the table in blocks (the bulk writer).
   TnPtrDM<TnDMClientDataSet> registro = nComoDM<TnDMClientDataSet>(CriarDM(REGISTRO, nullptr, QStringLiteral("Importacao")));
   if (!registro)
     throw EnErro(QStringLiteral("O cadastro %1 não está disponível.").arg(REGISTRO));
   TnClientDataSet *ds = registro->nClientDataSet();
-  // Only the rows of this run are held; nothing is read.
+  // Only the rows of this run are written; nothing is read.
   registro->AbrirSemRegistros();
-  ds->SetAplicarAoGravar(false);
-  TnField *fCompet = ds->FieldByName(QStringLiteral("COMPETCONTROLE"));
-  TnField *fEmpresa = ds->FieldByName(QStringLiteral("CODIGOEMPRESA"));
-  TnField *fModulo = ds->FieldByName(QStringLiteral("CODIGOMODULO"));
-  TnField *fDigit = ds->FieldByName(QStringLiteral("QTDADEDIGIT"));
-  TnField *fImport = ds->FieldByName(QStringLiteral("QTDADEIMPORT"));
-
-  // A row the database refuses: reported with its line, left out; the others
-  // are kept.
-  ds->OnReconcileError = [this](TnClientDataSet *d, const EnErro &erro, TnUpdateKind, TnReconcileAction &acao) {
-    int linha = 0;
-    if (const TnDelta *delta = d->AlteracaoRecusada()) {
-      const QString chave = chaveRegistro(delta->NewValue(QStringLiteral("COMPETCONTROLE")).toDate(),
-                                          delta->NewValue(QStringLiteral("CODIGOEMPRESA")),
-                                          delta->NewValue(QStringLiteral("CODIGOMODULO")).toInt());
-      // Of the lines of one key, the first is written and the later ones
-      // are refused.
-      const QList<int> doKey = FLinhasPendentes.value(chave);
-      const int k = FRecusasChave[chave]++;
-      if (!doKey.isEmpty())
-        linha = doKey.value(std::min<int>(doKey.size() > 1 ? k + 1 : k, int(doKey.size()) - 1));
-    }
-    FMensagem->AddMensagem(ntMsgErro, erro.Mensagem() + QStringLiteral(" - Linha  ") + QString::number(linha) +
-                                          QStringLiteral(" do arquivo de importação"));
-    acao = raCancel;
-  };
-  auto aplicar = [&] {
-    if (ds->ChangeCount() == 0)
-      return;
-    if (ds->ApplyUpdates(-1) > 0)
-      ds->CancelUpdates();
-    ds->MergeChangeLog();
-    FLinhasPendentes.clear();
-    FRecusasChave.clear();
-  };
+  TnField *campos[KColunas];
+  QStringList colunas;
+  for (int c = 0; c < KColunas; ++c) {
+    campos[c] = ds->FieldByName(QString::fromLatin1(KNomesColunas[c]));
+    colunas << campos[c]->FieldName();
+  }
 
   TnConexaoBD &con = nDMConexao().nSQLConnection();
+  QList<TnLinhaGravar> pendentes;
+  // A row the database refuses: reported with its line, left out; the
+  // others are kept.
+  auto recusada = [this](const QString &mensagem, int numero) {
+    FMensagem->AddMensagem(ntMsgErro, mensagem + QStringLiteral(" - Linha  ") + QString::number(numero) +
+                                          QStringLiteral(" do arquivo de importação"));
+  };
+  // One row by its own INSERT, in a savepoint of its own.
+  auto gravarUma = [&](const TnLinhaGravar &r) {
+    try {
+      TnParams params;
+      QStringList marcas;
+      for (int c = 0; c < KColunas; ++c) {
+        const QString nome = QStringLiteral("pN") + QString::number(c);
+        marcas << QLatin1Char(':') + nome;
+        TnParam &p = params.Add(nome);
+        if (c == cCompet)
+          p.SetAsDate(r.Compet);
+        else if (campos[c]->Tipo() == TnTipoCampo::SmallInt)
+          p.SetAsSmallInt(int(r.Valores[c]));
+        else
+          p.SetAsInteger(r.Valores[c]);
+      }
+      TnTransacao linha(con);
+      con.Executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(TABELA, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                   params);
+      linha.Commit();
+    } catch (const EAbort &) {
+      throw;
+    } catch (const EnErro &e) {
+      recusada(e.Mensagem(), r.Numero);
+    }
+  };
+  auto gravar = [&] {
+    for (qsizetype inicio = 0; inicio < pendentes.size(); inicio += KLinhasBloco) {
+      const qsizetype fim = std::min<qsizetype>(inicio + KLinhasBloco, pendentes.size());
+      if (fim - inicio == 1) {
+        gravarUma(pendentes[inicio]);
+        continue;
+      }
+      QList<TnRecusaLote> recusas;
+      try {
+        TnGravadorLote g(con, TABELA, colunas);
+        g.SetTamanhoBloco(int(fim - inicio));
+        for (qsizetype i = inicio; i < fim; ++i) {
+          const TnLinhaGravar &r = pendentes[i];
+          g.SetAsDate(cCompet, r.Compet);
+          for (int c = cEmpresa; c < KColunas; ++c)
+            g.SetAsInteger(c, r.Valores[c]);
+          g.Acrescentar();
+        }
+        g.Gravar();
+        recusas = g.Recusadas();
+      } catch (const EAbort &) {
+        throw;
+      } catch (const EnErro &) {
+        // Refused as a whole (and rolled back): row by row, each refusal
+        // with the database's own message.
+        for (qsizetype i = inicio; i < fim; ++i)
+          gravarUma(pendentes[i]);
+        continue;
+      }
+      for (const TnRecusaLote &r : std::as_const(recusas))
+        recusada(nErroDaRecusa(r).Mensagem(), pendentes[inicio + qsizetype(r.Linha)].Numero);
+    }
+    pendentes.clear();
+  };
+
   QDate ultimaData;
   int ultimoModulo = -1;
   bool aceitarGrupo = true;
-  for (int i = 0; i < linhas.size(); ++i) {
-    const QString &l = linhas[i];
+  // Texts read last (the sorted lines repeat them).
+  QByteArrayView ultimoTextoCompet, ultimoTextoModulo;
+  QDate dataCompet;
+  QString textoModulo;
+  int modulo = 0;
+  bool moduloLido = false;
+  for (int i = 0; i < ordem.size(); ++i) {
+    const QByteArrayView l = texto.Linhas[ordem[i]];
     const int numero = i + 1;
     if (l.size() != 31 && l.size() != 41) {
       FMensagem->AddMensagem(ntMsgErro, QStringLiteral("Problema na linha ") + QString::number(numero) +
                                             QStringLiteral(", registro não está compatível com o leiaute"));
       continue;
     }
-    const QString textoModulo = l.mid(16, 5);
-    bool ok = false;
-    const int modulo = textoModulo.trimmed().toInt(&ok);
-    if (!ok || modulo < 1 || modulo > KMaiorModulo) {
+    if (l.sliced(16, 5) != ultimoTextoModulo) {
+      ultimoTextoModulo = l.sliced(16, 5);
+      textoModulo = QString::fromLatin1(ultimoTextoModulo);
+      modulo = textoModulo.trimmed().toInt(&moduloLido);
+    }
+    if (!moduloLido || modulo < 1 || modulo > KMaiorModulo) {
       FMensagem->AddMensagem(ntMsgErro, textoModulo + QStringLiteral(" - Código do Módulo inexistente - ") +
                                             linhaArquivo(numero));
       continue;
     }
-    const QString textoCompet = l.mid(1, 10);
-    const QDate data = QDate::fromString(textoCompet, QStringLiteral("dd/MM/yyyy"));
-    if (!data.isValid())
+    if (l.sliced(1, 10) != ultimoTextoCompet) {
+      ultimoTextoCompet = l.sliced(1, 10);
+      dataCompet = QDate::fromString(QString::fromLatin1(ultimoTextoCompet), QStringLiteral("dd/MM/yyyy"));
+    }
+    if (!dataCompet.isValid())
       continue;
-    const QDate compet(data.year(), data.month(), 1);
+    const QDate compet(dataCompet.year(), dataCompet.month(), 1);
 
     if (compet != ultimaData || modulo != ultimoModulo) {
       aceitarGrupo = true;
@@ -200,9 +344,10 @@ void TnKivDPImportarControleModulo::Executar() {
                     grupo)
                ->IsEmpty();
       if (existe) {
-        const int resposta = nMessageDlg(QStringLiteral("Excluir Registros existentes na competência ") + textoCompet +
-                                             QStringLiteral(" do módulo ") + textoModulo + QStringLiteral(" - ") +
-                                             STR_nPerModulo(modulo - 1) + QLatin1Char('?'),
+        const int resposta = nMessageDlg(QStringLiteral("Excluir Registros existentes na competência ") +
+                                             QString::fromLatin1(ultimoTextoCompet) + QStringLiteral(" do módulo ") +
+                                             textoModulo + QStringLiteral(" - ") + STR_nPerModulo(modulo - 1) +
+                                             QLatin1Char('?'),
                                          mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1);
         if (resposta != 0) {
           aceitarGrupo = false;
@@ -210,23 +355,35 @@ void TnKivDPImportarControleModulo::Executar() {
           con.Executar(QStringLiteral("delete from CONTROLEMODULO  where COMPETCONTROLE = :pCompet and "
                                       "CODIGOMODULO = :pCodigoModulo "),
                        grupo);
-          aplicar();
+          gravar();
         }
       }
     }
     if (!aceitarGrupo)
       continue;
 
-    ds->Append();
-    fCompet->SetAsDate(compet);
-    fEmpresa->SetAsString(l.mid(11, 5).trimmed());
-    fModulo->SetAsInteger(modulo);
-    definirContagem(fDigit, l.mid(21, 10));
-    definirContagem(fImport, l.mid(31, 10));
-    ds->Post();
-    FLinhasPendentes[chaveRegistro(compet, fEmpresa->Value(), modulo)].append(numero);
+    // The values as the register's fields take them typed (a text that is
+    // not a value ends the run with the field's error), then the checks of
+    // its save, field by field.
+    QVariant valores[KColunas];
+    valores[cCompet] = compet;
+    valores[cEmpresa] = valorInteiro(campos[cEmpresa], l.sliced(11, 5), false);
+    valores[cModulo] = qint64(modulo);
+    valores[cDigit] = valorInteiro(campos[cDigit], l.sliced(21, 10), true);
+    valores[cImport] = valorInteiro(campos[cImport], trecho(l, 31, 10), true);
+    valores[cAutom] = qint64(0);
+    TnLinhaGravar r;
+    r.Numero = numero;
+    r.Compet = compet;
+    for (int c = 0; c < KColunas; ++c) {
+      if (!nConferirObrigatorio(campos[c], valores[c]))
+        nConferirConteudo(campos[c], valores[c]);
+      if (c != cCompet)
+        r.Valores[c] = valores[c].toLongLong();
+    }
+    pendentes.append(r);
   }
-  aplicar();
+  gravar();
   AtualizarAoConcluir(REGISTRO);
   FMensagem->AddConcluida(cronometro);
 }

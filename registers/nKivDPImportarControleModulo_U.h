@@ -1,7 +1,10 @@
 #pragma once
 // "Importar Apontamentos Módulos": reads module appointments from a
-// fixed-width text file and appends them to CONTROLEMODULO through the
-// register TnKivDMControleModulo, created by name in import mode.
+// fixed-width text file and writes them to CONTROLEMODULO. Each row is
+// checked by the fields of the register TnKivDMControleModulo, created by
+// name in import mode (the values as its fields take them typed, then the
+// checks of its save), and the rows go to the table in blocks through the
+// bulk writer.
 //
 // Line layout (positions from 1; a line has exactly 31 or 41 characters):
 //   1 not read; 2-11 competence "dd/mm/aaaa"; 12-16 company; 17-21 module
@@ -17,7 +20,6 @@
 // the run keeps nothing of it.
 #include "nDMPowerParam_U.h"
 #include "nModulo_U.h"
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,7 +41,4 @@ public:
 
 private:
   TnFraListaMensagem *FMensagem = nullptr;
-  // The line (from 1, sorted) of each row waiting to be written, by key.
-  QHash<QString, QList<int>> FLinhasPendentes;
-  QHash<QString, int> FRecusasChave;
 };

@@ -1,5 +1,6 @@
 #include "nDMClientDataSet_U.h"
 #include <utility>
+#include "nConferirCampo_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nExcecoes_U.h"
@@ -294,38 +295,16 @@ void TnDMClientDataSet::ValidarAntesGravar() {
     TnField *f = ds->Fields(i);
     if (f->FieldKind() != fkData)
       continue;
-    const TnFieldDefinicao *d = f->DefinicaoSeHouver();
-    const bool texto = f->Tipo() == TnTipoCampo::String || f->Tipo() == TnTipoCampo::Memo;
-    const bool vazio = f->IsNull() || (texto && f->AsString().trimmed().isEmpty());
-    if (f->Required() && vazio)
-      throw EnField(f, nMsg(QStringLiteral("nSCampoObrigatorio")), {f->DisplayLabel()});
-    if (vazio)
+    const QVariant valor = f->Value();
+    if (nConferirObrigatorio(f, valor))
       continue;
     // Compared with the values the record had once it entered edit: a rule
     // of the class that moves the key then is the class's own; a key typed
     // afterwards is refused.
     if (!ds->PodeAlterarChave && ds->State() == dsEdit && chave.contains(f->FieldName()) &&
-        !TnField::MesmoValor(f->Value(), ds->ValorAoEditar(f->Index())))
+        !TnField::MesmoValor(valor, ds->ValorAoEditar(f->Index())))
       throw EnField(f, nMsg(QStringLiteral("nSChaveNaoAlteravel")), {f->DisplayLabel()});
-    if (f->Tipo() == TnTipoCampo::String && !TnField::TextoCabe(f->AsString(), f->Size()))
-      throw EnField(f, nMsg(QStringLiteral("nSTextoLongo")), {f->DisplayLabel(), f->Size()});
-    if (!d)
-      continue;
-    if (!d->CaracteresPermitidos.isEmpty()) {
-      const QString t = f->AsString();
-      int p = d->PrimeiroRecusado(t);
-      if (p >= 0)
-        throw EnField(f, nMsg(QStringLiteral("nSCaractereNaoPermitido")), {QString(t[p]), f->DisplayLabel()});
-    }
-    const bool abaixo = !ehNulo(d->Minimo) && nCompararValores(f->Value(), f->Converter(d->Minimo)) < 0;
-    const bool acima = !ehNulo(d->Maximo) && nCompararValores(f->Value(), f->Converter(d->Maximo)) > 0;
-    if (abaixo || acima) {
-      if (!d->MsgLimite.isEmpty())
-        throw EnField(f, d->MsgLimite);
-      throw EnField(f, nMsg(QStringLiteral("nSCampoForaLimite")),
-                    {f->DisplayLabel(), TnField::TextoPadrao(f->Tipo(), f->Converter(d->Minimo), f->Scale()),
-                     TnField::TextoPadrao(f->Tipo(), f->Converter(d->Maximo), f->Scale())});
-    }
+    nConferirConteudo(f, valor);
   }
   ValidarDado();
 }

@@ -1,4 +1,5 @@
 #include "nField_U.h"
+#include "nConferirCampo_U.h"
 #include "nConverterValor_U.h"
 #include "nFormat_U.h"
 #include "nDataSet_U.h"
@@ -118,22 +119,7 @@ QVariant TnField::ConverterPara(TnTipoCampo tipo, const QVariant &v, int escala)
 
 QVariant TnField::Converter(const QVariant &v) const { return ConverterPara(FTipo, v, FEscala); }
 
-QString TnField::AsString() const {
-  QVariant v = Value();
-  if (ehNulo(v))
-    return QString();
-  switch (FTipo) {
-  case TnTipoCampo::FMTBCD:
-    return v.value<TnBCD>().ToString();
-  case TnTipoCampo::Date:
-    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-  case TnTipoCampo::SQLTimeStamp:
-  case TnTipoCampo::DateTime:
-    return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  default:
-    return v.toString();
-  }
-}
+QString TnField::AsString() const { return nTextoDoValor(FTipo, Value()); }
 
 qint64 TnField::AsLargeInt() const {
   QVariant v = Value();

@@ -516,6 +516,34 @@ TEST_P(ImportarApontamentos, ValorInvalidoNaoGuardaNada) {
   }
 }
 
+// The register's checks still apply to every row of the file: a value its
+// field cannot take, a required company left blank and a count with a
+// character its field refuses each end the run, keeping nothing of it.
+TEST_P(ImportarApontamentos, ChecagensDoCadastroEncerramSemGuardar) {
+  const struct {
+    const char *empresa, *digit, *mensagem;
+  } casos[] = {{"0000x", "0000000003", "Valor '0000x' inválido"},
+               {"     ", "0000000003", "é obrigatório"},
+               {"00003", "-000000003", "O caractere \"-\" não é aceito"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.empresa + std::string(" ") + c.digit);
+    const QString arquivo = Arquivo({Linha("01/01/2024", "00001", "00002", "0000000001"),
+                                     Linha("01/01/2024", "00002", "00002", "0000000002"),
+                                     Linha("01/01/2024", c.empresa, "00007", c.digit)});
+    TnRespostasRoteiro respostas;
+    auto p = nCriarProcessoTeste<TnKivDPImportarControleModulo>(QStringLiteral("TnKivDPImportarControleModulo"),
+                                                                 {{QStringLiteral("pArquivo"), arquivo}});
+    ASSERT_TRUE(p);
+    try {
+      p->ExecutarProcesso();
+      ADD_FAILURE() << "a linha foi aceita";
+    } catch (const EnErro &e) {
+      EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(Apontamentos().isEmpty());
+  }
+}
+
 // ---------------------------------------------------------------- provider
 
 // 10,000 inserted rows in one change log, one of them with the key of an
