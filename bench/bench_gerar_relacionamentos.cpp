@@ -107,9 +107,8 @@ std::pair<qint64, qint64> gravarLote(TnConexaoBD &con, const QList<TnLinha> &lin
 qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const QList<TnLinha> &linhas) {
   QByteArray dados;
   for (const TnLinha &x : linhas)
-    dados += QByteArray::number(x.Empresa) + '\t' + QByteArray::number(x.Estab) + '\t' +
-             QByteArray::number(x.Tarefa) + '\t' + (x.Usuario ? QByteArray::number(x.Usuario) : "\\N") +
-             "\t\\N\t\\N\n";
+    dados += QByteArray::number(x.Empresa) + '\t' + QByteArray::number(x.Estab) + '\t' + QByteArray::number(x.Tarefa) +
+             '\t' + (x.Usuario ? QByteArray::number(x.Usuario) : "\\N") + "\t\\N\t\\N\n";
   return nCopiarPostgreSQL(cfg,
                            "COPY TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, CODIGOUSUARIORESP, "
                            "PREVISAOHORA, PERIODOTAREFADIA) FROM STDIN",
@@ -142,8 +141,9 @@ int main(int argc, char **argv) {
     for (int t = 1; t <= tarefas; ++t)
       con.Executar(tarefa, QVariantList{t, 2, QStringLiteral("1.%1").arg(t, 3, 10, QLatin1Char('0')),
                                         t % 5 == 0 ? QVariant(1) : QVariant(QMetaType(QMetaType::Int))});
-    TnGravadorLote cfgEstab(con, QStringLiteral("CFGESTABKIV"),
-                            {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("CODIGOUSUARIO")});
+    TnGravadorLote cfgEstab(
+        con, QStringLiteral("CFGESTABKIV"),
+        {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), QStringLiteral("CODIGOUSUARIO")});
     for (int e = 1; e <= estabs / FILIAIS; ++e)
       for (int s = 1; s <= FILIAIS; ++s) {
         cfgEstab.SetAsInteger(0, e);
@@ -164,7 +164,8 @@ int main(int argc, char **argv) {
   const qint64 pares = qint64(estabs) * tarefas;
   TnExecucao primeira = gerar();
   if (primeira.Gravados != pares)
-    nFalharBench(QStringLiteral("a primeira execução gravou %1 relacionamentos de %2").arg(primeira.Gravados).arg(pares));
+    nFalharBench(
+        QStringLiteral("a primeira execução gravou %1 relacionamentos de %2").arg(primeira.Gravados).arg(pares));
   const QString soma = nSomaConferencia(con, SQL_CONFERIR);
   const QList<TnLinha> linhas = lerLinhas(con);
   qint64 msLote = -1;
@@ -212,7 +213,8 @@ int main(int argc, char **argv) {
     std::printf("  gravador em lote sozinho: %lld ms\n", (long long)msLote);
   std::printf("  comandos: %lld; os do gravador sozinho %lld; além deles %lld (%.4f por filial, meta 5); %s\n",
               (long long)primeira.Comandos, (long long)comandosLote, (long long)(primeira.Comandos - comandosLote),
-              double(primeira.Comandos - comandosLote) / estabs, qUtf8Printable(primeira.Linhas.join(QStringLiteral(" | "))));
+              double(primeira.Comandos - comandosLote) / estabs,
+              qUtf8Printable(primeira.Linhas.join(QStringLiteral(" | "))));
   std::printf("  segunda execução: %lld ms; comandos %lld; %s\n", (long long)segunda.Ms, (long long)segunda.Comandos,
               qUtf8Printable(segunda.Linhas.join(QStringLiteral(" | "))));
   nDMConexao().Desconectar();

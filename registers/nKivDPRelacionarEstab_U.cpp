@@ -51,11 +51,11 @@ QString Juntar(const QStringList &condicoes) {
 
 // The parameters read and checked; nothing run yet.
 struct TnKivDPRelacionarEstab::TnLeitura {
-  QString CondEstab;  // on E.CODIGOEMPRESA and E.CODIGOESTAB
-  QString CondItens;  // "Gerar": on the chart's items
+  QString CondEstab; // on E.CODIGOEMPRESA and E.CODIGOESTAB
+  QString CondItens; // "Gerar": on the chart's items
   int EmpresaOrigem = 0;
   int EstabOrigem = 0;
-  QString Opcao;      // the user option of the task generators
+  QString Opcao;              // the user option of the task generators
   std::optional<int> Usuario; // the user typed, while its parameter is enabled
 };
 
@@ -102,7 +102,8 @@ void TnKivDPRelacionarEstab::HabilitarUsuario() {
     return;
   TnpqPowerParam *p = npqPowerParam();
   const QString opcao = FDef.Duplicar ? P_SELECAO_USUARIO : P_USUARIO_PADRAO;
-  const bool ativo = p->Param(opcao)->GetAsString().trimmed() == (FDef.Duplicar ? QLatin1String("2") : QLatin1String("0"));
+  const bool ativo =
+      p->Param(opcao)->GetAsString().trimmed() == (FDef.Duplicar ? QLatin1String("2") : QLatin1String("0"));
   p->EdEnabledField(P_USUARIO, ativo);
   p->EdRequiredField(P_USUARIO, ativo);
 }
@@ -123,7 +124,8 @@ TnKivDPRelacionarEstab::TnLeitura TnKivDPRelacionarEstab::LerParametros() const 
   const QString estab = FDef.Duplicar ? QStringLiteral("pCodigoEstabDestino") : QStringLiteral("pCodigoEstab1");
   if (FDef.Duplicar) {
     // The origin: one code each, a whole number that fits the column.
-    l.EmpresaOrigem = int(nInteiroDoParametro(p->Param(QStringLiteral("pCodigoEmpresaOrigem")), MENOR, MAIOR).value_or(0));
+    l.EmpresaOrigem =
+        int(nInteiroDoParametro(p->Param(QStringLiteral("pCodigoEmpresaOrigem")), MENOR, MAIOR).value_or(0));
     l.EstabOrigem = int(nInteiroDoParametro(p->Param(QStringLiteral("pCodigoEstabOrigem")), MENOR, MAIOR).value_or(0));
   }
   l.CondEstab = Juntar({nFiltroDoParametro(p->Param(empresa), QStringLiteral("E.CODIGOEMPRESA"), true),
@@ -133,8 +135,8 @@ TnKivDPRelacionarEstab::TnLeitura TnKivDPRelacionarEstab::LerParametros() const 
       nAcrescentarFiltro(l.CondItens, p, QStringLiteral("pCodigoTarefa"), QStringLiteral("CODIGOTAREFA"));
       nAcrescentarFiltro(l.CondItens, p, QStringLiteral("pClassifTarefa"), QStringLiteral("T.CLASSIFTAREFA"), false);
     } else {
-      l.CondItens =
-          Juntar({nFiltroDoParametro(p->Param(QStringLiteral("pCodigoTipoDocto")), QStringLiteral("T.CODIGOTIPODOCTO"), true)});
+      l.CondItens = Juntar({nFiltroDoParametro(p->Param(QStringLiteral("pCodigoTipoDocto")),
+                                               QStringLiteral("T.CODIGOTIPODOCTO"), true)});
     }
   }
   if (FDef.Tarefas) {
@@ -164,12 +166,12 @@ void TnKivDPRelacionarEstab::Executar() {
   TnConexaoBD &con = nDMConexao().nSQLConnection();
 
   // The destinations and the items to relate.
-  const QString sqlEstab =
-      FDef.Duplicar ? QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB from ESTAB E where ") + l.CondEstab +
-                          QStringLiteral(" order by E.CODIGOEMPRESA,E.CODIGOESTAB")
-                    : QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB from ESTAB E join EMPRESA M "
-                                     "on(M.CODIGOEMPRESA = E.CODIGOEMPRESA)where ") +
-                          l.CondEstab + QStringLiteral(" order by E.CODIGOEMPRESA,E.CODIGOESTAB");
+  const QString sqlEstab = FDef.Duplicar
+                               ? QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB from ESTAB E where ") +
+                                     l.CondEstab + QStringLiteral(" order by E.CODIGOEMPRESA,E.CODIGOESTAB")
+                               : QStringLiteral(" select E.CODIGOEMPRESA , E.CODIGOESTAB from ESTAB E join EMPRESA M "
+                                                "on(M.CODIGOEMPRESA = E.CODIGOEMPRESA)where ") +
+                                     l.CondEstab + QStringLiteral(" order by E.CODIGOEMPRESA,E.CODIGOESTAB");
   const TnResultadoBD estabs = con.Consultar(sqlEstab);
 
   const QString tabela = FDef.Tarefas ? QStringLiteral("TAREFAESTAB") : QStringLiteral("DOCTOESTAB");
@@ -177,16 +179,19 @@ void TnKivDPRelacionarEstab::Executar() {
   TnResultadoBD itens;
   if (FDef.Duplicar) {
     const QString sql =
-        FDef.Tarefas ? QStringLiteral(" select T.CODIGOTAREFA ,T.CODIGOUSUARIORESP ,T.PREVISAOHORA ,T.PERIODOTAREFADIA "
-                                      "from TAREFAESTAB T where T.CODIGOEMPRESA = :pCodigoEmpresa\n and T.CODIGOESTAB = "
-                                      ":pCodigoEstab\norder by T.CODIGOTAREFA")
-                     : QStringLiteral(" select T.CODIGOTIPODOCTO from DOCTOESTAB T where T.CODIGOEMPRESA = "
-                                      ":pCodigoEmpresa and T.CODIGOESTAB = :pCodigoEstab order by T.CODIGOTIPODOCTO");
+        FDef.Tarefas
+            ? QStringLiteral(" select T.CODIGOTAREFA ,T.CODIGOUSUARIORESP ,T.PREVISAOHORA ,T.PERIODOTAREFADIA "
+                             "from TAREFAESTAB T where T.CODIGOEMPRESA = :pCodigoEmpresa\n and T.CODIGOESTAB = "
+                             ":pCodigoEstab\norder by T.CODIGOTAREFA")
+            : QStringLiteral(" select T.CODIGOTIPODOCTO from DOCTOESTAB T where T.CODIGOEMPRESA = "
+                             ":pCodigoEmpresa and T.CODIGOESTAB = :pCodigoEstab order by T.CODIGOTIPODOCTO");
     itens = con.Consultar(sql, QVariantList{l.EmpresaOrigem, l.EstabOrigem});
   } else {
-    itens = con.Consultar(FDef.Tarefas ? QStringLiteral(" select T.CODIGOTAREFA ,T.CLASSIFTAREFA from TAREFA T where "
-                                                        "T.TIPOTAREFA <> 1 ") + l.CondItens
-                                       : QStringLiteral(" select T.CODIGOTIPODOCTO from TIPODOCTO T where ") + l.CondItens);
+    itens =
+        con.Consultar(FDef.Tarefas ? QStringLiteral(" select T.CODIGOTAREFA ,T.CLASSIFTAREFA from TAREFA T where "
+                                                    "T.TIPOTAREFA <> 1 ") +
+                                         l.CondItens
+                                   : QStringLiteral(" select T.CODIGOTIPODOCTO from TIPODOCTO T where ") + l.CondItens);
   }
 
   // What the destinations already have: skipped without a statement.
@@ -195,7 +200,7 @@ void TnKivDPRelacionarEstab::Executar() {
     const TnResultadoBD r =
         con.Consultar(QStringLiteral(" select R.CODIGOEMPRESA , R.CODIGOESTAB , R.%1 from %2 R join ESTAB E on "
                                      "(E.CODIGOEMPRESA = R.CODIGOEMPRESA and E.CODIGOESTAB = R.CODIGOESTAB) where ")
-                              .arg(colunaItem, tabela) +
+                          .arg(colunaItem, tabela) +
                       l.CondEstab);
     existentes.reserve(r.Linhas.size());
     for (const TnRegistro &x : r.Linhas)

@@ -39,10 +39,10 @@ struct TnKivParamRelacionar {
 };
 
 struct TnKivDefRelacionarEstab {
-  QString Classe;    // registered class name
-  QString Caption;   // caption of the parameters and of the menu entry
-  QString Categoria; // menu category
-  int Ordem = 0;     // menu order
+  QString Classe;        // registered class name
+  QString Caption;       // caption of the parameters and of the menu entry
+  QString Categoria;     // menu category
+  int Ordem = 0;         // menu order
   bool Tarefas = false;  // TAREFAESTAB (tasks) or DOCTOESTAB (document types)
   bool Duplicar = false; // the items of an origin establishment, or of the chart
   QString CaptionTotal;  // caption of the bar over the establishments

@@ -13,11 +13,20 @@ TEST(InteiroDoParametro, AceitaSoUmNumeroInteiroNaFaixa) {
     std::optional<qint64> Valor; // empty with Recusa: nothing typed
     bool Recusa;
   } const casos[] = {
-      {"", std::nullopt, false},      {"   ", std::nullopt, false}, {" 12 ", 12, false},
-      {"-32768", -32768, false},      {"+7", 7, false},             {"32767", 32767, false},
-      {"32768", std::nullopt, true},  {"-32769", std::nullopt, true}, {"1 or 1=1", std::nullopt, true},
-      {"1..3", std::nullopt, true},   {"1;2", std::nullopt, true},  {"1.5", std::nullopt, true},
-      {"1e3", std::nullopt, true},    {"99999999999999999999", std::nullopt, true},
+      {"", std::nullopt, false},
+      {"   ", std::nullopt, false},
+      {" 12 ", 12, false},
+      {"-32768", -32768, false},
+      {"+7", 7, false},
+      {"32767", 32767, false},
+      {"32768", std::nullopt, true},
+      {"-32769", std::nullopt, true},
+      {"1 or 1=1", std::nullopt, true},
+      {"1..3", std::nullopt, true},
+      {"1;2", std::nullopt, true},
+      {"1.5", std::nullopt, true},
+      {"1e3", std::nullopt, true},
+      {"99999999999999999999", std::nullopt, true},
       {"٣", std::nullopt, true},
   };
   for (const auto &c : casos) {

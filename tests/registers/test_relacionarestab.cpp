@@ -36,8 +36,7 @@ using TnPtrProcesso = TnPtrTeste<TnKivDPRelacionarEstab>;
 
 // A generator that runs `Antes` once everything is read, before the first
 // write, and keeps what its bar over the establishments showed then.
-template <class T>
-class TnComGancho : public T {
+template <class T> class TnComGancho : public T {
 public:
   std::function<void()> Antes;
   QString CaptionTotal;
@@ -84,14 +83,14 @@ protected:
     con.Executar(tarefa, QVariantList{11, 2, QStringLiteral("1.01"), nulo});
     con.Executar(tarefa, QVariantList{12, 2, QStringLiteral("1.02"), nulo});
     // The establishment (1, 2) answers to user 7.
-    con.Executar(QStringLiteral("insert into CFGESTABKIV (CODIGOEMPRESA, CODIGOESTAB, CODIGOUSUARIO) values (1, 2, 7)"));
+    con.Executar(
+        QStringLiteral("insert into CFGESTABKIV (CODIGOEMPRESA, CODIGOESTAB, CODIGOUSUARIO) values (1, 2, 7)"));
   }
 
   static TnPtrProcesso Processo(const QString &classe, const TnValoresTeste &valores) {
     return nCriarProcessoTeste<TnKivDPRelacionarEstab>(classe, valores);
   }
-  template <class T>
-  static std::unique_ptr<TnComGancho<T>> ComGancho(const TnValoresTeste &valores) {
+  template <class T> static std::unique_ptr<TnComGancho<T>> ComGancho(const TnValoresTeste &valores) {
     auto p = std::make_unique<TnComGancho<T>>();
     nConfigurarProcessoTeste(p.get(), valores);
     return p;
@@ -238,14 +237,17 @@ TEST_P(RelacionarEstab, GerarTarefasUsuarioResponsavel) {
     const char *Usuario;
     QStringList Tarefas;
   } const casos[] = {
-      {"1", "",
+      {"1",
+       "",
        {QStringLiteral("1/1/10/5/-/-"), QStringLiteral("1/1/11/-/-/-"), QStringLiteral("1/2/10/5/-/-"),
         QStringLiteral("1/2/11/7/-/-")}},
       // The user typed is not read while the option does not ask for it.
-      {"1", "abc",
+      {"1",
+       "abc",
        {QStringLiteral("1/1/10/5/-/-"), QStringLiteral("1/1/11/-/-/-"), QStringLiteral("1/2/10/5/-/-"),
         QStringLiteral("1/2/11/7/-/-")}},
-      {"0", " 9 ",
+      {"0",
+       " 9 ",
        {QStringLiteral("1/1/10/9/-/-"), QStringLiteral("1/1/11/9/-/-"), QStringLiteral("1/2/10/9/-/-"),
         QStringLiteral("1/2/11/9/-/-")}},
   };
@@ -359,7 +361,8 @@ TEST_P(RelacionarEstab, DuplicarSobreASiMesmaNaoInsere) {
                              {QStringLiteral("pCodigoEstabDestino"), QStringLiteral("1")}};
   for (const QString &classe : {DUPLICAR_TAREFA, DUPLICAR_DOCTO}) {
     SCOPED_TRACE(classe.toStdString());
-    TnPtrProcesso p = Processo(classe, mesma + TnValoresTeste{{QStringLiteral("pSelecaoUsuario"), QStringLiteral("0")}});
+    TnPtrProcesso p =
+        Processo(classe, mesma + TnValoresTeste{{QStringLiteral("pSelecaoUsuario"), QStringLiteral("0")}});
     ASSERT_TRUE(p);
     p->ExecutarProcesso();
     EXPECT_EQ(Linhas(*p), Fim(QStringLiteral("Foi(ram) atualizado(s) 0 relacionamento(s).")));
@@ -399,9 +402,8 @@ TEST_P(RelacionarEstab, TextoQueNaoEhCodigoEhRecusado) {
     const char *Alias;
     const char *Texto;
   } const casos[] = {
-      {"pCodigoEmpresaOrigem", "1 or 1=1"}, {"pCodigoEmpresaOrigem", "1..3"}, {"pCodigoEstabOrigem", "99999"},
-      {"pCodigoEstabOrigem", "1;2"},        {"pCodigoEmpresaDestino", "1) or (1=1"},
-      {"pCodigoEstabDestino", "2'"},
+      {"pCodigoEmpresaOrigem", "1 or 1=1"}, {"pCodigoEmpresaOrigem", "1..3"},        {"pCodigoEstabOrigem", "99999"},
+      {"pCodigoEstabOrigem", "1;2"},        {"pCodigoEmpresaDestino", "1) or (1=1"}, {"pCodigoEstabDestino", "2'"},
   };
   for (const QString &classe : {DUPLICAR_TAREFA, DUPLICAR_DOCTO})
     for (const auto &c : casos) {
@@ -413,8 +415,9 @@ TEST_P(RelacionarEstab, TextoQueNaoEhCodigoEhRecusado) {
       EXPECT_EQ(Recusa(*p), QString::fromLatin1(c.Alias));
       EXPECT_EQ(Con().ComandosExecutados(), antes);
     }
-  for (const auto &[classe, alias] : {std::pair{GERAR_DOCTO, "pCodigoTipoDocto"}, std::pair{GERAR_TAREFA, "pCodigoTarefa"},
-                                      std::pair{GERAR_DOCTO, "pCodigoEstab1"}}) {
+  for (const auto &[classe, alias] :
+       {std::pair{GERAR_DOCTO, "pCodigoTipoDocto"}, std::pair{GERAR_TAREFA, "pCodigoTarefa"},
+        std::pair{GERAR_DOCTO, "pCodigoEstab1"}}) {
     SCOPED_TRACE(classe.toStdString() + " " + alias);
     TnPtrProcesso p = Processo(classe, DOCTOS_1_A_4);
     ASSERT_TRUE(p);
@@ -446,7 +449,8 @@ TEST_P(RelacionarEstab, CaptionsDasBarras) {
   };
   conferir(ComGancho<TnKivDPAtualizarTarefaEstab>(gerar),
            QStringLiteral("Gerando relacionamento Tarefas x Empresas/Filiais... "));
-  conferir(ComGancho<TnKivDPTransportarTarefaEstab>(duplicar), QStringLiteral("Duplicando Tarefas x Empresas/Filiais... "));
+  conferir(ComGancho<TnKivDPTransportarTarefaEstab>(duplicar),
+           QStringLiteral("Duplicando Tarefas x Empresas/Filiais... "));
   conferir(ComGancho<TnKivDPAtualizarDoctoEstab>(gerar),
            QStringLiteral("Gerando relacionamento Documentos x Empresas/Filiais... "));
   conferir(ComGancho<TnKivDPTransportarDoctoEstab>(duplicar),
@@ -456,10 +460,9 @@ TEST_P(RelacionarEstab, CaptionsDasBarras) {
 // An error that is not a refused key or foreign key ends the run with it;
 // no relation of the run stays.
 TEST_P(RelacionarEstab, ErroDoBancoDesfazTudo) {
-  for (const QString &sql : nSqlGatilhoRecusa(Tipo(), QStringLiteral("DEFALHA"), QStringLiteral("insert"),
-                                              QStringLiteral("DOCTOESTAB"),
-                                              QStringLiteral("NEW.CODIGOESTAB = 3 and NEW.CODIGOTIPODOCTO = 2"),
-                                              QStringLiteral("falha forçada")))
+  for (const QString &sql : nSqlGatilhoRecusa(
+           Tipo(), QStringLiteral("DEFALHA"), QStringLiteral("insert"), QStringLiteral("DOCTOESTAB"),
+           QStringLiteral("NEW.CODIGOESTAB = 3 and NEW.CODIGOTIPODOCTO = 2"), QStringLiteral("falha forçada")))
     Con().Executar(sql);
   DoctoEstab(1, 1);
   TnPtrProcesso p = Processo(GERAR_DOCTO, DOCTOS_1_A_4);
@@ -505,9 +508,9 @@ TEST(RelacionarEstabClasse, AcoesDeMenuEParametros) {
       {"pCodigoEstabOrigem", "Matriz / Filial Origem", false, true, "CodigoEstab", "", ""},
       {"pCodigoEmpresaDestino", "Empresa Destino", true, true, "CodigoEmpresa", "", ""},
       {"pCodigoEstabDestino", "Matriz / Filial Destino", true, true, "CODIGOESTAB", "nQevDCEstab", hintEstab}};
-  const QList<TnParam> usuario{
-      {"pSelecaoUsuario", "Opção Usuário", false, true, "", "", "Informe qual configuração será utilizada para o usuário"},
-      {"pCodigoUsuario", "Usuário", false, false, "CODIGOUSUARIO", "", ""}};
+  const QList<TnParam> usuario{{"pSelecaoUsuario", "Opção Usuário", false, true, "", "",
+                                "Informe qual configuração será utilizada para o usuário"},
+                               {"pCodigoUsuario", "Usuário", false, false, "CODIGOUSUARIO", "", ""}};
   struct {
     QString Classe;
     const char *Caption;

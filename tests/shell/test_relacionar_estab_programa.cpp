@@ -9,11 +9,11 @@
 namespace {
 
 // Three establishments, four document types, (1, 1) with types 1 and 2.
-template <class F>
-void Semear(F escrever) {
+template <class F> void Semear(F escrever) {
   escrever(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (1, 'Alfa')"));
   for (int e = 1; e <= 3; ++e)
-    escrever(QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, %1, 'Filial')").arg(e));
+    escrever(
+        QStringLiteral("insert into ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) values (1, %1, 'Filial')").arg(e));
   for (int t = 1; t <= 4; ++t)
     escrever(QStringLiteral("insert into TIPODOCTO (CODIGOTIPODOCTO, DESCRTIPODOCTO, DIASEMISSAODOCTO, DIASVALIDADE) "
                             "values (%1, 'Certidão', 5, 30)")
@@ -46,7 +46,8 @@ TEST_P(RelacionarEstabPrograma, GerarDocumentosComoJob) {
   ASSERT_EQ(saida.size(), 2) << nMostrarPrograma(r);
   EXPECT_EQ(saida[0], QStringLiteral("4\t") + CONTAGEM.arg(10));
   EXPECT_TRUE(saida[1].startsWith(QStringLiteral("1\tOperação concluída! Tempo decorrido: "))) << nMostrarPrograma(r);
-  EXPECT_TRUE(r.Erro.contains(QStringLiteral("Gerando relacionamento Documentos x Empresas/Filiais..."))) << nMostrarPrograma(r);
+  EXPECT_TRUE(r.Erro.contains(QStringLiteral("Gerando relacionamento Documentos x Empresas/Filiais...")))
+      << nMostrarPrograma(r);
   EXPECT_EQ(Ler(QStringLiteral("select count(*) from DOCTOESTAB")), QStringList{QStringLiteral("12")});
 
   // Again: nothing written.
@@ -71,8 +72,8 @@ class RelacionarEstabPeloMenu : public TnTestePeloMenu {};
 
 TEST_P(RelacionarEstabPeloMenu, GerarDocumentosPeloFormulario) {
   Semear([this](const QString &sql) { Escrever(sql); });
-  const QStringList linhas = Abrir("TnKivDPAtualizarDoctoEstab", false,
-                                   "pCodigoEmpresa=1\npCodigoEstab1=1..3\npCodigoTipoDocto=1..4");
+  const QStringList linhas =
+      Abrir("TnKivDPAtualizarDoctoEstab", false, "pCodigoEmpresa=1\npCodigoEstab1=1..3\npCodigoTipoDocto=1..4");
   const QString todas = linhas.join(QLatin1Char('\n'));
   EXPECT_TRUE(linhas.contains(QStringLiteral("executou\t1"))) << todas.toStdString();
   EXPECT_TRUE(linhas.contains(QStringLiteral("lista\t") + CONTAGEM.arg(10))) << todas.toStdString();
