@@ -12,26 +12,11 @@ const TnKivDefRelacionarEstab &TnKivDPAtualizarDoctoEstab::Definicao() {
       .CaptionTotal = QStringLiteral("Gerando relacionamento Documentos x Empresas/Filiais... "),
       .LinhaContagem = QStringLiteral("Foi(ram) gerado(s) %d relacionamento(s)."),
       .Parametros =
-          {
-              {.Alias = QStringLiteral("pCodigoEmpresa"),
-               .Caption = QStringLiteral("Empresa"),
-               .Posicao = 1,
-               .Multipla = true,
-               .Requerido = true},
-              {.Alias = QStringLiteral("pCodigoEstab1"),
-               .Caption = QStringLiteral("Matriz / Filial"),
-               .Posicao = 2,
-               .Multipla = true,
-               .Requerido = true,
-               .Dicionario = QStringLiteral("CODIGOESTAB"),
-               .Link = QStringLiteral("nQevDCEstab"),
-               .CampoLink = QStringLiteral("CodigoEstab")},
-              {.Alias = QStringLiteral("pCodigoTipoDocto"),
-               .Caption = QStringLiteral("Tipo Documento"),
-               .Posicao = 3,
-               .Multipla = true,
-               .Requerido = true},
-          },
+          ParamsEmpresaEstab(false) + QList<TnKivParamRelacionar>{{.Alias = QStringLiteral("pCodigoTipoDocto"),
+                                                                   .Caption = QStringLiteral("Tipo Documento"),
+                                                                   .Posicao = 3,
+                                                                   .Multipla = true,
+                                                                   .Requerido = true}},
   };
   return def;
 }

@@ -89,6 +89,59 @@ TnMenuEntrada TnKivDPRelacionarEstab::EntradaMenu(const TnKivDefRelacionarEstab 
   return {.Modulo = npmnKiv, .Caption = def.Caption, .Categoria = def.Categoria, .Indice = def.Ordem};
 }
 
+namespace {
+const QString DICA_ESTAB = QStringLiteral("Informe o código da matriz ou filial");
+
+TnKivParamRelacionar SelecaoEstab(const QString &alias, const QString &caption, int posicao, bool dica) {
+  return {.Alias = alias,
+          .Caption = caption,
+          .Posicao = posicao,
+          .Multipla = true,
+          .Requerido = true,
+          .Dicionario = QStringLiteral("CODIGOESTAB"),
+          .Link = QStringLiteral("nQevDCEstab"),
+          .CampoLink = QStringLiteral("CodigoEstab"),
+          .Hint = dica ? DICA_ESTAB : QString()};
+}
+} // namespace
+
+QList<TnKivParamRelacionar> TnKivDPRelacionarEstab::ParamsEmpresaEstab(bool dica) {
+  return {{.Alias = QStringLiteral("pCodigoEmpresa"),
+           .Caption = QStringLiteral("Empresa"),
+           .Posicao = 1,
+           .Multipla = true,
+           .Requerido = true},
+          SelecaoEstab(QStringLiteral("pCodigoEstab1"), QStringLiteral("Matriz / Filial"), 2, dica)};
+}
+
+QList<TnKivParamRelacionar> TnKivDPRelacionarEstab::ParamsOrigemDestino(int posicao, bool dica) {
+  return {{.Alias = QStringLiteral("pCodigoEmpresaOrigem"),
+           .Caption = QStringLiteral("Empresa Origem"),
+           .Posicao = posicao,
+           .Requerido = true,
+           .Dicionario = QStringLiteral("CodigoEmpresa")},
+          {.Alias = QStringLiteral("pCodigoEstabOrigem"),
+           .Caption = QStringLiteral("Matriz / Filial Origem"),
+           .Posicao = posicao + 1,
+           .Requerido = true,
+           .Dicionario = QStringLiteral("CodigoEstab")},
+          {.Alias = QStringLiteral("pCodigoEmpresaDestino"),
+           .Caption = QStringLiteral("Empresa Destino"),
+           .Posicao = posicao + 2,
+           .Multipla = true,
+           .Requerido = true,
+           .Dicionario = QStringLiteral("CodigoEmpresa")},
+          SelecaoEstab(QStringLiteral("pCodigoEstabDestino"), QStringLiteral("Matriz / Filial Destino"), posicao + 3,
+                       dica)};
+}
+
+TnKivParamRelacionar TnKivDPRelacionarEstab::ParamUsuario(int posicao) {
+  return {.Alias = P_USUARIO,
+          .Caption = QStringLiteral("Usuário"),
+          .Posicao = posicao,
+          .Dicionario = QStringLiteral("CODIGOUSUARIO")};
+}
+
 void TnKivDPRelacionarEstab::DepoisConfigurar(QWidget *form) {
   TnDMPowerParam::DepoisConfigurar(form);
   if (!FMensagem)

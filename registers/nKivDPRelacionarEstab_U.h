@@ -72,6 +72,13 @@ public:
 
   // The menu action of a generator: module npmnKiv only.
   static TnMenuEntrada EntradaMenu(const TnKivDefRelacionarEstab &def);
+  // Parameters the generators share: the companies and establishments to
+  // relate (positions 1 and 2), the origin and the destinations of a
+  // duplicator (from `posicao` on), each establishment selection with its
+  // hint when `dica`; the responsible user typed.
+  static QList<TnKivParamRelacionar> ParamsEmpresaEstab(bool dica);
+  static QList<TnKivParamRelacionar> ParamsOrigemDestino(int posicao, bool dica);
+  static TnKivParamRelacionar ParamUsuario(int posicao);
 
 protected:
   void npqPowerParamParamChange(TnpqParamItem *item) override;

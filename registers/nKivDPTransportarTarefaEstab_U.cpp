@@ -12,7 +12,7 @@ const TnKivDefRelacionarEstab &TnKivDPTransportarTarefaEstab::Definicao() {
       .CaptionTotal = QStringLiteral("Duplicando Tarefas x Empresas/Filiais... "),
       .LinhaContagem = QStringLiteral("Foi(ram) atualizado(s) %d relacionamento(s)."),
       .Parametros =
-          {
+          QList<TnKivParamRelacionar>{
               {.Alias = QStringLiteral("pSelecaoUsuario"),
                .Caption = QStringLiteral("Opção Usuário"),
                .Posicao = 0,
@@ -20,36 +20,8 @@ const TnKivDefRelacionarEstab &TnKivDPTransportarTarefaEstab::Definicao() {
                .Hint = QStringLiteral("Informe qual configuração será utilizada para o usuário"),
                .ListaValores =
                    QStringLiteral("Manter Usuário=0;Usuário Configurado (Responsável)=1;Selecionar Usuário=2")},
-              {.Alias = QStringLiteral("pCodigoUsuario"),
-               .Caption = QStringLiteral("Usuário"),
-               .Posicao = 1,
-               .Dicionario = QStringLiteral("CODIGOUSUARIO")},
-              {.Alias = QStringLiteral("pCodigoEmpresaOrigem"),
-               .Caption = QStringLiteral("Empresa Origem"),
-               .Posicao = 2,
-               .Requerido = true,
-               .Dicionario = QStringLiteral("CodigoEmpresa")},
-              {.Alias = QStringLiteral("pCodigoEstabOrigem"),
-               .Caption = QStringLiteral("Matriz / Filial Origem"),
-               .Posicao = 3,
-               .Requerido = true,
-               .Dicionario = QStringLiteral("CodigoEstab")},
-              {.Alias = QStringLiteral("pCodigoEmpresaDestino"),
-               .Caption = QStringLiteral("Empresa Destino"),
-               .Posicao = 4,
-               .Multipla = true,
-               .Requerido = true,
-               .Dicionario = QStringLiteral("CodigoEmpresa")},
-              {.Alias = QStringLiteral("pCodigoEstabDestino"),
-               .Caption = QStringLiteral("Matriz / Filial Destino"),
-               .Posicao = 5,
-               .Multipla = true,
-               .Requerido = true,
-               .Dicionario = QStringLiteral("CODIGOESTAB"),
-               .Link = QStringLiteral("nQevDCEstab"),
-               .CampoLink = QStringLiteral("CodigoEstab"),
-               .Hint = QStringLiteral("Informe o código da matriz ou filial")},
-          },
+              ParamUsuario(1)} +
+          ParamsOrigemDestino(2, true),
   };
   return def;
 }
