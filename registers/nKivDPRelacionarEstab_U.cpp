@@ -89,9 +89,9 @@ TnMenuEntrada TnKivDPRelacionarEstab::EntradaMenu(const TnKivDefRelacionarEstab 
   return {.Modulo = npmnKiv, .Caption = def.Caption, .Categoria = def.Categoria, .Indice = def.Ordem};
 }
 
+// The generators' definitions may be built while the library is loading
+// (their menu entries), before this file's constants: literals only here.
 namespace {
-const QString DICA_ESTAB = QStringLiteral("Informe o código da matriz ou filial");
-
 TnKivParamRelacionar SelecaoEstab(const QString &alias, const QString &caption, int posicao, bool dica) {
   return {.Alias = alias,
           .Caption = caption,
@@ -101,7 +101,7 @@ TnKivParamRelacionar SelecaoEstab(const QString &alias, const QString &caption, 
           .Dicionario = QStringLiteral("CODIGOESTAB"),
           .Link = QStringLiteral("nQevDCEstab"),
           .CampoLink = QStringLiteral("CodigoEstab"),
-          .Hint = dica ? DICA_ESTAB : QString()};
+          .Hint = dica ? QStringLiteral("Informe o código da matriz ou filial") : QString()};
 }
 } // namespace
 
@@ -136,7 +136,7 @@ QList<TnKivParamRelacionar> TnKivDPRelacionarEstab::ParamsOrigemDestino(int posi
 }
 
 TnKivParamRelacionar TnKivDPRelacionarEstab::ParamUsuario(int posicao) {
-  return {.Alias = P_USUARIO,
+  return {.Alias = QStringLiteral("pCodigoUsuario"),
           .Caption = QStringLiteral("Usuário"),
           .Posicao = posicao,
           .Dicionario = QStringLiteral("CODIGOUSUARIO")};
@@ -151,9 +151,10 @@ void TnKivDPRelacionarEstab::DepoisConfigurar(QWidget *form) {
 // The user typed counts only under its option: "Utilizar usuário
 // configurado?" "0" of the generator, "Selecionar Usuário" of the duplicator.
 void TnKivDPRelacionarEstab::HabilitarUsuario() {
-  if (!FDef.Tarefas)
-    return;
   TnpqPowerParam *p = npqPowerParam();
+  // While the parameters are being declared the user may not be there yet.
+  if (!FDef.Tarefas || !p->FindParam(P_USUARIO))
+    return;
   const QString opcao = FDef.Duplicar ? P_SELECAO_USUARIO : P_USUARIO_PADRAO;
   const bool ativo =
       p->Param(opcao)->GetAsString().trimmed() == (FDef.Duplicar ? QLatin1String("2") : QLatin1String("0"));
@@ -304,8 +305,6 @@ void TnKivDPRelacionarEstab::Executar() {
     return std::nullopt;
   };
 
-  AntesDeGravar();
-
   QStringList colunas{QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB"), colunaItem};
   if (FDef.Tarefas)
     colunas << QStringLiteral("CODIGOUSUARIORESP") << QStringLiteral("PREVISAOHORA")
@@ -322,6 +321,7 @@ void TnKivDPRelacionarEstab::Executar() {
   FProgresso.reset(TnFraProgresso::CriarProgresso(this));
   FProgresso->MostrarMultiplo(Form());
   FProgresso->ConfigurarProgressoTotal(0, int(estabs.Linhas.size()), FDef.CaptionTotal);
+  AntesDeGravar();
   const int nItens = int(itens.Linhas.size());
   for (const TnRegistro &e : estabs.Linhas) {
     const int empresa = e[0].toInt();

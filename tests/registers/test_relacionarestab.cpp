@@ -503,11 +503,13 @@ TEST(RelacionarEstabClasse, AcoesDeMenuEParametros) {
     const char *Hint;
   };
   const char *hintEstab = "Informe o código da matriz ou filial";
-  const QList<TnParam> origemDestino{
-      {"pCodigoEmpresaOrigem", "Empresa Origem", false, true, "CodigoEmpresa", "", ""},
-      {"pCodigoEstabOrigem", "Matriz / Filial Origem", false, true, "CodigoEstab", "", ""},
-      {"pCodigoEmpresaDestino", "Empresa Destino", true, true, "CodigoEmpresa", "", ""},
-      {"pCodigoEstabDestino", "Matriz / Filial Destino", true, true, "CODIGOESTAB", "nQevDCEstab", hintEstab}};
+  const auto origemDestino = [&](const char *dica) {
+    return QList<TnParam>{
+        {"pCodigoEmpresaOrigem", "Empresa Origem", false, true, "CodigoEmpresa", "", ""},
+        {"pCodigoEstabOrigem", "Matriz / Filial Origem", false, true, "CodigoEstab", "", ""},
+        {"pCodigoEmpresaDestino", "Empresa Destino", true, true, "CodigoEmpresa", "", ""},
+        {"pCodigoEstabDestino", "Matriz / Filial Destino", true, true, "CODIGOESTAB", "nQevDCEstab", dica}};
+  };
   const QList<TnParam> usuario{{"pSelecaoUsuario", "Opção Usuário", false, true, "", "",
                                 "Informe qual configuração será utilizada para o usuário"},
                                {"pCodigoUsuario", "Usuário", false, false, "CODIGOUSUARIO", "", ""}};
@@ -529,7 +531,8 @@ TEST(RelacionarEstabClasse, AcoesDeMenuEParametros) {
         {"pUsuarioPadrao", "Utilizar usuário configurado?", false, true, "DICSIMNAO", "",
          "Informe se utiliza usuário configurado"},
         {"pCodigoUsuario", "Usuário", false, false, "CODIGOUSUARIO", "", ""}}},
-      {DUPLICAR_TAREFA, "Duplicar Tarefas por Filial", "10 Cadastros\\10 Tarefas", 30, usuario + origemDestino},
+      {DUPLICAR_TAREFA, "Duplicar Tarefas por Filial", "10 Cadastros\\10 Tarefas", 30,
+       usuario + origemDestino(hintEstab)},
       {GERAR_DOCTO,
        "Gerar Documentos por Filial",
        "10 Cadastros\\20 Documentos",
@@ -537,7 +540,7 @@ TEST(RelacionarEstabClasse, AcoesDeMenuEParametros) {
        {{"pCodigoEmpresa", "Empresa", true, true, "", "", ""},
         {"pCodigoEstab1", "Matriz / Filial", true, true, "CODIGOESTAB", "nQevDCEstab", ""},
         {"pCodigoTipoDocto", "Tipo Documento", true, true, "", "", ""}}},
-      {DUPLICAR_DOCTO, "Duplicar Documentos por Filial", "10 Cadastros\\20 Documentos", 40, origemDestino},
+      {DUPLICAR_DOCTO, "Duplicar Documentos por Filial", "10 Cadastros\\20 Documentos", 40, origemDestino("")},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(c.Classe.toStdString());
