@@ -14,7 +14,8 @@
 # them weekly series without end; then the import of a module appointments
 # file of 2,000 companies x 30 modules into an empty table against the same
 # two references as the generation; then the contact generation from
-# 20,000 and 40,000 establishments with phone and fax. Smaller
+# 20,000 and 40,000 establishments with phone and fax; then the tasks per
+# establishment generated for 2,000 establishments x 50 tasks. Smaller
 # arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
 # time is taken of; KIV_BENCH_DETALHE=1 shows every run.
 set -euo pipefail
@@ -24,7 +25,8 @@ FILIAIS=${2:-20}
 TAREFAS=${3:-20}
 LEITURA=${4:-100}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
-cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos bench_gerar_contato >/dev/null
+cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos bench_gerar_contato \
+  bench_gerar_relacionamentos >/dev/null
 
 PARAR_PG=0
 if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
@@ -90,3 +92,14 @@ for N in 20000 40000; do
     build/bin/bench_gerar_contato "$N" "$PG"
   fi
 done
+
+# The tasks per establishment generated for 2,000 establishments x 50
+# tasks, in a fresh database, then the same run again.
+echo
+echo "Geração de tarefas por filial: 2000 filiais x 50 tarefas"
+build/bin/bench_gerar_relacionamentos 2000 50
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "drop schema if exists $ESQUEMA cascade"
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_gerar_relacionamentos 2000 50 "$PG"
+fi

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 class TnpqParamItem;
 
@@ -7,6 +8,12 @@ class TnpqParamItem;
 // column (FilterInterval); empty when nothing was typed. A text that is not
 // codes and ranges is refused with EnParam on that parameter.
 QString nFiltroDoParametro(TnpqParamItem *item, const QString &coluna, bool numerico);
+
+// The one code typed in a parameter as a whole number between `minimo` and
+// `maximo` (blanks around it ignored); empty when nothing was typed. Any
+// other text is refused with EnParam on that parameter, so it never reaches
+// a statement.
+std::optional<qint64> nInteiroDoParametro(TnpqParamItem *item, qint64 minimo, qint64 maximo);
 
 // Appends " and " + the condition of the parameter `alias` of `params` to
 // `condicao`; nothing when nothing was typed. Refusals as above.
