@@ -29,6 +29,11 @@ struct TnMensagensKivPkPb {
             {QStringLiteral("nKivSUsuarioAlteracao"),
              QStringLiteral("Usuário sem permissão para alterar o tempo de uso de outro usuário.")},
             {QStringLiteral("nKivSHoraFimMenorInicio"), QStringLiteral("A hora fim deve ser maior que a hora início.")},
+            // The verification of total hours.
+            {QStringLiteral("nKivSUsuarioSemDireitoHoras"),
+             QStringLiteral("Usuário sem permissão para consultar as horas de outros usuários.")},
+            {QStringLiteral("nKivSCodigoUsuarioInvalido"),
+             QStringLiteral("O código de usuário \"%0:s\" não é válido: informe um número inteiro de 1 a 32767.")},
         });
   }
   ~TnMensagensKivPkPb() { nRemoverMensagens(QStringLiteral("nKivPkPb")); }

@@ -663,6 +663,47 @@ QString ConverteSegundoEmHoraStr(qint64 segundos) {
       .arg(a % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString ConverteSegundoEmHoraStr(qint64 segundos, const QString &formato) {
+  const quint64 a = segundos < 0 ? 0 - quint64(segundos) : quint64(segundos);
+  // The runs of the format, each with its letter and length.
+  struct TnCampo {
+    int Inicio, Fim;
+    QChar Letra;
+  };
+  QList<TnCampo> campos;
+  bool horas = false, minutos = false;
+  for (int i = 0; i < formato.size(); ++i) {
+    if (formato[i] != u'%' || i + 1 >= formato.size())
+      continue;
+    const QChar letra = formato[i + 1].toLower();
+    if (letra != u'h' && letra != u'm' && letra != u's')
+      continue;
+    int fim = i + 1;
+    while (fim < formato.size() && formato[fim].toLower() == letra)
+      ++fim;
+    campos.append({i, fim, letra});
+    horas = horas || letra == u'h';
+    minutos = minutos || letra == u'm';
+    i = fim - 1;
+  }
+  QString saida = segundos < 0 ? QStringLiteral("-") : QString();
+  int posicao = 0;
+  for (const TnCampo &c : std::as_const(campos)) {
+    saida += QStringView(formato).mid(posicao, c.Inicio - posicao);
+    quint64 valor;
+    if (c.Letra == u'h')
+      valor = a / 3600;
+    else if (c.Letra == u'm')
+      valor = horas ? (a / 60) % 60 : a / 60;
+    else
+      valor = minutos ? a % 60 : horas ? a % 3600 : a;
+    saida += QStringLiteral("%1").arg(valor, c.Fim - c.Inicio - 1, 10, QLatin1Char('0'));
+    posicao = c.Fim;
+  }
+  saida += QStringView(formato).mid(posicao);
+  return saida;
+}
+
 std::optional<qint64> ConverteHoraStrEmMinuto(const QString &texto) {
   static const QRegularExpression re(QStringLiteral("^(-?)(\\d{1,12}):(\\d{2})$"));
   const auto m = re.match(texto.trimmed());

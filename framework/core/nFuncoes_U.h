@@ -128,6 +128,13 @@ QString ConverteMinutoEmHoraStr(qint64 minutos);
 // Seconds as "HH:MM:SS", hours with at least two digits and never cut:
 // 3661 "01:01:01", 360000 "100:00:00", -60 "-00:01:00".
 QString ConverteSegundoEmHoraStr(qint64 segundos);
+// Seconds in a format of "%h", "%m" and "%s" runs (each run's length the
+// least number of digits, hours never cut) among literal characters:
+// "%hh:%mm:%ss" 5400 "01:30:00", "%hhhhh:%mm:%ss" 5400 "00001:30:00",
+// "%hh:%mm" 360000 "100:00". A negative value takes "-" in front. A unit
+// the format leaves out is carried by the next smaller one it has ("%mm:%ss"
+// 5400 "90:00"); any other character stands as it is.
+QString ConverteSegundoEmHoraStr(qint64 segundos, const QString &formato);
 // Typed "h:mm" back to minutes: "1:30" 90, "02:05" 125, "-1:30" -90.
 // Hours are one or more digits, minutes exactly two (00-59); blanks around
 // are ignored. Anything else (empty, "1:5", "1:60", "abc") gives nullopt.

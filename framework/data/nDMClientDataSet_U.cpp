@@ -11,6 +11,7 @@
 #include "nCriarDM_U.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 #include <QScopedValueRollback>
 
@@ -782,3 +783,158 @@ void TnDMClientDataSet::DoReconcileError(TnClientDataSet *, const EnErro &erro, 
 
 void TnDMClientDataSet::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *, TnDelta &, TnUpdateKind, bool &) {}
 void TnDMClientDataSet::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *, TnDelta &, TnUpdateKind) {}
+
+// ---------------------------------------------------------------- lookup fields
+
+namespace {
+
+// The consultations of a dataset's lookup fields and how each added field
+// is worked out; lives as long as its owner.
+class TnCamposLookup : public QObject {
+public:
+  explicit TnCamposLookup(QObject *dono) : QObject(dono) {}
+
+  struct TnCampoLookup {
+    TnField *Codigo;  // the code in the dataset
+    TnField *Destino; // the description added
+    QStringList Chaves; // the consultation's key fields
+    QList<TnField *> Origens; // the dataset's fields giving their values
+    QString Mostrado;
+    TnDMClientDataSet *Consulta;
+  };
+
+  // The consultation of a class, created once; null when the class is not
+  // registered or is no register or consultation.
+  TnDMClientDataSet *Consulta(const QString &classe) {
+    QString nome = classe;
+    if (!nFindClass(nome) && !nome.startsWith(u'T'))
+      nome.prepend(u'T');
+    if (!nFindClass(nome))
+      return nullptr;
+    auto it = FPorClasse.constFind(nome.toLower());
+    if (it != FPorClasse.constEnd())
+      return it.value();
+    TnPtrDM<TnDMClientDataSet> dm = nComoDM<TnDMClientDataSet>(CriarDM(nome));
+    TnDMClientDataSet *p = dm.get();
+    if (dm)
+      FConsultas.push_back(std::move(dm));
+    FPorClasse.insert(nome.toLower(), p);
+    return p;
+  }
+
+  void Calcular() {
+    for (TnCampoLookup &c : FCampos) {
+      QVariantList valores;
+      QStringList texto;
+      for (TnField *o : std::as_const(c.Origens)) {
+        const QVariant v = o->Value();
+        if (ehNulo(v))
+          break;
+        valores << v;
+        texto << v.toString().trimmed();
+      }
+      if (valores.size() != c.Origens.size())
+        continue;
+      TnClientDataSet *ds = c.Consulta->nClientDataSet();
+      const QString chaves = c.Chaves.join(u';');
+      const QString chave = c.Consulta->NomeClasse() + u'\x1f' + chaves + u'\x1f' + texto.join(u'\x1f');
+      if (!Ler(c.Consulta, false))
+        continue;
+      QVariant v = ds->Lookup(chaves, valores, c.Mostrado);
+      if (ehNulo(v) && !FRelidos.contains(chave)) {
+        FRelidos.insert(chave);
+        if (!Ler(c.Consulta, true))
+          continue;
+        v = ds->Lookup(chaves, valores, c.Mostrado);
+      }
+      if (!ehNulo(v))
+        c.Destino->SetValue(v);
+    }
+  }
+
+  QList<TnCampoLookup> FCampos;
+
+private:
+  // Opens the consultation (again when `reler`). One that cannot be read
+  // leaves its descriptions empty and is not tried again: a description is
+  // no reason for the dataset's work to fail.
+  bool Ler(TnDMClientDataSet *consulta, bool reler) {
+    if (FFalhas.contains(consulta))
+      return false;
+    TnClientDataSet *ds = consulta->nClientDataSet();
+    try {
+      if (!ds->Active())
+        ds->Open();
+      else if (reler)
+        ds->Refresh();
+      return true;
+    } catch (const std::exception &e) {
+      qWarning("Consulta %s: %s", qUtf8Printable(consulta->NomeClasse()), e.what());
+      FFalhas.insert(consulta);
+      return false;
+    }
+  }
+
+  QSet<TnDMClientDataSet *> FFalhas;
+  std::vector<TnPtrDM<TnDMClientDataSet>> FConsultas;
+  QHash<QString, TnDMClientDataSet *> FPorClasse;
+  QSet<QString> FRelidos;
+};
+
+} // namespace
+
+QList<TnField *> AddFieldLookup(TnClientDataSet *dataSet, QObject *dono) {
+  if (dataSet->Active())
+    throw EnErro(QStringLiteral("Os campos de descrição só podem ser acrescentados com os dados fechados."));
+  auto *lookup = new TnCamposLookup(dono);
+  QList<TnField *> codigos;
+  for (int i = 0; i < dataSet->FieldCount(); ++i)
+    codigos << dataSet->Fields(i);
+  QList<TnField *> novos;
+  for (TnField *codigo : std::as_const(codigos)) {
+    const TnFieldDefinicao *d = codigo->DefinicaoSeHouver();
+    if (!d || d->LinkClasse.isEmpty() || d->LinkCampos.isEmpty() || codigo->FieldKind() != fkData)
+      continue;
+    TnDMClientDataSet *consulta = lookup->Consulta(d->LinkClasse);
+    if (!consulta)
+      continue;
+    const QStringList chaves = lista(d->LinkChave.isEmpty() ? codigo->FieldName() : d->LinkChave);
+    QList<TnField *> origens;
+    for (const QString &k : chaves) {
+      const bool proprio =
+          k == codigo->FieldName() || (k == chaves.last() && !chaves.contains(codigo->FieldName()));
+      TnField *f = proprio ? codigo : dataSet->FindField(k);
+      if (!f)
+        break;
+      origens << f;
+    }
+    if (origens.size() != chaves.size())
+      continue;
+    TnClientDataSet *cds = consulta->nClientDataSet();
+    int posicao = codigo->Index();
+    for (const QString &mostrado : lista(d->LinkCampos)) {
+      const TnField *modelo = cds->FindField(mostrado);
+      if (!modelo || dataSet->FindField(mostrado))
+        continue;
+      TnField *f = dataSet->AddField(mostrado, modelo->Tipo(), modelo->Size(), modelo->Scale());
+      f->SetFieldKind(fkCalculated);
+      f->SetReadOnly(true);
+      f->SetDisplayLabel(modelo->DisplayLabel());
+      dataSet->MoverCampo(mostrado, ++posicao);
+      lookup->FCampos.append({codigo, f, chaves, origens, mostrado, consulta});
+      novos << f;
+    }
+  }
+  if (novos.isEmpty()) {
+    delete lookup;
+    return novos;
+  }
+  const QPointer<TnCamposLookup> vivo(lookup);
+  dataSet->OnCalcFields = [vivo, anterior = dataSet->OnCalcFields](TnDataSet *ds) {
+    if (anterior)
+      anterior(ds);
+    if (vivo)
+      vivo->Calcular();
+  };
+  return novos;
+}

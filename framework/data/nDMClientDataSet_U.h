@@ -336,6 +336,24 @@ private:
   bool FPreparandoSQL = false;
 };
 
+// Looked-up descriptions beside the codes of an in-memory dataset (a
+// process's result). For each field whose definition names a lookup
+// (LinkClasse and LinkCampos), a read-only calculated field per field the
+// lookup shows is placed right after it, named after that field and with
+// its type, size and label in the lookup's consultation ("NOMEEMPRESA",
+// "Nome da Empresa"). Its value, per row, is the shown field of the
+// consultation's row whose key fields hold the row's values: the field
+// itself for its own key (or the last key), the row's same-named fields for
+// the others; Null when a key is empty or no row matches. Lists then show
+// the code alone, its description in the next column.
+// Each consultation is created by name once (with or without the leading
+// "T"), owned by `dono`, and read when first looked at; a key it does not
+// hold makes it read again, once for that key (a row added since). A lookup
+// whose class is not registered, or a shown field the dataset already has,
+// adds nothing. Only while the dataset is closed (EnErro otherwise). Keeps
+// the dataset's own OnCalcFields, run first. Returns the fields added.
+QList<TnField *> AddFieldLookup(TnClientDataSet *dataSet, QObject *dono);
+
 // Refreshes every open instance of a class (the AtualizarDM of the registry
 // runs it unless the forms installed their own).
 void nAtualizarInstancias(const QString &classe);

@@ -57,6 +57,23 @@ TnField *TnDataSet::AddField(const QString &nome, TnTipoCampo tipo, int tamanho,
   return p;
 }
 
+void TnDataSet::MoverCampo(const QString &nome, int posicao) {
+  if (Active())
+    throw EnErro(QStringLiteral("O campo '%1' não pode ser movido com os dados abertos.").arg(nome));
+  const int de = FieldByName(nome)->Index();
+  const int para = std::clamp(posicao, 0, FieldCount() - 1);
+  if (de == para)
+    return;
+  auto campo = std::move(FCampos[de]);
+  FCampos.erase(FCampos.begin() + de);
+  FCampos.insert(FCampos.begin() + para, std::move(campo));
+  for (int i = 0; i < FieldCount(); ++i)
+    FCampos[i]->SetIndex(i);
+  for (auto &linha : FLinhas)
+    if (de < linha.V.size() && para < linha.V.size())
+      linha.V.move(de, para);
+}
+
 TnField *TnDataSet::FindField(const QString &nome) const {
   const QString n = nome.trimmed();
   for (const auto &c : FCampos)

@@ -56,6 +56,10 @@ public:
   // fields after it move up one place. Only while the dataset is closed
   // (EnErro when open or when there is no such field).
   void RemoverCampo(const QString &nome);
+  // Moves the field of that name to `posicao` (0 the first; beyond the last
+  // place, the last), the others keeping their order. Only while the dataset
+  // is closed (EnErro when open or when there is no such field).
+  void MoverCampo(const QString &nome, int posicao);
 
   // Rows.
   virtual bool Active() const { return FAtivo; }

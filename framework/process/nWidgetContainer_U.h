@@ -23,9 +23,11 @@
 //   "Grid"        a grid over the process's named result "DataSet"
 //                 (TnDMPower::Resultado), its options in "Opcoes"
 //                 (TnDBGrid: "Filtro", "Agrupar", "OcultarColunas",
-//                 "TamanhoPagina", "SelecaoMultipla"); the dataset
-//                 operations (TnActDataSet) of the process bound to that
-//                 dataset show in a tool bar above it;
+//                 "TamanhoPagina", "SelecaoMultipla", and "Soma", the
+//                 fields the footer sums); the dataset operations
+//                 (TnActDataSet) of the process bound to that dataset, and
+//                 its actions that open a register on the dataset's row
+//                 (TnActAbrirCadastro), show in a tool bar above it;
 //   "Paginas"     a page control: "Paginas" lists the pages, each with its
 //                 "Caption" and its own "Linhas".
 // The process may change the description before the form is built

@@ -716,6 +716,17 @@ QString TnDBGrid::TextoRodape(const QString &nome) const {
   if (!campo || !nTipoNumerico(campo->Tipo()))
     return QString();
   const QList<int> posicoes = PosicoesFiltradas();
+  // Minutes and seconds shown as hours are summed as hours.
+  const TnFieldDefinicao *d = campo->DefinicaoSeHouver();
+  if (d && (d->TipoDado == ntdMinutoParaHoras || d->TipoDado == ntdSegundoParaHoras)) {
+    qint64 soma = 0;
+    for (int i : posicoes) {
+      const QVariant v = FDataSet->ValorNaLinha(i, campo);
+      if (v.isValid() && !v.isNull())
+        soma += v.toLongLong();
+    }
+    return d->TipoDado == ntdMinutoParaHoras ? ConverteMinutoEmHoraStr(soma) : ConverteSegundoEmHoraStr(soma);
+  }
   // Without a display format, the sum is grouped with the field's decimals.
   const int escala = campo->Tipo() == TnTipoCampo::Float && campo->Scale() == 0 ? 2 : campo->Scale();
   const QString mascara = campo->DisplayFormat().isEmpty()

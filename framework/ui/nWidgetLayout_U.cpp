@@ -1,5 +1,6 @@
 #include "nWidgetLayout_U.h"
 #include "nActDataSet_U.h"
+#include "nActRegistro_U.h"
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
 #include "nDMPower_U.h"
@@ -57,7 +58,8 @@ void TnCardWidget::Atualizar() {
 
 // ---------------------------------------------------------------- grid
 
-TnGridAcoes::TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes, QWidget *parent)
+TnGridAcoes::TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes, QWidget *parent,
+                         const QList<TnActAbrirCadastro *> &abrir)
     : QWidget(parent) {
   auto *l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +90,11 @@ TnGridAcoes::TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes,
     // After the operation ran (a row removed), the grid and the states.
     connect(a, &QAction::triggered, this, [this] { Atualizar(); });
   }
-  FToolBar->setVisible(!ordem.isEmpty());
+  for (TnActAbrirCadastro *a : abrir) {
+    FAbrir.append(a);
+    FToolBar->addAction(a);
+  }
+  FToolBar->setVisible(!ordem.isEmpty() || !abrir.isEmpty());
   FGrid->SetDataSet(dataSet);
   connect(FGrid, &TnDBGrid::LinhaAtualAlterada, this, [this] { AtualizarAcoes(); });
   connect(FGrid, &TnDBGrid::VisaoAlterada, this, [this] { AtualizarAcoes(); });
@@ -99,6 +105,20 @@ TnGridAcoes::~TnGridAcoes() {
   for (const QPointer<TnActDataSet> &a : FAcoes)
     if (a)
       a->SetCondicaoLinha({});
+}
+
+QList<TnActAbrirCadastro *> TnGridAcoes::AcoesAbrir() const {
+  QList<TnActAbrirCadastro *> saida;
+  for (const QPointer<TnActAbrirCadastro> &a : FAbrir)
+    if (a)
+      saida.append(a);
+  return saida;
+}
+
+bool TnGridAcoes::LinhaDeDados() const {
+  const int linha = FGrid->LinhaAtual();
+  TnDataSet *ds = FGrid->DataSet();
+  return ds && linha >= 0 && !FGrid->EhLinhaGrupo(linha) && FGrid->PosicaoDaLinha(linha) == ds->RecNo();
 }
 
 QList<TnActDataSet *> TnGridAcoes::Acoes() const {
@@ -118,6 +138,14 @@ void TnGridAcoes::AtualizarAcoes() {
   for (const QPointer<TnActDataSet> &a : FAcoes)
     if (a)
       a->Atualizar();
+  // An action that opens a register acts on the dataset's current row: off
+  // while the row chosen in the grid is not that data row.
+  for (const QPointer<TnActAbrirCadastro> &a : FAbrir)
+    if (a) {
+      a->Atualizar();
+      if (!LinhaDeDados())
+        a->setEnabled(false);
+    }
 }
 
 // ---------------------------------------------------------------- layout
@@ -222,7 +250,11 @@ QWidget *TnWidgetLayout::MontarElemento(const QJsonObject &e) {
     for (TnActDataSet *a : FProcesso->findChildren<TnActDataSet *>())
       if (a->DataSet() && static_cast<TnDataSet *>(a->DataSet()) == ds)
         acoes.append(a);
-    auto *g = new TnGridAcoes(ds, acoes);
+    QList<TnActAbrirCadastro *> abrir;
+    for (TnActAbrirCadastro *a : FProcesso->findChildren<TnActAbrirCadastro *>())
+      if (a->DataSet() == ds)
+        abrir.append(a);
+    auto *g = new TnGridAcoes(ds, acoes, nullptr, abrir);
     g->setObjectName(QStringLiteral("Grid") + nome);
     const QJsonObject o = e.value(QStringLiteral("Opcoes")).toObject();
     TnDBGrid *grid = g->Grid();
@@ -231,6 +263,11 @@ QWidget *TnWidgetLayout::MontarElemento(const QJsonObject &e) {
     grid->SetPermiteAgrupar(o.value(QStringLiteral("Agrupar")).toBool(false));
     grid->SetPermiteOcultarColunas(o.value(QStringLiteral("OcultarColunas")).toBool(false));
     grid->SetTamanhoPagina(o.value(QStringLiteral("TamanhoPagina")).toInt(0));
+    QStringList soma;
+    for (const QJsonValue &c : o.value(QStringLiteral("Soma")).toArray())
+      soma << c.toString();
+    if (!soma.isEmpty())
+      grid->SetCamposSoma(soma);
     FGrids.append(g);
     return g;
   }

@@ -21,6 +21,7 @@ class QJsonObject;
 class QLabel;
 class QTabWidget;
 class QToolBar;
+class TnActAbrirCadastro;
 class TnActDataSet;
 class TnDBGrid;
 class TnDMPower;
@@ -46,19 +47,22 @@ private:
 };
 
 // A grid with the dataset operations bound to its dataset in a tool bar
-// above it. An operation that needs a current row acts on the data row
-// chosen in the grid: it is disabled while the grid's current row is a
-// group row, or while the dataset's current row is one the grid's filter or
-// page hides.
+// above it, followed by the actions that open a register on its row
+// (TnActAbrirCadastro), in the order given. An operation that needs a current
+// row acts on the data row chosen in the grid: it is disabled while the
+// grid's current row is a group row, or while the dataset's current row is
+// one the grid's filter or page hides.
 class TnGridAcoes : public QWidget {
   Q_OBJECT
 public:
-  TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes, QWidget *parent = nullptr);
+  TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes, QWidget *parent = nullptr,
+              const QList<TnActAbrirCadastro *> &abrir = {});
   ~TnGridAcoes() override;
   TnDBGrid *Grid() const { return FGrid; }
   QToolBar *ToolBar() const { return FToolBar; }
   // The operations shown, in their order.
   QList<TnActDataSet *> Acoes() const;
+  QList<TnActAbrirCadastro *> AcoesAbrir() const;
   // The grid reads its dataset again and the operations their state.
   void Atualizar();
 
@@ -66,7 +70,9 @@ private:
   void AtualizarAcoes();
   TnDBGrid *FGrid;
   QToolBar *FToolBar;
+  bool LinhaDeDados() const;
   QList<QPointer<TnActDataSet>> FAcoes;
+  QList<QPointer<TnActAbrirCadastro>> FAbrir;
 };
 
 class TnWidgetLayout : public QWidget {

@@ -372,6 +372,25 @@ TEST(Horas, MinutosESegundosEmTexto) {
     EXPECT_EQ(ConverteSegundoEmHoraStr(c.segundos), QString::fromUtf8(c.texto)) << c.segundos;
 }
 
+TEST(Horas, SegundosNoFormatoDado) {
+  const struct {
+    qint64 segundos;
+    const char *formato;
+    const char *texto;
+  } casos[] = {
+      {5400, "%hh:%mm:%ss", "01:30:00"},        {5400, "%hhhhh:%mm:%ss", "00001:30:00"},
+      {0, "%hhhhh:%mm:%ss", "00000:00:00"},     {360000, "%hh:%mm:%ss", "100:00:00"},
+      {360000000, "%hhhhh:%mm:%ss", "100000:00:00"}, {3661, "%hh:%mm", "01:01"},
+      {-1800, "%hh:%mm:%ss", "-00:30:00"},      {5400, "%mm:%ss", "90:00"},
+      {5430, "%hh:%ss", "01:1830"},             {59, "%ss", "59"},
+      {5400, "%h h %mm min", "1 h 30 min"},     {61, "Total: %hh:%mm:%ss.", "Total: 00:01:01."},
+      {61, "%x %hh%", "%x 00%"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(ConverteSegundoEmHoraStr(c.segundos, QString::fromUtf8(c.formato)), QString::fromUtf8(c.texto))
+        << c.segundos << " " << c.formato;
+}
+
 TEST(Horas, TextoDigitadoDeVolta) {
   const struct {
     const char *texto;

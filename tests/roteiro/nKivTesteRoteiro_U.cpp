@@ -25,6 +25,8 @@
 //   pinturas    how many times progress bars were painted during the run
 //   lista       a line of the form's message lists after the run (the
 //               columns separated by " | ")
+//   card        a value card the process form shows after the run
+//               ("SaldoHoras=-00:30:00")
 //   selecao     the title of the selection-period dialog, when one was asked
 //   abriu       the class of the data module and of the form that opened
 //               for the class ("TnKivDMCustoEscrit TnFrmVisDataSet")
@@ -41,6 +43,7 @@
 #include "nFrmPowerParam_U.h"
 #include "nToolButton_U.h"
 #include "nVinculoFormDM_U.h"
+#include "nWidgetLayout_U.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -236,6 +239,10 @@ private:
           colunas << view->topLevelItem(i)->text(c);
         Escrever(QStringLiteral("lista"), colunas.join(QStringLiteral(" | ")));
       }
+    if (TnWidgetLayout *layout = FForm->findChild<TnWidgetLayout *>())
+      for (TnCardWidget *card : layout->findChildren<TnCardWidget *>())
+        if (card->Card() && !card->isHidden())
+          Escrever(QStringLiteral("card"), card->Card()->Nome() + QLatin1Char('=') + card->TextoValor());
     Terminar(menu);
   }
 
