@@ -13,8 +13,9 @@
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
 //     (one "alias=valor" a line; a check list ticks the values separated by
 //     ";"),
-//   - presses the form's run action and, when it returns, closes the main
-//     menu, which ends the program.
+//   - presses the form's run action and, when it returns (with
+//     KIV_ROTEIRO_PNG, having saved a picture of the form there), closes the
+//     main menu, which ends the program.
 // Every message and question of the program is answered with its default;
 // the selection period a class asks before it opens is confirmed as the
 // dialog shows it.
@@ -243,6 +244,9 @@ private:
       for (TnCardWidget *card : layout->findChildren<TnCardWidget *>())
         if (card->Card() && !card->isHidden())
           Escrever(QStringLiteral("card"), card->Card()->Nome() + QLatin1Char('=') + card->TextoValor());
+    // KIV_ROTEIRO_PNG: a picture of the process form after the run.
+    if (const QString png = qEnvironmentVariable("KIV_ROTEIRO_PNG"); !png.isEmpty() && !FForm->grab().save(png))
+      Escrever(QStringLiteral("erro"), QStringLiteral("a imagem não foi gravada em ") + png);
     Terminar(menu);
   }
 
