@@ -124,6 +124,8 @@ protected:
                                     "values (:c, :n, 0, :h)"),
                      QVariantList{c, QStringLiteral("Usuario%1").arg(c), c == 7 ? 480 : 300});
     Con().Executar(QStringLiteral("insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) values (10, 'Padaria Central')"));
+    Con().Executar(QStringLiteral("insert into DEPARTAMENTOESCRIT (CODIGODPTOESCRIT, DESCRDPTOESCRIT) "
+                                  "values (1, 'Contábil')"));
     Con().Executar(QStringLiteral("insert into ATIVIDADE (CODIGOATIVIDADE, DESCRATIVIDADE, CODIGODPTOESCRIT) "
                                   "values (3, 'Escrituração', 1)"));
     Entrar(7);
@@ -285,6 +287,7 @@ TEST_P(VerificarTotalHoras, ComDireitoOutroUsuarioComAMetaDoLogado) {
 // process again, which then shows what was changed there.
 TEST_P(VerificarTotalHoras, AbrirRegistroTempoNaLinhaERodarDeNovo) {
   Inserir(KMarco);
+  nDMDireitoUsuario().ConcederDireito(7, QStringLiteral("actTnKivDMTempoUso"));
   // A period of the register's that would leave the row out.
   nDMConexao().DefinirSelecao(QStringLiteral("DATAUSO_MAIORIGUAL"), QDate(2020, 1, 1));
   nDMConexao().DefinirSelecao(QStringLiteral("DATAUSO_MENORIGUAL"), QDate(2020, 1, 31));
@@ -339,11 +342,12 @@ TEST_P(VerificarTotalHoras, AbrirRegistroTempoNaLinhaERodarDeNovo) {
 // offers "Abrir Registro Tempo"; without a goal, no cards row.
 TEST_P(VerificarTotalHoras, FormularioOffscreen) {
   Inserir({{1, 7, 10, 3, 1, 5400}, {2, 7, 0, 3, 2, 360000}, {3, 7, 99, 3, 1, 60}});
+  nDMDireitoUsuario().ConcederDireito(7, QStringLiteral("act") + KClasse);
   for (bool comMeta : {true, false}) {
     SCOPED_TRACE(comMeta);
     if (!comMeta)
       Con().Executar(QStringLiteral("update USUARIO set HORADIARIA = NULL"));
-    TnPtrForm<TnFrmPowerParam> form(qobject_cast<TnFrmPowerParam *>(CriarForm(KClasse, nullptr)));
+    TnPtrForm<TnFrmPowerParam> form = nAbrirFormTeste<TnFrmPowerParam>(KClasse);
     ASSERT_TRUE(form);
     form->resize(1200, 700);
     form->show();
