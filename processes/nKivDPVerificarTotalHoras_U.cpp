@@ -167,7 +167,17 @@ void TnKivDPVerificarTotalHoras::DataModuleCreate() {
   nClientDataSetDATAUSO->SetDisplayLabel(QStringLiteral("Data Uso"));
   nClientDataSetTEMPOUSO->SetDisplayLabel(QStringLiteral("Tempo Uso"));
   AddFieldLookup(ds, this);
+  // A job creates the process before it connects: the goal is read then at
+  // the run.
+  if (nDMConexao().Conectado())
+    LerMeta();
+  SetCloudMultiColuna(true);
+  ds->CreateDataSet();
+  ds->SetIndexFieldNames(QStringLiteral("DataUso;GrupoData;grupo;"));
+}
 
+void TnKivDPVerificarTotalHoras::LerMeta() {
+  FMetaLida = true;
   // The logged-in user's goal, else the configured one (minutes).
   const int logado = nDMConexao().CodigoUsuario();
   QVariant meta = nDMSQLDataSet().PegarValorCampo(QStringLiteral("USUARIO"), QStringLiteral("HORADIARIA"),
@@ -184,9 +194,6 @@ void TnKivDPVerificarTotalHoras::DataModuleCreate() {
   } else {
     FHorasTrabalhar = meta.toLongLong() * 60;
   }
-  SetCloudMultiColuna(true);
-  ds->CreateDataSet();
-  ds->SetIndexFieldNames(QStringLiteral("DataUso;GrupoData;grupo;"));
 }
 
 int TnKivDPVerificarTotalHoras::CodigoUsuario() const {
@@ -211,6 +218,8 @@ void TnKivDPVerificarTotalHoras::ValidarDado() {
 
 void TnKivDPVerificarTotalHoras::Executar() {
   TnDMPowerParam::Executar();
+  if (!FMetaLida)
+    LerMeta();
   const int usuario = CodigoUsuario();
   TnParams params;
   params.Add(QStringLiteral("pCodigoUsuario")).SetAsSmallInt(usuario);

@@ -63,7 +63,11 @@ public:
 
 private:
   int CodigoUsuario() const;
+  // The daily goal into FHorasTrabalhar; without one, the cards row goes
+  // and the cards are hidden.
+  void LerMeta();
 
   std::unique_ptr<TnClientDataSet> FnClientDataSet;
   QVariant FHorasTrabalhar;
+  bool FMetaLida = false;
 };
