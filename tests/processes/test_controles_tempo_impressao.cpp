@@ -511,6 +511,7 @@ TEST(ControlesTempoImpressaoMenu, UmaAcaoForaDosDireitos) {
   EXPECT_EQ(classe->PegarTipoObjeto(), ntoProcesso);
   const bool contar = nConfig().ContarTempoUso();
   nConfig().SetContarTempoUso(false);
+  SetGerenteTempo(nullptr);
   for (const auto &c : casos) {
     DefinirModuloAtual(c.Rodando);
     TnActionList lista;
