@@ -4,6 +4,7 @@
 #include "nDicionario_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
+#include "nKivDPControlesTempoImpressao_U.h"
 #include "nKivImportarCustoProdPadrao_U.h"
 #include <utility>
 
@@ -151,9 +152,13 @@ void TnKivDMCFGContagemTempo::ValidarDado() {
       nMessageDlg(GPerguntaPadrao, mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1) == 0;
 }
 
-// The row is written: the default setup now, in a transaction of its own.
+// The row is written: the time manager takes it at once, and the default
+// setup is loaded now, in a transaction of its own.
 void TnKivDMCFGContagemTempo::nClientDataSetAfterPost(TnClientDataSet *dataSet) {
   TnDMClientDataSet::nClientDataSetAfterPost(dataSet);
+  // The running service counts as configured from now on.
+  if (TnKivDPControlesTempoImpressao *servico = TnKivDPControlesTempoImpressao::Titular())
+    servico->AplicarConfiguracao();
   if (!std::exchange(FAtualizarDepoisPost, false))
     return;
   TnKivImportarCustoProdPadrao importador;
