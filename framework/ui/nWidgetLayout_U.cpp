@@ -1,5 +1,6 @@
 #include "nWidgetLayout_U.h"
 #include "nActDataSet_U.h"
+#include "nActRegistro_U.h"
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
 #include "nDMPower_U.h"
@@ -101,6 +102,16 @@ TnGridAcoes::~TnGridAcoes() {
       a->SetCondicaoLinha({});
 }
 
+void TnGridAcoes::AdicionarAbrirCadastro(const QList<TnActAbrirCadastro *> &acoes) {
+  QAction *antes = FToolBar->actions().isEmpty() ? nullptr : FToolBar->actions().first();
+  for (TnActAbrirCadastro *a : acoes) {
+    FAbrir.append(a);
+    FToolBar->insertAction(antes, a);
+    a->Atualizar();
+  }
+  FToolBar->setVisible(!FToolBar->actions().isEmpty());
+}
+
 QList<TnActDataSet *> TnGridAcoes::Acoes() const {
   QList<TnActDataSet *> saida;
   for (const QPointer<TnActDataSet> &a : FAcoes)
@@ -116,6 +127,9 @@ void TnGridAcoes::Atualizar() {
 
 void TnGridAcoes::AtualizarAcoes() {
   for (const QPointer<TnActDataSet> &a : FAcoes)
+    if (a)
+      a->Atualizar();
+  for (const QPointer<TnActAbrirCadastro> &a : FAbrir)
     if (a)
       a->Atualizar();
 }
@@ -223,6 +237,11 @@ QWidget *TnWidgetLayout::MontarElemento(const QJsonObject &e) {
       if (a->DataSet() && static_cast<TnDataSet *>(a->DataSet()) == ds)
         acoes.append(a);
     auto *g = new TnGridAcoes(ds, acoes);
+    QList<TnActAbrirCadastro *> abrir;
+    for (TnActAbrirCadastro *a : FProcesso->findChildren<TnActAbrirCadastro *>())
+      if (a->DataSet() == ds)
+        abrir.append(a);
+    g->AdicionarAbrirCadastro(abrir);
     g->setObjectName(QStringLiteral("Grid") + nome);
     const QJsonObject o = e.value(QStringLiteral("Opcoes")).toObject();
     TnDBGrid *grid = g->Grid();

@@ -5,7 +5,8 @@
 // elements of a row stand side by side: the parameter panel, the value
 // cards, a grid over a result of the process with the process's dataset
 // operations (TnActDataSet) bound to that result in a tool bar above it, in
-// their Ordem, and a page control whose pages hold rows of their own.
+// their Ordem, after the process's open-register actions (TnActAbrirCadastro)
+// on the same result, and a page control whose pages hold rows of their own.
 //
 // A description that names an unknown element, or a grid whose result the
 // process does not declare, raises EnErro while the form is built.
@@ -21,6 +22,7 @@ class QJsonObject;
 class QLabel;
 class QTabWidget;
 class QToolBar;
+class TnActAbrirCadastro;
 class TnActDataSet;
 class TnDBGrid;
 class TnDMPower;
@@ -55,6 +57,10 @@ class TnGridAcoes : public QWidget {
 public:
   TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes, QWidget *parent = nullptr);
   ~TnGridAcoes() override;
+  // Puts the process's open-register actions on the grid's rows (their
+  // dataset the grid's) in front of the operations, in the order given;
+  // they follow the grid's current row as the operations do.
+  void AdicionarAbrirCadastro(const QList<TnActAbrirCadastro *> &acoes);
   TnDBGrid *Grid() const { return FGrid; }
   QToolBar *ToolBar() const { return FToolBar; }
   // The operations shown, in their order.
@@ -67,6 +73,7 @@ private:
   TnDBGrid *FGrid;
   QToolBar *FToolBar;
   QList<QPointer<TnActDataSet>> FAcoes;
+  QList<QPointer<TnActAbrirCadastro>> FAbrir;
 };
 
 class TnWidgetLayout : public QWidget {
