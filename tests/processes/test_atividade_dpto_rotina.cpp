@@ -473,12 +473,16 @@ TEST_P(AtividadeDptoRotina, ManutencaoDeDadosEDepoisNovaExecucaoMesmoComErro) {
   {
     TnRespostasRoteiro respostas;
     // No dialog is expected: one that opened would fail the test, closed.
-    QTimer::singleShot(0, [] {
+    // The timer goes with the block, so it never fires in a later test.
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
       if (auto *dlg = qobject_cast<TnFrmManutencaoDados *>(QApplication::activeModalWidget())) {
         ADD_FAILURE() << "a manutenção abriu sem a tabela";
         dlg->Cancelar();
       }
     });
+    vigia.start(0);
     p->nActManutencaoDados->trigger();
     EXPECT_GE(respostas.Perguntas().size(), 1);
   }
