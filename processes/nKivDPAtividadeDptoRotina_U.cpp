@@ -148,14 +148,14 @@ TnKivDPAtividadeDptoRotina::TnKivDPAtividadeDptoRotina(QObject *owner) : TnDMPow
            {"SECAO", TnTipoCampo::String, 20, "Seção"},
            {"CODIGOMODULO", TnTipoCampo::Integer, 0, nullptr, false, nullptr, true},
            {"MODULO", TnTipoCampo::String, 50, "Módulo"},
-           {"JORNADA", TnTipoCampo::String, 200, nullptr},
+           {"JORNADA", TnTipoCampo::String, 200, "Jornada"},
            {"CATEGORIA", TnTipoCampo::String, 200, "Filtro de Categoria"},
            {"MENUDESKTOP", TnTipoCampo::String, 200, "Caminho no Menu"},
            {"ROTINA", TnTipoCampo::String, 50, "Rotina"},
            {"CODIGOATIVIDADE", TnTipoCampo::SmallInt, 0, "Atividade"},
-           {"DESCRATIVIDADE", TnTipoCampo::String, 50, nullptr},
+           {"DESCRATIVIDADE", TnTipoCampo::String, 50, "Descrição"},
            {"CODIGODPTOESCRIT", TnTipoCampo::SmallInt, 0, "Departamento"},
-           {"DESCRDPTOESCRIT", TnTipoCampo::String, 50, nullptr}});
+           {"DESCRDPTOESCRIT", TnTipoCampo::String, 50, "Descrição"}});
   AdicionarResultado(QStringLiteral("cdsDepartamentos"), &cdsDepartamentos);
   AdicionarResultado(QStringLiteral("cdsAtividades"), &cdsAtividades);
   AdicionarResultado(QStringLiteral("nClientDataSet"), &nClientDataSet);
