@@ -12,10 +12,6 @@ namespace {
 
 const QString GCaption = QStringLiteral("Configuração Contagem Tempo de Uso");
 
-const QString GPerguntaPadrao = QStringLiteral(
-    "Deseja utilizar as configurações padrão para contagem de tempo?\r\n"
-    "Ao optar pela configuração padrão, o sistema irá apagar o histórico de tempo anterior.\r\n"
-    "Caso não opte pelo padrão, utilize a rotina \"Atividades por Departamento e Rotina\" e configure as rotinas.");
 const QString GFalhaPadrao =
     QStringLiteral("A configuração foi gravada, mas a configuração padrão não foi carregada:\r\n");
 
@@ -149,7 +145,7 @@ void TnKivDMCFGContagemTempo::ValidarDado() {
     return;
   // "Não" is the default: the history is deleted only when asked for.
   FAtualizarDepoisPost =
-      nMessageDlg(GPerguntaPadrao, mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1) == 0;
+      nMessageDlg(TnKivImportarCustoProdPadrao::PerguntaPadrao(), mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1) == 0;
 }
 
 // The row is written: the time manager takes it at once, and the default

@@ -274,3 +274,10 @@ void TnKivImportarCustoProdPadrao::AtualizarInstancias() const {
                              "TnKivDCTempoUso"})
     AtualizarDM(QString::fromLatin1(classe));
 }
+
+QString TnKivImportarCustoProdPadrao::PerguntaPadrao() {
+  return QStringLiteral(
+      "Deseja utilizar as configurações padrão para contagem de tempo?\r\n"
+      "Ao optar pela configuração padrão, o sistema irá apagar o histórico de tempo anterior.\r\n"
+      "Caso não opte pelo padrão, utilize a rotina \"Atividades por Departamento e Rotina\" e configure as rotinas.");
+}

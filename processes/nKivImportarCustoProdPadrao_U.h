@@ -41,6 +41,10 @@ public:
   // loads. Then the open registers and consultations are refreshed.
   void AplicarPadrao();
 
+  // The question that offers the default setup to the user ("Não" the
+  // default answer): it warns that the time history goes with it.
+  static QString PerguntaPadrao();
+
   // Instances created since the program started and instances alive now.
   static int Criados();
   static int Vivos();

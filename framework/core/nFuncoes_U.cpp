@@ -1,5 +1,6 @@
 #include "nFuncoes_U.h"
 #include "nBCD_U.h"
+#include "nCategoriaMenu_U.h"
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -762,6 +763,13 @@ QString ExtrairPartNome(const QString &texto) {
   const QString nome = texto.mid(barra + 1);
   const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
   return ponto < 0 ? nome : nome.left(ponto);
+}
+
+QString LimparCategoria(const QString &categoria) {
+  QStringList niveis;
+  for (const TnNivelMenu &n : nNiveisCategoria(categoria))
+    niveis << n.Texto;
+  return niveis.join(QLatin1Char('\\'));
 }
 
 QString TemDados(const QString &prefixo, const QString &texto, const QString &separador) {

@@ -161,6 +161,12 @@ QString PegarProximoToken(QString &texto, const QString &separador = QStringLite
 // give "nKivRRX"; a name without either ("RelnKivRRTeste") stays as it is.
 QString ExtrairPartNome(const QString &texto);
 
+// A menu path as the user reads it: each level without its leading order
+// number and the blank after it, blank levels left out.
+// "20 Movimentos\50 Custos e Produtividade\Tempo Uso" gives
+// "Movimentos\Custos e Produtividade\Tempo Uso".
+QString LimparCategoria(const QString &categoria);
+
 // `prefixo` + `texto` + `separador` when the text is not empty, otherwise "":
 // TemDados("Mes: 01/2020 - ", "x", "") is "Mes: 01/2020 - x".
 QString TemDados(const QString &prefixo, const QString &texto, const QString &separador);

@@ -25,8 +25,9 @@ QStringList Lista(const QString &campos) {
 
 bool TemLinhaAtual(const TnDataSet *ds) { return ds && ds->Active() && !ds->IsEmpty() && ds->RecNo() >= 0; }
 
-// The process runs again as its run action runs it.
-void ExecutarDeNovo(TnDMPower *processo) {
+} // namespace
+
+void nExecutarDeNovo(TnDMPower *processo) {
   if (auto *p = qobject_cast<TnDMPowerParam *>(processo))
     if (auto *form = qobject_cast<TnFrmPowerParam *>(p->Form())) {
       form->Executar();
@@ -38,8 +39,6 @@ void ExecutarDeNovo(TnDMPower *processo) {
     nMostrarExcecao(e);
   }
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- TnActAbrirClasse
 
@@ -143,7 +142,7 @@ QWidget *TnActAbrirCadastro::Abrir() {
 
   if (FExecutarAoFechar)
     if (TnDMPower *processo = Processo())
-      connect(form, &QObject::destroyed, processo, [processo] { ExecutarDeNovo(processo); },
+      connect(form, &QObject::destroyed, processo, [processo] { nExecutarDeNovo(processo); },
               Qt::QueuedConnection);
 
   liberar.dismiss();

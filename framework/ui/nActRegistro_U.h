@@ -117,6 +117,11 @@ private:
   QPointer<QObject> FProcesso; // a TnDMPower
 };
 
+// Runs the process again as its run action runs it: with its form, the
+// parameters read from the controls and errors shown (TnFrmPowerParam::
+// Executar); without one, ExecutarProcesso, its error shown.
+void nExecutarDeNovo(TnDMPower *processo);
+
 class TnActAbrirProcesso : public TnActAbrirClasse {
   Q_OBJECT
 public:

@@ -5,7 +5,8 @@
 // elements of a row stand side by side: the parameter panel, the value
 // cards, a grid over a result of the process with the process's dataset
 // operations (TnActDataSet) bound to that result in a tool bar above it, in
-// their Ordem, and a page control whose pages hold rows of their own.
+// their Ordem, after the process's open-register actions (TnActAbrirCadastro)
+// on the same result, and a page control whose pages hold rows of their own.
 //
 // A description that names an unknown element, or a grid whose result the
 // process does not declare, raises EnErro while the form is built.

@@ -470,6 +470,21 @@ TEST(Textos, ExtrairPartNomeETemDados) {
   EXPECT_EQ(TemDados(QString(), QStringLiteral(" "), QString()), QStringLiteral(" "));
 }
 
+TEST(Textos, LimparCategoriaTiraONumeroDeOrdemDeCadaNivel) {
+  const struct {
+    const char *Categoria, *Limpa;
+  } casos[] = {
+      {"20 Movimentos\\50 Custos e Produtividade\\Tempo Uso", "Movimentos\\Custos e Produtividade\\Tempo Uso"},
+      {"01 Cadastros", "Cadastros"},
+      // Only a leading number followed by a blank is an order.
+      {"Tempo 20 Uso\\2020", "Tempo 20 Uso\\2020"},
+      {"  10   Espaços  \\\\ \\30 Fim", "Espaços\\Fim"},
+      {"", ""},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(LimparCategoria(QString::fromUtf8(c.Categoria)), QString::fromUtf8(c.Limpa)) << c.Categoria;
+}
+
 TEST(Textos, LimparNullPorTipo) {
   const QVariant nuloTexto(QMetaType::fromType<QString>());
   const QVariant nuloInteiro(QMetaType::fromType<int>());

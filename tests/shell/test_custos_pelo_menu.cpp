@@ -71,7 +71,8 @@ TEST_P(CustosPeloMenu, CadastrosEConsultasAbrem) {
                {"TnKivDMCustoEscritApont", "TnFrmVisDataSet"},
                {"TnKivDMCustoEscritFixo", "TnFrmVisDataSet"},
                {"TnKivDCCustoEscritApont", ""},
-               {"TnKivDCCustoEscritFixo", ""}};
+               {"TnKivDCCustoEscritFixo", ""},
+               {"TnKivDPAtividadeDptoRotina", "TnFrmPowerParam"}};
   for (const auto &caso : casos) {
     SCOPED_TRACE(caso.Classe);
     const QStringList linhas = Abrir(caso.Classe);
