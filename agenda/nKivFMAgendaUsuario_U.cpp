@@ -394,19 +394,149 @@ void TnKivFMAgendaUsuario::cxSchedulerEventPopupMenuPopup(TnSchedulerEventMenu &
   if (FScheduler->Modelo().QuantidadeEventosSelecionados() != 1)
     return;
   FHasStorageEvent = evento.TemEventoArmazenado();
-  bool concluido = Concluido(evento);
-  if (evento.Tipo == nteOcorrencia)
-    if (const TnSchedulerEvent *padrao = FStorage->Padrao(evento))
-      concluido = Concluido(*padrao);
   menu.AdicionarSeparador();
-  menu.AdicionarItem(QStringLiteral("Concluído"), [this] { ControlClickConcluido(); }, true, concluido);
+  menu.AdicionarItem(QStringLiteral("Concluído"), [this] { ControlClickConcluido(); }, true, ConcluidoNoMenu(evento));
   if (PegarProduto() == 2) {
     menu.AdicionarSeparador();
     menu.AdicionarItem(QStringLiteral("Contato Pessoa"), [this] { ControlClickPessoaContato(); });
   }
 }
 
-void TnKivFMAgendaUsuario::ControlClickConcluido() {}
+bool TnKivFMAgendaUsuario::ConcluidoNoMenu(const TnSchedulerEvent &evento) const {
+  if (evento.Tipo == nteOcorrencia)
+    if (const TnSchedulerEvent *padrao = FStorage->Padrao(evento))
+      return Concluido(*padrao);
+  return Concluido(evento);
+}
+
+void TnKivFMAgendaUsuario::ControlClickConcluido() {
+  // The item's mark is the appointment's state before the click.
+  const TnSchedulerEvent *ultimo = FScheduler->Modelo().UltimoEventoSelecionado();
+  if (!ultimo)
+    return;
+  if (ConcluidoNoMenu(*ultimo))
+    ReiniciarCompromisso();
+  else
+    ConcluirCompromisso();
+}
+
+// ---------------------------------------------------------------- concluding and reopening
+
+namespace {
+const QString GConcluida = QStringLiteral("CONCLUIDA");
+
+void marcar(TnSchedulerEvent &evento, int valor) {
+  evento.LabelCor = getColor(valor);
+  evento.DefinirCampo(GConcluida, QString::number(valor));
+}
+} // namespace
+
+void TnKivFMAgendaUsuario::ConcluirCompromisso() { AlterarConclusao(1); }
+
+void TnKivFMAgendaUsuario::ReiniciarCompromisso() { AlterarConclusao(0); }
+
+void TnKivFMAgendaUsuario::AlterarConclusao(int valor) {
+  const TnSchedulerEvent *ultimo = FScheduler->Modelo().UltimoEventoSelecionado();
+  if (!ultimo)
+    return;
+  const TnSchedulerEvent alvo = *ultimo;
+  FHasStorageEvent = alvo.TemEventoArmazenado();
+  if (!FStorage->Padrao(alvo)) {
+    ConcluirEvento(alvo, valor);
+    return;
+  }
+  const QString pergunta =
+      valor == 1 ? QStringLiteral("é um compromisso recorrente. Deseja concluir a série de compromisso ou só esta "
+                                  "ocorrência?")
+                 : QStringLiteral("é um compromisso recorrente. Deseja reinicar a série de compromisso ou só esta "
+                                  "ocorrência?");
+  switch (nMessageDlgFechavel(pergunta, mtConfirmation,
+                              {QStringLiteral("Série"), QStringLiteral("Série até essa Ocorrência"),
+                               QStringLiteral("Ocorrência")},
+                              2, 0)) {
+  case 0:
+    ConcluirSerie(alvo, valor);
+    break;
+  case 1:
+    ConcluirSerieAteAtual(alvo, valor);
+    break;
+  case 2:
+    ConcluirEvento(alvo, valor);
+    break;
+  default: // closed without a button
+    break;
+  }
+}
+
+void TnKivFMAgendaUsuario::ConcluirEvento(const TnSchedulerEvent &evento, int valor) {
+  TnSchedulerEvent e = evento;
+  marcar(e, valor);
+  SaveChanges(e);
+}
+
+void TnKivFMAgendaUsuario::ConcluirSerie(const TnSchedulerEvent &evento, int valor) {
+  const TnSchedulerEvent *p = FStorage->Padrao(evento);
+  if (!p)
+    return ConcluirEvento(evento, valor);
+  TnSchedulerEvent padrao = *p;
+  // Read once: the storage is rebuilt only when the outer update ends.
+  const QList<TnSchedulerEvent> excecoes = FStorage->ExcecoesDe(padrao);
+  const TnSchedulerUpdateGuard guarda(*FStorage);
+  // The changed occurrences keep their own dates; the deleted ones stay
+  // deleted. Each is saved on its own, the pattern last.
+  for (TnSchedulerEvent e : excecoes)
+    if (e.Tipo == nteOcorrenciaAlterada) {
+      marcar(e, valor);
+      SaveChanges(e);
+    }
+  marcar(padrao, valor);
+  SaveChanges(padrao);
+}
+
+void TnKivFMAgendaUsuario::ConcluirSerieAteAtual(const TnSchedulerEvent &evento, int valor) {
+  const TnSchedulerEvent *p = FStorage->Padrao(evento);
+  if (!p || evento.IndiceRecorrencia < 0)
+    return ConcluirEvento(evento, valor);
+  const TnSchedulerEvent padrao = *p;
+  const QList<TnSchedulerEvent> linhas = FStorage->Eventos();
+  const TnCalculadoraOcorrencias calculadora = padrao.Calculadora();
+  const TnSchedulerUpdateGuard guarda(*FStorage);
+  // Exactly the positions up to the occurrence's own, whatever the rule.
+  for (int indice = 0; indice <= evento.IndiceRecorrencia; ++indice) {
+    TnSchedulerEvent e;
+    if (const TnSchedulerEvent *existente = nExcecaoDe(linhas, padrao.Id, indice)) {
+      if (existente->Tipo != nteOcorrenciaAlterada)
+        continue; // a deleted position stays deleted
+      e = *existente;
+    } else if (indice == evento.IndiceRecorrencia) {
+      e = evento;
+    } else {
+      e = padrao;
+      e.Tipo = nteOcorrencia;
+      e.IdPai = padrao.Id;
+      e.IndiceRecorrencia = indice;
+      e.Linha = 0;
+      if (!calculadora.Ocorrencia(indice, e.Inicio, e.Fim))
+        break;
+    }
+    marcar(e, valor);
+    SaveChanges(e);
+  }
+  FStorage->Refresh();
+}
+
+bool TnKivFMAgendaUsuario::SaveChanges(TnSchedulerEvent &evento) {
+  const TnSchedulerUpdateGuard guarda(*FStorage);
+  try {
+    return PostEvent(evento);
+  } catch (...) {
+    // What was refused is not kept: the view shows what the dataset holds.
+    FStorage->Refresh();
+    throw;
+  }
+}
+
+bool TnKivFMAgendaUsuario::PostEvent(TnSchedulerEvent &evento) { return FStorage->PostEvent(evento); }
 
 // ---------------------------------------------------------------- storage events
 

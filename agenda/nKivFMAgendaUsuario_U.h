@@ -68,8 +68,8 @@ public:
   void ActCfgUsuarioExecute();
   void actLembreteExecute();
   void ActLocalizarExecute();
-  // The "Concluído" item of the event menu: concluding and reopening are
-  // not offered on this form yet; the item shows the appointment's state.
+  // The "Concluído" item of the event menu: reopens the last selected
+  // appointment when it is marked (concluded), concludes it otherwise.
   void ControlClickConcluido();
   // The "Contato Pessoa" item (product variant 2): the contacts of the last
   // selected appointment's person.
@@ -82,7 +82,27 @@ public:
   // Whether the logged-in user created the appointment or receives it.
   static bool UsuarioPodeAlterarEvento(const TnSchedulerEvent &evento);
 
+  // Concluding and reopening the last selected appointment. For an
+  // occurrence of a series the user chooses the whole series, the series up
+  // to this occurrence or this occurrence only (closing the question changes
+  // nothing).
+  void ConcluirCompromisso();
+  void ReiniciarCompromisso();
+  // Writes the appointment back through the storage, in an update of its
+  // own: an occurrence becomes (or updates) the exception of its position.
+  // When it raises, the storage shows the dataset again. False when the
+  // storage's hook dropped the change.
+  bool SaveChanges(TnSchedulerEvent &evento);
+
 protected:
+  // `valor` 1 concludes, 0 reopens: the label colour and CONCLUIDA of
+  // the appointment alone; of the series' changed occurrences and its
+  // pattern; of the series' positions 0 up to the occurrence's own.
+  void ConcluirEvento(const TnSchedulerEvent &evento, int valor);
+  void ConcluirSerie(const TnSchedulerEvent &evento, int valor);
+  void ConcluirSerieAteAtual(const TnSchedulerEvent &evento, int valor);
+  bool PostEvent(TnSchedulerEvent &evento);
+
   void CriarActions() override;
   void CriarCorpo() override;
   bool TemPainelRegistro() const override { return false; }
@@ -98,6 +118,10 @@ private:
   void cxSchedulerDBStorageEventModified(TnSchedulerEvent &evento, bool &handled);
   void cxSchedulerDBStorageEventDeleted(const TnSchedulerEvent &evento);
   static bool Concluido(const TnSchedulerEvent &evento);
+  // Concluded as the event menu marks it: a computed occurrence by its
+  // pattern.
+  bool ConcluidoNoMenu(const TnSchedulerEvent &evento) const;
+  void AlterarConclusao(int valor);
   QString NomeUsuario(int codigo) const;
 
   QScrollArea *FScrollBox = nullptr;

@@ -42,7 +42,17 @@ int caixaMensagem(const TnPerguntaDialogo &p) {
     botoes.append(caixa.addButton(b, QMessageBox::ActionRole));
   if (p.Padrao >= 0 && p.Padrao < botoes.size())
     caixa.setDefaultButton(static_cast<QPushButton *>(botoes[p.Padrao]));
+  // A question that may be closed: Escape and the close box press a hidden
+  // button of its own, which answers none of the others.
+  QAbstractButton *fechar = nullptr;
+  if (p.Fechavel) {
+    fechar = caixa.addButton(QMessageBox::Cancel);
+    fechar->hide();
+    caixa.setEscapeButton(fechar);
+  }
   caixa.exec();
+  if (fechar && caixa.clickedButton() == fechar)
+    return nRespostaFechada;
   int i = botoes.indexOf(caixa.clickedButton());
   // Closed with Escape: the last button (Não / Cancelar).
   return i < 0 ? int(botoes.size()) - 1 : i;
@@ -63,9 +73,11 @@ TnRespondedor nDefinirRespondedor(TnRespondedor novo) {
   return anterior;
 }
 
-int nMessageDlg(const QString &texto, TnTipoDialogo tipo, const QStringList &botoes, int indiceUltimo,
-                int padrao, int, int, const QString &titulo) {
+namespace {
+int perguntarBotoes(const QString &texto, TnTipoDialogo tipo, const QStringList &botoes, int indiceUltimo,
+                    int padrao, const QString &titulo, bool fechavel) {
   TnPerguntaDialogo p;
+  p.Fechavel = fechavel;
   p.Texto = texto;
   p.Titulo = titulo;
   p.Tipo = tipo;
@@ -76,9 +88,22 @@ int nMessageDlg(const QString &texto, TnTipoDialogo tipo, const QStringList &bot
     p.Botoes = QStringList{QStringLiteral("Ok")};
   p.Padrao = (padrao >= 0 && padrao < p.Botoes.size()) ? padrao : 0;
   int resposta = perguntar(p);
+  if (fechavel && resposta == nRespostaFechada)
+    return resposta;
   if (resposta < 0 || resposta >= p.Botoes.size())
     throw EnErro(QStringLiteral("Resposta %1 fora dos botões da pergunta: %2").arg(resposta).arg(resumo(p)));
   return resposta;
+}
+} // namespace
+
+int nMessageDlg(const QString &texto, TnTipoDialogo tipo, const QStringList &botoes, int indiceUltimo,
+                int padrao, int, int, const QString &titulo) {
+  return perguntarBotoes(texto, tipo, botoes, indiceUltimo, padrao, titulo, false);
+}
+
+int nMessageDlgFechavel(const QString &texto, TnTipoDialogo tipo, const QStringList &botoes, int indiceUltimo,
+                        int padrao, const QString &titulo) {
+  return perguntarBotoes(texto, tipo, botoes, indiceUltimo, padrao, titulo, true);
 }
 
 void nShowMessage(const QString &texto) {
@@ -139,6 +164,11 @@ TnRespostasRoteiro &TnRespostasRoteiro::Responder(const QString &botao) {
   return *this;
 }
 
+TnRespostasRoteiro &TnRespostasRoteiro::Fechar() {
+  FFila.append(TnResposta{-1, QString(), true});
+  return *this;
+}
+
 int TnRespostasRoteiro::SemResposta(const TnPerguntaDialogo &p, const QString &motivo) {
   if (FModo == TnSemResposta::Falhar)
     throw EnErro(motivo);
@@ -157,6 +187,11 @@ int TnRespostasRoteiro::Atender(const TnPerguntaDialogo &p) {
   if (FFila.isEmpty())
     return SemResposta(p, QStringLiteral("Pergunta inesperada: %1").arg(resumo(p)));
   TnResposta r = FFila.takeFirst();
+  if (r.Fechar) {
+    if (p.Fechavel)
+      return nRespostaFechada;
+    return SemResposta(p, QStringLiteral("A pergunta não pode ser fechada sem um botão: %1").arg(resumo(p)));
+  }
   int indice = r.Indice;
   if (!r.Botao.isNull()) {
     indice = -1;

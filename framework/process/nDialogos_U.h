@@ -18,7 +18,12 @@ struct TnPerguntaDialogo {
   QStringList Botoes;  // captions, in order; the answer is an index into them
   int Padrao = 0;      // index of the default button
   bool Aviso = false;  // a message with one button (nShowMessage): nothing to decide
+  bool Fechavel = false; // may be closed without pressing a button (nMessageDlgFechavel)
 };
+
+// The answer of a question closed without pressing any button (Escape, the
+// window's close box), where the question allows it.
+inline constexpr int nRespostaFechada = -1;
 
 // Answers a question with the index of the pressed button.
 using TnRespondedor = std::function<int(const TnPerguntaDialogo &pergunta)>;
@@ -35,6 +40,11 @@ TnRespondedor nDefinirRespondedor(TnRespondedor respondedor);
 int nMessageDlg(const QString &texto, TnTipoDialogo tipo, const QStringList &botoes,
                 int indiceUltimo = -1, int padrao = 0, int = 0, int = 0,
                 const QString &titulo = QString());
+// As nMessageDlg, for a question the user may also close without pressing
+// any button: the answer is then nRespostaFechada, for the caller to do
+// nothing.
+int nMessageDlgFechavel(const QString &texto, TnTipoDialogo tipo, const QStringList &botoes,
+                        int indiceUltimo = -1, int padrao = 0, const QString &titulo = QString());
 // A message with one button "Ok".
 void nShowMessage(const QString &texto);
 // An error as the user reads it: EAbort shows nothing, EnErro its message,
@@ -69,6 +79,9 @@ public:
   // to case when the question is asked).
   TnRespostasRoteiro &Responder(int indice);
   TnRespostasRoteiro &Responder(const QString &botao);
+  // Queues the closing of the question without a button: allowed only for a
+  // question that may be closed (nMessageDlgFechavel), unexpected otherwise.
+  TnRespostasRoteiro &Fechar();
 
   int Pendentes() const { return FFila.size(); }
   // Everything asked or shown so far, in order.
@@ -81,6 +94,7 @@ private:
   struct TnResposta {
     int Indice = -1;
     QString Botao;
+    bool Fechar = false;
   };
   int Atender(const TnPerguntaDialogo &pergunta);
   int SemResposta(const TnPerguntaDialogo &pergunta, const QString &motivo);

@@ -436,6 +436,26 @@ TEST(Dialogos, RoteiroRespondeNaOrdem) {
   }
 }
 
+TEST(Dialogos, PerguntaFechavelAceitaFecharSemBotao) {
+  TnRespostasRoteiro roteiro;
+  const QStringList tres{QStringLiteral("Série"), QStringLiteral("Até"), QStringLiteral("Ocorrência")};
+  roteiro.Fechar().Responder(QStringLiteral("Ocorrência")).Fechar();
+  EXPECT_EQ(nMessageDlgFechavel(QStringLiteral("Primeira?"), mtConfirmation, tres, 2, 0), nRespostaFechada);
+  EXPECT_EQ(nMessageDlgFechavel(QStringLiteral("Segunda?"), mtConfirmation, tres, 2, 0), 2);
+  ASSERT_EQ(roteiro.Perguntas().size(), 2);
+  EXPECT_TRUE(roteiro.Perguntas()[0].Fechavel);
+  EXPECT_EQ(roteiro.Perguntas()[0].Botoes, tres);
+  // A question with buttons only cannot be closed: the close is unexpected.
+  try {
+    nMessageDlg(QStringLiteral("Terceira?"), mtConfirmation, tres, 2, 0);
+    ADD_FAILURE() << "pergunta sem fechar foi fechada";
+  } catch (const EnErro &e) {
+    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Terceira?")));
+  }
+  EXPECT_FALSE(roteiro.Perguntas().last().Fechavel);
+  EXPECT_EQ(roteiro.Pendentes(), 0);
+}
+
 TEST(Dialogos, SemRespostaNoJobUsaOPadraoEAvisa) {
   QList<int> respondidas;
   {
