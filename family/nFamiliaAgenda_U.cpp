@@ -75,7 +75,7 @@ TnFraControle *link(const QString &caption, const QString &campo, const QString 
   return c;
 }
 
-TnFraControle *data(const QString &caption, const QString &campo, QObject *owner, QWidget *parent) {
+TnFraControle *controleData(const QString &caption, const QString &campo, QObject *owner, QWidget *parent) {
   TnFraControle *c = CriarControlsFraFields(caption, ntcData, owner);
   c->SetNomeCampo(campo);
   if (parent)
@@ -116,10 +116,10 @@ struct TnInstalarAgenda {
                   QStringLiteral("CODIGOIMOVEL"), QStringLiteral("DSTPIMOVEL"), owner, parent);
     };
     f.CriarControleDataHoraInicio = [](TnDMClientDataSet *, QObject *owner, QWidget *parent) {
-      return data(QStringLiteral("Data Início"), QStringLiteral("DATAHORAINICIO"), owner, parent);
+      return controleData(QStringLiteral("Data Início"), QStringLiteral("DATAHORAINICIO"), owner, parent);
     };
     f.CriarControleDataHoraFim = [](TnDMClientDataSet *, QObject *owner, QWidget *parent) {
-      return data(QStringLiteral("Data Final"), QStringLiteral("DATAHORAFIM"), owner, parent);
+      return controleData(QStringLiteral("Data Final"), QStringLiteral("DATAHORAFIM"), owner, parent);
     };
     f.GetNomesValoresTipoPessoa = [] {
       return QStringLiteral("Proprietário=1;Inquilino=2;Interessado=3;Fiador=4");

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -111,6 +112,19 @@ protected:
     const bool gravado = AbrirEditorEvento(Storage(), e, preparar);
     Passo = nullptr;
     return gravado;
+  }
+  // The editor run on a new appointment as AbrirEditorEvento runs it; its
+  // modal result (0: none given, the editor left open by the step).
+  int Executar(std::function<void(TncxSchedulerEventEditor &)> passo) {
+    TnSchedulerEvent e = Storage().CreateEvent();
+    e.Inicio = QDateTime(TER, QTime(10, 0), Qt::UTC);
+    e.Fim = QDateTime(TER, QTime(11, 0), Qt::UTC);
+    TncxSchedulerEventEditor editor;
+    editor.Definir(Storage(), e);
+    Passo = std::move(passo);
+    const int r = editor.Executar();
+    Passo = nullptr;
+    return r;
   }
   const TnSchedulerEvent &Stored(int seq) const {
     for (const TnSchedulerEvent &e : Storage().Eventos())
@@ -216,22 +230,21 @@ TEST_P(AgendaEditor, UsuariosInvalidosRecusadosSemGravarNada) {
   for (const char *texto : {"", "  ", "x..5", "3.5", "5;abc", "5 or 1=1", "5;;7", "..5"}) {
     SCOPED_TRACE(texto);
     TnRespostasRoteiro respostas;
-    bool aberto = false, focoNosUsuarios = false;
+    bool focoNosUsuarios = false;
     QString global, ficou;
-    EXPECT_FALSE(Novo([&](TncxSchedulerEventEditor &ed) {
-      Mostrar(ed);
-      Usuarios(ed, QString::fromLatin1(texto));
-      ed.teSubject->setFocus();
-      nKivDefinirGlobalAgenda(gInclusionCodigoUsuarioDest, QStringLiteral("Z"));
-      ed.btnOk->click();
-      aberto = nEmModal(&ed);
-      focoNosUsuarios = W(ed.FraUsuario())->Editor()->hasFocus();
-      global = nKivGlobalAgenda(gInclusionCodigoUsuarioDest);
-      ficou = ed.FraUsuario()->GetAsString();
-      ed.btnCancel->click();
-    }));
+    // OK gives the editor no result: it stays open.
+    EXPECT_EQ(Executar([&](TncxSchedulerEventEditor &ed) {
+                Mostrar(ed);
+                Usuarios(ed, QString::fromLatin1(texto));
+                ed.teSubject->setFocus();
+                nKivDefinirGlobalAgenda(gInclusionCodigoUsuarioDest, QStringLiteral("Z"));
+                ed.btnOk->click();
+                focoNosUsuarios = W(ed.FraUsuario())->Editor()->hasFocus();
+                global = nKivGlobalAgenda(gInclusionCodigoUsuarioDest);
+                ficou = ed.FraUsuario()->GetAsString();
+              }),
+              0);
     EXPECT_EQ(Textos(respostas), QStringList{mensagem});
-    EXPECT_TRUE(aberto);
     EXPECT_TRUE(focoNosUsuarios);
     EXPECT_EQ(global, QStringLiteral("Z"));
     EXPECT_EQ(ficou.trimmed(), QString::fromLatin1(texto).trimmed());
@@ -243,6 +256,9 @@ TEST_P(AgendaEditor, UsuariosInvalidosRecusadosSemGravarNada) {
 
 TEST_P(AgendaEditor, DestinoProposto) {
   nGravarLinhaAgenda({.Orig = 3, .Seq = 1, .Dest = 7, .Inicio = dh(TER, 8), .Fim = dh(TER, 9)});
+  // What 3 sent to 7.
+  nKivDefinirGlobalAgenda(gListarCompromisso, QStringLiteral("2"));
+  nKivDefinirGlobalAgenda(gCodigoUsuarioDest, QStringLiteral("7"));
   Abrir();
   QString proposto;
   auto ler = [&](TncxSchedulerEventEditor &ed) { proposto = ed.FraUsuario()->GetAsString(); };
@@ -353,20 +369,18 @@ TEST_P(AgendaEditor, ProdutoDoisLabelsUmaVezEVencimentos) {
 // ---------------------------------------------------------------- product fields
 
 TEST_P(AgendaEditor, ContatoSoUmCadastrado) {
-  Con().Executar(QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, MSGINSTANTANEA) values (4, 'Rita', 0)"));
+  Con().Executar(QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, MSGINSTANTANEA, VOZIP) values "
+                                "(4, 'Rita', 0, 0)"));
   Abrir();
   for (const char *texto : {"99", "4;5", "abc"}) {
     TnRespostasRoteiro respostas;
-    bool aberto = false;
-    EXPECT_FALSE(Novo([&](TncxSchedulerEventEditor &ed) {
-      ASSERT_TRUE(ed.FraContato());
-      W(ed.FraContato())->SetTexto(QString::fromLatin1(texto));
-      ed.btnOk->click();
-      aberto = nEmModal(&ed);
-      ed.btnCancel->click();
-    }));
+    EXPECT_EQ(Executar([&](TncxSchedulerEventEditor &ed) {
+                ASSERT_TRUE(ed.FraContato());
+                W(ed.FraContato())->SetTexto(QString::fromLatin1(texto));
+                ed.btnOk->click();
+              }),
+              0);
     EXPECT_EQ(Textos(respostas), QStringList{QStringLiteral("Contato não cadastrado!")}) << texto;
-    EXPECT_TRUE(aberto);
   }
   EXPECT_TRUE(Destinos().isEmpty());
   EXPECT_TRUE(Novo([](TncxSchedulerEventEditor &ed) {
@@ -521,21 +535,23 @@ TEST_P(AgendaEditor, TimerDaAgendaDesligadoEnquantoAberto) {
 
 TEST_P(AgendaEditor, TeclasEnterECtrlEnter) {
   Abrir();
-  EXPECT_TRUE(Novo([](TncxSchedulerEventEditor &ed) {
-    Mostrar(ed);
-    ed.teSubject->setFocus();
-    QTest::keyClick(ed.teSubject, Qt::Key_Return);
-    QWidget *seguinte = QApplication::focusWidget();
-    EXPECT_NE(seguinte, ed.teSubject);
-    EXPECT_TRUE(nEmModal(&ed)) << "Enter não grava";
-    ASSERT_TRUE(seguinte);
-    QTest::keyClick(seguinte, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), ed.teSubject);
-    ed.teSubject->setText(QStringLiteral("Reunião de fechamento"));
-    QTest::keyClick(ed.teSubject, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_FALSE(nEmModal(&ed));
-  }));
+  TnRespostasRoteiro respostas;
+  EXPECT_EQ(Executar([](TncxSchedulerEventEditor &ed) {
+              Mostrar(ed);
+              ed.teSubject->setFocus();
+              QTest::keyClick(ed.teSubject, Qt::Key_Return);
+              QWidget *seguinte = QApplication::focusWidget();
+              EXPECT_NE(seguinte, ed.teSubject);
+              EXPECT_TRUE(Linha(QStringLiteral("TITULOTAREFA")).isEmpty()) << "Enter não grava";
+              ASSERT_TRUE(seguinte);
+              QTest::keyClick(seguinte, Qt::Key_Return, Qt::ShiftModifier);
+              EXPECT_EQ(QApplication::focusWidget(), ed.teSubject);
+              ed.teSubject->setText(QStringLiteral("Reunião de fechamento"));
+              QTest::keyClick(ed.teSubject, Qt::Key_Return, Qt::ControlModifier);
+            }),
+            nrsOk);
   EXPECT_EQ(Linha(QStringLiteral("TITULOTAREFA")), QVariantList{QStringLiteral("Reunião de fechamento")});
+  EXPECT_TRUE(Textos(respostas).isEmpty()) << Textos(respostas).join('|').toStdString();
 }
 
 TEST_P(AgendaEditor, DuploCliqueAbreEsteEditor) {
