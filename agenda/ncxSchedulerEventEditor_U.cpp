@@ -69,6 +69,14 @@ TncxSchedulerEventEditor::TncxSchedulerEventEditor(QWidget *parent) : TnSchedule
 
 TncxSchedulerEventEditor::~TncxSchedulerEventEditor() = default;
 
+QList<TnFraControle *> TncxSchedulerEventEditor::Produtos() const {
+  QList<TnFraControle *> r;
+  for (TnFraControle *c : {FFraContato, FFraTipoPessoa, FFraCODIGOPESSOAFIN, FFraCodigoEscrit, FFraCodigoImovel})
+    if (c)
+      r << c;
+  return r;
+}
+
 TnDMClientDataSet *TncxSchedulerEventEditor::DMAgenda() const {
   auto *form = qobject_cast<TnFrmVisDataSet *>(FormDono());
   return form ? form->DMCad() : nullptr;
@@ -121,6 +129,15 @@ void TncxSchedulerEventEditor::FormShow() {
     connect(FFraCodigoImovel, &TnFraControle::Alterado, this, &TncxSchedulerEventEditor::SetarCodigoEscrit);
     SetarCodigoEscrit();
   }
+  // The codes start in one column.
+  QList<TnFraControleLivre *> widgets{nWidgetDoControle(FFraUsuario)};
+  for (TnFraControle *c : Produtos())
+    widgets << nWidgetDoControle(c);
+  int largura = LARGURA_ROTULO;
+  for (TnFraControleLivre *w : widgets)
+    largura = std::max(largura, w->Rotulo()->sizeHint().width());
+  for (TnFraControleLivre *w : widgets)
+    w->Rotulo()->setMinimumWidth(largura);
   pnlCaption->setMinimumHeight(FCountLinhas * 25 + 4);
 }
 
@@ -130,7 +147,6 @@ void TncxSchedulerEventEditor::Posicionar(TnFraControle *controle) {
     w = nCriarWidgetControle(controle, pnlCaption);
   QGridLayout *g = Grade(pnlCaption);
   g->addWidget(w, g->rowCount(), 0, 1, 4);
-  w->Rotulo()->setMinimumWidth(LARGURA_ROTULO);
   FMaxWidth = std::max(FMaxWidth, w->sizeHint().width());
   FTop += 25;
 }
@@ -338,9 +354,7 @@ TncxSchedulerEventEditor::TnDestino TncxSchedulerEventEditor::SepararDestino(con
 
 void TncxSchedulerEventEditor::UpdateEventValuesFromControls() {
   TnSchedulerEventEditorForm::UpdateEventValuesFromControls();
-  for (TnFraControle *c : {FFraContato, FFraTipoPessoa, FFraCODIGOPESSOAFIN, FFraCodigoEscrit, FFraCodigoImovel}) {
-    if (!c)
-      continue;
+  for (TnFraControle *c : Produtos()) {
     const QString texto = c->GetAsString().trimmed();
     DefinirCampo(c->NomeCampo(), texto.isEmpty() ? QVariant() : QVariant(texto));
   }

@@ -64,6 +64,8 @@ public:
   static bool UsuariosValidos(const QString &texto);
 
 private:
+  // The product controls present, in order.
+  QList<TnFraControle *> Produtos() const;
   void CriarControleUsuario();
   void ConfigurarProduto(TnFraControle *controle);
   void CriarTipoPessoa();
