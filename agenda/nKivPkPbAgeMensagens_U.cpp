@@ -11,6 +11,7 @@ struct TnMensagensAgenda {
             {QStringLiteral("nKivSUsuarioInvalido"),
              QStringLiteral("Informe o usuário destinatário: um código, uma lista (ex.: 5;7) ou uma faixa "
                             "(ex.: 4..9).")},
+            {QStringLiteral("nKivSContatoInvalido"), QStringLiteral("Contato não cadastrado!")},
             {QStringLiteral("nKivSSemDireitoVisualizarAgenda"),
              QStringLiteral("Não tem direito de visualizar compromissos de outros usuários.")},
             {QStringLiteral("nKivSSemDireitoAgendarOutroUsuario"),

@@ -73,6 +73,15 @@ void TnFraControle::SetHint(const QString &hint) {
   emit EstadoAlterado();
 }
 
+void TnFraControle::SetLink(const QString &classe, const QString &chave, const QString &coluna) {
+  if (FLinkClasse == classe && FLinkChave == chave && FLinkColuna == coluna)
+    return;
+  FLinkClasse = classe;
+  FLinkChave = chave;
+  FLinkColuna = coluna;
+  emit EstadoAlterado();
+}
+
 void TnFraControle::SetLargura(int largura) {
   if (FLargura == largura)
     return;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class TnDMClientDataSet;
 class TnpqParamItem;
 
 // A choice of a combo or of a check list: the text shown and the value.
@@ -26,6 +27,9 @@ struct TnItemLista {
 //                        GetAsDate gives its first day;
 //   ntcComboBox          one of the values of the list;
 //   ntcCheckListBox      the ticked values, in list order, joined by ";";
+//   ntcLinkEdit          a code of the linked consultation (SetLink), kept
+//                        exactly as typed: a list "5;7" or a range "4..9"
+//                        is not refused, the class reading it decides;
 //   any other kind       the text as it was given.
 // A value that does not fit its kind is refused with EnParam (naming the
 // parameter when the control belongs to one). An empty text clears it.
@@ -64,6 +68,23 @@ public:
   // Runs after each change the user makes in the widget (the value is in
   // the frame already); Alterado follows every change.
   std::function<void(TnFraControle *sender)> OnChange;
+
+  // Link edits (ntcLinkEdit): the consultation the picker opens (a class
+  // name as lookups give it, "nQevDCUsuario"), its key field, whose value
+  // the control takes, and the column shown beside the code.
+  void SetLink(const QString &classe, const QString &chave, const QString &coluna);
+  const QString &LinkClasse() const { return FLinkClasse; }
+  const QString &LinkChave() const { return FLinkChave; }
+  const QString &LinkColuna() const { return FLinkColuna; }
+  // The field of a record the control stands for, when a class keeps one
+  // (free controls are bound to none).
+  const QString &NomeCampo() const { return FNomeCampo; }
+  void SetNomeCampo(const QString &nome) { FNomeCampo = nome; }
+  // Runs before the picker opens, on the consultation it opens (its way of
+  // fetching rows: PerfCadNaoTrazNadaManual): `filtro` is the condition the
+  // picker adds to the consultation's SELECT (empty: none); the hook may
+  // extend it.
+  std::function<void(TnFraControle *sender, QString &filtro, TnDMClientDataSet *consulta)> OnDepoisCriarFiltro;
 
   // Value.
   QString GetAsString() const;
@@ -110,6 +131,7 @@ private:
   int FLargura = 0;
   bool FNegrito = false;
   QString FHint;
+  QString FLinkClasse, FLinkChave, FLinkColuna, FNomeCampo;
   QString FTexto;
   QList<TnItemLista> FItens;
 };

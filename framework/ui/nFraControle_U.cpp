@@ -6,7 +6,9 @@
 #include "nFormat_U.h"
 #include "nFrmConsulta_U.h"
 #include "nFuncoes_U.h"
+#include "nDialogos_U.h"
 #include "nMensagens_U.h"
+#include "nProvider_U.h"
 #include "nRegistro_U.h"
 #include "nRichEdit_U.h"
 #include "nTnControle_U.h"
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -986,6 +989,15 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
     connect(c, &QComboBox::activated, this, [this] { Gravar(); });
     FEditor = c;
     PreencherItens();
+  } else if (tipo == ntcLinkEdit) {
+    auto *e = new QLineEdit;
+    const int largura = controle->Largura();
+    e->setMinimumWidth(largura > 0 ? largura : nLarguraCaracteres(this, 10));
+    connect(e, &QLineEdit::textChanged, this, [this] {
+      Gravar();
+      AtualizarNome();
+    });
+    FEditor = e;
   } else {
     auto *e = new QLineEdit;
     const QString mascara = mascaraDe(tipo);
@@ -999,7 +1011,21 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
     FEditor = e;
   }
   FRotulo->setBuddy(FEditor);
-  lay->addWidget(FEditor, 1);
+  lay->addWidget(FEditor, tipo == ntcLinkEdit ? 0 : 1);
+  if (tipo == ntcLinkEdit) {
+    FBotao = new QToolButton;
+    FBotao->setObjectName(QStringLiteral("btnLink"));
+    FBotao->setText(QStringLiteral("..."));
+    FBotao->setToolTip(QStringLiteral("Consultar (F3)"));
+    FBotao->setFocusPolicy(Qt::NoFocus);
+    connect(FBotao, &QToolButton::clicked, this, [this] { AbrirLink(); });
+    lay->addWidget(FBotao);
+    FNome = new QLineEdit;
+    FNome->setObjectName(QStringLiteral("edtNomeLink"));
+    FNome->setReadOnly(true);
+    FNome->setFocusPolicy(Qt::NoFocus);
+    lay->addWidget(FNome, 1);
+  }
   setFocusProxy(FEditor);
   FEditor->installEventFilter(this);
   connect(controle, &TnFraControle::EstadoAlterado, this, [this] { Aplicar(); });
@@ -1017,12 +1043,90 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
     }
   });
   Aplicar();
+  if (FNome)
+    AtualizarNome();
 }
+
+TnFraControleLivre::~TnFraControleLivre() = default;
 
 bool TnFraControleLivre::eventFilter(QObject *objeto, QEvent *evento) {
   if (objeto == FEditor && evento->type() == QEvent::FocusIn && FControle && FControle->OnEnter)
     FControle->OnEnter(FControle);
+  if (objeto == FEditor && FBotao && evento->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
+    AbrirLink();
+    return true;
+  }
   return QWidget::eventFilter(objeto, evento);
+}
+
+TnDM *TnFraControleLivre::Consulta() {
+  if (!FControle || FControle->LinkClasse().isEmpty())
+    return nullptr;
+  if (!FConsulta || FConsultaDe != FControle->LinkClasse()) {
+    FConsulta.reset();
+    FConsultaDe = FControle->LinkClasse();
+    TnPtrDM<> dm = nCriarDMConsulta(FConsultaDe);
+    auto *c = qobject_cast<TnDMClientDataSet *>(dm.get());
+    if (!c)
+      return nullptr;
+    c->nClientDataSet()->Open();
+    FConsulta = std::move(dm);
+  }
+  return FConsulta.get();
+}
+
+void TnFraControleLivre::AtualizarNome() {
+  if (!FNome || !FControle)
+    return;
+  FNome->clear();
+  static const QRegularExpression codigo(QStringLiteral("^\\d{1,18}$"));
+  const QString t = Texto().trimmed();
+  if (codigo.match(t).hasMatch() && !FControle->LinkChave().isEmpty() && !FControle->LinkColuna().isEmpty()) {
+    try {
+      if (auto *c = qobject_cast<TnDMClientDataSet *>(Consulta())) {
+        TnClientDataSet *ds = c->nClientDataSet();
+        const QVariantList valores{t.toLongLong()};
+        QVariant r = ds->Lookup(FControle->LinkChave(), valores, FControle->LinkColuna());
+        if (!r.isValid() || r.isNull()) {
+          // A row added since the consultation was read.
+          ds->Refresh();
+          r = ds->Lookup(FControle->LinkChave(), valores, FControle->LinkColuna());
+        }
+        FNome->setText(r.isValid() && !r.isNull() ? r.toString() : QStringLiteral("Valor não cadastrado"));
+      }
+    } catch (const std::exception &e) {
+      qWarning("Descrição de %s: %s", qUtf8Printable(FControle->Caption()), e.what());
+    }
+  }
+  emit NomeAtualizado();
+}
+
+void TnFraControleLivre::AbrirLink() {
+  if (!FControle || !FBotao || !FEditor->isEnabled() || FControle->LinkClasse().isEmpty())
+    return;
+  const QPointer<TnFraControle> controle = FControle;
+  const TnPrepararConsulta preparar = [controle](TnDMClientDataSet *consulta) {
+    QString filtro;
+    if (controle && controle->OnDepoisCriarFiltro)
+      controle->OnDepoisCriarFiltro(controle, filtro, consulta);
+    if (filtro.trimmed().isEmpty())
+      return;
+    TnClientDataSet *ds = consulta->nClientDataSet();
+    ds->PrepararSQL = [anterior = ds->PrepararSQL, filtro](QString &sql, TnParams &params) {
+      if (anterior)
+        anterior(sql, params);
+      sql = nAdicionarCondicaoSQL(sql, filtro);
+    };
+  };
+  try {
+    const QVariantList escolha = nEscolherNaConsulta(FControle->LinkClasse(), FControle->LinkChave(), window(), preparar);
+    if (escolha.size() == 1)
+      SetTexto(escolha.first().toString());
+  } catch (const std::exception &e) {
+    nMostrarExcecao(e);
+  }
+  FEditor->setFocus();
 }
 
 void TnFraControleLivre::PreencherItens() {
@@ -1094,6 +1198,8 @@ void TnFraControleLivre::Aplicar() {
   }
   FEditor->setEnabled(FControle->Enabled());
   FRotulo->setEnabled(FControle->Enabled());
+  if (FBotao)
+    FBotao->setEnabled(FControle->Enabled() && !FControle->ReadOnly());
   FEditor->setToolTip(FControle->Hint());
   FEditor->setStatusTip(FControle->Hint());
   if (auto *e = qobject_cast<QLineEdit *>(FEditor))

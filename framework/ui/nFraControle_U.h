@@ -166,10 +166,17 @@ private:
 
 // The widget of a free control frame: caption and control, writing the
 // typed text into the frame (TnFraControle::SetAsString).
+//
+// A link edit (ntcLinkEdit) shows the code edit, the button that opens the
+// frame's consultation as a picker (F3 too) and the looked-up name beside
+// them: the name of the row when the text is one code found in the
+// consultation, "Valor não cadastrado" when it is one code not found,
+// nothing for any other text (a list, a range, an empty text).
 class TnFraControleLivre : public QWidget {
   Q_OBJECT
 public:
   TnFraControleLivre(TnFraControle *controle, QWidget *parent = nullptr);
+  ~TnFraControleLivre() override;
 
   TnFraControle *Controle() const;
   QLabel *Rotulo() const { return FRotulo; }
@@ -179,6 +186,20 @@ public:
   // Runs after each change the user makes (the value is in the frame).
   std::function<void(TnFraControleLivre *sender)> OnChange;
 
+  // Link edits: the picker's button and the name edit (null otherwise).
+  QToolButton *BotaoLink() const { return FBotao; }
+  QLineEdit *NomeLink() const { return FNome; }
+  // Opens the picker: the frame's filter hook (OnDepoisCriarFiltro) extends
+  // the condition first, which is added to the consultation's SELECT before
+  // its rows are read; the chosen row's key becomes the text.
+  void AbrirLink();
+  // Looks the text up again and shows the name.
+  void AtualizarNome();
+
+signals:
+  // The name edit was filled again (AtualizarNome).
+  void NomeAtualizado();
+
 protected:
   bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -186,9 +207,14 @@ private:
   void Gravar();
   void Aplicar();
   void PreencherItens();
+  TnDM *Consulta();
   QPointer<TnFraControle> FControle;
   QLabel *FRotulo = nullptr;
   QWidget *FEditor = nullptr;
+  QToolButton *FBotao = nullptr;
+  QLineEdit *FNome = nullptr;
+  TnPtrDM<> FConsulta;
+  QString FConsultaDe; // the class FConsulta was made for
   bool FCarregando = false;
   bool FDoControle = false;
 };

@@ -344,7 +344,7 @@ TEST_P(AgendaForm, DireitoDeAgendarParaOutroUsuario) {
     Form->FindAction(QStringLiteral("actDataSetInsert"))->trigger();
     QTest::mouseDClick(Sch()->Area(), Qt::LeftButton, {}, Slot(TER, 14));
     QMenu *menu = MenuEm(Slot(TER, 15));
-    const int editores = static_cast<int>(Exibidos.count(QStringLiteral("TnSchedulerEventEditorForm")));
+    const int editores = static_cast<int>(Exibidos.count(QStringLiteral("TncxSchedulerEventEditor")));
     if (c.Abre) {
       EXPECT_EQ(editores, 3) << Exibidos.join(' ').toStdString();
       EXPECT_TRUE(menu);
