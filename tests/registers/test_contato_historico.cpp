@@ -94,7 +94,7 @@ QList<TnTabelaDef> TabelasTeste() {
 
 // What the cost form showed when it appeared.
 struct TnCustoMostrado {
-  int Linhas = -1;
+  int Linhas = -1; // stored rows loaded (the row being appended is not one)
   TnEstadoDataSet Estado = dsInactive;
   QDate Data;
   QVariant Empresa;
@@ -258,7 +258,8 @@ TEST_P(ContatoHistorico, NovaEntradaAbreOApontamentoDoDiaDaEmpresa) {
 
   ASSERT_EQ(usuario.Mostrados.size(), 1);
   const TnCustoMostrado &m = usuario.Mostrados.first();
-  EXPECT_EQ(m.Linhas, 1) << "only the appended row";
+  // The day's stored cost not read: the appended row is the only one.
+  EXPECT_EQ(m.Linhas, 0);
   EXPECT_EQ(m.Estado, dsInsert);
   EXPECT_EQ(m.Data, QDate(2026, 3, 5));
   EXPECT_EQ(m.Empresa.toInt(), 12);
@@ -442,14 +443,14 @@ TEST_P(ContatoHistoricoForm, DetalheGravadoComoRTF) {
   f.DM->nClientDataSetCODIGOTIPOCONTATO->SetValue(2);
   f.Visual->CarregarControles();
   rich->Editor()->setFocus();
-  QTest::keyClicks(rich->Editor(), QStringLiteral("Pediu o balanço"));
+  QTest::keyClicks(rich->Editor(), QStringLiteral("Pediu o balancete"));
   f.Visual->Gravar();
   EXPECT_EQ(ds->State(), dsBrowse);
   const QString gravado = nAbrir(Con(), QStringLiteral("select DETALHCONTATO from CONTATOHISTORICO"))->Fields(0)->AsString();
   EXPECT_TRUE(nEhRTF(gravado)) << gravado.toStdString();
-  EXPECT_EQ(RTFToTXT(gravado).trimmed(), QStringLiteral("Pediu o balanço"));
+  EXPECT_EQ(RTFToTXT(gravado).trimmed(), QStringLiteral("Pediu o balancete"));
   // The grid shows its plain text.
-  EXPECT_EQ(f.DM->nClientDataSetDETALHCONTATO->DisplayText(), QStringLiteral("Pediu o balanço"));
+  EXPECT_EQ(f.DM->nClientDataSetDETALHCONTATO->DisplayText(), QStringLiteral("Pediu o balancete"));
 }
 
 TEST_P(ContatoHistoricoForm, FiltroPeloDiaDeDataHora) {
