@@ -41,12 +41,17 @@ protected:
     // An analytic cost of the plan: department 2, value 8.
     Con().Executar(QStringLiteral("insert into CUSTOESCRIT (CODIGOCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, "
                                   "DESCRCUSTOESCRIT, CODIGODPTOESCRIT, VALORCUSTO) values (10, 2, '1', 'Visitas', 2, 8)"));
+    // An entry of that company and day already stored.
+    Con().Executar(QStringLiteral("insert into CUSTOESCRITAPONT (DATACUSTO, CODIGOEMPRESA, CODIGOCUSTOESCRIT, SEQAPONT, "
+                                  "VALORUNITCUSTO, QTDECUSTO, TOTALCUSTO) values (:d, 12, 10, 1, 8, 1, 8)"),
+                   QVariantList{QDate(2026, 3, 5)});
   }
 };
 
 TEST_P(HistoricoCusto, NovaEntradaAbreOApontamentoDeCustoVariavel) {
   QString classe;
   int linhas = -1;
+  TnEstadoDataSet estado = dsInactive;
   QDate data;
   int empresa = 0;
   QVariant resultado;
@@ -59,6 +64,7 @@ TEST_P(HistoricoCusto, NovaEntradaAbreOApontamentoDeCustoVariavel) {
       return 0;
     classe = custo->NomeClasse();
     linhas = f->DataSet()->RecordCount();
+    estado = f->DataSet()->State();
     data = custo->nClientDataSetDATACUSTO->AsDate();
     empresa = custo->nClientDataSetCODIGOEMPRESA->AsInteger();
     // The user picks cost 10 and leaves it: the plan's department and value.
@@ -83,18 +89,21 @@ TEST_P(HistoricoCusto, NovaEntradaAbreOApontamentoDeCustoVariavel) {
   h.DS()->Post();
 
   EXPECT_EQ(classe, QStringLiteral("TnKivDMCustoEscritApont"));
-  EXPECT_EQ(linhas, 1);
+  // No stored row read: the appended row, not counted before its post, is
+  // the only one.
+  EXPECT_EQ(linhas, 0);
+  EXPECT_EQ(estado, dsInsert);
   EXPECT_EQ(data, QDate(2026, 3, 5));
   EXPECT_EQ(empresa, 12);
   EXPECT_EQ(resultado, QVariant(1));
   EXPECT_TRUE(respostas.Perguntas().isEmpty()) << respostas.Perguntas().value(0).Texto.toStdString();
   auto r = nAbrir(Con(), QStringLiteral("select CODIGOEMPRESA, DATACUSTO, CODIGOCUSTOESCRIT, SEQAPONT, "
-                                      "CODIGODPTOESCRIT, TOTALCUSTO from CUSTOESCRITAPONT"));
+                                      "CODIGODPTOESCRIT, TOTALCUSTO from CUSTOESCRITAPONT where SEQAPONT <> 1"));
   ASSERT_EQ(r->RecordCount(), 1);
   EXPECT_EQ(r->Fields(0)->AsInteger(), 12);
   EXPECT_EQ(r->Fields(1)->AsDate(), QDate(2026, 3, 5));
   EXPECT_EQ(r->Fields(2)->AsInteger(), 10);
-  EXPECT_EQ(r->Fields(3)->AsInteger(), 1);
+  EXPECT_EQ(r->Fields(3)->AsInteger(), 2);
   EXPECT_EQ(r->Fields(4)->AsInteger(), 2);
   EXPECT_DOUBLE_EQ(r->Fields(5)->AsFloat(), 8.0);
   EXPECT_EQ(nAbrir(Con(), QStringLiteral("select count(*) from CONTATOHISTORICO"))->Fields(0)->AsInteger(), 1);
