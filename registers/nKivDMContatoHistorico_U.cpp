@@ -197,6 +197,8 @@ void TnKivDMContatoHistorico::AbrirApontamentoCusto() {
   // selection period is neither asked nor changed.
   dm->AbrirSemRegistros();
   QWidget *form = nCriarFormDM(dm.get());
+  if (!form)
+    return;
   nVincularFormDM(form, std::move(dm));
   const auto liberar = qScopeGuard([this, form] {
     FOnSalvar = {};
