@@ -3,7 +3,9 @@
 
 #include "nAction_U.h"
 #include "nConexaoBD_U.h"
+#include "nDMSQLDataSet_U.h"
 #include "nDicionario_U.h"
+#include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nKivCampos_U.h"
 #include "nFrmVisDataSet_U.h"
@@ -180,6 +182,14 @@ void TnKivDMContato::DepoisConsultar(TnDMClientDataSet *consulta) {
     return;
   FDM->nClientDataSet()->Locate(QStringLiteral("DDD;FONE;RAMAL"),
                                 QVariantList{comFone->FDDD, comFone->FFone, comFone->FRamal});
+}
+
+void TnKivDMContato::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetBeforeDelete(dataSet);
+  if (nDMSQLDataSet().PegarTemRegistro(QStringLiteral("CONTATOHISTORICO"), QStringLiteral("CODIGOCONTATO"),
+                                       QStringLiteral("CODIGOCONTATO = :pContato"),
+                                       TnParams{{QStringLiteral("pContato"), nClientDataSetCODIGOCONTATO->Value()}}))
+    throw EnErro(nMsg(QStringLiteral("nKivSContatoComHistorico")));
 }
 
 void TnKivDMContato::nClientDataSetAfterDelete(TnClientDataSet *dataSet) {

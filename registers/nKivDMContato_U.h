@@ -31,6 +31,9 @@ public:
   // phone of the form's phone grid.
   void DepoisConsultar(TnDMClientDataSet *consulta) override;
 
+  // A contact with history entries is refused (nKivSContatoComHistorico)
+  // before anything is deleted.
+  void nClientDataSetBeforeDelete(TnClientDataSet *dataSet) override;
   void nClientDataSetAfterDelete(TnClientDataSet *dataSet) override;
   // A contact deleted takes its phones with it, in the same transaction.
   void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *sender, TnDelta &delta, TnUpdateKind tipo,

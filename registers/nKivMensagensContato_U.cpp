@@ -14,6 +14,8 @@ struct TnKivMensagensContato {
              QStringLiteral("Confirma a exclusão do contato e de seus telefones?")},
             {QStringLiteral("nKivSFoneContatoExistente"),
              QStringLiteral("Este telefone já está cadastrado para o contato.")},
+            {QStringLiteral("nKivSContatoComHistorico"),
+             QStringLiteral("Contato possui históricos e não pode ser excluído.")},
         });
   }
   ~TnKivMensagensContato() { nRemoverMensagens(QStringLiteral("nKivPk.contato")); }

@@ -2,7 +2,10 @@
 // the schema conversion when the program connects. The links of a contact to
 // a company, establishment, partner, client or person are lookups, not
 // foreign keys; a contact's phones are deleted by the contact register in the
-// same save, and the foreign key refuses a phone without its contact.
+// same save, and the foreign key refuses a phone without its contact. A
+// contact with history entries is not deleted: the register refuses it and
+// the history's foreign key backs that up. The history's type and form of
+// contact are lookups only: a type deleted reads as Null.
 #include "nEsquema_U.h"
 
 namespace {
@@ -52,6 +55,19 @@ QList<TnTabelaDef> tabelasContato() {
            .Col(QStringLiteral("DESCRTIPOCONTATO"), T::String, 50, 0, true)
            .Col(QStringLiteral("GERARAPONTCUSTO"), T::String, 1, 0, true)
            .Chave({QStringLiteral("CODIGOTIPOCONTATO")});
+  // Each contact with a contact: when, how long (minutes), how, what about,
+  // by which user, and its detail as RTF.
+  t << TnTabelaDef(QStringLiteral("CONTATOHISTORICO"))
+           .Descr(QStringLiteral("Históricos Contatos"))
+           .Col(QStringLiteral("CODIGOCONTATO"), T::Integer, 0, 0, true)
+           .Col(QStringLiteral("DATAHORACONTATO"), T::SQLTimeStamp, 0, 0, true)
+           .Col(QStringLiteral("DURACAOCONTATO"), T::Integer)
+           .Col(QStringLiteral("CODIGOFORMACONTATO"), T::SmallInt)
+           .Col(QStringLiteral("CODIGOTIPOCONTATO"), T::SmallInt, 0, 0, true)
+           .Col(QStringLiteral("CODIGOUSUARIO"), T::SmallInt)
+           .Col(QStringLiteral("DETALHCONTATO"), T::Memo, 0, 0, true)
+           .Chave({QStringLiteral("CODIGOCONTATO"), QStringLiteral("DATAHORACONTATO")})
+           .Estrangeira({QStringLiteral("CODIGOCONTATO")}, QStringLiteral("CONTATO"), {QStringLiteral("CODIGOCONTATO")});
   return t;
 }
 

@@ -1,5 +1,6 @@
-// The contacts, forms and types of contact opened from the real program's
-// menu, and the contacts from the main menu's "Contatos" tool button: the
+// The contacts, forms and types of contact and the contact history opened
+// from the real program's menu, and the contacts and the history from the
+// main menu's "Contatos" and "Históricos" tool buttons: the
 // program binary started on the offscreen platform with the window driver
 // of the tests loaded, which triggers the class's menu action or clicks the
 // button and tells which form opened; on SQLite and PostgreSQL.
@@ -16,7 +17,9 @@ TEST_P(ContatosPeloMenu, CadastrosAbrem) {
   } casos[] = {{"TnKivDMContato", false},
                {"TnKivDMContato", true},
                {"TnKivDMContatoForma", false},
-               {"TnKivDMContatoTipo", false}};
+               {"TnKivDMContatoTipo", false},
+               {"TnKivDMContatoHistorico", false},
+               {"TnKivDMContatoHistorico", true}};
   for (const auto &caso : casos)
     ConferirAbreForm(caso.Classe, caso.Botao);
 }
