@@ -822,7 +822,14 @@ public:
     return p;
   }
 
-  void Calcular() {
+  // A key missing from its consultation is read again once, not on every
+  // row that has it; once the dataset has fewer rows than before (emptied
+  // for a new run), the missing keys are tried again.
+  void Calcular(TnDataSet *dados) {
+    const int linhas = dados ? dados->RecordCount() : 0;
+    if (linhas < FLinhas)
+      FRelidos.clear();
+    FLinhas = linhas;
     for (TnCampoLookup &c : FCampos) {
       QVariantList valores;
       QStringList texto;
@@ -879,6 +886,7 @@ private:
   std::vector<TnPtrDM<TnDMClientDataSet>> FConsultas;
   QHash<QString, TnDMClientDataSet *> FPorClasse;
   QSet<QString> FRelidos;
+  int FLinhas = 0;
 };
 
 } // namespace
@@ -934,7 +942,7 @@ QList<TnField *> AddFieldLookup(TnClientDataSet *dataSet, QObject *dono) {
     if (anterior)
       anterior(ds);
     if (vivo)
-      vivo->Calcular();
+      vivo->Calcular(ds);
   };
   return novos;
 }

@@ -75,6 +75,12 @@ TnGridAcoes::TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes,
 
   QList<TnActDataSet *> ordem = acoes;
   std::stable_sort(ordem.begin(), ordem.end(), [](TnActDataSet *a, TnActDataSet *b) { return a->Ordem() < b->Ordem(); });
+  // The actions that open a register on the row come first, then the
+  // operations in their order.
+  for (TnActAbrirCadastro *a : abrir) {
+    FAbrir.append(a);
+    FToolBar->addAction(a);
+  }
   QPointer<TnDBGrid> grid = FGrid;
   for (TnActDataSet *a : ordem) {
     FAcoes.append(a);
@@ -89,10 +95,6 @@ TnGridAcoes::TnGridAcoes(TnDataSet *dataSet, const QList<TnActDataSet *> &acoes,
     FToolBar->addAction(a);
     // After the operation ran (a row removed), the grid and the states.
     connect(a, &QAction::triggered, this, [this] { Atualizar(); });
-  }
-  for (TnActAbrirCadastro *a : abrir) {
-    FAbrir.append(a);
-    FToolBar->addAction(a);
   }
   FToolBar->setVisible(!ordem.isEmpty() || !abrir.isEmpty());
   FGrid->SetDataSet(dataSet);
