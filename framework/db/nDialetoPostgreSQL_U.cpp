@@ -34,13 +34,6 @@ void TnDialetoPostgreSQL::AoAbrir(QSqlDatabase &db, const QString &esquema) cons
   executar(db, QStringLiteral("SET DateStyle TO ISO, YMD"));
   // Quotes are doubled in literals and a backslash is an ordinary character.
   executar(db, QStringLiteral("SET standard_conforming_strings TO on"));
-  // The server keeps the plan of the check a foreign key runs on every
-  // insert into the child table. A plan kept from when the parent table was
-  // still small reads the whole parent table on each check, so a long run
-  // that adds parents and children in one transaction (generating contacts
-  // with their phones) grows with the square of its rows. Planning each
-  // execution anew follows the tables as they grow, for a small cost.
-  executar(db, QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
   if (!esquema.isEmpty())
     executar(db, QStringLiteral("SET search_path TO \"%1\"").arg(nEsquemaPostgreSQL(esquema)));
 }

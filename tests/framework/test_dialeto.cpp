@@ -768,37 +768,6 @@ TEST_P(DialetoBanco, ConexaoPreparadaAoAbrir) {
   EXPECT_EQ(Valor(QStringLiteral("select A from S2")).toString(), QStringLiteral("03"));
 }
 
-// The server's foreign-key check keeps its plan for the session. When the
-// plan was made while the parent table was nearly empty, a check made after
-// the parent has grown must still find the parent by its key, not read the
-// whole table (which makes long runs of parents and children quadratic).
-TEST_P(DialetoBanco, ChecagemDeChaveEstrangeiraUsaIndiceQuandoOPaiCresce) {
-  if (Tipo() != PostgreSQL)
-    GTEST_SKIP() << "só o PostgreSQL guarda o plano da checagem";
-  TnConexaoBD &con = Con();
-  con.Executar(QStringLiteral("create table PAI (ID INTEGER not null primary key, NOME VARCHAR(40))"));
-  con.Executar(QStringLiteral("create table FILHO (ID INTEGER not null references PAI (ID), N INTEGER not null)"));
-  con.Executar(QStringLiteral("analyze PAI"));
-  con.StartTransaction();
-  con.Executar(QStringLiteral("insert into PAI values (1, 'um')"));
-  // Enough checks for the server to settle on one plan for them.
-  for (int n = 0; n < 8; ++n)
-    con.Executar(QStringLiteral("insert into FILHO values (1, :N)"), TnParams{{QStringLiteral("N"), n}});
-  con.Executar(QStringLiteral("insert into PAI select G, 'pai ' || G from generate_series(2, 20000) G"));
-  const auto leiturasDoPai = [&con] {
-    return con.Consultar(QStringLiteral("select seq_scan from pg_stat_xact_user_tables where relname = 'pai'"))
-        .Linhas.value(0)
-        .value(0)
-        .toLongLong();
-  };
-  const qint64 antes = leiturasDoPai();
-  for (int n = 0; n < 10; ++n)
-    con.Executar(QStringLiteral("insert into FILHO values (:P, :N)"),
-                 TnParams{{QStringLiteral("P"), 15000 + n}, {QStringLiteral("N"), n}});
-  EXPECT_EQ(leiturasDoPai() - antes, 0) << "a checagem leu a tabela PAI inteira";
-  con.RollBack();
-}
-
 KIV_TESTE_BANCOS(DialetoBanco);
 
 } // namespace
