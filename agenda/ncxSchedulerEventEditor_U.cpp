@@ -67,7 +67,12 @@ TncxSchedulerEventEditor::TncxSchedulerEventEditor(QWidget *parent) : TnSchedule
   }
 }
 
-TncxSchedulerEventEditor::~TncxSchedulerEventEditor() = default;
+TncxSchedulerEventEditor::~TncxSchedulerEventEditor() {
+  // The child controls are destroyed after this part of the editor: a field
+  // losing the focus then must not reach the editor's handlers.
+  for (QObject *filho : findChildren<QObject *>())
+    filho->disconnect(this);
+}
 
 QList<TnFraControle *> TncxSchedulerEventEditor::Produtos() const {
   QList<TnFraControle *> r;
