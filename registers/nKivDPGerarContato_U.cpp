@@ -22,6 +22,7 @@
 #include "npqPowerParam_U.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -305,6 +306,11 @@ void TnKivDPGerarContato::Executar() {
     else
       ds->Open();
   }
+  // The database's statistics of CONTATO are refreshed whenever the run has
+  // doubled its rows: on a nearly empty table the server keeps plans (the
+  // phones' foreign-key check among them) that scan the whole table, and a
+  // large first run would slow down with every contact it adds.
+  FProximaEstatistica = std::max(500, 2 * FContatos->RecordCount());
   // The phones are looked up by their four values, not by scanning the rows.
   const int fContato = FFones->FieldByName(QStringLiteral("CODIGOCONTATO"))->Index();
   const int fDDD = FFones->FieldByName(QStringLiteral("DDD"))->Index();
@@ -411,6 +417,10 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       FContatos->Post();
       posicoes.insert(chave, FContatos->RecNo());
       ++FGerados;
+      if (FContatos->RecordCount() >= FProximaEstatistica) {
+        nDMConexao().nSQLConnection().AtualizarEstatisticas({QStringLiteral("CONTATO")});
+        FProximaEstatistica = 2 * FContatos->RecordCount();
+      }
     }
 
     const QString origem = fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/'));

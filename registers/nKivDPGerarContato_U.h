@@ -58,4 +58,5 @@ private:
   QSet<QString> FChavesFone;
   int FGerados = 0;
   int FAtualizados = 0;
+  int FProximaEstatistica = 0;
 };

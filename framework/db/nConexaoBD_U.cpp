@@ -1,4 +1,5 @@
 #include "nConexaoBD_U.h"
+#include "nIdentificador_U.h"
 #include "nDialeto_U.h"
 #include "nDialetoSQLite_U.h"
 #include "nConverterValor_U.h"
@@ -317,6 +318,15 @@ int TnConexaoBD::Executar(const QString &sql, const QVariantList &valoresEntrada
   QSqlQuery q(Banco());
   Rodar(q, texto, valores, sql);
   return q.numRowsAffected();
+}
+
+void TnConexaoBD::AtualizarEstatisticas(const QStringList &tabelas) {
+  for (const QString &tabela : tabelas) {
+    nValidarIdentificador(tabela);
+    const QString sql = FDialeto->SqlAtualizarEstatisticas(tabela);
+    if (!sql.isEmpty())
+      Executar(sql);
+  }
 }
 
 TnResultadoBD TnConexaoBD::Consultar(const QString &sql, const TnParams &params) {

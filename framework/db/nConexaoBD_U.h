@@ -97,6 +97,11 @@ public:
   // rows affected. Throws ErroBanco.
   int Executar(const QString &sql, const TnParams &params);
   int Executar(const QString &sql, const QVariantList &valores = {});
+  // Has the database refresh its statistics of these tables (names checked
+  // as identifiers): a long run that fills a nearly empty table calls it as
+  // the table grows, so the plans kept since it was empty are made again.
+  // Nothing is sent where the kind keeps no statistics.
+  void AtualizarEstatisticas(const QStringList &tabelas);
   // Runs a SELECT and returns its columns and every row (the data layer's
   // nAbrir wraps them into a dataset).
   TnResultadoBD Consultar(const QString &sql, const TnParams &params);

@@ -34,6 +34,12 @@ public:
   std::unique_ptr<TnCanalLote> CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const override;
   QString SqlChavesUnicas() const override;
   QString SqlIndices() const override { return QStringLiteral("select indexname as NOME from pg_indexes where schemaname = current_schema()"); }
+  // ANALYZE also counts the rows the running transaction has written
+  // itself, and the cached plans of the table (the foreign-key checks
+  // among them) are made again at their next use.
+  QString SqlAtualizarEstatisticas(const QString &tabela) const override {
+    return QStringLiteral("analyze ") + tabela;
+  }
 
 protected:
   QString SqlExtrair(const QString &parte, const QString &expr) const override;

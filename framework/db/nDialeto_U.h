@@ -130,6 +130,13 @@ public:
   // The names of the indexes of the current schema, one row each (NOME).
   // Empty when the kind does not tell.
   virtual QString SqlIndices() const { return QString(); }
+  // Refreshes the planner's statistics of a table (an identifier already
+  // checked), so that plans made while it was nearly empty are made again.
+  // Empty where the kind keeps no statistics worth refreshing.
+  virtual QString SqlAtualizarEstatisticas(const QString &tabela) const {
+    Q_UNUSED(tabela);
+    return QString();
+  }
   // Adds a foreign key ("CONSTRAINT ... FOREIGN KEY ...") to an existing
   // table; the rows it holds must already satisfy it. The base alters the
   // table.

@@ -137,4 +137,50 @@ TEST_P(Conexao, SegundaConexaoComTransacaoPropria) {
                                                QStringLiteral("CODIGO = 50")));
 }
 
+// A table analysed while empty and then filled inside one transaction: the
+// server keeps the foreign-key check it planned while the table was empty (a
+// scan of the whole table for every child row) until its statistics are
+// refreshed. SQLite keeps no such plans and is sent nothing.
+TEST_P(Conexao, EstatisticasRenovadasRefazemOsPlanosDaTabelaQueCresceu) {
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  con.Executar(QStringLiteral("create table PAI (CODIGO INTEGER NOT NULL PRIMARY KEY)"));
+  con.Executar(QStringLiteral("create table FILHO (CODIGO INTEGER NOT NULL PRIMARY KEY, "
+                              "PAI INTEGER REFERENCES PAI (CODIGO))"));
+  const qint64 antes = con.ComandosExecutados();
+  con.AtualizarEstatisticas({QStringLiteral("PAI"), QStringLiteral("FILHO")});
+  const bool pg = Tipo() == PostgreSQL;
+  EXPECT_EQ(con.ComandosExecutados() - antes, pg ? 2 : 0);
+  EXPECT_THROW(con.AtualizarEstatisticas({QStringLiteral("PAI; drop table FILHO")}), EnErro);
+
+  TnTransacao t(con);
+  con.Executar(QStringLiteral("insert into PAI (CODIGO) values (1)"));
+  int filho = 0;
+  const auto inserirFilhos = [&](int pai) {
+    for (int i = 0; i < 8; ++i)
+      con.Executar(QStringLiteral("insert into FILHO (CODIGO, PAI) values (:c, :p)"), QVariantList{++filho, pai});
+  };
+  inserirFilhos(1);
+  con.Executar(QStringLiteral("with recursive N (I) as (select 2 union all select I + 1 from N where I < 20000) "
+                              "insert into PAI (CODIGO) select I from N"));
+  const auto varredurasPai = [&] {
+    return AbrirSQL(QStringLiteral("select seq_scan from pg_stat_xact_user_tables "
+                                   "where schemaname = current_schema() and relname = 'pai'"))
+        ->Fields(0)
+        ->AsLargeInt();
+  };
+  if (pg) {
+    const qint64 v0 = varredurasPai();
+    inserirFilhos(15000);
+    ASSERT_GT(varredurasPai(), v0) << "the check was expected to scan the table before the refresh";
+  }
+  con.AtualizarEstatisticas({QStringLiteral("PAI")});
+  const qint64 v1 = pg ? varredurasPai() : 0;
+  inserirFilhos(19999);
+  if (pg)
+    EXPECT_EQ(varredurasPai(), v1);
+  t.Commit();
+  EXPECT_EQ(AbrirSQL(QStringLiteral("select count(*) from FILHO where PAI > 1"))->Fields(0)->AsInteger(),
+            pg ? 16 : 8);
+}
+
 KIV_TESTE_BANCOS(Conexao);
