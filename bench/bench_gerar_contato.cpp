@@ -9,44 +9,19 @@
 // message lines.
 #include "nBench_U.h"
 #include "nConexaoBD_U.h"
-#include "nCriarDM_U.h"
 #include "nDMConexao_U.h"
+#include "nDMPowerParam_U.h"
 #include "nEsquema_U.h"
-#include "nFraListaMensagem_U.h"
-#include "nKivDPGerarContato_U.h"
 #include "npqPowerParam_U.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 
 namespace {
 
-struct TnExecucao {
-  qint64 Ms = 0;
-  qint64 Comandos = 0;
-  QStringList Linhas; // the message lines but the elapsed time
-};
-
-TnExecucao gerar() {
-  TnExecucao e;
-  const TnPtrDM<TnKivDPGerarContato> p =
-      nComoDM<TnKivDPGerarContato>(CriarDM(QStringLiteral("TnKivDPGerarContato")));
-  if (!p)
-    nFalharBench(QStringLiteral("gerador de contatos não registrado"));
-  p->Configurar(nullptr);
-  p->npqPowerParam()->SetValues(QStringLiteral("pTipoGeracao"), QStringLiteral("0"));
-  TnConexaoBD &con = nDMConexao().nSQLConnection();
-  const qint64 antes = con.ComandosExecutados();
-  QElapsedTimer relogio;
-  relogio.start();
-  p->ExecutarProcesso();
-  e.Ms = relogio.elapsed();
-  e.Comandos = con.ComandosExecutados() - antes;
-  if (const TnFraListaMensagem *m = p->ListaMensagem())
-    for (int i = 0; i < m->Count(); ++i)
-      if (!m->Linha(i).Texto.startsWith(TnFraListaMensagem::TextoConcluida()))
-        e.Linhas << m->Linha(i).Texto;
-  return e;
+TnExecucaoBench gerar() {
+  return nExecutarProcessoBench(QStringLiteral("TnKivDPGerarContato"), [](TnDMPowerParam &p) {
+    p.npqPowerParam()->SetValues(QStringLiteral("pTipoGeracao"), QStringLiteral("0"));
+  });
 }
 
 qint64 contar(TnConexaoBD &con, const QString &tabela) {
@@ -72,12 +47,12 @@ int main(int argc, char **argv) {
                               "EMAIL = 'filial@empresa'"));
   con.Executar(QStringLiteral("analyze"));
 
-  const TnExecucao primeira = gerar();
+  const TnExecucaoBench primeira = gerar();
   const qint64 contatos = contar(con, QStringLiteral("CONTATO"));
   const qint64 fones = contar(con, QStringLiteral("CONTATOFONE"));
   if (contatos != estabs || fones != 2 * qint64(estabs))
     nFalharBench(QStringLiteral("a primeira execução gravou %1 contatos e %2 telefones").arg(contatos).arg(fones));
-  const TnExecucao segunda = gerar();
+  const TnExecucaoBench segunda = gerar();
   if (contar(con, QStringLiteral("CONTATO")) != contatos || contar(con, QStringLiteral("CONTATOFONE")) != fones)
     nFalharBench(QStringLiteral("a segunda execução mudou as linhas"));
 

@@ -47,42 +47,15 @@ const QString SQL_CONFERIR = QStringLiteral("select ") + QString::fromLatin1(COL
                              QStringLiteral(" from TAREFAMOVIM order by CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, "
                                             "DATATAREFA");
 
-struct TnExecucao {
-  qint64 Ms = 0;
-  qint64 Comandos = 0;
-  QStringList Linhas; // the message lines but the elapsed time
-};
-
-// The message lines of a run but the elapsed time.
-QStringList linhas(const TnKivDPGerarTarefaMovim &p) {
-  QStringList l;
-  if (const TnFraListaMensagem *m = p.ListaMensagem())
-    for (int i = 0; i < m->Count(); ++i)
-      if (!m->Linha(i).Texto.startsWith(TnFraListaMensagem::TextoConcluida()))
-        l << m->Linha(i).Texto;
-  return l;
-}
+using TnExecucao = TnExecucaoBench;
 
 // One generation of the year as a job runs it (the process, no form).
 TnExecucao gerar() {
-  TnExecucao e;
-  const TnPtrDM<TnKivDPGerarTarefaMovim> p =
-      nComoDM<TnKivDPGerarTarefaMovim>(CriarDM(QStringLiteral("TnKivDPGerarTarefaMovim")));
-  if (!p)
-    nFalharBench(QStringLiteral("gerador não registrado"));
-  p->Configurar(nullptr);
-  p->npqPowerParam()->SetValues(QStringLiteral("pPeriodo"), QStringLiteral("4"));
-  p->npqPowerParam()->SetValues(QStringLiteral("pDataInicial"), QStringLiteral("01/01/2025"));
-  p->npqPowerParam()->SetValues(QStringLiteral("pDataFinal"), QStringLiteral("31/12/2025"));
-  TnConexaoBD &con = nDMConexao().nSQLConnection();
-  const qint64 antes = con.ComandosExecutados();
-  QElapsedTimer relogio;
-  relogio.start();
-  p->ExecutarProcesso();
-  e.Ms = relogio.elapsed();
-  e.Comandos = con.ComandosExecutados() - antes;
-  e.Linhas = linhas(*p);
-  return e;
+  return nExecutarProcessoBench(QStringLiteral("TnKivDPGerarTarefaMovim"), [](TnDMPowerParam &p) {
+    p.npqPowerParam()->SetValues(QStringLiteral("pPeriodo"), QStringLiteral("4"));
+    p.npqPowerParam()->SetValues(QStringLiteral("pDataInicial"), QStringLiteral("01/01/2025"));
+    p.npqPowerParam()->SetValues(QStringLiteral("pDataFinal"), QStringLiteral("31/12/2025"));
+  });
 }
 
 // The same generation as the menu runs it: the data module and its process
@@ -116,7 +89,7 @@ TnExecucao gerarPeloMenu() {
   const bool ok = form->Executar();
   e.Ms = relogio.elapsed();
   e.Comandos = con.ComandosExecutados() - antes;
-  e.Linhas = linhas(*p);
+  e.Linhas = nLinhasMensagemBench(*p);
   delete form;
   if (!ok)
     nFalharBench(QStringLiteral("a geração pelo menu falhou"));

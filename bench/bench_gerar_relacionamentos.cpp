@@ -14,10 +14,8 @@
 // writes' own statements left out) and the run's message lines.
 #include "nBench_U.h"
 #include "nConexaoBD_U.h"
-#include "nCriarDM_U.h"
 #include "nDMConexao_U.h"
 #include "nEsquema_U.h"
-#include "nFraListaMensagem_U.h"
 #include "nGravadorLote_U.h"
 #include "nKivDPAtualizarTarefaEstab_U.h"
 #include "nResultadoBD_U.h"
@@ -31,36 +29,21 @@ namespace {
 const QString SQL_CONFERIR = QStringLiteral("select CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, CODIGOUSUARIORESP, "
                                             "PREVISAOHORA, PERIODOTAREFADIA from TAREFAESTAB order by 1, 2, 3");
 
-struct TnExecucao {
-  qint64 Ms = 0;
-  qint64 Comandos = 0;
+struct TnExecucao : TnExecucaoBench {
   int Gravados = 0;
-  QStringList Linhas; // the message lines but the elapsed time
 };
 
 TnExecucao gerar() {
   TnExecucao e;
-  const TnPtrDM<TnKivDPAtualizarTarefaEstab> p =
-      nComoDM<TnKivDPAtualizarTarefaEstab>(CriarDM(QStringLiteral("TnKivDPAtualizarTarefaEstab")));
-  if (!p)
-    nFalharBench(QStringLiteral("gerador de tarefas por filial não registrado"));
-  p->Configurar(nullptr);
-  TnpqPowerParam *params = p->npqPowerParam();
-  params->SetValues(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1..32767"));
-  params->SetValues(QStringLiteral("pCodigoEstab1"), QStringLiteral("1..32767"));
-  params->SetValues(QStringLiteral("pUsuarioPadrao"), QStringLiteral("1"));
-  TnConexaoBD &con = nDMConexao().nSQLConnection();
-  const qint64 antes = con.ComandosExecutados();
-  QElapsedTimer relogio;
-  relogio.start();
-  p->ExecutarProcesso();
-  e.Ms = relogio.elapsed();
-  e.Comandos = con.ComandosExecutados() - antes;
-  e.Gravados = p->Gravados();
-  if (const TnFraListaMensagem *m = p->ListaMensagem())
-    for (int i = 0; i < m->Count(); ++i)
-      if (!m->Linha(i).Texto.startsWith(TnFraListaMensagem::TextoConcluida()))
-        e.Linhas << m->Linha(i).Texto;
+  static_cast<TnExecucaoBench &>(e) = nExecutarProcessoBench(
+      QStringLiteral("TnKivDPAtualizarTarefaEstab"),
+      [](TnDMPowerParam &p) {
+        TnpqPowerParam *params = p.npqPowerParam();
+        params->SetValues(QStringLiteral("pCodigoEmpresa"), QStringLiteral("1..32767"));
+        params->SetValues(QStringLiteral("pCodigoEstab1"), QStringLiteral("1..32767"));
+        params->SetValues(QStringLiteral("pUsuarioPadrao"), QStringLiteral("1"));
+      },
+      [&e](TnDMPowerParam &p) { e.Gravados = static_cast<TnKivDPAtualizarTarefaEstab &>(p).Gravados(); });
   return e;
 }
 

@@ -11,16 +11,12 @@
 // and the table's checksum.
 #include "nBench_U.h"
 #include "nConexaoBD_U.h"
-#include "nCriarDM_U.h"
 #include "nDMConexao_U.h"
 #include "nDMPowerParam_U.h"
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
-#include "nFraListaMensagem_U.h"
-#include "nKivDPImportarControleModulo_U.h"
 #include "npqPowerParam_U.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -58,32 +54,11 @@ void escreverArquivo(const QString &caminho, const QList<TnLinha> &linhas) {
     nFalharBench(QStringLiteral("não foi possível escrever %1").arg(caminho));
 }
 
-struct TnExecucao {
-  qint64 Ms = 0;
-  qint64 Comandos = 0;
-  int Erros = 0;
-};
-
-TnExecucao importar(const QString &arquivo) {
-  TnExecucao e;
-  const TnPtrDM<TnKivDPImportarControleModulo> p =
-      nComoDM<TnKivDPImportarControleModulo>(CriarDM(QStringLiteral("TnKivDPImportarControleModulo")));
-  if (!p)
-    nFalharBench(QStringLiteral("importação não registrada"));
-  p->Configurar(nullptr);
-  p->npqPowerParam()->SetValues(QStringLiteral("pArquivo"), arquivo);
+TnExecucaoBench importar(const QString &arquivo) {
   TnRespostasRoteiro roteiro(TnRespostasRoteiro::TnSemResposta::UsarPadrao);
-  TnConexaoBD &con = nDMConexao().nSQLConnection();
-  const qint64 antes = con.ComandosExecutados();
-  QElapsedTimer relogio;
-  relogio.start();
-  p->ExecutarProcesso();
-  e.Ms = relogio.elapsed();
-  e.Comandos = con.ComandosExecutados() - antes;
-  for (const auto &l : p->ListaMensagem()->Linhas())
-    if (l.Tipo == ntMsgErro)
-      ++e.Erros;
-  return e;
+  return nExecutarProcessoBench(QStringLiteral("TnKivDPImportarControleModulo"), [&arquivo](TnDMPowerParam &p) {
+    p.npqPowerParam()->SetValues(QStringLiteral("pArquivo"), arquivo);
+  });
 }
 
 qint64 inserirSQLite(const TnConfigConexao &cfg, const QList<TnLinha> &linhas) {
@@ -136,7 +111,7 @@ int main(int argc, char **argv) {
   const int vezes =
       qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
   qint64 msReferencia = -1;
-  TnExecucao melhor;
+  TnExecucaoBench melhor;
   QString soma;
   for (int v = 0; v < vezes; ++v) {
     esvaziar();
@@ -145,7 +120,7 @@ int main(int argc, char **argv) {
     if (msReferencia < 0 || ms < msReferencia)
       msReferencia = ms;
     esvaziar();
-    const TnExecucao e = importar(arquivo);
+    const TnExecucaoBench e = importar(arquivo);
     soma = nSomaConferencia(con, SQL_CONFERIR);
     if (soma != somaRef || e.Erros != 0)
       nFalharBench(QStringLiteral("a importação não gravou as mesmas linhas que a referência"));

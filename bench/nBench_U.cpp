@@ -1,6 +1,9 @@
 #include "nBench_U.h"
 #include "nConexaoBD_U.h"
+#include "nCriarDM_U.h"
 #include "nDMConexao_U.h"
+#include "nDMPowerParam_U.h"
+#include "nFraListaMensagem_U.h"
 #include "nDataSet_U.h"
 #include "nField_U.h"
 #include "nGravadorLote_U.h"
@@ -16,6 +19,39 @@
 void nFalharBench(const QString &motivo) {
   std::fprintf(stderr, "%s\n", qUtf8Printable(motivo));
   std::exit(1);
+}
+
+QStringList nLinhasMensagemBench(const TnDMPowerParam &processo) {
+  QStringList l;
+  for (const TnLinhaMensagem &m : processo.TodasMensagens())
+    if (!m.Texto.startsWith(TnFraListaMensagem::TextoConcluida()))
+      l << m.Texto;
+  return l;
+}
+
+TnExecucaoBench nExecutarProcessoBench(const QString &classe, const std::function<void(TnDMPowerParam &)> &preparar,
+                                       const std::function<void(TnDMPowerParam &)> &depois) {
+  const TnPtrDM<TnDMPowerParam> p = nComoDM<TnDMPowerParam>(CriarDM(classe));
+  if (!p)
+    nFalharBench(QStringLiteral("%1 não registrado").arg(classe));
+  p->Configurar(nullptr);
+  if (preparar)
+    preparar(*p);
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  TnExecucaoBench e;
+  const qint64 antes = con.ComandosExecutados();
+  QElapsedTimer relogio;
+  relogio.start();
+  p->ExecutarProcesso();
+  e.Ms = relogio.elapsed();
+  e.Comandos = con.ComandosExecutados() - antes;
+  for (const TnLinhaMensagem &m : p->TodasMensagens())
+    if (m.Tipo == ntMsgErro)
+      ++e.Erros;
+  e.Linhas = nLinhasMensagemBench(*p);
+  if (depois)
+    depois(*p);
+  return e;
 }
 
 TnConfigConexao nBancoBench(const char *texto, const QTemporaryDir &dir) {

@@ -6,12 +6,14 @@
 #include <QString>
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <QStringList>
 #include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 struct pg_conn;
 class TnConexaoBD;
+class TnDMPowerParam;
 
 // A fresh SQLite file in `dir`, or the database the connection text names
 // (a PostgreSQL address naming an empty schema).
@@ -42,5 +44,25 @@ void nMontarEscritorio(TnConexaoBD &con, int empresas, int filiais, int tarefas)
 // MD5 of the rows of a SELECT (ordered by the caller), each value written
 // the same way on every database: dates as yyyy-MM-dd, Null as "-".
 QString nSomaConferencia(TnConexaoBD &con, const QString &sql);
+
+// One run of a process as a job runs it (no form): its time from the start
+// of the run to its end, the statements it sent, its message lines but the
+// closing one, and how many of them are errors.
+struct TnExecucaoBench {
+  qint64 Ms = 0;
+  qint64 Comandos = 0;
+  int Erros = 0;
+  QStringList Linhas;
+};
+
+// Creates the process registered as `classe`, configures it without a form,
+// lets `preparar` set its parameters, runs it and times the run; `depois`
+// reads what else the caller needs of the process before it is freed. Stops
+// the benchmark when the class is not registered.
+TnExecucaoBench nExecutarProcessoBench(const QString &classe, const std::function<void(TnDMPowerParam &)> &preparar,
+                                       const std::function<void(TnDMPowerParam &)> &depois = {});
+
+// The message lines of a process but the closing one.
+QStringList nLinhasMensagemBench(const TnDMPowerParam &processo);
 
 [[noreturn]] void nFalharBench(const QString &motivo);
