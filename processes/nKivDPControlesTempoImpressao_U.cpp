@@ -490,6 +490,24 @@ QString TnKivDPControlesTempoImpressao::GravarTempoUso(int empresa, int atividad
          TemDados(QStringLiteral("Erro na inserção: "), erroIns, QStringLiteral("\r\n"));
 }
 
+void TnKivDPControlesTempoImpressao::GravarTemposNaTransacao(const std::function<void()> &passos) {
+  try {
+    TnConexaoBD &con = Conexao();
+    TnQuery &upd = Preparada(FTEMPOUSOUpd, GSqlTempoUsoUpd);
+    upd.ParamByName(QStringLiteral("DATAUSO")).SetAsDate(Date());
+    upd.ParamByName(QStringLiteral("CODIGOUSUARIO")).SetAsSmallInt(nDMConexao().CodigoUsuario());
+    TnTransacao transacao(con);
+    passos();
+    transacao.Commit();
+  } catch (const EAbort &) {
+    DescartarConexao();
+    throw;
+  } catch (const std::exception &e) {
+    DescartarConexao();
+    throw EnErro(GPrefixoTempo + TextoDoErro(e));
+  }
+}
+
 void TnKivDPControlesTempoImpressao::DoGravarTempo(TnGerenteTempo *sender) {
   if (!sender || sender->GetTempoCount() == 0)
     return;
@@ -500,12 +518,7 @@ void TnKivDPControlesTempoImpressao::DoGravarTempo(TnGerenteTempo *sender) {
     return;
   QStringList erros;
   QList<int> gravadas;
-  try {
-    TnConexaoBD &con = Conexao();
-    TnQuery &upd = Preparada(FTEMPOUSOUpd, GSqlTempoUsoUpd);
-    upd.ParamByName(QStringLiteral("DATAUSO")).SetAsDate(Date());
-    upd.ParamByName(QStringLiteral("CODIGOUSUARIO")).SetAsSmallInt(nDMConexao().CodigoUsuario());
-    TnTransacao transacao(con);
+  GravarTemposNaTransacao([&] {
     for (int i = 0; i < sender->GetTempoCount(); ++i) {
       const TnTempoGerente &tempo = sender->GetTempos(i);
       qint64 segundos = SegundosArredondados(tempo.Milissegundos());
@@ -525,14 +538,7 @@ void TnKivDPControlesTempoImpressao::DoGravarTempo(TnGerenteTempo *sender) {
         erros << erro;
       gravadas << i;
     }
-    transacao.Commit();
-  } catch (const EAbort &) {
-    DescartarConexao();
-    throw;
-  } catch (const std::exception &e) {
-    DescartarConexao();
-    throw EnErro(GPrefixoTempo + TextoDoErro(e));
-  }
+  });
   // Only what the commit kept is set back; an entry whose writes all failed
   // too, as the warning tells.
   const QDateTime agora = Now();
@@ -547,39 +553,27 @@ void TnKivDPControlesTempoImpressao::DoGravarTempo(TnGerenteTempo *sender) {
 
 QJsonObject TnKivDPControlesTempoImpressao::RegistrarTempos(QJsonArray &entradas) {
   QStringList erros;
-  try {
-    if (!entradas.isEmpty()) {
-      TnConexaoBD &con = Conexao();
-      TnQuery &upd = Preparada(FTEMPOUSOUpd, GSqlTempoUsoUpd);
-      upd.ParamByName(QStringLiteral("DATAUSO")).SetAsDate(Date());
-      upd.ParamByName(QStringLiteral("CODIGOUSUARIO")).SetAsSmallInt(nDMConexao().CodigoUsuario());
-      TnTransacao transacao(con);
-      for (int i = 0; i < entradas.size(); ++i) {
-        qint64 segundos = 0;
-        const QString motivo = ConferirElemento(entradas.at(i), segundos);
-        if (!motivo.isEmpty()) {
-          erros << QStringLiteral("Elemento %1: ").arg(i) + motivo;
-          continue;
-        }
-        if (segundos == 0)
-          continue;
-        QJsonObject elemento = entradas.at(i).toObject();
-        const int atividade = GetAtividadeObjeto(elemento.value(QLatin1String("Classe")).toString());
-        elemento.insert(QStringLiteral("Atividade"), atividade);
-        entradas.replace(i, elemento);
-        const QString erro = GravarTempoUso(elemento.value(QLatin1String("Empresa")).toInt(), atividade, segundos);
-        if (!erro.isEmpty())
-          erros << erro;
+  if (entradas.isEmpty())
+    return QJsonObject{{QStringLiteral("Result"), QStringLiteral("OK")}};
+  GravarTemposNaTransacao([&] {
+    for (int i = 0; i < entradas.size(); ++i) {
+      qint64 segundos = 0;
+      const QString motivo = ConferirElemento(entradas.at(i), segundos);
+      if (!motivo.isEmpty()) {
+        erros << QStringLiteral("Elemento %1: ").arg(i) + motivo;
+        continue;
       }
-      transacao.Commit();
+      if (segundos == 0)
+        continue;
+      QJsonObject elemento = entradas.at(i).toObject();
+      const int atividade = GetAtividadeObjeto(elemento.value(QLatin1String("Classe")).toString());
+      elemento.insert(QStringLiteral("Atividade"), atividade);
+      entradas.replace(i, elemento);
+      const QString erro = GravarTempoUso(elemento.value(QLatin1String("Empresa")).toInt(), atividade, segundos);
+      if (!erro.isEmpty())
+        erros << erro;
     }
-  } catch (const EAbort &) {
-    DescartarConexao();
-    throw;
-  } catch (const std::exception &e) {
-    DescartarConexao();
-    throw EnErro(GPrefixoTempo + TextoDoErro(e));
-  }
+  });
   if (!erros.isEmpty())
     return QJsonObject{{QStringLiteral("Erro"), erros.join(QStringLiteral("\r\n"))}};
   return QJsonObject{{QStringLiteral("Result"), QStringLiteral("OK")}};

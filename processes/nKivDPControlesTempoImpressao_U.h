@@ -24,6 +24,7 @@
 #include "nRegistro_U.h"
 #include "nServicos_U.h"
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class TnAction;
@@ -121,6 +122,10 @@ private:
   // it; the update is tried up to six times. Returns the error block when
   // every write failed, else "".
   QString GravarTempoUso(int empresa, int atividade, qint64 segundos);
+  // Runs `passos` in one transaction of the own connection, today's date
+  // and the user set on the time update; a failure drops the connection
+  // and raises EnErro with "Atualizando Tempo de Uso.".
+  void GravarTemposNaTransacao(const std::function<void()> &passos);
   void GravarImpressao(const QList<TnLinhaImpressao> &linhas, const QString &nomeRelat, const QString &descrRelat,
                        int tipoForm, int atividade, int copias);
 

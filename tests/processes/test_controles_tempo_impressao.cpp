@@ -49,13 +49,10 @@ const int KUsuario = 7;
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
-// The printing log, one row per line: date, company, user, report, form
-// type, description, activity, pages, prints.
-QStringList Log() {
+// The rows of a SELECT whose first column is a date, one "a|b|c" line each.
+QStringList LinhasComData(const QString &sql) {
   QStringList s;
-  TnResultadoSQL r = AbrirSQL(QStringLiteral(
-      "select DATAIMPRESSAO, CODIGOEMPRESA, CODIGOUSUARIO, NOMERELAT, CODIGOTIPOFORM, DESCRRELAT, CODIGOATIVIDADE, "
-      "QTDEPAGINA, NUMEROVEZIMPRESSO from IMPRESSAORELAT order by CODIGOEMPRESA, NOMERELAT, CODIGOTIPOFORM"));
+  TnResultadoSQL r = AbrirSQL(sql);
   for (r->First(); !r->Eof(); r->Next()) {
     QStringList campos{r->Fields(0)->AsDate().toString(Qt::ISODate)};
     for (int i = 1; i < r->FieldCount(); ++i)
@@ -63,6 +60,14 @@ QStringList Log() {
     s << campos.join(QLatin1Char('|'));
   }
   return s;
+}
+
+// The printing log, one row per line: date, company, user, report, form
+// type, description, activity, pages, prints.
+QStringList Log() {
+  return LinhasComData(QStringLiteral(
+      "select DATAIMPRESSAO, CODIGOEMPRESA, CODIGOUSUARIO, NOMERELAT, CODIGOTIPOFORM, DESCRRELAT, CODIGOATIVIDADE, "
+      "QTDEPAGINA, NUMEROVEZIMPRESSO from IMPRESSAORELAT order by CODIGOEMPRESA, NOMERELAT, CODIGOTIPOFORM"));
 }
 
 void InserirTipoFormulario(int codigo, const QString &descricao) {
@@ -504,17 +509,9 @@ const QDateTime KAgora(KHoje, QTime(10, 0));
 
 // TEMPOUSO "day|user|company|activity|origin|distribution|seconds|description".
 QStringList TempoUso() {
-  QStringList s;
-  TnResultadoSQL r = AbrirSQL(QStringLiteral(
+  return LinhasComData(QStringLiteral(
       "select DATAUSO, CODIGOUSUARIO, CODIGOEMPRESA, CODIGOATIVIDADE, ORIGEMDADO, TIPOREGISTRO, TEMPOUSO, DESCRICAO "
       "from TEMPOUSO order by DATAUSO, CODIGOUSUARIO, CODIGOEMPRESA, CODIGOATIVIDADE, ORIGEMDADO"));
-  for (r->First(); !r->Eof(); r->Next()) {
-    QStringList c{r->Fields(0)->AsDate().toString(Qt::ISODate)};
-    for (int i = 1; i < r->FieldCount(); ++i)
-      c << r->Fields(i)->AsString();
-    s << c.join(QLatin1Char('|'));
-  }
-  return s;
 }
 
 void InserirTempoUso(const QDate &dia, int usuario, int empresa, int atividade, int origem, int segundos) {
