@@ -6,22 +6,35 @@
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nDataSet_U.h"
+#include "nDialeto_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nFuncoes_U.h"
 #include "nGerenteTempo_U.h"
 #include "nHash_U.h"
+#include "nLogOperacao_U.h"
 #include "nModulo_U.h"
 #include "nQuery_U.h"
 #include "nRelatorio_U.h"
 #include "nServicos_U.h"
 #include "npqPowerParam_U.h"
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 const QString GClasse = QStringLiteral("TnKivDPControlesTempoImpressao");
 const QString GPrefixoImpressao = QStringLiteral("Problema na gravação do log de impressão\r\n");
 const QString GTipoNaoEncontrado = QStringLiteral("Tipo de formulário não encontrado: ");
+const QString GPrefixoTempo = QStringLiteral("Atualizando Tempo de Uso.\r\n\r\n");
+// The largest number of seconds TEMPOUSO holds (32-bit signed), and what a
+// counted entry above it is stored as: 8 hours.
+constexpr qint64 GMaxSegundos = 2147483647;
+constexpr int GOitoHoras = 28800;
+// Runs of the time update before it counts as failed.
+constexpr int GTentativasUpd = 6;
 // Minutes of the idle time to the manager's milliseconds.
 constexpr qint64 GMsPorMinuto = 60 * 1000;
 // The manager stores what it counted every 10 minutes.
@@ -38,6 +51,18 @@ const QString GSqlImpressaoUpd = QStringLiteral(
     "update IMPRESSAORELAT set QTDEPAGINA = QTDEPAGINA + :QTDEPAGINA, NUMEROVEZIMPRESSO = NUMEROVEZIMPRESSO + "
     ":NUMEROVEZIMPRESSO where DATAIMPRESSAO = :DATAIMPRESSAO and CODIGOEMPRESA = :CODIGOEMPRESA and CODIGOUSUARIO = "
     ":CODIGOUSUARIO and NOMERELAT = :NOMERELAT and CODIGOTIPOFORM = :CODIGOTIPOFORM");
+// A counted row also gets its distribution ("0" the office's own time,
+// "1" a client's), as the time-use register keeps it.
+const QString GSqlTempoUsoIns = QStringLiteral(
+    "insert into TEMPOUSO (CODIGOEMPRESA, DATAUSO, CODIGOUSUARIO, CODIGOATIVIDADE, ORIGEMDADO, TIPOREGISTRO, "
+    "TEMPOUSO) values (:CODIGOEMPRESA, :DATAUSO, :CODIGOUSUARIO, :CODIGOATIVIDADE, :ORIGEMDADO, :TIPOREGISTRO, "
+    ":TEMPOUSO)");
+// Adds to the day's counted (1) or counted-and-edited (4) row; typed rows
+// are left alone.
+const QString GSqlTempoUsoUpd = QStringLiteral(
+    "update TEMPOUSO set TEMPOUSO = TEMPOUSO + :TEMPOUSO where CODIGOEMPRESA = :CODIGOEMPRESA and DATAUSO = "
+    ":DATAUSO and CODIGOUSUARIO = :CODIGOUSUARIO and CODIGOATIVIDADE = :CODIGOATIVIDADE and ORIGEMDADO in (1,4)");
+
 QString TextoDoErro(const std::exception &e) {
   if (auto *erro = dynamic_cast<const EnErro *>(&e))
     return erro->Mensagem();
@@ -69,6 +94,60 @@ void ListarCodigoDescricao(const QString &sql, QStringList &linhas, QString &sep
   TnResultadoSQL r = AbrirSQL(sql);
   for (r->First(); !r->Eof(); r->Next())
     linhas << r->Fields(0)->AsString() + separador + r->Fields(1)->AsString();
+}
+
+// Milliseconds to whole seconds, halves to even (1500 → 2, 2500 → 2).
+qint64 SegundosArredondados(quint64 ms) {
+  quint64 segundos = ms / 1000;
+  const quint64 resto = ms % 1000;
+  if (resto > 500 || (resto == 500 && segundos % 2 == 1))
+    ++segundos;
+  return static_cast<qint64>(qMin<quint64>(segundos, quint64(std::numeric_limits<qint64>::max())));
+}
+
+// Runs a statement of the own connection in a savepoint of its own: a
+// failure undoes only that statement and leaves the run usable. Returns the
+// rows affected, or -1 with the failure's text in `erro`.
+int ExecutarNoPonto(TnConexaoBD &con, TnQuery &q, QString &erro) {
+  TnTransacao ponto(con);
+  int linhas = -1;
+  try {
+    linhas = qMax(q.ExecSQL(), 0);
+  } catch (const EAbort &) {
+    throw;
+  } catch (const std::exception &e) {
+    erro = TextoDoErro(e);
+  }
+  // The savepoint's own commands fail the run.
+  if (linhas < 0)
+    ponto.RollBack();
+  else
+    ponto.Commit();
+  return linhas;
+}
+
+// Checks an element of a handed list and gives its seconds; the reason when
+// it cannot be stored.
+QString ConferirElemento(const QJsonValue &valor, qint64 &segundos) {
+  if (!valor.isObject())
+    return QStringLiteral("não é um objeto.");
+  const QJsonObject o = valor.toObject();
+  const QJsonValue tempo = o.value(QLatin1String("Tempo"));
+  if (!tempo.isDouble() || tempo.toDouble() < 0)
+    return QStringLiteral("\"Tempo\" deve ser um número não negativo.");
+  const QJsonValue empresa = o.value(QLatin1String("Empresa"));
+  const double e = empresa.toDouble(-1);
+  if (!empresa.isDouble() || e != std::floor(e) || e < 0 || e > 32767)
+    return QStringLiteral("\"Empresa\" deve ser um número inteiro de 0 a 32767.");
+  const QJsonValue classe = o.value(QLatin1String("Classe"));
+  if (!classe.isUndefined() && !classe.isString())
+    return QStringLiteral("\"Classe\" deve ser um texto.");
+  // Rounded to the nearest whole second, halves to even.
+  const double s = std::nearbyint(tempo.toDouble() / 1000.0);
+  if (s > double(GMaxSegundos))
+    return QStringLiteral("\"Tempo\" acima do máximo de %1 segundos.").arg(GMaxSegundos);
+  segundos = static_cast<qint64>(s);
+  return {};
 }
 
 // The object of a module and code in an object table; Null when not mapped.
@@ -158,13 +237,31 @@ void TnKivDPControlesTempoImpressao::InstalarGanchos() {
     FGerenteCriado = new TnGerenteTempo;
     SetGerenteTempo(FGerenteCriado);
   }
-  GetGerenteTempo()->SetIntervaloGravacao(GIntervaloGravacao);
+  TnGerenteTempo *gerente = GetGerenteTempo();
+  gerente->SetIntervaloGravacao(GIntervaloGravacao);
+  gerente->SetOnGravarTempo([this](TnGerenteTempo *sender) { DoGravarTempo(sender); });
+  gerente->SetOnPegarAtividade(
+      [this](TnGerenteTempo *sender, TnDM *dm, int &atividade) { DoPegarAtividade(sender, dm, atividade); });
   AplicarConfiguracao();
 }
 
 void TnKivDPControlesTempoImpressao::RemoverGanchos() {
   if (!EhTitular())
     return;
+  // What was counted since the last save is not lost with the service.
+  if (TnGerenteTempo *gerente = GetGerenteTempo()) {
+    try {
+      DoGravarTempo(gerente);
+    } catch (const std::exception &e) {
+      LogDB(this, true, 0, TextoDoErro(e), nloExcecao, 0);
+      try {
+        nMostrarExcecao(e);
+      } catch (...) {
+      }
+    }
+    gerente->SetOnGravarTempo(nullptr);
+    gerente->SetOnPegarAtividade(nullptr);
+  }
   TnDMDBXDataModel &modelo = nDMDBXDataModel();
   modelo.OnAfterPrint = nullptr;
   modelo.OnGetTipoRelatorio = nullptr;
@@ -227,6 +324,8 @@ void TnKivDPControlesTempoImpressao::DescartarConexao() {
   // The statements go before the connection they are prepared on.
   FIMPRESSAORELATIns.reset();
   FIMPRESSAORELATUpd.reset();
+  FTEMPOUSOIns.reset();
+  FTEMPOUSOUpd.reset();
   FConexao.reset();
 }
 
@@ -348,6 +447,166 @@ void TnKivDPControlesTempoImpressao::GravarImpressao(const QList<TnLinhaImpressa
     DescartarConexao();
     throw;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Time of use
+
+QString TnKivDPControlesTempoImpressao::GravarTempoUso(int empresa, int atividade, qint64 segundos) {
+  TnConexaoBD &con = Conexao();
+  TnQuery &upd = Preparada(FTEMPOUSOUpd, GSqlTempoUsoUpd);
+  upd.ParamByName(QStringLiteral("CODIGOEMPRESA")).SetAsSmallInt(empresa);
+  upd.ParamByName(QStringLiteral("CODIGOATIVIDADE")).SetAsSmallInt(atividade);
+  upd.ParamByName(QStringLiteral("TEMPOUSO")).SetAsInteger(segundos);
+  QString erroUpd;
+  QString erroIns;
+  const auto atualizar = [&] {
+    int linhas = -1;
+    for (int i = 0; i < GTentativasUpd && linhas < 0; ++i)
+      linhas = ExecutarNoPonto(con, upd, erroUpd);
+    return linhas;
+  };
+  int linhas = atualizar();
+  if (linhas < 1) {
+    TnQuery &ins = Preparada(FTEMPOUSOIns, GSqlTempoUsoIns);
+    for (const QString &nome : {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("DATAUSO"),
+                                QStringLiteral("CODIGOUSUARIO"), QStringLiteral("CODIGOATIVIDADE"),
+                                QStringLiteral("TEMPOUSO")})
+      ins.ParamByName(nome) = upd.ParamByName(nome);
+    ins.ParamByName(QStringLiteral("ORIGEMDADO")).SetAsSmallInt(1);
+    ins.ParamByName(QStringLiteral("TIPOREGISTRO")).SetAsString(empresa == 0 ? QStringLiteral("0")
+                                                                              : QStringLiteral("1"));
+    linhas = ExecutarNoPonto(con, ins, erroIns);
+    // Refused (another save of the same row got there first): add to it.
+    if (linhas < 0)
+      linhas = atualizar();
+  }
+  // Stored. An insert refused with no row to add to (the update after it
+  // found none) stored nothing: that is a failure too.
+  if (linhas >= 1)
+    return {};
+  return QStringLiteral("Código empresa: %1\r\nCódigo atividade: %2\r\n").arg(empresa).arg(atividade) +
+         TemDados(QStringLiteral("Erro na alteração: "), erroUpd, QStringLiteral("\r\n")) +
+         TemDados(QStringLiteral("Erro na inserção: "), erroIns, QStringLiteral("\r\n"));
+}
+
+void TnKivDPControlesTempoImpressao::GravarTemposNaTransacao(const std::function<void()> &passos) {
+  try {
+    TnConexaoBD &con = Conexao();
+    TnQuery &upd = Preparada(FTEMPOUSOUpd, GSqlTempoUsoUpd);
+    upd.ParamByName(QStringLiteral("DATAUSO")).SetAsDate(Date());
+    upd.ParamByName(QStringLiteral("CODIGOUSUARIO")).SetAsSmallInt(nDMConexao().CodigoUsuario());
+    TnTransacao transacao(con);
+    passos();
+    transacao.Commit();
+  } catch (const EAbort &) {
+    DescartarConexao();
+    throw;
+  } catch (const std::exception &e) {
+    DescartarConexao();
+    throw EnErro(GPrefixoTempo + TextoDoErro(e));
+  }
+}
+
+void TnKivDPControlesTempoImpressao::DoGravarTempo(TnGerenteTempo *sender) {
+  if (!sender || sender->GetTempoCount() == 0)
+    return;
+  // Where one writer locks the whole database, a transaction of the
+  // program's connection would keep this one waiting and failing: the time
+  // stays counted for the next save.
+  if (nDMConexao().InTransaction() && nDMConexao().nSQLConnection().Dialeto().TransacaoBloqueiaEscrita())
+    return;
+  QStringList erros;
+  QList<int> gravadas;
+  GravarTemposNaTransacao([&] {
+    for (int i = 0; i < sender->GetTempoCount(); ++i) {
+      const TnTempoGerente &tempo = sender->GetTempos(i);
+      qint64 segundos = SegundosArredondados(tempo.Milissegundos());
+      if (segundos > GMaxSegundos) {
+        LogDB(this, true, 0,
+              QStringLiteral("Registro de tempo inválido encontrado, gravando com 8 horas. \r\nTempo do registro: ") +
+                  QString::number(segundos) + QStringLiteral("\r\nData inicio do registro: ") +
+                  tempo.Inicio().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+              nloExcecao, 0);
+        segundos = GOitoHoras;
+      }
+      // Under half a second: it keeps adding up.
+      if (segundos == 0)
+        continue;
+      const QString erro = GravarTempoUso(tempo.CodigoEmpresa(), tempo.CodigoAtividade(), segundos);
+      if (!erro.isEmpty())
+        erros << erro;
+      gravadas << i;
+    }
+  });
+  // Only what the commit kept is set back; an entry whose writes all failed
+  // too, as the warning tells.
+  const QDateTime agora = Now();
+  for (int i : gravadas) {
+    sender->GetTempos(i).SetMilissegundos(0);
+    sender->GetTempos(i).SetInicio(agora);
+  }
+  if (!erros.isEmpty())
+    nMessageDlg(QStringLiteral("Problema na atualização do tempo de uso.\r\n") + erros.join(QStringLiteral("\r\n")),
+                mtWarning, {QStringLiteral("Ok")});
+}
+
+QJsonObject TnKivDPControlesTempoImpressao::RegistrarTempos(QJsonArray &entradas) {
+  QStringList erros;
+  if (entradas.isEmpty())
+    return QJsonObject{{QStringLiteral("Result"), QStringLiteral("OK")}};
+  GravarTemposNaTransacao([&] {
+    for (int i = 0; i < entradas.size(); ++i) {
+      qint64 segundos = 0;
+      const QString motivo = ConferirElemento(entradas.at(i), segundos);
+      if (!motivo.isEmpty()) {
+        erros << QStringLiteral("Elemento %1: ").arg(i) + motivo;
+        continue;
+      }
+      if (segundos == 0)
+        continue;
+      QJsonObject elemento = entradas.at(i).toObject();
+      const int atividade = GetAtividadeObjeto(elemento.value(QLatin1String("Classe")).toString());
+      elemento.insert(QStringLiteral("Atividade"), atividade);
+      entradas.replace(i, elemento);
+      const QString erro = GravarTempoUso(elemento.value(QLatin1String("Empresa")).toInt(), atividade, segundos);
+      if (!erro.isEmpty())
+        erros << erro;
+    }
+  });
+  if (!erros.isEmpty())
+    return QJsonObject{{QStringLiteral("Erro"), erros.join(QStringLiteral("\r\n"))}};
+  return QJsonObject{{QStringLiteral("Result"), QStringLiteral("OK")}};
+}
+
+void TnKivDPControlesTempoImpressao::DoPegarAtividade(TnGerenteTempo *, TnDM *dm, int &atividade) {
+  TnAction *objeto = dm ? nActionDoDM(dm) : nullptr;
+  if (!objeto)
+    return;
+  const QVariant mapeada = ValorDoObjeto(QStringLiteral("ATIVIDADEOBJETO"), QStringLiteral("CODIGOATIVIDADE"),
+                                         static_cast<int>(PegarModuloAtual()), objeto->Hash());
+  if (!mapeada.isNull())
+    atividade = mapeada.toInt();
+}
+
+int TnKivDPControlesTempoImpressao::GetAtividadeObjeto(const QString &classe) {
+  TnAction *acao = FindActionByClassName(classe);
+  if (!acao)
+    return 0;
+  // The running module's row when there is one, else the lowest module's:
+  // the answer does not depend on the order rows come in.
+  TnResultadoSQL r = AbrirSQL(QStringLiteral("select CODIGOMODULO, CODIGOATIVIDADE from ATIVIDADEOBJETO where "
+                                             "CODIGOOBJETO = :pObjeto order by CODIGOMODULO"),
+                              TnParams{{QStringLiteral("pObjeto"), qint64(acao->Hash())}});
+  const int modulo = static_cast<int>(PegarModuloAtual());
+  QVariant atividade;
+  for (r->First(); !r->Eof(); r->Next()) {
+    if (!atividade.isValid() || r->Fields(0)->AsInteger() == modulo)
+      atividade = r->Fields(1)->AsInteger();
+    if (r->Fields(0)->AsInteger() == modulo)
+      break;
+  }
+  return atividade.isValid() ? atividade.toInt() : 0;
 }
 
 // ---------------------------------------------------------------------------

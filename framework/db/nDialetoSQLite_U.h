@@ -60,4 +60,5 @@ protected:
   QString SqlDataAtual() const override;
   QString SqlDataHoraAtual() const override;
   bool AliasDmlExigeAs() const override { return true; }
+  bool TransacaoBloqueiaEscrita() const override { return true; }
 };

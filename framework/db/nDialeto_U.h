@@ -89,6 +89,10 @@ public:
   // Whether preparing a statement is a statement sent to the server (and
   // releasing it another).
   virtual bool PreparaNoServidor() const { return false; }
+  // Whether a connection's open transaction can keep every other connection
+  // of the database from writing (one writer at a time for the whole file):
+  // a second connection of the same program would wait for the first.
+  virtual bool TransacaoBloqueiaEscrita() const { return false; }
 
   // Runs a statement that returns rows (its "?" placeholders bound to
   // `valores`, as ValorParaBind gives them) through this kind's own client
