@@ -166,6 +166,12 @@ QVariant valorInteiro(const TnField *campo, QByteArrayView texto, bool vazioZero
 }
 
 // A row read from the file, waiting to be written.
+// Byte for byte, without the general comparison's detour: called twice for
+// every line.
+bool mesmoTexto(QByteArrayView a, QByteArrayView b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+}
+
 struct TnLinhaGravar {
   QDate Compet;
   qint64 Valores[KColunas]{};
@@ -228,6 +234,7 @@ void TnKivDPImportarControleModulo::Executar() {
 
   TnConexaoBD &con = nDMConexao().nSQLConnection();
   QList<TnLinhaGravar> pendentes;
+  pendentes.reserve(ordem.size());
   // A row the database refuses: reported with its line, left out; the
   // others are kept.
   auto recusada = [this](const QString &mensagem, int numero) {
@@ -305,6 +312,9 @@ void TnKivDPImportarControleModulo::Executar() {
   QString textoModulo;
   int modulo = 0;
   bool moduloLido = false;
+  // Competence, module and the automatic count are the same on every row
+  // of a group: their checks run on the group's first row written.
+  bool primeiraDoGrupo = true;
   for (int i = 0; i < ordem.size(); ++i) {
     const QByteArrayView l = texto.Linhas[ordem[i]];
     const int numero = i + 1;
@@ -313,7 +323,7 @@ void TnKivDPImportarControleModulo::Executar() {
                                             QStringLiteral(", registro não está compatível com o leiaute"));
       continue;
     }
-    if (l.sliced(16, 5) != ultimoTextoModulo) {
+    if (!mesmoTexto(l.sliced(16, 5), ultimoTextoModulo)) {
       ultimoTextoModulo = l.sliced(16, 5);
       textoModulo = QString::fromLatin1(ultimoTextoModulo);
       modulo = textoModulo.trimmed().toInt(&moduloLido);
@@ -323,7 +333,7 @@ void TnKivDPImportarControleModulo::Executar() {
                                             linhaArquivo(numero));
       continue;
     }
-    if (l.sliced(1, 10) != ultimoTextoCompet) {
+    if (!mesmoTexto(l.sliced(1, 10), ultimoTextoCompet)) {
       ultimoTextoCompet = l.sliced(1, 10);
       dataCompet = QDate::fromString(QString::fromLatin1(ultimoTextoCompet), QStringLiteral("dd/MM/yyyy"));
     }
@@ -333,6 +343,7 @@ void TnKivDPImportarControleModulo::Executar() {
 
     if (compet != ultimaData || modulo != ultimoModulo) {
       aceitarGrupo = true;
+      primeiraDoGrupo = true;
       ultimaData = compet;
       ultimoModulo = modulo;
       TnParams grupo;
@@ -376,11 +387,13 @@ void TnKivDPImportarControleModulo::Executar() {
     r.Numero = numero;
     r.Compet = compet;
     for (int c = 0; c < KColunas; ++c) {
-      if (!nConferirObrigatorio(campos[c], valores[c]))
+      const bool fixa = c == cCompet || c == cModulo || c == cAutom;
+      if ((primeiraDoGrupo || !fixa) && !nConferirObrigatorio(campos[c], valores[c]))
         nConferirConteudo(campos[c], valores[c]);
       if (c != cCompet)
         r.Valores[c] = valores[c].toLongLong();
     }
+    primeiraDoGrupo = false;
     pendentes.append(r);
   }
   gravar();
