@@ -163,10 +163,13 @@ void TnKivDMReqItemEstAlmox::DepoisConfigurar(QWidget *form) {
   auto *frm = qobject_cast<TnFrmVisDataSet *>(form);
   if (!frm)
     return;
-  // Each handler's error is shown by the form; the focus goes on.
+  // Each handler's error is shown by the form; the focus goes on. The
+  // controls then show what the handler set.
   const auto evento = [frm](const char *campo, const char *nome, std::function<void()> handler) {
-    frm->SetEventoCampo(QString::fromLatin1(campo), QString::fromLatin1(nome),
-                        [frm, handler](TnFraControleCampo *) { frm->Executar(handler); });
+    frm->SetEventoCampo(QString::fromLatin1(campo), QString::fromLatin1(nome), [frm, handler](TnFraControleCampo *) {
+      frm->Executar(handler);
+      frm->CarregarControles(false);
+    });
   };
   evento("CODIGOMATLESCRIT", "OnExit", [this] { nClientDataSetCODIGOMATLESCRITDefIntExit(); });
   evento("CODIGOESCRIT", "OnEnter", [this] { nClientDataSetCODIGOESCRITDefIntEnter(); });
