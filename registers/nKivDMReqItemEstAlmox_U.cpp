@@ -18,6 +18,8 @@
 #include "nQuery_U.h"
 #include "nRegistro_U.h"
 
+#include <QApplication>
+
 namespace {
 
 bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
@@ -164,9 +166,16 @@ void TnKivDMReqItemEstAlmox::DepoisConfigurar(QWidget *form) {
   if (!frm)
     return;
   // Each handler's error is shown by the form; the focus goes on. The
-  // controls then show what the handler set.
+  // controls then show what the handler set. A control is left when the
+  // focus goes to another control of the same window: the focus a control
+  // loses to a message, to another program or to its window being closed
+  // runs no exit handler.
   const auto evento = [frm](const char *campo, const char *nome, std::function<void()> handler) {
-    frm->SetEventoCampo(QString::fromLatin1(campo), QString::fromLatin1(nome), [frm, handler](TnFraControleCampo *) {
+    const bool saida = qstrcmp(nome, "OnExit") == 0;
+    frm->SetEventoCampo(QString::fromLatin1(campo), QString::fromLatin1(nome), [frm, handler, saida](TnFraControleCampo *) {
+      const QWidget *foco = QApplication::focusWidget();
+      if (saida && (!foco || foco->window() != frm->window()))
+        return;
       frm->Executar(handler);
       frm->CarregarControles(false);
     });

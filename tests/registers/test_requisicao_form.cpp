@@ -167,6 +167,22 @@ TEST_P(RequisicaoForm, ItemAlteradoEFaturado) {
   EXPECT_EQ(Contar(QStringLiteral("SERVICOVARIAVEL")), 0);
 }
 
+// The form closed while the focus is in the office field just emptied: the
+// office's exit does not reach the form being destroyed, nothing is saved.
+TEST_P(RequisicaoForm, FormFechadoComOEscritorioVazio) {
+  TnMensagensModais mensagens;
+  Itens->Incluir();
+  Digitar("CODIGOMATLESCRIT", "3");
+  Digitar("QTDEMATL", "3");
+  QLineEdit *ed = Edit("CODIGOESCRIT");
+  ed->setFocus();
+  QCoreApplication::processEvents();
+  ed->clear();
+  nLiberarForm(std::exchange(Form, nullptr));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Contar(QStringLiteral("REQITEMESTALMOX")), 0);
+}
+
 // Each delete asks its own confirmation; the requisition's takes its items.
 TEST_P(RequisicaoForm, ExclusoesConfirmadas) {
   Con().Executar(QStringLiteral("insert into REQITEMESTALMOX (NUMEROREQEST, CODIGOMATLESCRIT, SEQREQITEM, QTDEMATL) "
