@@ -19,6 +19,7 @@
 #include "nRegistro_U.h"
 
 #include <QApplication>
+#include <cmath>
 
 namespace {
 
@@ -71,6 +72,16 @@ TnBCD SemZerosFinais(TnBCD v) {
   while (v.Escala() > 0 && v.Unidades() % 10 == 0)
     v = TnBCD(v.Unidades() / 10, v.Escala() - 1);
   return v;
+}
+
+// Quantity times unit value, exact. A product the decimal cannot hold (or
+// the total column, 16 integer digits) is refused rather than written wrong.
+TnBCD TotalServico(const TnBCD &quantidade, const TnBCD &unitario) {
+  const TnBCD total = SemZerosFinais(quantidade) * SemZerosFinais(unitario);
+  const long double esperado = static_cast<long double>(quantidade.ToDouble()) * unitario.ToDouble();
+  if (std::fabs(esperado) >= 1e16L || std::fabs(total.ToDouble() - esperado) > 0.01L)
+    throw EnErro(nMsg(QStringLiteral("nKivSTotalServicoVariavelExcede")));
+  return total;
 }
 
 const QString SQL_INSERIR_SERVICO_VARIAVEL = QStringLiteral(
@@ -442,7 +453,7 @@ void TnKivDMReqItemEstAlmox::nDataSetProviderAfterUpdateRecord(TnDataSetProvider
   q.ParamByName(QStringLiteral("pSERIENS")).Clear(TnTipoCampo::String);
   q.ParamByName(QStringLiteral("pQTDADESERVVAR")).SetAsBCD(quantidade);
   q.ParamByName(QStringLiteral("pVALORUNITSERVVAR")).SetAsBCD(unitario);
-  q.ParamByName(QStringLiteral("pVALORTOTALSERVVAR")).SetAsBCD(SemZerosFinais(quantidade) * SemZerosFinais(unitario));
+  q.ParamByName(QStringLiteral("pVALORTOTALSERVVAR")).SetAsBCD(TotalServico(quantidade, unitario));
   q.ParamByName(QStringLiteral("pOBSERVSERVVAR")).SetAsString(chave);
   q.ParamByName(QStringLiteral("pCODIGOUSUARIO")).SetAsInteger(nDMConexao().CodigoUsuario());
   q.ParamByName(QStringLiteral("pORIGEMDADO")).SetAsInteger(1);

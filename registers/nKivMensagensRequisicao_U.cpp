@@ -18,6 +18,9 @@ struct TnKivMensagensRequisicao {
                             "item também será excluído.")},
             {QStringLiteral("nWixSClienteServicoEscrit"),
              QStringLiteral("O cliente possui este serviço em contrato; ele não é lançado como serviço variável.")},
+            {QStringLiteral("nKivSTotalServicoVariavelExcede"),
+             QStringLiteral("O total do serviço variável (quantidade × valor unitário) excede o maior valor aceito "
+                            "(9.999.999.999.999.999,99). O item não foi gravado.")},
             {QStringLiteral("nKivSServicoVariavelFaturado"),
              QStringLiteral("O serviço desta requisição já foi faturado; o lançamento não foi alterado.")},
         });

@@ -265,6 +265,28 @@ TEST_P(Requisicao, ItemFaturadoComoServicoVariavel) {
                                         "CR005700040001 2 1.00 12.50 -", "CR1234500030001 1 2.00 25.00 -"}));
 }
 
+// The total is the exact product; one beyond what the total can hold
+// refuses the item instead of writing a wrong amount.
+TEST_P(Requisicao, TotalExatoOuRecusado) {
+  IrParaRequisicao(57);
+  NovoItem(3, 77, "3.333333333");
+  Campo("VALORUNITSERVVARIAVEL")->SetAsBCD(TnBCD::DeTexto(QStringLiteral("0.3")));
+  DS()->Post();
+  EXPECT_EQ(Lancamentos(), QStringList{"CR005700030001 1 3.33 1.00 -"});
+
+  NovoItem(4, 77, "999999");
+  Campo("VALORUNITSERVVARIAVEL")->SetAsBCD(TnBCD::DeTexto(QStringLiteral("999999.123456789")));
+  try {
+    DS()->Post();
+    ADD_FAILURE() << "item gravado";
+  } catch (const EnErro &e) {
+    EXPECT_EQ(e.Mensagem(), nMsg(QStringLiteral("nKivSTotalServicoVariavelExcede")));
+  }
+  DS()->Cancel();
+  EXPECT_EQ(Contar(QStringLiteral("REQITEMESTALMOX")), 1);
+  EXPECT_EQ(Contar(QStringLiteral("SERVICOVARIAVEL")), 1);
+}
+
 TEST_P(Requisicao, AlteracaoSubstituiOLancamento) {
   Item(57, 3, 77, "3");
   Item(57, 4, 77, "1");
