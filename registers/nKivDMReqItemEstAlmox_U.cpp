@@ -183,13 +183,14 @@ void TnKivDMReqItemEstAlmox::DepoisConfigurar(QWidget *form) {
   // runs no exit handler.
   const auto evento = [frm](const char *campo, const char *nome, std::function<void()> handler) {
     const bool saida = qstrcmp(nome, "OnExit") == 0;
-    frm->SetEventoCampo(QString::fromLatin1(campo), QString::fromLatin1(nome), [frm, handler, saida](TnFraControleCampo *) {
-      const QWidget *foco = QApplication::focusWidget();
-      if (saida && (!foco || foco->window() != frm->window()))
-        return;
-      frm->Executar(handler);
-      frm->CarregarControles(false);
-    });
+    frm->SetEventoCampo(QString::fromLatin1(campo), QString::fromLatin1(nome),
+                        [frm, handler, saida](TnFraControleCampo *) {
+                          const QWidget *foco = QApplication::focusWidget();
+                          if (saida && (!foco || foco->window() != frm->window()))
+                            return;
+                          frm->Executar(handler);
+                          frm->CarregarControles(false);
+                        });
   };
   evento("CODIGOMATLESCRIT", "OnExit", [this] { nClientDataSetCODIGOMATLESCRITDefIntExit(); });
   evento("CODIGOESCRIT", "OnEnter", [this] { nClientDataSetCODIGOESCRITDefIntEnter(); });
