@@ -1,6 +1,14 @@
 #include "nKivDPConsultaGeralEmpresa_U.h"
 
 #include "nClientDataSet_U.h"
+#include "nDBGrid_U.h"
+#include "nFrmDlgScrollBox_U.h"
+#include "nFrmPowerParam_U.h"
+#include "nKivConsultaGeralPaginas_U.h"
+#include "nPageControl_U.h"
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include "nDialogos_U.h"
 #include "nDicionario_U.h"
 #include "nExcecoes_U.h"
@@ -461,6 +469,7 @@ void TnKivDPConsultaGeralEmpresa::CriarCamposEstab() {
   ds->OnCalcFields = [this](TnDataSet *d) { nClientDataSetEstabCalcFields(d); };
   ds->AfterScroll = [this](TnClientDataSet *d) {
     CarregarItensDetalhe(d, FEstab, CamposDetalheEstab());
+    RecarregarPainel(1);
   };
 }
 
@@ -476,6 +485,7 @@ void TnKivDPConsultaGeralEmpresa::CriarCamposSocio() {
   ds->AfterScroll = [this](TnClientDataSet *d) {
     CarregarItensDetalhe(d, FSocio, CamposDetalheSocio());
     SetarEnabledCamposPorTipoInscr();
+    RecarregarPainel(2);
   };
 }
 
@@ -649,6 +659,107 @@ void TnKivDPConsultaGeralEmpresa::DepoisConfigurar(QWidget *form) {
   FSocio->Param(QStringLiteral("tDECLARAFISICAESCRIT"))->SetListaValores(GNaoSim);
   CarregarItensDetalhe(nClientDataSetEstab(), FEstab, CamposDetalheEstab());
   CarregarItensDetalhe(nClientDataSetSocio(), FSocio, CamposDetalheSocio());
+  if (auto *f = qobject_cast<TnFrmPowerParam *>(form); f && !FPageControl)
+    MontarPagina(f);
+}
+
+void TnKivDPConsultaGeralEmpresa::MontarPagina(TnFrmPowerParam *form) {
+  for (TnpqPowerParam *set : {FEmpresa, FEstab, FSocio})
+    set->SetExibirNoForm(false);
+  form->SetAlturaParametros(28);
+  QWidget *area = form->AreaConteudo();
+  auto *layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FPageControl = new TnPageControl(area);
+  FPageControl->setObjectName(QStringLiteral("nPageControlConsulta"));
+  layout->addWidget(FPageControl);
+
+  // A read-only display of a set in a scroll box.
+  auto painel = [](QWidget *pai, TnpqPowerParam *set) {
+    auto *caixa = new TnScrollBox(pai);
+    auto *p = new TnPainelParam;
+    caixa->setWidget(p);
+    p->Montar(set, true);
+    return p;
+  };
+  auto grade = [](TnClientDataSet *ds) {
+    auto *g = new TnDBGrid;
+    g->SetReadOnly(true);
+    g->SetDataSet(ds);
+    return g;
+  };
+  FPaineis[0] = painel(CriarTabSheet(FPageControl, QStringLiteral("Empresa")), FEmpresa);
+  const struct {
+    const char *Caption;
+    TnClientDataSet *DataSet;
+    TnpqPowerParam *Set;
+  } detalhes[] = {{"Matriz/Filiais", nClientDataSetEstab(), FEstab}, {"Sócios", nClientDataSetSocio(), FSocio}};
+  for (int i = 0; i < 2; ++i) {
+    QWidget *aba = CriarTabSheet(FPageControl, QString::fromUtf8(detalhes[i].Caption));
+    auto *divisor = new QSplitter(Qt::Vertical, aba);
+    divisor->setChildrenCollapsible(false);
+    aba->layout()->addWidget(divisor);
+    FGrids[i] = grade(detalhes[i].DataSet);
+    FGrids[i]->OnCliqueTitulo = nKivCliqueTitulo;
+    divisor->addWidget(FGrids[i]);
+    auto *baixo = new QWidget;
+    divisor->addWidget(baixo);
+    FPaineis[i + 1] = painel(baixo, detalhes[i].Set);
+  }
+  FGrids[2] = grade(nClientDataSetContato());
+  CriarTabSheet(FPageControl, QStringLiteral("Contatos"))->layout()->addWidget(FGrids[2]);
+  FGrids[3] = grade(nClientDataSetSituacao());
+  CriarTabSheet(FPageControl, QStringLiteral("Situação"))->layout()->addWidget(FGrids[3]);
+  nKivLigarTeclasPaginas(form, FPageControl);
+
+  // The e-mail and web page open from a button beside their items.
+  const struct {
+    const char *Alias;
+    bool (TnKivDPConsultaGeralEmpresa::*Abrir)(const QString &);
+  } botoes[] = {{"tEMAIL", &TnKivDPConsultaGeralEmpresa::AbrirEmail},
+                {"tPAGINAINTERNET", &TnKivDPConsultaGeralEmpresa::AbrirPaginaInternet}};
+  for (const auto &b : botoes) {
+    TnCtrlParam *ctrl = FPaineis[1]->Controle(QString::fromLatin1(b.Alias));
+    auto *linha = ctrl ? qobject_cast<QBoxLayout *>(ctrl->layout()) : nullptr;
+    if (!linha)
+      continue;
+    auto *botao = new QToolButton(ctrl);
+    botao->setObjectName(QStringLiteral("Abrir") + QString::fromLatin1(b.Alias));
+    botao->setText(QStringLiteral("Abrir"));
+    botao->setFocusPolicy(Qt::NoFocus);
+    linha->addWidget(botao);
+    TnpqParamItem *item = FEstab->Param(QString::fromLatin1(b.Alias));
+    const auto abrir = b.Abrir;
+    connect(botao, &QToolButton::clicked, this, [this, item, abrir] { (this->*abrir)(item->GetAsString()); });
+  }
+  AtualizarPagina();
+}
+
+TnPageControl *TnKivDPConsultaGeralEmpresa::nPageControlConsulta() const { return FPageControl; }
+TnDBGrid *TnKivDPConsultaGeralEmpresa::Grid(int indice) const { return FGrids[indice]; }
+TnPainelParam *TnKivDPConsultaGeralEmpresa::Painel(int indice) const { return FPaineis[indice]; }
+
+void TnKivDPConsultaGeralEmpresa::RecarregarPainel(int indice) {
+  if (FPaineis[indice])
+    FPaineis[indice]->Carregar();
+}
+
+void TnKivDPConsultaGeralEmpresa::AtualizarPagina() {
+  if (!FPageControl)
+    return;
+  for (const QPointer<TnDBGrid> &g : FGrids)
+    if (g)
+      g->Atualizar();
+  for (int i = 0; i < 2; ++i)
+    if (FGrids[i])
+      nKivColorirTitulos(FGrids[i]);
+  for (int i = 2; i < 4; ++i)
+    if (FGrids[i])
+      nKivFixarTitulos(FGrids[i]);
+  if (FGrids[3])
+    FGrids[3]->AjustarLarguras();
+  for (int i = 0; i < 3; ++i)
+    RecarregarPainel(i);
 }
 
 void TnKivDPConsultaGeralEmpresa::CriarItensDetalhe(TnClientDataSet *ds, TnpqPowerParam *set,
@@ -741,6 +852,7 @@ int TnKivDPConsultaGeralEmpresa::CodigoEmpresa() const {
 
 void TnKivDPConsultaGeralEmpresa::Executar() {
   Limpar();
+  AtualizarPagina();
   TnDMPowerParam::Executar();
   const int codigo = CodigoEmpresa();
   try {
@@ -760,8 +872,10 @@ void TnKivDPConsultaGeralEmpresa::Executar() {
   } catch (...) {
     // Nothing of a run that failed halfway is shown.
     Limpar();
+    AtualizarPagina();
     throw;
   }
+  AtualizarPagina();
 }
 
 bool TnKivDPConsultaGeralEmpresa::AbrirEmail(const QString &endereco) { return nAbrirEmail(endereco); }

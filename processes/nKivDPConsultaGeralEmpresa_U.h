@@ -13,11 +13,16 @@
 // (EnParam) and a database error reaches the caller, the page left empty.
 #include "nDMPowerParam_U.h"
 #include "nRegistro_U.h"
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
 class TnClientDataSet;
+class TnDBGrid;
 class TnDataSet;
+class TnFrmPowerParam;
+class TnPageControl;
+class TnPainelParam;
 class TnDataSetProvider;
 class TnpqPowerParam;
 
@@ -34,7 +39,10 @@ public:
 
   void Executar() override;
   // Makes the detail items of the establishments and partners (also without
-  // a form: a job or a test reads them).
+  // a form: a job or a test reads them). With a form, lays the page out:
+  // the company code on top, below it the tabs "Empresa" (the company
+  // items), "Matriz/Filiais" and "Sócios" (a grid above the row's detail
+  // items), "Contatos" and "Situação" (a grid each).
   void DepoisConfigurar(QWidget *form) override;
 
   // The partner items that only a person has are enabled for a person
@@ -64,6 +72,18 @@ public:
   TnClientDataSet *nClientDataSetContato() const { return FDataSets[3].get(); }
   TnClientDataSet *nClientDataSetSituacao() const { return FDataSets[4].get(); }
 
+  // The page's widgets (null without a form).
+  TnPageControl *nPageControlConsulta() const;
+  TnDBGrid *GridEstab() const { return Grid(0); }
+  TnDBGrid *GridSocio() const { return Grid(1); }
+  TnDBGrid *GridContato() const { return Grid(2); }
+  TnDBGrid *GridSituacao() const { return Grid(3); }
+  TnPainelParam *PainelEmpresa() const { return Painel(0); }
+  TnPainelParam *PainelEstab() const { return Painel(1); }
+  TnPainelParam *PainelSocio() const { return Painel(2); }
+  TnDBGrid *Grid(int indice) const;
+  TnPainelParam *Painel(int indice) const;
+
   // The detail fields of the establishments and of the partners, in field
   // order (each has the item "t" + its name).
   static const QStringList &CamposDetalheEstab();
@@ -83,6 +103,10 @@ private:
   // without one).
   void CarregarItensDetalhe(TnClientDataSet *ds, TnpqPowerParam *set, const QStringList &campos);
   void CarregarItensEmpresa();
+  void MontarPagina(TnFrmPowerParam *form);
+  // The grids and displays shown again after a run.
+  void AtualizarPagina();
+  void RecarregarPainel(int indice);
   // Every dataset emptied and every display item cleared.
   void Limpar();
   int CodigoEmpresa() const;
@@ -92,6 +116,9 @@ private:
   TnpqPowerParam *FSocio;
   std::unique_ptr<TnDataSetProvider> FProviders[5];
   std::unique_ptr<TnClientDataSet> FDataSets[5];
+  QPointer<TnPageControl> FPageControl;
+  QPointer<TnDBGrid> FGrids[4];
+  QPointer<TnPainelParam> FPaineis[3];
   // The contact of the last contact row computed.
   QString FCodigoContato;
 };

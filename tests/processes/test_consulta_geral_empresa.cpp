@@ -8,6 +8,10 @@
 // its exported results.
 #include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
+#include "nDBGrid_U.h"
+#include "nFrmDlgScrollBox_U.h"
+#include "nFrmPowerParam_U.h"
+#include "nPageControl_U.h"
 #include "nDMConexao_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
@@ -19,7 +23,15 @@
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
 #include <QUrl>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -116,6 +128,7 @@ protected:
     for (const auto &[sql, valores] : Fixture())
       nDMConexao().nSQLConnection().Executar(QString::fromUtf8(sql), valores);
   }
+public:
   // The page created by name, run for `codigo`.
   static TnPtrTeste<TnConsulta> Rodar(const QString &codigo) {
     auto p = nCriarProcessoTeste<TnConsulta>(KClasse, {{QStringLiteral("pCodigoEmpresa"), codigo}});
@@ -482,6 +495,170 @@ TEST(ConsultaGeralEmpresaDefinicoes, ParametrosECampos) {
   p->Configurar(nullptr);
   EXPECT_EQ(itens(p->npqPowerParamEstab()), estab);
 }
+
+// ---------------------------------------------------------------- on its form
+
+// The page on its process form, opened as the main menu opens it (one
+// database kind: the layout does not depend on it).
+class ConsultaGeralEmpresaForm : public ConsultaGeralEmpresa {
+protected:
+  void SetUp() override {
+    ConsultaGeralEmpresa::SetUp();
+    if (IsSkipped() || HasFailure())
+      return;
+    Form = nAbrirFormTeste<TnFrmPowerParam>(KClasse);
+    ASSERT_TRUE(Form);
+    Form->resize(1000, 600);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    P = qobject_cast<TnConsulta *>(Form->DM());
+    ASSERT_TRUE(P);
+    ASSERT_TRUE(P->nPageControlConsulta());
+  }
+  bool Rodar(const char *codigo) {
+    P->npqPowerParam()->Param(QStringLiteral("pCodigoEmpresa"))->SetAsString(QString::fromLatin1(codigo));
+    if (TnCtrlParam *c = Form->EdFindFieldControl(QStringLiteral("pCodigoEmpresa")))
+      c->Ler();
+    return Form->Executar();
+  }
+  static QStringList Titulos(TnDBGrid *g) {
+    QStringList s;
+    for (int c = 0; c < g->ColunaCount(); ++c)
+      s << g->CampoDaColuna(c)->DisplayLabel();
+    return s;
+  }
+  static QList<int> Amarelos(TnDBGrid *g) {
+    QList<int> s;
+    for (int c = 0; c < g->ColunaCount(); ++c)
+      if (g->CorTitulo(c) == QColor(Qt::yellow))
+        s << c;
+    return s;
+  }
+  // The grid row showing `texto` in the column of `campo` (-1: none).
+  static int Linha(TnDBGrid *g, const char *campo, const char *texto) {
+    const int coluna = g->ColunaDoCampo(QString::fromLatin1(campo));
+    for (int l = 0; l < g->RowCount(); ++l)
+      if (g->Texto(l, coluna) == QString::fromUtf8(texto))
+        return l;
+    return -1;
+  }
+  static void ClicarTitulo(TnDBGrid *g, int coluna, Qt::KeyboardModifiers mod = {}) {
+    QHeaderView *h = g->View()->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, mod,
+                      QPoint(h->sectionViewportPosition(coluna) + 5, h->height() / 2));
+  }
+  TnPtrForm<TnFrmPowerParam> Form;
+  TnConsulta *P = nullptr;
+};
+
+TEST_P(ConsultaGeralEmpresaForm, LayoutETeclasDasAbas) {
+  TnPageControl *pc = P->nPageControlConsulta();
+  QStringList abas;
+  for (int i = 0; i < pc->count(); ++i)
+    abas << pc->tabText(i);
+  EXPECT_EQ(abas, (QStringList{"Empresa", "Matriz/Filiais", "Sócios", "Contatos", "Situação"}));
+  EXPECT_EQ(pc->tabBar()->focusPolicy(), Qt::NoFocus);
+  // The code box on top, 28 high, without the display sets.
+  TnCtrlParam *codigo = Form->EdFindFieldControl(QStringLiteral("pCodigoEmpresa"));
+  ASSERT_TRUE(codigo);
+  auto *caixa = qobject_cast<QScrollArea *>(Form->PainelParametros()->parentWidget()->parentWidget());
+  ASSERT_TRUE(caixa);
+  EXPECT_EQ(caixa->height(), 28);
+  EXPECT_LT(caixa->mapTo(Form.get(), QPoint()).y(), pc->mapTo(Form.get(), QPoint()).y());
+  for (const char *alias : {"pCodigoContadorResp", "tFILIAL", "tSOCIO"})
+    EXPECT_FALSE(Form->EdFindFieldControl(QString::fromLatin1(alias))) << alias;
+  EXPECT_TRUE(P->PainelEstab()->Controle(QStringLiteral("tFILIAL")));
+
+  pc->setCurrentIndex(4);
+  QTest::keyClick(pc->currentWidget(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(pc->currentIndex(), 0);
+  QTest::keyClick(pc->currentWidget(), Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(pc->currentIndex(), 4);
+  // In the code box Ctrl+Right changes the tab, not the cursor.
+  QLineEdit *edit = codigo->LineEdit();
+  ASSERT_TRUE(edit);
+  edit->setText(QStringLiteral("12 34"));
+  edit->setCursorPosition(0);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(pc->currentIndex(), 0);
+  EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
+TEST_P(ConsultaGeralEmpresaForm, GradesTitulosEDetalhes) {
+  ASSERT_TRUE(Rodar("12"));
+  EXPECT_EQ(Titulos(P->GridEstab()), (QStringList{"Filial", "Nome", "Tipo Logradouro", "Telefone",
+                                                  "Data Início Ativ.", "Data Término Ativ.", "Inscrição Federal"}));
+  EXPECT_EQ(Titulos(P->GridSocio()),
+            (QStringList{"Sócio", "Nome", "Inscrição Federal", "Percentual Cotas", "Quantidade Quotas",
+                         "Data Início Sócio", "Data Término Sócio", "Declaração Pessoa Física"}));
+  EXPECT_EQ(P->PainelEstab()->Controle(QStringLiteral("tCAPITALSOCIAL"))->TextoEditor(), QStringLiteral("150.000,00"));
+
+  // Title clicks on the establishments.
+  TnDBGrid *g = P->GridEstab();
+  TnDataSet *ds = g->DataSet();
+  ClicarTitulo(g, 1);
+  EXPECT_EQ(ds->IndexFieldNames(), QStringLiteral("NOMEESTAB"));
+  EXPECT_EQ(Amarelos(g), QList<int>{1});
+  ClicarTitulo(g, 0, Qt::ControlModifier);
+  EXPECT_EQ(ds->IndexFieldNames(), QStringLiteral("NOMEESTAB;CODIGOESTAB"));
+  EXPECT_EQ(Amarelos(g), (QList<int>{0, 1}));
+  ClicarTitulo(g, 3);
+  EXPECT_EQ(ds->IndexFieldNames(), QStringLiteral("NOMEESTAB;CODIGOESTAB")) << "a calculated field sorts nothing";
+
+  // Contacts and status: fixed order, the second title yellow.
+  for (TnDBGrid *fixo : {P->GridContato(), P->GridSituacao()}) {
+    const QString antes = fixo->DataSet()->IndexFieldNames();
+    ClicarTitulo(fixo, 2);
+    EXPECT_EQ(fixo->DataSet()->IndexFieldNames(), antes);
+    EXPECT_EQ(Amarelos(fixo), QList<int>{1});
+  }
+  TnDBGrid *situacao = P->GridSituacao();
+  EXPECT_EQ(situacao->ColunaDoCampo(QStringLiteral("CODIGOEMPRESA")), -1);
+  EXPECT_EQ(situacao->Texto(0, situacao->ColunaDoCampo(QStringLiteral("TIPOEVENTO"))), QStringLiteral("Abertura"));
+  EXPECT_EQ(situacao->Texto(1, situacao->ColunaDoCampo(QStringLiteral("MOTIVO"))),
+            QStringLiteral("Pedido do cliente"));
+
+  // Moving the grids moves their datasets and the details follow.
+  P->nPageControlConsulta()->setCurrentIndex(1);
+  g->SetLinhaAtual(Linha(g, "CODIGOESTAB", "2"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger(), 2);
+  EXPECT_EQ(P->PainelEstab()->Controle(QStringLiteral("tFILIAL"))->TextoEditor(),
+            QStringLiteral("0002 - Unidade Centro"));
+  EXPECT_EQ(P->PainelEstab()->Controle(QStringLiteral("tTABELAFERIADO"))->TextoEditor(), QString());
+  TnDBGrid *socios = P->GridSocio();
+  socios->SetLinhaAtual(Linha(socios, "NOMESOCIO", "Pedro Alves"));
+  EXPECT_FALSE(P->PainelSocio()->Controle(QStringLiteral("tNUMERORG"))->Editor()->isEnabled());
+  EXPECT_EQ(P->PainelSocio()->Controle(QStringLiteral("tSOCIO"))->TextoEditor(), QStringLiteral("0001 - Pedro Alves"));
+
+  P->nPageControlConsulta()->setCurrentIndex(1);
+  Form->grab().save(QDir::temp().filePath(QStringLiteral("consulta_geral_empresa_filiais.png")));
+}
+
+TEST_P(ConsultaGeralEmpresaForm, CtrlCimaBaixoRolamACaixaDoItem) {
+  ASSERT_TRUE(Rodar("12"));
+  P->nPageControlConsulta()->setCurrentIndex(1);
+  TnCtrlParam *ctrl = P->PainelEstab()->Controle(QStringLiteral("tFILIAL"));
+  ASSERT_TRUE(ctrl);
+  QWidget *w = ctrl;
+  while (w && !qobject_cast<TnScrollBox *>(w))
+    w = w->parentWidget();
+  auto *caixa = qobject_cast<TnScrollBox *>(w);
+  ASSERT_TRUE(caixa);
+  QScrollBar *barra = caixa->verticalScrollBar();
+  ASSERT_GT(barra->maximum(), 30) << "the items do not fit";
+  ctrl->Editor()->setFocus();
+  QTest::keyClick(ctrl->Editor(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(barra->value(), 15);
+  QTest::keyClick(ctrl->Editor(), Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(barra->value(), 0);
+  QTest::keyClick(ctrl->Editor(), Qt::Key_Down);
+  EXPECT_EQ(barra->value(), 0);
+  QTest::keyClick(ctrl->Editor(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(barra->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralEmpresaForm, ::testing::Values(SQLite), nNomeBancoTeste);
 
 // ---------------------------------------------------------------- as a job
 
