@@ -45,15 +45,23 @@ TEST(PageControl, TabsCriadasLiberadasEPercorridas) {
   }
 }
 
-TEST(PageControl, ScrollBoxUmPassoPorEntalhe) {
-  QWidget pai;
+namespace {
+// A box of 100 pixels over 1000 of content, shown.
+TnScrollBox *CaixaAlta(QWidget &pai) {
   pai.resize(200, 100);
   auto *caixa = new TnScrollBox(&pai);
   auto *conteudo = new QWidget;
   conteudo->setMinimumHeight(1000);
   caixa->setWidget(conteudo);
   pai.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pai));
+  return QTest::qWaitForWindowExposed(&pai) ? caixa : nullptr;
+}
+} // namespace
+
+TEST(PageControl, ScrollBoxUmPassoPorEntalhe) {
+  QWidget pai;
+  TnScrollBox *caixa = CaixaAlta(pai);
+  ASSERT_TRUE(caixa);
   EXPECT_EQ(caixa->geometry(), pai.rect()) << "it fills its parent";
   QScrollBar *barra = caixa->verticalScrollBar();
   EXPECT_EQ(barra->singleStep(), 15);
@@ -87,13 +95,8 @@ TEST(PageControl, ConjuntoForaDoPainelDoForm) {
 
 TEST(PageControl, ScrollBoxNaoRolaComTeclas) {
   QWidget pai;
-  pai.resize(200, 100);
-  auto *caixa = new TnScrollBox(&pai);
-  auto *conteudo = new QWidget;
-  conteudo->setMinimumHeight(1000);
-  caixa->setWidget(conteudo);
-  pai.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pai));
+  TnScrollBox *caixa = CaixaAlta(pai);
+  ASSERT_TRUE(caixa);
   for (Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
     QTest::keyClick(caixa, k);
   EXPECT_EQ(caixa->verticalScrollBar()->value(), 0);

@@ -387,49 +387,30 @@ TEST(ConsultaGeralEmpresaAbrir, PaginaEEmailSoOQueSaoEComoSao) {
 
 TEST(ConsultaGeralEmpresaMenu, UmaAcaoPorConjuntoDeModulos) {
   const QString geral = QStringLiteral("03 Consultas\\Consulta Geral");
-  nConferirAcaoMenu({.Classe = KClasse,
-                     .Tipo = ntoProcesso,
-                     .Caption = KCaption,
-                     .Categoria = geral,
-                     .CriarMenu = false,
-                     .ControlaDireito = false,
-                     .Modulo = npmnKiv,
-                     .Com = {npmnKiv},
-                     .Sem = {npmnFub},
-                     .CriarHTTP = false});
-  // The first branch wins over the others.
-  nConferirAcaoMenu({.Classe = KClasse,
-                     .Tipo = ntoProcesso,
-                     .Caption = KCaption,
-                     .Categoria = geral,
-                     .CriarMenu = false,
-                     .ControlaDireito = false,
-                     .Modulo = npmnKiv,
-                     .Com = {npmnBux, npmnKiv, npmnVuq},
-                     .Sem = {npmnFub},
-                     .CriarHTTP = false});
-  nConferirAcaoMenu({.Classe = KClasse,
-                     .Tipo = ntoProcesso,
-                     .Caption = KCaption,
-                     .Categoria = geral,
-                     .Indice = 0,
-                     .CriarMenu = false,
-                     .ControlaDireito = false,
-                     .Modulo = npmnBux,
-                     .Com = {npmnBux, npmnVuq},
-                     .Sem = {npmnFub},
-                     .CriarHTTP = false});
-  nConferirAcaoMenu({.Classe = KClasse,
-                     .Tipo = ntoProcesso,
-                     .Caption = KCaption,
-                     .Categoria = QStringLiteral("07 Consultas\\Consulta Geral"),
-                     .Indice = 5,
-                     .CriarMenu = false,
-                     .ControlaDireito = false,
-                     .Modulo = npmnVuq,
-                     .Com = {npmnVuq},
-                     .Sem = {npmnFub},
-                     .CriarHTTP = false});
+  const struct {
+    TnPerModulos Com;
+    TnPerModulo Modulo;
+    QString Categoria;
+    std::optional<int> Indice;
+  } casos[] = {{{npmnKiv}, npmnKiv, geral, std::nullopt},
+               // The first branch wins over the others.
+               {{npmnBux, npmnKiv, npmnVuq}, npmnKiv, geral, std::nullopt},
+               {{npmnBux, npmnVuq}, npmnBux, geral, 0},
+               {{npmnVuq}, npmnVuq, QStringLiteral("07 Consultas\\Consulta Geral"), 5}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.Modulo));
+    nConferirAcaoMenu({.Classe = KClasse,
+                       .Tipo = ntoProcesso,
+                       .Caption = KCaption,
+                       .Categoria = c.Categoria,
+                       .Indice = c.Indice,
+                       .CriarMenu = false,
+                       .ControlaDireito = false,
+                       .Modulo = c.Modulo,
+                       .Com = c.Com,
+                       .Sem = {npmnFub},
+                       .CriarHTTP = false});
+  }
 }
 
 TEST(ConsultaGeralEmpresaDefinicoes, ParametrosECampos) {
