@@ -35,6 +35,15 @@ struct TnMensagensKivPkPb {
             {QStringLiteral("nKivSCodigoUsuarioInvalido"),
              QStringLiteral("O código de usuário \"%0:s\" não é válido: informe um número inteiro de 1 a 32767.")},
         });
+    // The general query's company page.
+    nRegistrarMensagens(
+        QStringLiteral("nKivPkPb"),
+        {
+            {QStringLiteral("nKivSCodigoEmpresaInvalido"), QStringLiteral("Código da empresa inválido!")},
+            {QStringLiteral("nKivSPaginaInternetRecusada"),
+             QStringLiteral("O endereço \"%0:s\" não é uma página da internet: só endereços http:// ou https:// "
+                            "podem ser abertos.")},
+        });
   }
   ~TnMensagensKivPkPb() { nRemoverMensagens(QStringLiteral("nKivPkPb")); }
 } GMensagensKivPkPb;

@@ -42,12 +42,15 @@ const QString TIPO_SOCIO = QStringLiteral("1");
 const QString TIPO_CLIENTE = QStringLiteral("2");
 const QString TIPO_PESSOA = QStringLiteral("3");
 
+// In key order: the new contacts are numbered in it, whatever plan the
+// database chooses.
 const QString SQL_ESTAB = QStringLiteral(
     "select S.CODIGOEMPRESA ,S.NOMEEMPRESA ,E.CODIGOESTAB ,E.NOMEESTAB ,E.DDDFONE ,E.NUMEROFONE ,E.DDDFAX "
-    ",E.NUMEROFAX ,E.EMAIL from ESTAB E join EMPRESA S on (E.CODIGOEMPRESA = S.CODIGOEMPRESA) %s");
+    ",E.NUMEROFAX ,E.EMAIL from ESTAB E join EMPRESA S on (E.CODIGOEMPRESA = S.CODIGOEMPRESA) %s "
+    "order by E.CODIGOEMPRESA, E.CODIGOESTAB");
 const QString SQL_SOCIO = QStringLiteral(
     "select S.CODIGOEMPRESA ,S.CODIGOSOCIO ,S.NOMESOCIO ,S.DDDFONE ,S.NUMEROFONE ,S.RAMAL ,S.DDDFAX ,S.NUMEROFAX "
-    ",S.EMAIL from SOCIO S %s ");
+    ",S.EMAIL from SOCIO S %s order by S.CODIGOEMPRESA, S.CODIGOSOCIO");
 const QString SQL_CLIENTE = QStringLiteral(
     "select C.CODIGOCLIENTE ,C.RAZAOSOCIALCLIENTE ,C.DDDFONECLIENTE ,C.NUMEROFONECLIENTE ,C.EMAILCLIENTE from "
     "CLIENTE C where C.CODIGOEMPRESA is null and C.CODIGOESTAB is null %s ");

@@ -385,12 +385,15 @@ void Exportar(const TnDMPowerParam &processo, const QString &pasta) {
     arquivos.append({arquivo, ds});
   }
   QStringList linhas{LinhaCsv({QStringLiteral("alias"), QStringLiteral("valor")})};
-  const TnpqPowerParam &params = *processo.npqPowerParam();
-  for (TnpqParamItem *i : params.ItensOrdenados())
-    linhas << LinhaCsv({i->Alias(), params.GetValues(i->Alias())});
-  const QMap<QString, QString> outros = params.ValoresNaoDeclarados();
-  for (auto it = outros.cbegin(); it != outros.cend(); ++it)
-    linhas << LinhaCsv({it.key(), it.value()});
+  // Every parameter set of the process, the main one first (a process shows
+  // what it read in sets of its own).
+  for (const TnpqPowerParam *params : processo.PowerParams()) {
+    for (TnpqParamItem *i : params->ItensOrdenados())
+      linhas << LinhaCsv({i->Alias(), params->GetValues(i->Alias())});
+    const QMap<QString, QString> outros = params->ValoresNaoDeclarados();
+    for (auto it = outros.cbegin(); it != outros.cend(); ++it)
+      linhas << LinhaCsv({it.key(), it.value()});
+  }
 
   QDir dir(pasta);
   if (!dir.mkpath(QStringLiteral(".")))

@@ -22,8 +22,9 @@
 //       when missing) each declared result of the process
 //       (TnDMPower::Resultados) as <name>.csv (characters other than
 //       letters, digits, "_" and "-" as "_") and its parameters after the
-//       run as parametros.csv ("alias;valor": the declared ones in position
-//       order, then the undeclared values). CSV: UTF-8, ";" separated, a
+//       run as parametros.csv ("alias;valor": of each parameter set, the
+//       main one first, the declared ones in position order, then the
+//       undeclared values). CSV: UTF-8, ";" separated, a
 //       line of field names, the rows as the dataset shows them, numbers
 //       with "." and the field's decimals, dates "AAAA-MM-DD", date-times
 //       "AAAA-MM-DD HH:MM:SS", Null empty, a value with ";", a quote or a

@@ -2,6 +2,7 @@
 #include "nDialogos_U.h"
 #include "nFormat_U.h"
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -39,4 +40,24 @@ bool nAbrirPaginaInternet(const QString &endereco) {
     nShowMessage(QStringLiteral("Não foi possível abrir a página %1 no navegador.")
                      .arg(nExibirValor(url.toString())));
   return aberta;
+}
+
+bool nAbrirEmail(const QString &endereco) {
+  const QString texto = endereco.trimmed();
+  if (texto.isEmpty()) {
+    nShowMessage(QStringLiteral("Não há endereço de e-mail para abrir."));
+    return false;
+  }
+  static const QRegularExpression proibidos(QStringLiteral("[:/\\\\\\s]"));
+  if (texto.contains(proibidos)) {
+    nShowMessage(QStringLiteral("Endereço de e-mail inválido: \"%1\".").arg(nExibirValor(texto)));
+    return false;
+  }
+  QUrl url;
+  url.setScheme(QStringLiteral("mailto"));
+  url.setPath(texto, QUrl::DecodedMode);
+  const bool aberto = nAbrirUrlNoNavegador(url);
+  if (!aberto)
+    nShowMessage(QStringLiteral("Não foi possível abrir o e-mail para %1.").arg(nExibirValor(texto)));
+  return aberto;
 }

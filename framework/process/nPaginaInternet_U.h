@@ -1,5 +1,6 @@
 #pragma once
-// Opening a web page in the desktop's default browser.
+// Opening a web page in the desktop's default browser, and a new e-mail in
+// the desktop's mail program.
 #include <QString>
 #include <functional>
 
@@ -25,3 +26,11 @@ bool nAbrirUrlNoNavegador(const QUrl &url);
 // URL, never to a shell or a program's command line. Returns whether the
 // page was opened; when the opener could not open it, a message says so.
 bool nAbrirPaginaInternet(const QString &endereco);
+
+// Opens a new e-mail to `endereco` (blanks around it ignored) through the
+// same opener, as "mailto:" + the address. An empty address, or one holding
+// ":", "/", a backslash or a blank, is refused with a message (nShowMessage) and
+// nothing is started; the address is the URL's path only, so a "?" or "#"
+// in it cannot add headers or a body to the message. Returns whether it was
+// opened; when the opener could not open it, a message says so.
+bool nAbrirEmail(const QString &endereco);

@@ -470,3 +470,11 @@ void TnpqPowerParam::CriarObjeto(const QString &textoObjeto) {
   }
   emit ItensAlterados();
 }
+
+void TnpqPowerParam::SetExibirNoForm(bool valor) {
+  if (FExibirNoForm == valor)
+    return;
+  FExibirNoForm = valor;
+  // The panels showing the set build their controls again.
+  emit ItensAlterados();
+}

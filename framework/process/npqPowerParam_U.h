@@ -154,6 +154,11 @@ public:
 
   const QString &Caption() const { return FCaption; }
   void SetCaption(const QString &caption) { FCaption = caption; }
+  // Whether the process form shows the set's controls on its own parameter
+  // panel (true unless set): a process that shows a set where it chooses
+  // keeps it off.
+  bool ExibirNoForm() const { return FExibirNoForm; }
+  void SetExibirNoForm(bool valor);
 
   // Declares an item; an empty alias or one already declared (compared
   // without regard to case) raises EnErro.
@@ -213,6 +218,7 @@ private:
   void Alterou(TnpqParamItem *item);
 
   QString FCaption;
+  bool FExibirNoForm = true;
   QList<TnpqParamItem *> FItens;
   QMap<QString, QPair<QString, QString>> FNaoDeclarados; // upper alias -> (alias, value)
   int FCarregando = 0;

@@ -269,6 +269,10 @@ public:
   }
 
   QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
+    if (papel == Qt::BackgroundRole && o == Qt::Horizontal && secao < Campos.size()) {
+      const QColor cor = G->FCoresTitulo.value(Campos[secao]->FieldName().toUpper());
+      return cor.isValid() ? QVariant(cor) : QVariant();
+    }
     if (papel != Qt::DisplayRole)
       return QVariant();
     if (o == Qt::Horizontal)
@@ -568,9 +572,34 @@ void TnDBGrid::AplicarColunas() {
 QString TnDBGrid::Ordem() const { return FOrdem.join(QLatin1Char(';')); }
 
 void TnDBGrid::CliqueTitulo(int coluna) {
-  OrdenarPor(coluna, (FModificadores | QApplication::keyboardModifiers()) & Qt::ControlModifier);
+  const Qt::KeyboardModifiers modificadores = FModificadores | QApplication::keyboardModifiers();
   FModificadores = {};
+  if (!FOrdenarPorTitulo)
+    return;
+  if (OnCliqueTitulo)
+    OnCliqueTitulo(this, coluna, modificadores);
+  else
+    OrdenarPor(coluna, modificadores & Qt::ControlModifier);
 }
+
+void TnDBGrid::SetCorTitulo(int coluna, const QColor &cor) {
+  TnField *campo = CampoDaColuna(coluna);
+  if (!campo)
+    return;
+  if (cor.isValid())
+    FCoresTitulo.insert(campo->FieldName().toUpper(), cor);
+  else
+    FCoresTitulo.remove(campo->FieldName().toUpper());
+  emit FModelo->headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
+QColor TnDBGrid::CorTitulo(int coluna) const {
+  TnField *campo = CampoDaColuna(coluna);
+  const QColor cor = campo ? FCoresTitulo.value(campo->FieldName().toUpper()) : QColor();
+  return cor.isValid() ? cor : palette().color(QPalette::Button);
+}
+
+void TnDBGrid::AjustarLarguras() { nAjustarColunasGrid(FView); }
 
 void TnDBGrid::OrdenarPor(int coluna, bool adicionar) {
   TnField *campo = CampoDaColuna(coluna);

@@ -18,6 +18,7 @@
 // The grid does not own its dataset. After the dataset's rows or fields
 // change (a process filled it), call Atualizar().
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -109,6 +110,19 @@ public:
   // The footer's text for a field ("" when it is not summed).
   QString TextoRodape(const QString &campo) const;
 
+  // Title clicks: when set, OnCliqueTitulo runs instead of the grid's own
+  // sorting (with the keyboard modifiers held); with SetOrdenarPorTitulo
+  // (false) a click does nothing at all.
+  std::function<void(TnDBGrid *grid, int coluna, Qt::KeyboardModifiers modificadores)> OnCliqueTitulo;
+  bool OrdenarPorTitulo() const { return FOrdenarPorTitulo; }
+  void SetOrdenarPorTitulo(bool valor) { FOrdenarPorTitulo = valor; }
+  // The background of one column's title (kept by its field); an invalid
+  // colour gives the style's button face back. CorTitulo answers the colour
+  // shown.
+  void SetCorTitulo(int coluna, const QColor &cor);
+  QColor CorTitulo(int coluna) const;
+  // Sizes the columns to the grid's width (nAjustarColunasGrid).
+  void AjustarLarguras();
   // Draw hook: runs for every cell painted.
   std::function<void(const TnCelulaGrid &celula, TnEstiloCelula &estilo)> OnDesenharCelula;
 
@@ -234,5 +248,7 @@ private:
   int FAlturaDetalhe = 180;
   int FLinhaDetalhe = -1;
   Qt::KeyboardModifiers FModificadores;
+  bool FOrdenarPorTitulo = true;
+  QHash<QString, QColor> FCoresTitulo; // by field name, upper case
   std::unique_ptr<TnVisaoGrid> FV;
 };

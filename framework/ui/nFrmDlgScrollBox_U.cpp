@@ -437,7 +437,7 @@ void TnPainelParam::Reconstruir() {
   QList<TnpqParamItem *> itens;
   bool colunas = false;
   for (const QPointer<TnpqPowerParam> &s : FSets)
-    if (s)
+    if (s && (!FSoExibidosNoForm || s->ExibirNoForm()))
       for (TnpqParamItem *item : s->ItensOrdenados())
         if (item->Tipo() == ntpUsuario) {
           itens.append(item);

@@ -118,6 +118,9 @@ public:
   explicit TnPainelParam(QWidget *parent = nullptr);
 
   void Montar(const QList<TnpqPowerParam *> &sets, bool somenteLeitura = false);
+  // The process form's own panel: it leaves out the sets kept off the form
+  // (TnpqPowerParam::ExibirNoForm), also when one is kept off later.
+  void SetSoExibidosNoForm(bool valor) { FSoExibidosNoForm = valor; }
   void Montar(TnpqPowerParam *set, bool somenteLeitura = false) { Montar(QList<TnpqPowerParam *>{set}, somenteLeitura); }
   void Limpar();
   // Every control -> its parameter; the first refusal focuses its control and
@@ -140,6 +143,7 @@ private:
   QList<TnCtrlParam *> FControles;
   QGridLayout *FGrade;
   bool FSomenteLeitura = false;
+  bool FSoExibidosNoForm = false;
   TnValidarParam FValidar;
 };
 

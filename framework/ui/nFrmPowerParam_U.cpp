@@ -89,6 +89,7 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam *dm, QWidget *parent)
   FScroll->setWidgetResizable(true);
   FScroll->setFrameShape(QFrame::NoFrame);
   FPainel = new TnPainelParam;
+  FPainel->SetSoExibidosNoForm(true);
   FScroll->setWidget(FPainel);
   FSplitter->addWidget(FScroll);
   FPainelMensagens = new QWidget;
@@ -183,6 +184,22 @@ TnAction *TnFrmPowerParam::CriarToolButton(const QString &caption, const QString
     acao->SetOnExecute(handler);
   FToolBar->addAction(acao);
   return acao;
+}
+
+QWidget *TnFrmPowerParam::AreaConteudo() {
+  if (!FAreaConteudo) {
+    FAreaConteudo = new QWidget;
+    FAreaConteudo->setObjectName(QStringLiteral("AreaConteudo"));
+    FSplitter->insertWidget(FSplitter->indexOf(FScroll) + 1, FAreaConteudo);
+    FSplitter->setStretchFactor(FSplitter->indexOf(FScroll), 0);
+    FSplitter->setStretchFactor(FSplitter->indexOf(FAreaConteudo), 1);
+  }
+  return FAreaConteudo;
+}
+
+void TnFrmPowerParam::SetAlturaParametros(int altura) {
+  FScroll->setFixedHeight(altura);
+  FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 TnCtrlParam *TnFrmPowerParam::EdFindFieldControl(const QString &alias) const { return FPainel->Controle(alias); }

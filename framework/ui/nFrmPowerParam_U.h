@@ -61,6 +61,12 @@ public:
   // The live control of a parameter (null when not shown).
   TnCtrlParam *EdFindFieldControl(const QString &alias) const;
   TnPainelParam *PainelParametros() const { return FPainel; }
+  // The process's own area below the parameter panel, taking the remaining
+  // height (made at the first call): a process puts its widgets inside it
+  // in DepoisConfigurar (a widget made with the form itself as parent goes
+  // to the progress area). The panel then keeps the height given here.
+  QWidget *AreaConteudo();
+  void SetAlturaParametros(int altura);
 
   // Runs the process as the run action does: the controls go into the
   // parameters, then the process runs with its transaction. A refusal or an
@@ -121,6 +127,7 @@ private:
   QVBoxLayout *FLayoutMensagens = nullptr;
   QWidget *FProgresso = nullptr;
   QVBoxLayout *FLayoutProgresso = nullptr;
+  QWidget *FAreaConteudo = nullptr;
   QList<QPair<QPointer<TnFraListaMensagem>, QTreeWidget *>> FMensagens;
   QList<QPair<QPointer<TnTabResultado>, TnDBGrid *>> FGrids;
   QList<QWidget *> FProprios;

@@ -270,3 +270,40 @@ TEST(DBGridEdicao, EditableGridWritesTheClientDatasetAndKeepsRefusedValues) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- title hooks
+
+TEST_F(DBGrid, CliqueTituloSubstituiOuDesligaAOrdenacao) {
+  QList<std::pair<int, bool>> cliques;
+  FGrid->OnCliqueTitulo = [&cliques](TnDBGrid *, int coluna, Qt::KeyboardModifiers mod) {
+    cliques.append({coluna, mod.testFlag(Qt::ControlModifier)});
+  };
+  ClicarTitulo(1);
+  ClicarTitulo(0, Qt::ControlModifier);
+  EXPECT_EQ(cliques, (QList<std::pair<int, bool>>{{1, false}, {0, true}}));
+  EXPECT_TRUE(FDados->IndexFieldNames().isEmpty()) << "the hook replaces the grid's own sorting";
+  FGrid->SetOrdenarPorTitulo(false);
+  ClicarTitulo(1);
+  EXPECT_EQ(cliques.size(), 2);
+  FGrid->OnCliqueTitulo = nullptr;
+  ClicarTitulo(1);
+  EXPECT_TRUE(FDados->IndexFieldNames().isEmpty()) << "switched off, a click sorts nothing";
+  FGrid->SetOrdenarPorTitulo(true);
+  ClicarTitulo(1);
+  EXPECT_EQ(FDados->IndexFieldNames(), QStringLiteral("NOME"));
+}
+
+TEST_F(DBGrid, CorDeUmTitulo) {
+  const QColor face = FGrid->palette().color(QPalette::Button);
+  FGrid->SetCorTitulo(1, Qt::yellow);
+  EXPECT_EQ(FGrid->CorTitulo(1), QColor(Qt::yellow));
+  EXPECT_EQ(FGrid->CorTitulo(0), face);
+  EXPECT_EQ(FGrid->View()->model()->headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
+            QColor(Qt::yellow));
+  EXPECT_FALSE(FGrid->View()->model()->headerData(0, Qt::Horizontal, Qt::BackgroundRole).isValid());
+  // Kept by its field when the columns are built again.
+  FGrid->Atualizar();
+  EXPECT_EQ(FGrid->CorTitulo(1), QColor(Qt::yellow));
+  FGrid->SetCorTitulo(1, QColor());
+  EXPECT_EQ(FGrid->CorTitulo(1), face);
+}
