@@ -21,6 +21,7 @@ struct TnLinhaAgenda {
   QString Multipla{};
   int Indice = -1;
   QString Titulo = QStringLiteral("Reunião");
+  int Opcoes = 0; // 1: all day (written only when set)
 };
 
 inline void nGravarLinhaAgenda(const TnLinhaAgenda &l) {
@@ -28,10 +29,10 @@ inline void nGravarLinhaAgenda(const TnLinhaAgenda &l) {
   nDMConexao().nSQLConnection().Executar(
       QStringLiteral("insert into AGENDAUSUARIO (CODIGOUSUARIOORIG, SEQAGENDA, CODIGOUSUARIODEST, SEQAGENDAPAI, "
                      "TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, TITULOTAREFA, INDICERECORRENCIATAREFA, "
-                     "INFORECORRENCIATAREFA, CONCLUIDA, MULTIPLA) values (:o, :s, :d, :p, :t, :i, :f, :ti, :ir, "
-                     ":inf, :c, :m)"),
+                     "INFORECORRENCIATAREFA, CONCLUIDA, MULTIPLA, OPCAOTAREFA) values (:o, :s, :d, :p, :t, :i, :f, :ti, "
+                     ":ir, :inf, :c, :m, :op)"),
       QVariantList{l.Orig, l.Seq, l.Dest, l.Pai, l.Tipo, l.Inicio, l.Fim, l.Titulo, l.Indice, nulo(l.Info),
-                   l.Concluida, nulo(l.Multipla)});
+                   l.Concluida, nulo(l.Multipla), l.Opcoes ? QVariant(l.Opcoes) : QVariant()});
 }
 
 inline void nLimparGlobaisAgenda() {
