@@ -247,7 +247,11 @@ void TnKivFMAgendaUsuario::DefinirPeriodoNavegador() {
   const TnSchedulerDateNavigator *nav = FScheduler->DateNavigator();
   FUltimaDataInicial = nav->PrimeiraDataExibida();
   FUltimaDataFinal = nav->UltimaDataExibida().addDays(1);
-  DMAgenda()->DefinirPeriodo(FUltimaDataInicial, FUltimaDataFinal);
+  LerPeriodo(FUltimaDataInicial, FUltimaDataFinal);
+}
+
+void TnKivFMAgendaUsuario::LerPeriodo(const QDate &inicial, const QDate &final_) {
+  DMAgenda()->DefinirPeriodo(inicial, final_);
   TnClientDataSet *ds = DataSet();
   if (ds->EmEdicao())
     return;

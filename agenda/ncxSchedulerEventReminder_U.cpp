@@ -4,7 +4,6 @@
 #include "nKivFMAgendaUsuario_U.h"
 
 #include "nAgendaAvisos_U.h"
-#include "nClientDataSet_U.h"
 #include "nClock_U.h"
 #include "nDMConexao_U.h"
 #include "nDMImage_U.h"
@@ -431,14 +430,7 @@ void TncxSchedulerEventReminder::PopupMenuPopup() {
 void TncxSchedulerEventReminder::AtualizarAgenda(const QDate &data) {
   FOwner->cxScheduler()->Modelo().SelecionarDia(data);
   const QDate primeiro(data.year(), data.month(), 1);
-  FOwner->DMAgenda()->DefinirPeriodo(primeiro.addDays(-1), primeiro.addMonths(1));
-  TnClientDataSet *ds = FOwner->DataSet();
-  if (ds->EmEdicao())
-    return;
-  if (ds->Active())
-    ds->Refresh();
-  else
-    ds->Open();
+  FOwner->LerPeriodo(primeiro.addDays(-1), primeiro.addMonths(1));
 }
 
 bool TncxSchedulerEventReminder::Localizar(int linha) {
@@ -464,8 +456,18 @@ bool TncxSchedulerEventReminder::LocalizarNoDia(int linha, QDate &dia) {
 
 bool TncxSchedulerEventReminder::SaveChanges() { return FOwner->SaveChanges(FEvent); }
 
-void TncxSchedulerEventReminder::MostrarProgresso(int feitos, int total) {
-  Gauge->setValue(total > 0 ? feitos * 100 / total : 0);
+void TncxSchedulerEventReminder::PercorrerLinhas(const QList<int> &linhas, const std::function<void()> &acao) {
+  Gauge->setValue(0);
+  Gauge->show();
+  const auto esconder = qScopeGuard([this] { Gauge->hide(); });
+  QDate dia;
+  const int total = static_cast<int>(linhas.size());
+  int feitos = 0;
+  for (int i : linhas) {
+    if (LocalizarNoDia(i, dia))
+      acao();
+    Gauge->setValue(++feitos * 100 / total);
+  }
 }
 
 // ---------------------------------------------------------------- actions
@@ -516,33 +518,16 @@ void TncxSchedulerEventReminder::cxButton2Click() {
       FOwner->ConcluirCompromisso();
     }
   } else if (!selecionadas.isEmpty()) {
-    Gauge->setValue(0);
-    Gauge->show();
-    const auto esconder = qScopeGuard([this] { Gauge->hide(); });
-    QDate dia;
-    int feitos = 0;
-    for (int i : selecionadas) {
-      if (LocalizarNoDia(i, dia))
-        Concluir();
-      MostrarProgresso(++feitos, static_cast<int>(selecionadas.size()));
-    }
+    PercorrerLinhas(selecionadas, [this] { Concluir(); });
   }
   UpdateEventFromReminder();
 }
 
 void TncxSchedulerEventReminder::cxButton1Click() {
-  Gauge->setValue(0);
-  Gauge->show();
-  {
-    const auto esconder = qScopeGuard([this] { Gauge->hide(); });
-    QDate dia;
-    const int total = Count();
-    for (int i = 0; i < total; ++i) {
-      if (LocalizarNoDia(i, dia))
-        Concluir();
-      MostrarProgresso(i + 1, total);
-    }
-  }
+  QList<int> todas;
+  for (int i = 0; i < Count(); ++i)
+    todas << i;
+  PercorrerLinhas(todas, [this] { Concluir(); });
   close();
 }
 
@@ -609,16 +594,7 @@ void TncxSchedulerEventReminder::cxButton4Click() {
     if (Localizar(i))
       Remarcar(quantidade, unidade, texto);
   } else {
-    Gauge->setValue(0);
-    Gauge->show();
-    const auto esconder = qScopeGuard([this] { Gauge->hide(); });
-    QDate dia;
-    int feitos = 0;
-    for (int i : selecionadas) {
-      if (LocalizarNoDia(i, dia))
-        Remarcar(quantidade, unidade, texto);
-      MostrarProgresso(++feitos, static_cast<int>(selecionadas.size()));
-    }
+    PercorrerLinhas(selecionadas, [&] { Remarcar(quantidade, unidade, texto); });
   }
   UpdateEventFromReminder();
   if (atual < Count()) {

@@ -122,7 +122,9 @@ private:
   void Concluir();
   // Postpones FEvent (selected on the agenda first).
   void Remarcar(int quantidade, int minutosUnidade, const QString &texto);
-  void MostrarProgresso(int feitos, int total);
+  // Runs `acao` on the appointment of each line found, in order, the agenda
+  // moved only when the day changes; the gauge shows the lines done.
+  void PercorrerLinhas(const QList<int> &linhas, const std::function<void()> &acao);
   void SelecionarLinha(int linha);
   void AplicarSempreVisivel();
 

@@ -1,11 +1,13 @@
 #pragma once
-// What the agenda's tests share: rows of AGENDAUSUARIO written directly, and
-// the agenda globals cleared.
+// What the agenda's tests share: rows of AGENDAUSUARIO written directly, the
+// agenda globals cleared, the texts of the questions asked.
 #include "nConexaoBD_U.h"
+#include "nDialogos_U.h"
 #include "nDMConexao_U.h"
 #include "nKivAgendaComum_U.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QVariant>
 
 struct TnLinhaAgenda {
@@ -38,4 +40,12 @@ inline void nGravarLinhaAgenda(const TnLinhaAgenda &l) {
 inline void nLimparGlobaisAgenda() {
   for (const QString &g : {gListarCompromisso, gCodigoUsuarioDest, gInclusionCodigoUsuarioDest})
     nKivDefinirGlobalAgenda(g, QString());
+}
+
+// The texts of every question and message answered so far.
+inline QStringList Textos(const TnRespostasRoteiro &r) {
+  QStringList t;
+  for (const TnPerguntaDialogo &p : r.Perguntas())
+    t << p.Texto;
+  return t;
 }

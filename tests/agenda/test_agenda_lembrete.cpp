@@ -175,12 +175,6 @@ protected:
                     t->Fields(3)->AsDateTime().toString(QStringLiteral("HH:mm")), t->Fields(4)->AsString().trimmed());
     return r;
   }
-  static QStringList Textos(const TnRespostasRoteiro &r) {
-    QStringList t;
-    for (const TnPerguntaDialogo &p : r.Perguntas())
-      t << p.Texto;
-    return t;
-  }
 
   QTemporaryDir FPasta;
   TnPtrForm<TnKivFMAgendaUsuario> Form;
