@@ -1,6 +1,7 @@
 #include "nKivFMAgendaUsuario_U.h"
 #include "nKivAgendaComum_U.h"
 #include "nKivDMAgendaUsuario_U.h"
+#include "ncxSchedulerEventReminder_U.h"
 
 #include "nAgendaAvisos_U.h"
 #include "nClientDataSet_U.h"
@@ -63,6 +64,7 @@ TnKivFMAgendaUsuario::TnKivFMAgendaUsuario(TnKivDMAgendaUsuario *dm, QWidget *pa
 }
 
 TnKivFMAgendaUsuario::~TnKivFMAgendaUsuario() {
+  nKivLimparExibirLembrete(this);
   if (FStorage)
     FStorage->DefinirFonte(static_cast<TnDMClientDataSet *>(nullptr));
   if (FDM)
@@ -213,6 +215,8 @@ void TnKivFMAgendaUsuario::FormShow() {
   if (FDM && !FDM->nClientDataSet()->Active())
     FDM->nClientDataSet()->Open();
   LerConfiguracao();
+  // The main menu's reminder timer shows this form's reminder list.
+  nKivDefinirExibirLembrete(this, [this] { Executar([this] { actLembreteExecute(); }); });
 }
 
 void TnKivFMAgendaUsuario::LerConfiguracao() {
@@ -243,7 +247,11 @@ void TnKivFMAgendaUsuario::DefinirPeriodoNavegador() {
   const TnSchedulerDateNavigator *nav = FScheduler->DateNavigator();
   FUltimaDataInicial = nav->PrimeiraDataExibida();
   FUltimaDataFinal = nav->UltimaDataExibida().addDays(1);
-  DMAgenda()->DefinirPeriodo(FUltimaDataInicial, FUltimaDataFinal);
+  LerPeriodo(FUltimaDataInicial, FUltimaDataFinal);
+}
+
+void TnKivFMAgendaUsuario::LerPeriodo(const QDate &inicial, const QDate &final_) {
+  DMAgenda()->DefinirPeriodo(inicial, final_);
   TnClientDataSet *ds = DataSet();
   if (ds->EmEdicao())
     return;
@@ -265,8 +273,10 @@ void TnKivFMAgendaUsuario::cxSchedulerDateNavigatorPeriodChanged() {
 
 void TnKivFMAgendaUsuario::closeEvent(QCloseEvent *evento) {
   TnFrmVisDataSet::closeEvent(evento);
-  if (evento->isAccepted())
+  if (evento->isAccepted()) {
+    nKivLimparExibirLembrete(this);
     GravarConfiguracao();
+  }
 }
 
 void TnKivFMAgendaUsuario::GravarConfiguracao() {
@@ -624,7 +634,14 @@ void TnKivFMAgendaUsuario::ActCfgUsuarioExecute() {
   nShowModal(form);
 }
 
-void TnKivFMAgendaUsuario::actLembreteExecute() {}
+void TnKivFMAgendaUsuario::actLembreteExecute() {
+  const std::unique_ptr<TncxSchedulerEventReminder> frm = std::make_unique<TncxSchedulerEventReminder>(this);
+  frm->setObjectName(QStringLiteral("frmLembrete"));
+  frm->CriarListEventos();
+  frm->SetSempreVisivel(nConfig().LembreteSempreVisivel());
+  if (frm->Count() > 0)
+    frm->Exibir();
+}
 
 void TnKivFMAgendaUsuario::ActLocalizarExecute() {}
 

@@ -46,6 +46,9 @@ public:
   // The period the register was last read for: [inicial, final).
   QDate UltimaDataInicial() const { return FUltimaDataInicial; }
   QDate UltimaDataFinal() const { return FUltimaDataFinal; }
+  // Reads the register for [inicial, final) (nothing while a row is being
+  // edited).
+  void LerPeriodo(const QDate &inicial, const QDate &final_);
 
   // The conflict check of the agenda (the register's copies use it too);
   // needs no form.

@@ -29,50 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void montarAgenda(TnConexaoBD &con, int compromissos, int series) {
-  con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO, NOMEUSUARIOCOMPL) values (1, 'B', 'B')"));
-  nDMConexao().DefinirUsuario(1, QStringLiteral("B"), true);
-  TnTransacao tr(con);
-  TnGravadorLote g(con, QStringLiteral("AGENDAUSUARIO"),
-                   {QStringLiteral("CODIGOUSUARIOORIG"), QStringLiteral("SEQAGENDA"), QStringLiteral("CODIGOUSUARIODEST"),
-                    QStringLiteral("TIPOTAREFA"), QStringLiteral("DATAHORAINICIO"), QStringLiteral("DATAHORAFIM"),
-                    QStringLiteral("TITULOTAREFA"), QStringLiteral("INDICERECORRENCIATAREFA"),
-                    QStringLiteral("INFORECORRENCIATAREFA"), QStringLiteral("CONCLUIDA")});
-  const QDateTime hoje(Date(), QTime(0, 0));
-  const QDateTime inicio = hoje.addYears(-3);
-  const qint64 passo = inicio.secsTo(hoje) / qMax(1, compromissos - series);
-  for (int i = 0; i < compromissos; ++i) {
-    const bool serie = i < series;
-    // Series start on a day of their own in the first year; single ones
-    // follow one another up to yesterday.
-    const QDateTime de = serie ? inicio.addDays(i).addSecs(8 * 3600 + (i % 10) * 3600)
-                               : inicio.addSecs(qint64(i - series) * passo);
-    g.SetAsInteger(0, 1);
-    g.SetAsInteger(1, i + 1);
-    g.SetAsInteger(2, 1);
-    g.SetAsInteger(3, serie ? 1 : 0);
-    g.SetAsDateTime(4, de);
-    g.SetAsDateTime(5, de.addSecs(3600));
-    g.SetAsString(6, QStringLiteral("Compromisso %1").arg(i + 1));
-    g.SetAsInteger(7, -1);
-    if (serie) {
-      QString dias(7, QLatin1Char('0'));
-      dias[de.date().dayOfWeek() - 1] = QLatin1Char('1');
-      g.SetAsString(8, QStringLiteral("R1|W|1|%1|0|0|0|N").arg(dias));
-    } else {
-      g.Clear(8);
-    }
-    g.SetAsString(9, QStringLiteral("1"));
-    g.Acrescentar();
-  }
-  g.Gravar();
-  tr.Commit();
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   const int compromissos = argc > 1 ? std::atoi(argv[1]) : 20000;
@@ -83,7 +39,7 @@ int main(int argc, char **argv) {
   nConverterBanco();
   DefinirModuloAtual(npmnKiv);
   TnConexaoBD &con = nDMConexao().nSQLConnection();
-  montarAgenda(con, compromissos, series);
+  nMontarAgendaBench(con, compromissos, series, 3, false);
   const int vezes =
       qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 5;
   const TnPtrDM<TnKivDMAgendaUsuario> dm = nComoDM<TnKivDMAgendaUsuario>(CriarDM(QStringLiteral("TnKivDMAgendaUsuario")));

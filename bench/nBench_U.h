@@ -65,4 +65,11 @@ TnExecucaoBench nExecutarProcessoBench(const QString &classe, const std::functio
 // The message lines of a process but the closing one.
 QStringList nLinhasMensagemBench(const TnDMPowerParam &processo);
 
+// The agenda of user 1 (logged in): `compromissos` rows over the `anos`
+// years before today, the first `series` of them weekly series without end
+// that start on days of their own in the first year, the others one-hour
+// single appointments one after another up to yesterday. All concluded, or
+// with `abertos` the series and every other single one open.
+void nMontarAgendaBench(TnConexaoBD &con, int compromissos, int series, int anos, bool abertos);
+
 [[noreturn]] void nFalharBench(const QString &motivo);

@@ -270,6 +270,9 @@ public:
   // When set, the main menu does not open the agenda library.
   bool NaoCarregarAgenda() const { return FNaoCarregarAgenda; }
   void SetNaoCarregarAgenda(bool valor) { FNaoCarregarAgenda = valor; }
+  // When set, the agenda's reminder list stays on top of the other windows.
+  bool LembreteSempreVisivel() const { return FLembreteSempreVisivel; }
+  void SetLembreteSempreVisivel(bool valor) { FLembreteSempreVisivel = valor; }
   // Whether the time of use is counted: a class that stores the counted
   // time makes sure the connection has a time manager while it is set.
   bool ContarTempoUso() const { return FContarTempoUso; }
@@ -277,6 +280,7 @@ public:
 
 private:
   bool FNaoCarregarAgenda = false;
+  bool FLembreteSempreVisivel = false;
   bool FContarTempoUso = true;
 };
 TnConfig &nConfig();

@@ -1,11 +1,13 @@
 #pragma once
-// What the agenda's tests share: rows of AGENDAUSUARIO written directly, and
-// the agenda globals cleared.
+// What the agenda's tests share: rows of AGENDAUSUARIO written directly, the
+// agenda globals cleared, the texts of the questions asked.
 #include "nConexaoBD_U.h"
+#include "nDialogos_U.h"
 #include "nDMConexao_U.h"
 #include "nKivAgendaComum_U.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QVariant>
 
 struct TnLinhaAgenda {
@@ -21,6 +23,7 @@ struct TnLinhaAgenda {
   QString Multipla{};
   int Indice = -1;
   QString Titulo = QStringLiteral("Reunião");
+  int Opcoes = 0; // 1: all day (written only when set)
 };
 
 inline void nGravarLinhaAgenda(const TnLinhaAgenda &l) {
@@ -28,13 +31,21 @@ inline void nGravarLinhaAgenda(const TnLinhaAgenda &l) {
   nDMConexao().nSQLConnection().Executar(
       QStringLiteral("insert into AGENDAUSUARIO (CODIGOUSUARIOORIG, SEQAGENDA, CODIGOUSUARIODEST, SEQAGENDAPAI, "
                      "TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, TITULOTAREFA, INDICERECORRENCIATAREFA, "
-                     "INFORECORRENCIATAREFA, CONCLUIDA, MULTIPLA) values (:o, :s, :d, :p, :t, :i, :f, :ti, :ir, "
-                     ":inf, :c, :m)"),
+                     "INFORECORRENCIATAREFA, CONCLUIDA, MULTIPLA, OPCAOTAREFA) values (:o, :s, :d, :p, :t, :i, :f, :ti, "
+                     ":ir, :inf, :c, :m, :op)"),
       QVariantList{l.Orig, l.Seq, l.Dest, l.Pai, l.Tipo, l.Inicio, l.Fim, l.Titulo, l.Indice, nulo(l.Info),
-                   l.Concluida, nulo(l.Multipla)});
+                   l.Concluida, nulo(l.Multipla), l.Opcoes ? QVariant(l.Opcoes) : QVariant()});
 }
 
 inline void nLimparGlobaisAgenda() {
   for (const QString &g : {gListarCompromisso, gCodigoUsuarioDest, gInclusionCodigoUsuarioDest})
     nKivDefinirGlobalAgenda(g, QString());
+}
+
+// The texts of every question and message answered so far.
+inline QStringList Textos(const TnRespostasRoteiro &r) {
+  QStringList t;
+  for (const TnPerguntaDialogo &p : r.Perguntas())
+    t << p.Texto;
+  return t;
 }

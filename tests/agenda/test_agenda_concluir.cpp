@@ -162,12 +162,6 @@ protected:
                         : t->Fields(0)->AsString() + QLatin1Char(' ') +
                               (t->Fields(1)->IsNull() ? QStringLiteral("nula") : QString::number(t->Fields(1)->AsLargeInt()));
   }
-  static QStringList Textos(const TnRespostasRoteiro &r) {
-    QStringList t;
-    for (const TnPerguntaDialogo &p : r.Perguntas())
-      t << p.Texto;
-    return t;
-  }
 
   QTemporaryDir FPasta;
   TnPtrForm<TnKivFMAgendaUsuario> Form;

@@ -160,12 +160,6 @@ protected:
       r << t->Fields(i)->Value();
     return r;
   }
-  static QStringList Textos(const TnRespostasRoteiro &r) {
-    QStringList t;
-    for (const TnPerguntaDialogo &p : r.Perguntas())
-      t << p.Texto;
-    return t;
-  }
 
   QTemporaryDir FPasta;
   TnPtrForm<TnKivFMAgendaUsuario> Form;

@@ -143,12 +143,6 @@ protected:
         t << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isChecked() ? QStringLiteral("[x]") : QString()));
     return t;
   }
-  static QStringList Textos(const TnRespostasRoteiro &r) {
-    QStringList t;
-    for (const TnPerguntaDialogo &p : r.Perguntas())
-      t << p.Texto;
-    return t;
-  }
   QStringList ListaUsuarios() const {
     QStringList t;
     for (int i = 0; i < Form->nListBox()->count(); ++i)
