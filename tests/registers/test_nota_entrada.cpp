@@ -348,6 +348,11 @@ TEST_P(NotaEntrada, DataEntradaAntesDaEmissaoRecusada) {
 TEST_P(NotaEntrada, NovaNotaAbreContaPagarPreenchida) {
   TnDMTeste<> dm(NOTA);
   NovaNota(dm.DS(), 123, QDate(2024, 3, 1), QDate(2024, 3, 5));
+  // The supplier typed as a code or a name: any character, 18 wide.
+  TnField *fornecedor = dm.DS()->FieldByName(QStringLiteral("CODIGOPESSOA"));
+  EXPECT_EQ(fornecedor->DisplayWidth(), 18);
+  EXPECT_EQ(fornecedor->Definicao().Tamanho, 18);
+  EXPECT_EQ(fornecedor->Definicao().PrimeiroRecusado(QStringLiteral("Papelaria Ção 15/-")), -1);
   EXPECT_EQ(Ler(QStringLiteral("select SERIENE from NOTAENTRESCRIT where NUMERONE = 123")).toString(),
             QStringLiteral("A"));
   const QVariant fin = Ler(QStringLiteral("select CODIGOPESSOAFIN from PESSOAFINANCEIRO where INSCRFEDERAL = "
@@ -416,6 +421,9 @@ TEST_P(NotaEntrada, SoNovaNotaForaDeImportacaoETransacaoAbreContaPagar) {
         nCriarTeste<TnDMClientDataSet>(NOTA, nullptr, QStringLiteral("Importacao"));
     ASSERT_TRUE(importacao);
     EXPECT_TRUE(importacao->Importacao());
+    // The import keeps the supplier's own width.
+    importacao->nClientDataSet()->Open();
+    EXPECT_NE(importacao->nClientDataSet()->FieldByName(QStringLiteral("CODIGOPESSOA"))->Definicao().Tamanho, 18);
     NovaNota(importacao->nClientDataSet(), 9, QDate(2024, 3, 1), QDate(2024, 3, 5));
   }
   // Inside a transaction of the caller.
