@@ -438,7 +438,10 @@ TEST_P(NotaEntrada, SoNovaNotaForaDeImportacaoETransacaoAbreContaPagar) {
 TEST_P(NotaEntrada, SemContasPagarRegistradaNadaAbre) {
   const TnClasseRegistrada *classe = nFindClass(CONTA_PAGAR);
   ASSERT_TRUE(classe);
-  const TnClasseRegistrada copia = *classe;
+  // Registered again as its unit registers it: the operations the registry
+  // filled in belong to the entry removed.
+  TnClasseRegistrada copia = *classe;
+  copia.GerarPrincAction = {};
   ASSERT_TRUE(nUnRegisterClass(CONTA_PAGAR));
   const auto devolver = qScopeGuard([&] { nRegisterClass(copia); });
   TnDMTeste<> dm(NOTA);
@@ -525,7 +528,8 @@ TEST_P(NotaEntrada, ConversaoSimMostraOProcessoEConfereDeNovo) {
 
   // Without the conversion process.
   ConversaoDevida();
-  const TnClasseRegistrada copia = *nFindClass(CONVERSAO);
+  TnClasseRegistrada copia = *nFindClass(CONVERSAO);
+  copia.GerarPrincAction = {};
   ASSERT_TRUE(nUnRegisterClass(CONVERSAO));
   const auto devolver = qScopeGuard([&] { nRegisterClass(copia); });
   try {
