@@ -72,21 +72,6 @@ const TnQuantidadeMaterial QUANTIDADES[] = {
      {QStringLiteral("NUMEROREQEST"), QStringLiteral("CODIGOMATLESCRIT"), QStringLiteral("SEQREQITEM")}},
 };
 
-// The factor from `origem` to `destino` as stored (only that direction); none
-// without a row, or with a factor of 0 or less (left by older data).
-std::optional<TnBCD> FatorConversao(const QVariant &origem, const QVariant &destino) {
-  const QVariant v = nDMSQLDataSet().PegarValorCampo(
-      QStringLiteral("UNIDMEDCONVERSAO"), QStringLiteral("VALORCONVERSAO"),
-      QStringLiteral("CODIGOUNIDMEDORIG = :pOrigem and CODIGOUNIDMEDDEST = :pDestino"),
-      TnParams{{QStringLiteral("pOrigem"), origem}, {QStringLiteral("pDestino"), destino}});
-  if (!v.isValid() || v.isNull())
-    return std::nullopt;
-  const TnBCD fator = TnBCD::DeVariant(v, 9);
-  if (fator <= TnBCD::DeInteiro(0))
-    return std::nullopt;
-  return fator;
-}
-
 // Whether an invoice item or a requisition item uses the material.
 bool MaterialComItens(const QVariant &material) {
   const TnParams params{{QStringLiteral("pMaterial"), material}};
@@ -144,6 +129,19 @@ void nKivCamposMatlEscrit(TnDMClientDataSet *dm) {
     nDefinirCampo(ds->Fields(i), CamposMatlEscrit());
 }
 
+std::optional<TnBCD> nKivFatorConversao(const QVariant &origem, const QVariant &destino) {
+  const QVariant v = nDMSQLDataSet().PegarValorCampo(
+      QStringLiteral("UNIDMEDCONVERSAO"), QStringLiteral("VALORCONVERSAO"),
+      QStringLiteral("CODIGOUNIDMEDORIG = :pOrigem and CODIGOUNIDMEDDEST = :pDestino"),
+      TnParams{{QStringLiteral("pOrigem"), origem}, {QStringLiteral("pDestino"), destino}});
+  if (!v.isValid() || v.isNull())
+    return std::nullopt;
+  const TnBCD fator = TnBCD::DeVariant(v, 9);
+  if (fator <= TnBCD::DeInteiro(0))
+    return std::nullopt;
+  return fator;
+}
+
 QString nKivSelectMatlEscrit() {
   return QStringLiteral("Select t_t.CODIGOMATLESCRIT,t_t.DESCRMATLESCRIT,t_t.CODIGOUNIDMED,t_t.ESTOQUEMINIMO,"
                         "t_t.ESTOQUEMAXIMO,t_t.CODIGOSERVICOESCRIT from MATLESCRIT t_t ORDER BY t_t.CodigoMatlEscrit");
@@ -186,7 +184,7 @@ void TnKivDMMatlEscrit::ValidarDado() {
     return;
   // Quantities in the old unit are divided by the factor from the new unit
   // to the old one.
-  if (!FatorConversao(nova, antiga)) {
+  if (!nKivFatorConversao(nova, antiga)) {
     if (MaterialComItens(nClientDataSetCODIGOMATLESCRIT->Value()))
       RecusarSemConversao(nova, antiga);
     return;
@@ -211,7 +209,7 @@ void TnKivDMMatlEscrit::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *sen
   const QVariant material = delta.OldValue(QStringLiteral("CODIGOMATLESCRIT"));
   // Read again in the transaction of the write: the conversion may have gone
   // since the validation.
-  const std::optional<TnBCD> fator = FatorConversao(nova, antiga);
+  const std::optional<TnBCD> fator = nKivFatorConversao(nova, antiga);
   if (!fator) {
     if (MaterialComItens(material))
       RecusarSemConversao(nova, antiga);

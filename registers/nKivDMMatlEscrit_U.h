@@ -12,14 +12,20 @@
 // items; the quantities are re-scaled with the material's row, in the same
 // transaction, once per change saved: a save that fails leaves them as they
 // were.
+#include "nBCD_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
+#include <optional>
 
 // Declares the MATLESCRIT columns on the register or on its consultation,
 // each with its definition.
 void nKivCamposMatlEscrit(TnDMClientDataSet *dm);
 // The SELECT shared by the register and its consultation.
 QString nKivSelectMatlEscrit();
+// The factor from unit `origem` to unit `destino` as stored (only that
+// direction: one `origem` is that many `destino`); none without a row, or
+// with a factor of 0 or less (left by older data).
+std::optional<TnBCD> nKivFatorConversao(const QVariant &origem, const QVariant &destino);
 
 class TnKivDMMatlEscrit : public TnDMClientDataSet {
   Q_OBJECT

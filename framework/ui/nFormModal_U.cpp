@@ -12,6 +12,7 @@ namespace {
 
 const char *const PROP_MODAL = "nModal";
 const char *const PROP_RESULTADO = "nModalResult";
+const char *const PROP_MAXIMIZADO = "nModalMaximizado";
 
 TnExibidorModal &exibidor() {
   static TnExibidorModal e;
@@ -92,16 +93,20 @@ TnExibidorModal nDefinirExibidorModal(TnExibidorModal e) {
 
 bool nEmModal(QWidget *form) { return form && form->property(PROP_MODAL).isValid(); }
 
+bool nModalMaximizado(QWidget *form) { return nEmModal(form) && form->property(PROP_MAXIMIZADO).toBool(); }
+
 int nShowModal(QWidget *form, bool maximizado) {
   if (!form)
     return 0;
   QPointer<QWidget> vivo = form;
   form->setProperty(PROP_MODAL, QVariant::fromValue<QObject *>(nullptr));
   form->setProperty(PROP_RESULTADO, QVariant());
+  form->setProperty(PROP_MAXIMIZADO, maximizado);
   const auto fim = qScopeGuard([&] {
     if (vivo) {
       vivo->setProperty(PROP_MODAL, QVariant());
       vivo->setProperty(PROP_RESULTADO, QVariant());
+      vivo->setProperty(PROP_MAXIMIZADO, QVariant());
     }
   });
   const TnExibidorModal e = exibidor();

@@ -30,3 +30,6 @@ int nShowModal(QWidget *form, bool maximizado = false);
 void nDefinirModalResult(QWidget *form, int resultado);
 // Whether the form is being shown by nShowModal.
 bool nEmModal(QWidget *form);
+// Whether the form being shown by nShowModal was asked maximised (false for
+// a form not being shown): what an installed shower reads.
+bool nModalMaximizado(QWidget *form);

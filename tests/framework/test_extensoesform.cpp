@@ -328,6 +328,22 @@ TEST_P(ExtForms, FormModalDevolveOResultadoEFicaVivoAteSerLiberado) {
   EXPECT_EQ(Instancias("TnTstDMExt"), 0);
 }
 
+// The shower reads whether the form was asked maximised, only while it is
+// being shown.
+TEST_P(ExtForms, FormModalDizAoExibidorSeFoiPedidoMaximizado) {
+  QList<bool> maximizados;
+  TnExibidorTeste e([&](QWidget *form) {
+    maximizados << nModalMaximizado(form);
+    return 0;
+  });
+  QWidget *form = CriarForm(QStringLiteral("TnTstDMExt"), nullptr);
+  nShowModal(form, true);
+  nShowModal(form);
+  EXPECT_EQ(maximizados, (QList<bool>{true, false}));
+  EXPECT_FALSE(nModalMaximizado(form));
+  nLiberarForm(form);
+}
+
 TEST_P(ExtForms, ConsultaComFiltroDoChamadorSoOfereceSuasLinhas) {
   auto daEmpresa3 = [](TnDMClientDataSet *c) {
     TnClientDataSet *ds = c->nClientDataSet();
