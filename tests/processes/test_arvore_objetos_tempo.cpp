@@ -210,6 +210,22 @@ TEST_P(ArvoreObjetosTempo, CarregaEGravaSoOQueMudou) {
   p->ExecutarProcesso();
   EXPECT_EQ(Atividades(), atividades);
   EXPECT_EQ(TiposForm(), tipos);
+  // Another workstation's change after the tree was loaded stays: the node
+  // was not changed here.
+  Con().Executar(QStringLiteral("update ATIVIDADEOBJETO set CODIGOATIVIDADE = 3 where CODIGOOBJETO = :o"),
+                 TnParams{{QStringLiteral("o"), Codigo(KAtividade)}});
+  InserirTipoFormObjeto(KCustos + QStringLiteral("X"), 7);
+  Con().Executar(QStringLiteral("update TIPOFORMULARIOOBJETO set CODIGOTIPOFORM = 7 where CODIGOOBJETO = :o"),
+                 TnParams{{QStringLiteral("o"), Codigo(KCustos)}});
+  p->ExecutarProcesso();
+  EXPECT_EQ(Atividades().filter(QStringLiteral("nKivDMAtividade|")),
+            QStringList{Linha(KAtividade, QStringLiteral("3|nKivDMAtividade|Rotina|Menu"))});
+  EXPECT_EQ(TiposForm().filter(QString::number(Codigo(KCustos)) + QStringLiteral("|")),
+            QStringList{Linha(KCustos, QStringLiteral("7"))});
+  Con().Executar(QStringLiteral("update ATIVIDADEOBJETO set CODIGOATIVIDADE = null where CODIGOOBJETO = :o"),
+                 TnParams{{QStringLiteral("o"), Codigo(KAtividade)}});
+  Con().Executar(QStringLiteral("delete from TIPOFORMULARIOOBJETO"));
+  InserirTipoFormObjeto(KCustos, 3);
 
   Definir(KContagem, 3);                       // no row: inserted
   Definir(KTempoUso, nValorNenhum);            // a row the tree made: deleted
