@@ -31,6 +31,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QWidget>
 #include <cmath>
 #include <limits>
@@ -815,6 +818,16 @@ void TnKivDPControlesTempoImpressao::DepoisConfigurar(QWidget *form) {
   CriarActions();
   FnGerenteDadosTreeView->CriarControles(form, form);
   FFormArvore = form;
+  // The tree takes the place of the parameters, which this process has none
+  // of, above the messages.
+  if (QTreeWidget *tree = FnGerenteDadosTreeView->TreeView(); frm && tree && frm->Splitter()) {
+    frm->Splitter()->insertWidget(0, tree);
+    frm->Splitter()->setStretchFactor(0, 4);
+    if (QWidget *painel = frm->PainelParametros())
+      if (auto *scroll = qobject_cast<QScrollArea *>(painel->parentWidget() ? painel->parentWidget()->parentWidget()
+                                                                             : nullptr))
+        scroll->hide();
+  }
   AbrirNodes();
   if (frm)
     frm->CriarToolButton(QStringLiteral("AjudaItem"), QStringLiteral("Ajuda do Item selecionado"), GImagemAjuda,
