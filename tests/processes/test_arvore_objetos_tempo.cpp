@@ -15,6 +15,7 @@
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nGerenteDadosTreeView_U.h"
+#include "nGerenteTempo_U.h"
 #include "nHash_U.h"
 #include "nIni_U.h"
 #include "nKivDPControlesTempoImpressao_U.h"
@@ -165,6 +166,9 @@ TEST_P(ArvoreObjetosTempo, ObjetosDasClassesEDosArquivos) {
   EXPECT_TRUE(No(KCustos)->Dados()->DoisValores());
   EXPECT_FALSE(No(KTempoUso)->Dados()->DoisValores());
   // The tree's list is not the one the time manager searches.
+  if (GetGerenteTempo())
+    EXPECT_NE(GetGerenteTempo()->ActionsModulos(), lista);
+  // Built once per data module.
   const int total = lista->Count();
   EXPECT_GT(total, 192);
   p->CriarActions();
