@@ -1,12 +1,24 @@
 // Building the tree of program objects as the object-to-activity form does:
 // 20,000 actions over the 192 modules, each under a two-level menu path,
 // built by the tree manager on an offscreen form (model and widgets). The
-// limit is two seconds.
+// limit is two seconds. Then the tree of the program itself: the process
+// "Custos de Tempo Uso e Impressão" opened on its form over a fresh SQLite
+// file, with every library of the program linked: the objects of every
+// registered class for each of the 192 modules, the tree and its values.
+// The limit is three seconds.
 //   bench_arvore_objetos [actions=20000]
 // Each time is the best of KIV_BENCH_VEZES runs (5 unless set).
 #include "nAction_U.h"
+#include "nBench_U.h"
+#include "nCriarDM_U.h"
+#include "nDMConexao_U.h"
+#include "nEsquema_U.h"
+#include "nFrmPowerParam_U.h"
 #include "nGerenteDadosTreeView_U.h"
+#include "nKivDPControlesTempoImpressao_U.h"
 #include "nModulo_U.h"
+#include <QTemporaryDir>
+#include <memory>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeWidget>
@@ -53,5 +65,33 @@ int main(int argc, char **argv) {
   }
   std::printf("arvore de objetos: %d acoes, %d nos, melhor de %d: %lld ms (limite 2000 ms)\n", total, itens, vezes,
               static_cast<long long>(melhor));
-  return melhor <= 2000 ? 0 : 1;
+  const bool sinteticaOk = melhor <= 2000;
+
+  // The program's own tree, each run in a new data module (the objects are
+  // built once per data module).
+  QTemporaryDir dir;
+  nDMConexao().Conectar(nBancoBench(nullptr, dir));
+  nConverterBanco();
+  DefinirModuloAtual(npmnKiv);
+  const QString classe = QStringLiteral("TnKivDPControlesTempoImpressao");
+  qint64 melhorPrograma = -1;
+  int objetos = 0;
+  for (int v = 0; v < vezes; ++v) {
+    TnPtrDM<TnKivDPControlesTempoImpressao> dm = nComoDM<TnKivDPControlesTempoImpressao>(CriarDM(classe));
+    if (!dm)
+      nFalharBench(QStringLiteral("a classe %1 não está registrada").arg(classe));
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<TnFrmPowerParam> form(nCriarFormProcesso(dm.get()));
+    const qint64 ms = t.elapsed();
+    if (melhorPrograma < 0 || ms < melhorPrograma)
+      melhorPrograma = ms;
+    objetos = dm->nActionList()->Count();
+    dm->DoFormDestroy(form.get());
+    form.reset();
+  }
+  std::printf("arvore do programa: %d objetos de todas as classes em %d modulos, melhor de %d: %lld ms (limite 3000 "
+              "ms)\n",
+              objetos, nQtdePerModulo, vezes, static_cast<long long>(melhorPrograma));
+  return sinteticaOk && melhorPrograma <= 3000 ? 0 : 1;
 }

@@ -1,7 +1,11 @@
 #include "nKivDPControlesTempoImpressao_U.h"
 
 #include "nAction_U.h"
+#include "nAjuda_U.h"
+#include "nArvoreAcoes_U.h"
+#include "nClientDataSet_U.h"
 #include "nClock_U.h"
+#include "nConfigConexao_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
@@ -9,7 +13,12 @@
 #include "nDialeto_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nFrmDlgScrollBox_U.h"
+#include "nFrmPowerParam_U.h"
 #include "nFuncoes_U.h"
+#include "nGerarActionPower_U.h"
+#include "nGerenteDadosTreeView_U.h"
 #include "nGerenteTempo_U.h"
 #include "nHash_U.h"
 #include "nLogOperacao_U.h"
@@ -18,8 +27,14 @@
 #include "nRelatorio_U.h"
 #include "nServicos_U.h"
 #include "npqPowerParam_U.h"
+#include "nProvider_U.h"
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QWidget>
 #include <cmath>
 #include <limits>
 
@@ -164,6 +179,7 @@ QPointer<TnKivDPControlesTempoImpressao> TnKivDPControlesTempoImpressao::GTitula
 TnKivDPControlesTempoImpressao::TnKivDPControlesTempoImpressao(QObject *owner)
     : TnDMPowerParam(owner), FActionList(new TnActionList(this)) {
   npqPowerParam()->SetCaption(QStringLiteral("Controles custos tempo/impressão"));
+  CriarDataSetsObjetos();
   FActionList->SetOnGerarHash(
       [this](TnActionList *sender, const QString &texto) { return nActionListGerarHash(sender, texto); });
 }
@@ -173,6 +189,7 @@ TnKivDPControlesTempoImpressao::~TnKivDPControlesTempoImpressao() {
   // point to a freed instance.
   RemoverGanchos();
   DescartarConexao();
+  LiberarArvore();
 }
 
 void TnKivDPControlesTempoImpressao::GerarPrincAction(TnActionList *lista, const TnOnExecute &handler,
@@ -214,6 +231,8 @@ void TnKivDPControlesTempoImpressao::DataModuleCreate() {
 }
 
 void TnKivDPControlesTempoImpressao::DataModuleDestroy() {
+  // A job never had a form to close.
+  LiberarArvore();
   RemoverGanchos();
   DescartarConexao();
   TnDMPowerParam::DataModuleDestroy();
@@ -640,6 +659,380 @@ int TnKivDPControlesTempoImpressao::GetAtividadeStr(const QString &descricao) {
 
 quint32 TnKivDPControlesTempoImpressao::nActionListGerarHash(TnActionList *, const QString &texto) {
   return nHash32(texto.mid(8));
+}
+
+// ---------------------------------------------------------------------------
+// The object tree
+
+namespace {
+
+const QString GCdsAtividadeObjeto = QStringLiteral("nClientDataSetATIVIDADEOBJETO");
+const QString GCdsTipoFormObjeto = QStringLiteral("nClientDataSetTIPOFORMULARIOOBJETO");
+const QString GCampoAtividade = QStringLiteral("CODIGOATIVIDADE");
+const QString GCampoTipoForm = QStringLiteral("CODIGOTIPOFORM");
+const QString GChaveObjeto = QStringLiteral("CODIGOMODULO;CODIGOOBJETO");
+// The image and shortcut of the run action, which saves the tree, and of the
+// help button.
+constexpr int GImagemGravar = 8;
+constexpr int GImagemAjuda = 36;
+// "npmnKiv_actT": the module's name, "_", "act" and the class's "T".
+constexpr int GPrefixoAjuda = 12;
+
+// The user's files listed as objects: the group (its caption is the menu
+// folder), the kind of object, the INI keys of the main and the user folder
+// with their defaults under the program's folder, and the two extensions.
+struct TnGrupoArquivos {
+  const char *Caption;
+  TnTipoObjeto Tipo;
+  const char *Chave;
+  const char *Padrao;
+  const char *ChaveUsuario;
+  const char *PadraoUsuario;
+  const char *Extensao1;
+  const char *Extensao2;
+};
+const TnGrupoArquivos GGruposArquivos[] = {
+    {"Relatórios", ntoRelatorio, "Relatorio", "Relatorio", "UsuRelatorio", "Usuario\\Relatorio", "nrw", "nrl"},
+    {"Relatórios\\Seqüência", ntoRelatorio, "RelatorioSeq", "RelatorioSeq", "UsuRelatorioSeq",
+     "Usuario\\RelatorioSeq", "nrs", "nrk"},
+    {"Planilha", ntoPlanilha, "PlanilhaCTB", "PlanilhaCTB", "UsuPlanilhaCTB", "Usuario\\PlanilhaCTB", "nxs", "nxl"},
+    {"Processos", ntoProcesso, "Processos", "Processos", "UsuProcessos", "Usuario\\Processos", "ndl", "nll"},
+};
+
+int TagDoTipo(int tipo) {
+  return tipo >= 0 && tipo < int(std::size(TIPO_OBJETO_TO_TIPO_CTRL)) ? TIPO_OBJETO_TO_TIPO_CTRL[tipo]
+                                                                      : TIPO_OBJETO_TO_TIPO_CTRL[0];
+}
+
+// The actions from `desde` on become the objects of their module: the
+// module's text before their menu path and its name before theirs.
+void Prefixar(TnActionList *lista, int desde, int tag, bool comTag, int modulo = -1) {
+  for (int i = desde; i < lista->Count(); ++i) {
+    TnAction *a = lista->Action(i);
+    const int m = modulo >= 0 ? modulo : int(a->Modulo());
+    if (comTag)
+      a->SetTag(tag);
+    a->SetCategory(STR_nPerModulo(m) + QLatin1Char('\\') + a->Category());
+    a->SetName(nNomePerModulo(m) + QLatin1Char('_') + a->Name());
+  }
+}
+
+quint64 ChaveObjeto(int modulo, quint32 codigo) { return (quint64(quint16(modulo)) << 32) | codigo; }
+
+// A stored value as the tree holds it: Null (or none) is -1.
+int ValorDoCampo(const TnField *campo) { return campo->IsNull() ? nValorNenhum : campo->AsInteger(); }
+
+// The rows of an object table by (module, object).
+QHash<quint64, quint64> IndexarObjetos(TnClientDataSet &ds) {
+  QHash<quint64, quint64> indice;
+  TnField *modulo = ds.FieldByName(QStringLiteral("CODIGOMODULO"));
+  TnField *objeto = ds.FieldByName(QStringLiteral("CODIGOOBJETO"));
+  for (ds.First(); !ds.Eof(); ds.Next())
+    indice.insert(ChaveObjeto(modulo->AsInteger(), quint32(objeto->AsLargeInt())), ds.GetBookmark());
+  return indice;
+}
+
+// Opens both tables for the walk and closes them again in every case.
+class TnObjetosAbertos {
+public:
+  explicit TnObjetosAbertos(std::initializer_list<TnClientDataSet *> dataSets) : FDataSets(dataSets) {
+    for (TnClientDataSet *ds : FDataSets) {
+      ds->Close();
+      ds->Open();
+    }
+  }
+  ~TnObjetosAbertos() {
+    for (TnClientDataSet *ds : FDataSets) {
+      try {
+        ds->CancelUpdates();
+        ds->Close();
+      } catch (...) {
+      }
+    }
+  }
+  TnObjetosAbertos(const TnObjetosAbertos &) = delete;
+  TnObjetosAbertos &operator=(const TnObjetosAbertos &) = delete;
+
+private:
+  QList<TnClientDataSet *> FDataSets;
+};
+
+} // namespace
+
+void TnKivDPControlesTempoImpressao::CriarDataSetsObjetos() {
+  const auto criar = [this](std::unique_ptr<TnDataSetProvider> &prov, std::unique_ptr<TnClientDataSet> &ds,
+                            const QString &tabela, const QString &caption, const QString &campoValor, bool nome) {
+    prov = std::make_unique<TnDataSetProvider>();
+    prov->SetTabelaAtualizacao(tabela);
+    ds = std::make_unique<TnClientDataSet>();
+    ds->SetProvider(prov.get());
+    ds->SetCaption(caption);
+    ds->SetCommandText(QStringLiteral("select CODIGOMODULO, CODIGOOBJETO, %1%2 from %3 order by CODIGOMODULO, "
+                                      "CODIGOOBJETO")
+                           .arg(campoValor, nome ? QStringLiteral(", NOMEINTERNO") : QString(), tabela));
+    ds->SetCamposChave(GChaveObjeto);
+    ds->AdicionarCampo<TnSmallIntField>(QStringLiteral("CODIGOMODULO"))->SetRequired(true);
+    ds->AdicionarCampo<TnLargeIntField>(QStringLiteral("CODIGOOBJETO"));
+    ds->AdicionarCampo<TnSmallIntField>(campoValor);
+    // Read to tell the rows of the default setup; never written.
+    if (nome)
+      ds->AdicionarCampo<TnStringField>(QStringLiteral("NOMEINTERNO"), 200)->SetAtualizar(false);
+    ds->OnReconcileError = [this](TnClientDataSet *d, const EnErro &erro, TnUpdateKind, TnReconcileAction &acao) {
+      const TnDelta *recusada = d->AlteracaoRecusada();
+      FReconcileErros += QStringLiteral("\r\n") + (recusada ? GetFieldValues(*recusada) : QString()) +
+                         QStringLiteral("\r\n") + erro.Mensagem() + QStringLiteral("\r\n");
+      acao = raCancel;
+    };
+  };
+  criar(FProvAtividadeObjeto, FAtividadeObjeto, QStringLiteral("ATIVIDADEOBJETO"), QStringLiteral("Atividade Objeto"),
+        GCampoAtividade, true);
+  criar(FProvTipoFormObjeto, FTipoFormObjeto, QStringLiteral("TIPOFORMULARIOOBJETO"),
+        QStringLiteral("TipoFormulario Objeto"), GCampoTipoForm, false);
+}
+
+void TnKivDPControlesTempoImpressao::DepoisConfigurar(QWidget *form) {
+  TnDMPowerParam::DepoisConfigurar(form);
+  auto *frm = qobject_cast<TnFrmPowerParam *>(form);
+  if (frm) {
+    if (QWidget *painel = frm->PainelParametros())
+      painel->setFocusPolicy(Qt::NoFocus);
+    TnAction *gravar = frm->actExecutar();
+    gravar->SetImageIndex(GImagemGravar);
+    gravar->SetHint(QStringLiteral("Gravar"));
+    gravar->SetShortCut(vkF1 + 3); // F4
+  }
+  // A tree shown on an earlier form goes: this one takes its place.
+  FnGerenteDadosTreeView.reset();
+  FCarregados.clear();
+  FnGerenteDadosTreeView = std::make_unique<TnGerenteDadosTreeView>();
+  FnGerenteDadosTreeView->SetnActionList(FActionList);
+  FnGerenteDadosTreeView->OnPegarAtividades = [this](QStringList &linhas, QString &separador) {
+    npqDBXDataModelGetAtividade(linhas, separador);
+  };
+  FnGerenteDadosTreeView->OnPegarTiposForm = [this](QStringList &linhas, QString &separador) {
+    npqDBXDataModelGetTipoRelatorio(linhas, separador);
+  };
+  const int tags[] = {4, 4, 4, 4, nTagDoisValores, 4};
+  std::copy(std::begin(tags), std::end(tags), std::begin(TIPO_OBJETO_TO_TIPO_CTRL));
+  AbrirPacotes(FPacotes);
+  CriarActions();
+  FnGerenteDadosTreeView->CriarControles(form, form);
+  FFormArvore = form;
+  // The tree takes the place of the parameters, which this process has none
+  // of, above the messages.
+  if (QTreeWidget *tree = FnGerenteDadosTreeView->TreeView(); frm && tree && frm->Splitter()) {
+    frm->Splitter()->insertWidget(0, tree);
+    frm->Splitter()->setStretchFactor(0, 4);
+    if (QWidget *painel = frm->PainelParametros())
+      if (auto *scroll = qobject_cast<QScrollArea *>(painel->parentWidget() ? painel->parentWidget()->parentWidget()
+                                                                             : nullptr))
+        scroll->hide();
+  }
+  AbrirNodes();
+  if (frm)
+    frm->CriarToolButton(QStringLiteral("AjudaItem"), QStringLiteral("Ajuda do Item selecionado"), GImagemAjuda,
+                         [this](TnAction *) { AjudaItem(); }, scShift + scCtrl + vkF1);
+}
+
+void TnKivDPControlesTempoImpressao::Executar() {
+  TnDMPowerParam::Executar();
+  GravarNodes();
+}
+
+void TnKivDPControlesTempoImpressao::DoFormDestroy(QWidget *form) {
+  TnDMPowerParam::DoFormDestroy(form);
+  // Only the form the tree is on: an earlier form's tree is gone already.
+  if (FnGerenteDadosTreeView && (FFormArvore.isNull() || FFormArvore == form))
+    LiberarArvore();
+}
+
+void TnKivDPControlesTempoImpressao::LiberarArvore() {
+  FnGerenteDadosTreeView.reset();
+  FCarregados.clear();
+  FFormArvore.clear();
+  if (FPacotes.isEmpty())
+    return;
+  QStringList nomes;
+  for (const TnPacoteAberto &p : std::as_const(FPacotes))
+    nomes << p.Nome;
+  LiberarPacotes(FPacotes);
+  // A library unloaded now took the texts of its actions with it: the
+  // objects are built again next time.
+  for (const QString &nome : std::as_const(nomes))
+    if (!nPacoteCarregado(nome)) {
+      qDeleteAll(FActionList->Actions());
+      break;
+    }
+}
+
+void TnKivDPControlesTempoImpressao::CriarActions() {
+  TnActionList *lista = FActionList;
+  if (lista->Count() > 0)
+    return;
+  const QList<const TnClasseRegistrada *> classes = nClassList();
+  for (int m = FnPerModuloLow; m <= FnPerModuloHigh; ++m) {
+    const int inicioModulo = lista->Count();
+    const TnPerModulos modulos{static_cast<TnPerModulo>(m)};
+    for (const TnClasseRegistrada *classe : classes) {
+      if (!classe->GerarPrincAction)
+        continue;
+      const int antes = lista->Count();
+      classe->GerarPrincAction(lista, TnOnExecute(), modulos);
+      const int tag = TagDoTipo(classe->PegarTipoObjeto ? classe->PegarTipoObjeto() : ntoDesconhecido);
+      for (int i = antes; i < lista->Count(); ++i)
+        lista->Action(i)->SetTag(tag);
+    }
+    Prefixar(lista, inicioModulo, 0, false, m);
+  }
+  CriarActionsArquivos();
+}
+
+void TnKivDPControlesTempoImpressao::CriarActionsArquivos() {
+  // Every module at once: a file belongs to the one module its name tells
+  // (nModuloDoArquivo), so each folder is listed once per group.
+  TnPerModulos todos;
+  for (int m = FnPerModuloLow; m <= FnPerModuloHigh; ++m)
+    todos.insert(static_cast<TnPerModulo>(m));
+  for (const TnGrupoArquivos &g : GGruposArquivos) {
+    const QString pastas =
+        TnConnectionIni::Pasta(QString::fromUtf8(g.Chave), QString::fromUtf8(g.Padrao), false) +
+        QLatin1Char('|') +
+        TnConnectionIni::Pasta(QString::fromUtf8(g.ChaveUsuario), QString::fromUtf8(g.PadraoUsuario), true);
+    const int antes = FActionList->Count();
+    GerarActionPower(pastas, FActionList, TnOnExecute(), todos, 0, QString::fromUtf8(g.Caption),
+                     QString::fromUtf8(g.Extensao1), QString::fromUtf8(g.Extensao2), QString(), true);
+    Prefixar(FActionList, antes, TagDoTipo(g.Tipo), true);
+  }
+}
+
+void TnKivDPControlesTempoImpressao::PercorrerNos(const std::function<void(TnNoArvore *no, int modulo)> &visitar) {
+  if (!FnGerenteDadosTreeView)
+    return;
+  TnArvoreAcoes &arvore = FnGerenteDadosTreeView->Arvore();
+  for (int i = 0; i < arvore.Count(); ++i) {
+    TnNoArvore *raiz = arvore.Raiz(i);
+    const int modulo = STR_nPerModuloToEnum(raiz->Texto());
+    if (modulo < 0)
+      continue;
+    // Depth first, a node after its children.
+    std::vector<std::pair<TnNoArvore *, int>> pilha{{raiz, 0}};
+    while (!pilha.empty()) {
+      auto &[no, proximo] = pilha.back();
+      if (proximo < no->Count()) {
+        TnNoArvore *filho = no->Filho(proximo++);
+        pilha.emplace_back(filho, 0);
+        continue;
+      }
+      TnNoArvore *feito = no;
+      pilha.pop_back();
+      visitar(feito, modulo);
+    }
+  }
+}
+
+void TnKivDPControlesTempoImpressao::AbrirNodes() {
+  if (!FnGerenteDadosTreeView)
+    return;
+  TnObjetosAbertos abertos{FAtividadeObjeto.get(), FTipoFormObjeto.get()};
+  const TnIndiceObjetos atividades = IndexarObjetos(*FAtividadeObjeto);
+  const TnIndiceObjetos tipos = IndexarObjetos(*FTipoFormObjeto);
+  TnField *atividade = FAtividadeObjeto->FieldByName(GCampoAtividade);
+  TnField *tipoForm = FTipoFormObjeto->FieldByName(GCampoTipoForm);
+  const auto valor = [](TnClientDataSet &ds, const TnIndiceObjetos &indice, TnField *campo, quint64 chave) {
+    const auto it = indice.constFind(chave);
+    if (it == indice.cend() || !ds.GotoBookmark(*it))
+      return nValorNenhum;
+    return ValorDoCampo(campo);
+  };
+  FCarregados.clear();
+  PercorrerNos([&](TnNoArvore *no, int modulo) {
+    TnDadosDir *dados = no->Dados();
+    if (!dados) {
+      FnGerenteDadosTreeView->SetarPegar(no);
+      return;
+    }
+    const quint64 chave = ChaveObjeto(modulo, dados->Action()->Hash());
+    const int a = valor(*FAtividadeObjeto, atividades, atividade, chave);
+    const int t = dados->DoisValores() ? valor(*FTipoFormObjeto, tipos, tipoForm, chave) : nSemTipoForm;
+    FnGerenteDadosTreeView->SetarValores(no, a, t);
+    FCarregados.insert(dados, {dados->Atividade(), dados->TipoForm()});
+  });
+  FnGerenteDadosTreeView->MudarNo();
+}
+
+void TnKivDPControlesTempoImpressao::GravarValor(TnClientDataSet &ds, TnIndiceObjetos &indice, const QString &campo,
+                                                 int modulo, quint32 codigo, int valor) {
+  const quint64 chave = ChaveObjeto(modulo, codigo);
+  const auto it = indice.find(chave);
+  if (it != indice.end() && ds.GotoBookmark(*it)) {
+    if (valor == nValorNenhum) {
+      // A row of the default setup keeps its descriptive columns; only its
+      // activity goes.
+      TnField *nome = ds.FindField(QStringLiteral("NOMEINTERNO"));
+      if (nome && !nome->AsString().trimmed().isEmpty()) {
+        ds.Edit();
+        ds.FieldByName(campo)->Clear();
+        ds.Post();
+      } else {
+        ds.Delete();
+        indice.erase(it);
+      }
+      return;
+    }
+    ds.Edit();
+    ds.FieldByName(campo)->SetAsInteger(valor);
+    ds.Post();
+    return;
+  }
+  if (valor == nValorNenhum)
+    return;
+  ds.Append();
+  ds.FieldByName(QStringLiteral("CODIGOMODULO"))->SetAsInteger(modulo);
+  ds.FieldByName(QStringLiteral("CODIGOOBJETO"))->SetAsInteger(qint64(codigo));
+  ds.FieldByName(campo)->SetAsInteger(valor);
+  ds.Post();
+  indice.insert(chave, ds.GetBookmark());
+}
+
+void TnKivDPControlesTempoImpressao::AplicarObjetos(TnClientDataSet &ds, const QString &nome) {
+  FReconcileErros.clear();
+  if (ds.ChangeCount() > 0 && ds.ApplyUpdates(-1) > 0)
+    nShowMessage(nome + QStringLiteral("\r\n") + FReconcileErros);
+  FReconcileErros.clear();
+}
+
+void TnKivDPControlesTempoImpressao::GravarNodes() {
+  if (!FnGerenteDadosTreeView)
+    return;
+  {
+    TnObjetosAbertos abertos{FAtividadeObjeto.get(), FTipoFormObjeto.get()};
+    TnIndiceObjetos atividades = IndexarObjetos(*FAtividadeObjeto);
+    TnIndiceObjetos tipos = IndexarObjetos(*FTipoFormObjeto);
+    PercorrerNos([&](TnNoArvore *no, int modulo) {
+      const TnDadosDir *dados = no->Dados();
+      if (!dados)
+        return;
+      const QPair<int, int> carregado = FCarregados.value(
+          dados, {nValorNenhum, dados->DoisValores() ? nValorNenhum : nSemTipoForm});
+      const quint32 codigo = dados->Action()->Hash();
+      if (dados->Atividade() != carregado.first)
+        GravarValor(*FAtividadeObjeto, atividades, GCampoAtividade, modulo, codigo, dados->Atividade());
+      if (dados->TipoForm() != nSemTipoForm && dados->TipoForm() != carregado.second)
+        GravarValor(*FTipoFormObjeto, tipos, GCampoTipoForm, modulo, codigo, dados->TipoForm());
+    });
+    AplicarObjetos(*FAtividadeObjeto, GCdsAtividadeObjeto);
+    AplicarObjetos(*FTipoFormObjeto, GCdsTipoFormObjeto);
+  }
+  // The tree shows what is stored now (a refused change returns to the
+  // stored value), and a second save writes nothing again.
+  AbrirNodes();
+}
+
+void TnKivDPControlesTempoImpressao::AjudaItem() {
+  TnNoArvore *no = FnGerenteDadosTreeView ? FnGerenteDadosTreeView->NoAtual() : nullptr;
+  if (!no || no->TemFilhos() || !no->Dados())
+    return;
+  MostrarAjuda(no->Dados()->Action()->Name().mid(GPrefixoAjuda) + QStringLiteral(".htm"));
 }
 
 namespace {

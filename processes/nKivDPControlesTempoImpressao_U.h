@@ -7,7 +7,10 @@
 // activity an object's time goes to, and turns action names into the object
 // codes of the object tables. The framework creates it after login (it is
 // registered as a service); the same class is the process "Custos de Tempo
-// Uso e Impressão".
+// Uso e Impressão": its form shows every program object of every module
+// (the actions of every registered class, and the user's report,
+// spreadsheet and process files) as a tree and edits each object's activity
+// (ATIVIDADEOBJETO) and form type (TIPOFORMULARIOOBJETO).
 //
 // Only one instance holds the hooks (the report data model's events and the
 // time manager): the first created, normally the service. Other instances
@@ -21,15 +24,22 @@
 // rollback of the user's work keeps the logged pages and time, and a failed
 // write leaves the user's work alone.
 #include "nDMPowerParam_U.h"
+#include "nPacotes_U.h"
 #include "nRegistro_U.h"
 #include "nServicos_U.h"
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
 class TnAction;
 class TnActionList;
+class TnClientDataSet;
 class TnConexaoBD;
+class TnDadosDir;
+class TnDataSetProvider;
+class TnGerenteDadosTreeView;
+class TnNoArvore;
 class TnDM;
 class TnGerenteTempo;
 class TnQuery;
@@ -106,6 +116,40 @@ public:
   // a run that failed and made anew at the next one.
   TnConexaoBD &Conexao();
 
+  // ---- The object tree (the process form).
+  // Builds the tree, with or without a form: the module libraries opened so
+  // that their classes are registered, the objects (CriarActions), the tree
+  // manager's model (and its view on a form) and the stored values
+  // (AbrirNodes). On a form the run action saves ("Gravar", F4) and the
+  // button "AjudaItem" opens the selected object's help page.
+  void DepoisConfigurar(QWidget *form) override;
+  // Saves the tree (GravarNodes), in the process transaction.
+  void Executar() override;
+  // Frees the tree and releases the libraries opened for it.
+  void DoFormDestroy(QWidget *form) override;
+  // The objects, once (only while nActionList is empty): for each module,
+  // the actions of every registered class and of the user's files in the
+  // folders of Korvane.ini, named "<module>_<action>" under "<module>\".
+  void CriarActions();
+  // Every object node gets its stored activity and form type (-1 none).
+  void AbrirNodes();
+  // Writes what the user changed: a node whose values are the ones loaded
+  // leaves its rows alone. An activity set to none deletes a row the tree
+  // created and empties the activity of a row with a descriptive name
+  // (NOMEINTERNO); a form type set to none deletes its row. Rows the
+  // database refuses are told in one message per table; the others are
+  // saved.
+  void GravarNodes();
+  // The help page of the selected object ("npmnKiv_actTnKivDMTempoUso" →
+  // "nKivDMTempoUso.htm"); nothing on a folder node.
+  void AjudaItem();
+
+  TnGerenteDadosTreeView *GerenteDadosTreeView() const { return FnGerenteDadosTreeView.get(); }
+  TnClientDataSet *nClientDataSetATIVIDADEOBJETO() const { return FAtividadeObjeto.get(); }
+  TnClientDataSet *nClientDataSetTIPOFORMULARIOOBJETO() const { return FTipoFormObjeto.get(); }
+  // The module libraries opened for the tree (released with it).
+  const QList<TnPacoteAberto> &Pacotes() const { return FPacotes; }
+
 private:
   struct TnLinhaImpressao {
     int Empresa;
@@ -129,7 +173,27 @@ private:
   void GravarImpressao(const QList<TnLinhaImpressao> &linhas, const QString &nomeRelat, const QString &descrRelat,
                        int tipoForm, int atividade, int copias);
 
+  // Rows of an object table by (module, object), while it is open.
+  using TnIndiceObjetos = QHash<quint64, quint64>;
+  void CriarDataSetsObjetos();
+  void LiberarArvore();
+  void CriarActionsArquivos();
+  void PercorrerNos(const std::function<void(TnNoArvore *no, int modulo)> &visitar);
+  void GravarValor(TnClientDataSet &ds, TnIndiceObjetos &indice, const QString &campo, int modulo, quint32 codigo,
+                   int valor);
+  void AplicarObjetos(TnClientDataSet &ds, const QString &nome);
+
   TnActionList *FActionList;
+  std::unique_ptr<TnGerenteDadosTreeView> FnGerenteDadosTreeView;
+  QPointer<QWidget> FFormArvore;
+  QList<TnPacoteAberto> FPacotes;
+  std::unique_ptr<TnDataSetProvider> FProvAtividadeObjeto;
+  std::unique_ptr<TnDataSetProvider> FProvTipoFormObjeto;
+  std::unique_ptr<TnClientDataSet> FAtividadeObjeto;
+  std::unique_ptr<TnClientDataSet> FTipoFormObjeto;
+  QString FReconcileErros;
+  // The values each object node got from the tables: (activity, form type).
+  QHash<const TnDadosDir *, QPair<int, int>> FCarregados;
   std::unique_ptr<TnConexaoBD> FConexao;
   std::unique_ptr<TnQuery> FIMPRESSAORELATIns;
   std::unique_ptr<TnQuery> FIMPRESSAORELATUpd;
