@@ -121,11 +121,14 @@ QList<int> ordemDasLinhas(const QList<QByteArrayView> &linhas) {
     tamanhos[i] = quint8(q - p);
   }
   const char *base = chaves.constData();
-  std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+  const auto antes = [&](int a, int b) {
     const int ta = tamanhos[a], tb = tamanhos[b];
     const int c = std::memcmp(base + qsizetype(a) * KTamanho, base + qsizetype(b) * KTamanho, size_t(std::min(ta, tb)));
     return c < 0 || (c == 0 && ta < tb);
-  });
+  };
+  // A file already in order (as exports usually are) keeps its order.
+  if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
   return ordem;
 }
 
