@@ -24,6 +24,7 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -239,10 +240,15 @@ void TnKivDPImportarControleModulo::Executar() {
   QList<TnLinhaGravar> pendentes;
   pendentes.reserve(ordem.size());
   // A row the database refuses: reported with its line, left out; the
-  // others are kept.
-  auto recusada = [this](const QString &mensagem, int numero) {
-    FMensagem->AddMensagem(ntMsgErro, mensagem + QStringLiteral(" - Linha  ") + QString::number(numero) +
-                                          QStringLiteral(" do arquivo de importação"));
+  // others are kept. The reports of one write go out in the file's order.
+  QList<std::pair<int, QString>> recusas;
+  auto recusada = [&recusas](const QString &mensagem, int numero) { recusas.append({numero, mensagem}); };
+  auto relatarRecusas = [&] {
+    std::stable_sort(recusas.begin(), recusas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[numero, mensagem] : std::as_const(recusas))
+      FMensagem->AddMensagem(ntMsgErro, mensagem + QStringLiteral(" - Linha  ") + QString::number(numero) +
+                                            QStringLiteral(" do arquivo de importação"));
+    recusas.clear();
   };
   // One row by its own INSERT, in a savepoint of its own.
   auto gravarUma = [&](const TnLinhaGravar &r) {
@@ -272,13 +278,22 @@ void TnKivDPImportarControleModulo::Executar() {
     }
   };
   auto gravar = [&] {
+    // Written in the table's key order, the cheapest for its index (the
+    // file is processed by module first). Rows of the same key keep the
+    // file's order, so the first of them is the one kept.
+    const auto chave = [](const TnLinhaGravar &r) {
+      return std::tuple(r.Compet.toJulianDay(), r.Valores[cEmpresa], r.Valores[cModulo]);
+    };
+    const auto antesNaChave = [&](const TnLinhaGravar &a, const TnLinhaGravar &b) { return chave(a) < chave(b); };
+    if (!std::is_sorted(pendentes.cbegin(), pendentes.cend(), antesNaChave))
+      std::stable_sort(pendentes.begin(), pendentes.end(), antesNaChave);
     for (qsizetype inicio = 0; inicio < pendentes.size(); inicio += KLinhasBloco) {
       const qsizetype fim = std::min<qsizetype>(inicio + KLinhasBloco, pendentes.size());
       if (fim - inicio == 1) {
         gravarUma(pendentes[inicio]);
         continue;
       }
-      QList<TnRecusaLote> recusas;
+      QList<TnRecusaLote> recusasLote;
       try {
         TnGravadorLote g(con, TABELA, colunas);
         g.SetTamanhoBloco(int(fim - inicio));
@@ -290,7 +305,7 @@ void TnKivDPImportarControleModulo::Executar() {
           g.Acrescentar();
         }
         g.Gravar();
-        recusas = g.Recusadas();
+        recusasLote = g.Recusadas();
       } catch (const EAbort &) {
         throw;
       } catch (const EnErro &) {
@@ -300,10 +315,11 @@ void TnKivDPImportarControleModulo::Executar() {
           gravarUma(pendentes[i]);
         continue;
       }
-      for (const TnRecusaLote &r : std::as_const(recusas))
+      for (const TnRecusaLote &r : std::as_const(recusasLote))
         recusada(nErroDaRecusa(r).Mensagem(), pendentes[inicio + qsizetype(r.Linha)].Numero);
     }
     pendentes.clear();
+    relatarRecusas();
   };
 
   QDate ultimaData;

@@ -477,19 +477,28 @@ TEST_P(ImportarApontamentos, GrupoExistentePerguntaUmaVez) {
 }
 
 TEST_P(ImportarApontamentos, CrlfEChaveRepetida) {
+  // Processed by module first (lines 1-2 are module 2), while the table's
+  // key puts company 1 first: each repeated key keeps its first line and the
+  // refusals are reported in the file's order.
   const QString arquivo = Arquivo({Linha("01/01/2024", "00001", "00006", "0000000001"),
                                    Linha("01/01/2024", "00001", "00006", "0000000002"),
-                                   Linha("01/01/2024", "00002", "00006", "0000000003")},
+                                   Linha("01/01/2024", "00002", "00006", "0000000003"),
+                                   Linha("01/01/2024", "00005", "00002", "0000000005"),
+                                   Linha("01/01/2024", "00005", "00002", "0000000004")},
                                   "\r\n");
   TnRespostasRoteiro respostas;
   auto p = Importar(arquivo);
   ASSERT_TRUE(p);
   const QStringList linhas = Linhas(p->ListaMensagem());
-  ASSERT_EQ(linhas.size(), 2) << linhas.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("0|"))) << linhas[0].toStdString();
-  EXPECT_TRUE(linhas[0].endsWith(QStringLiteral(" - Linha  2 do arquivo de importação"))) << linhas[0].toStdString();
-  EXPECT_GT(linhas[0].size(), QStringLiteral("0| - Linha  2 do arquivo de importação").size());
-  EXPECT_EQ(Apontamentos(), (QStringList{QStringLiteral("2024-01-01/1/6/1/0/0"), QStringLiteral("2024-01-01/2/6/3/0/0")}));
+  ASSERT_EQ(linhas.size(), 3) << linhas.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < 2; ++i) {
+    const QString fim = QStringLiteral(" - Linha  %1 do arquivo de importação").arg(2 * (i + 1));
+    EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("0|"))) << linhas[i].toStdString();
+    EXPECT_TRUE(linhas[i].endsWith(fim)) << linhas[i].toStdString();
+    EXPECT_GT(linhas[i].size(), (QStringLiteral("0|") + fim).size());
+  }
+  EXPECT_EQ(Apontamentos(), (QStringList{QStringLiteral("2024-01-01/1/6/1/0/0"), QStringLiteral("2024-01-01/2/6/3/0/0"),
+                                         QStringLiteral("2024-01-01/5/2/4/0/0")}));
 }
 
 TEST_P(ImportarApontamentos, ValorInvalidoNaoGuardaNada) {
