@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -47,17 +48,27 @@ const char *const KNomesColunas[KColunas] = {"COMPETCONTROLE", "CODIGOEMPRESA", 
 // final line break. The layout is ASCII; any other byte counts as one
 // character (the file is read as Latin-1).
 struct TnArquivoLinhas {
+  // The file mapped into memory (read into Dados where it cannot be).
+  std::unique_ptr<QFile> Arquivo;
   QByteArray Dados;
   QList<QByteArrayView> Linhas;
 };
 
 TnArquivoLinhas lerLinhas(const QString &caminho, TnpqParamItem *param) {
-  QFile arquivo(caminho);
-  if (caminho.trimmed().isEmpty() || !arquivo.open(QIODevice::ReadOnly))
-    throw EnParam(param, QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(caminho));
   TnArquivoLinhas a;
-  a.Dados = arquivo.readAll();
-  const QByteArrayView dados(a.Dados);
+  a.Arquivo = std::make_unique<QFile>(caminho);
+  if (caminho.trimmed().isEmpty() || !a.Arquivo->open(QIODevice::ReadOnly))
+    throw EnParam(param, QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(caminho));
+  QByteArrayView dados;
+  const qint64 tamanho = a.Arquivo->size();
+  if (const uchar *m = tamanho > 0 ? a.Arquivo->map(0, tamanho) : nullptr) {
+    dados = QByteArrayView(m, tamanho);
+  } else {
+    a.Dados = a.Arquivo->readAll();
+    dados = a.Dados;
+  }
+  // Lines of the layout are 31 or 41 characters and a line break.
+  a.Linhas.reserve(dados.size() / 32 + 1);
   qsizetype inicio = 0;
   while (true) {
     const qsizetype fim = dados.indexOf('\n', inicio);
@@ -122,14 +133,19 @@ QList<int> ordemDasLinhas(const QList<QByteArrayView> &linhas) {
     tamanhos[i] = quint8(q - p);
   }
   const char *base = chaves.constData();
-  const auto antes = [&](int a, int b) {
+  const auto comparar = [&](int a, int b) {
     const int ta = tamanhos[a], tb = tamanhos[b];
     const int c = std::memcmp(base + qsizetype(a) * KTamanho, base + qsizetype(b) * KTamanho, size_t(std::min(ta, tb)));
-    return c < 0 || (c == 0 && ta < tb);
+    return c != 0 ? c : ta - tb;
   };
-  // A file already in order (as exports usually are) keeps its order.
+  // Equal keys keep the file's order (the line's position breaks the tie);
+  // a file already in order (as exports usually are) is not sorted again.
+  const auto antes = [&](int a, int b) {
+    const int c = comparar(a, b);
+    return c < 0 || (c == 0 && a < b);
+  };
   if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
-    std::stable_sort(ordem.begin(), ordem.end(), antes);
+    std::sort(ordem.begin(), ordem.end(), antes);
   return ordem;
 }
 
