@@ -13,7 +13,9 @@
 # agenda's reminder question for a user with 20,000 appointments, 200 of
 # them weekly series without end; then the import of a module appointments
 # file of 2,000 companies x 30 modules into an empty table against the same
-# two references as the generation; then the contact generation from
+# two references as the generation; then the generation of a month's module
+# appointments from 1,000,000 entries against the same grouped count run by
+# the database's client and the same two references; then the contact generation from
 # 20,000 and 40,000 establishments with phone and fax; then the tasks per
 # establishment generated for 2,000 establishments x 50 tasks. Smaller
 # arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
@@ -26,7 +28,7 @@ TAREFAS=${3:-20}
 LEITURA=${4:-100}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos bench_gerar_contato \
-  bench_gerar_relacionamentos >/dev/null
+  bench_gerar_relacionamentos bench_gerar_apontamentos >/dev/null
 
 PARAR_PG=0
 if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
@@ -77,6 +79,15 @@ if [ -n "${KIV_TESTE_PG:-}" ]; then
   esquema "drop schema if exists $ESQUEMA cascade"
   esquema "create schema $ESQUEMA"
   build/bin/bench_importar_apontamentos 2000 30 "$PG"
+  esquema "drop schema $ESQUEMA cascade"
+fi
+echo
+echo "Geração de apontamentos de módulos: 1000000 lançamentos de 2000 empresas x 2 filiais, um mês"
+build/bin/bench_gerar_apontamentos 1000000 2000
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "drop schema if exists $ESQUEMA cascade"
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_gerar_apontamentos 1000000 2000 "$PG"
   esquema "drop schema $ESQUEMA cascade"
 fi
 
