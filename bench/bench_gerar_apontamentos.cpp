@@ -19,6 +19,7 @@
 #include "nDMPowerParam_U.h"
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
+#include "nFilterInterval_U.h"
 #include "nGravadorLote_U.h"
 #include "npqPowerParam_U.h"
 #include <QApplication>
@@ -45,18 +46,22 @@ int moduloDe(int subdivisao) {
   return porBloco[subdivisao / 20];
 }
 
-// The grouped count the counter sends for this configuration, with the
-// period written in.
+// The grouped count the counter sends for this configuration (its
+// conditions made by the same calls), with the period written in.
 QByteArray consultaReferencia() {
   QStringList s;
   for (int c : KSubdivisoes)
     s << QString::number(c);
+  QString subdivisoes;
+  FilterInterval(subdivisoes, QStringLiteral("MODULOSUBDIVISAO"), s.join(QLatin1Char(';')), true);
+  QString where = QStringLiteral("WHERE DATALCTO >= '2024-03-01' AND DATALCTO <= '2024-03-31' AND ") + subdivisoes;
+  FilterInterval(where, QStringLiteral("MODULOSUBDIVISAO"),
+                 QStringLiteral("1..19;20..39;40..59;60..79;80..99;100..119;120..139"), true);
+  where += QStringLiteral(" AND LCTOGERENCIAL <> '1' AND CONSOLIDACAIXA <> '1' AND ORIGEMLCTO IN (1,2,3)");
   return QStringLiteral("select CODIGOEMPRESA, MODULOSUBDIVISAO, SUM(CASE WHEN ORIGEMLCTO = 1 THEN 1 ELSE 0 END), "
                         "SUM(CASE WHEN ORIGEMLCTO = 2 THEN 1 ELSE 0 END), SUM(CASE WHEN ORIGEMLCTO = 3 THEN 1 ELSE 0 "
-                        "END) from LCTOMODULOFAMILIA WHERE DATALCTO >= '2024-03-01' AND DATALCTO <= '2024-03-31' AND "
-                        "MODULOSUBDIVISAO IN (%1) AND LCTOGERENCIAL <> '1' AND CONSOLIDACAIXA <> '1' AND ORIGEMLCTO "
-                        "IN (1,2,3) group by CODIGOEMPRESA, MODULOSUBDIVISAO")
-      .arg(s.join(QLatin1Char(',')))
+                        "END) from LCTOMODULOFAMILIA %1 group by CODIGOEMPRESA, MODULOSUBDIVISAO")
+      .arg(where)
       .toUtf8();
 }
 

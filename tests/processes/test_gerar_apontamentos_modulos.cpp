@@ -430,7 +430,12 @@ TEST_P(ApontamentosModulos, InsercaoRecusadaMantemOMes) {
   ASSERT_TRUE(g);
   TnRespostasRoteiro respostas;
   respostas.Responder(QStringLiteral("Sim"));
-  EXPECT_THROW(g->ExecutarProcesso(), EnErro);
+  try {
+    g->ExecutarProcesso();
+    ADD_FAILURE() << "sem exceção";
+  } catch (const EnErro &e) {
+    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Empresa bloqueada"))) << e.Mensagem().toStdString();
+  }
   EXPECT_EQ(Apontamentos(), antes);
   EXPECT_FALSE(Linhas(g->ListaMensagem()).join(QString()).contains(QStringLiteral("Apontamentos gerados")));
 }
