@@ -1,4 +1,6 @@
 #include "nKivConsultaGeralPaginas_U.h"
+#include "nMensagens_U.h"
+#include "npqPowerParam_U.h"
 #include "nAction_U.h"
 #include "nDBGrid_U.h"
 #include "nDataSet_U.h"
@@ -9,6 +11,7 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace {
@@ -128,4 +131,12 @@ void nKivCliqueTitulo(TnDBGrid *grid, int coluna, Qt::KeyboardModifiers modifica
     ds->SetIndexFieldNames(campo->FieldName());
   grid->Atualizar();
   nKivColorirTitulos(grid);
+}
+
+int nKivCodigoEmpresa(TnpqParamItem *item) {
+  static const QRegularExpression inteiro(QStringLiteral("^[-+]?\\d{1,9}$"));
+  const QString texto = item->GetAsString().trimmed();
+  if (!inteiro.match(texto).hasMatch())
+    throw EnParam(item, nMsg(QStringLiteral("nKivSCodigoEmpresaInvalido")));
+  return texto.toInt();
 }

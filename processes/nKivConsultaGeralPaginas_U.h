@@ -10,6 +10,7 @@ class QColor;
 class TnDBGrid;
 class TnFrmPowerParam;
 class TnPageControl;
+class TnpqParamItem;
 
 // The actions "actNextPage" ("Next Page", Ctrl+Right) and "actPrevPage"
 // ("Prev Page", Ctrl+Left) on the form's action list, selecting the next or
@@ -30,3 +31,7 @@ void nKivColorirTitulos(TnDBGrid *grid);
 // A grid whose order is fixed: its titles in the button face but the second
 // one yellow, and title clicks off.
 void nKivFixarTitulos(TnDBGrid *grid);
+
+// The company code a page's parameter holds; EnParam on it
+// (nKivSCodigoEmpresaInvalido) when it is not a whole number.
+int nKivCodigoEmpresa(TnpqParamItem *item);

@@ -842,12 +842,7 @@ void TnKivDPConsultaGeralEmpresa::Limpar() {
 }
 
 int TnKivDPConsultaGeralEmpresa::CodigoEmpresa() const {
-  TnpqParamItem *item = npqPowerParam()->Param(P_EMPRESA);
-  static const QRegularExpression inteiro(QStringLiteral("^[-+]?\\d{1,9}$"));
-  const QString texto = item->GetAsString().trimmed();
-  if (!inteiro.match(texto).hasMatch())
-    throw EnParam(item, nMsg(QStringLiteral("nKivSCodigoEmpresaInvalido")));
-  return texto.toInt();
+  return nKivCodigoEmpresa(npqPowerParam()->Param(P_EMPRESA));
 }
 
 void TnKivDPConsultaGeralEmpresa::Executar() {

@@ -40,6 +40,8 @@ struct TnMensagensKivPkPb {
         QStringLiteral("nKivPkPb"),
         {
             {QStringLiteral("nKivSCodigoEmpresaInvalido"), QStringLiteral("Código da empresa inválido!")},
+            {QStringLiteral("nKivSDataInicialMaiorFinal"),
+             QStringLiteral("Data inicial não pode ser maior que a data final. Verifique!")},
             {QStringLiteral("nKivSPaginaInternetRecusada"),
              QStringLiteral("O endereço \"%0:s\" não é uma página da internet: só endereços http:// ou https:// "
                             "podem ser abertos.")},
