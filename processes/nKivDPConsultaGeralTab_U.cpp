@@ -4,6 +4,7 @@
 #include "nDataSet_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nKivConsultaGeralPaginas_U.h"
+#include <QTimer>
 #include "npqPowerParam_U.h"
 
 TnKivDPConsultaGeralTab::TnKivDPConsultaGeralTab(const QString &captionTab, const QStringList &chaves,
@@ -122,7 +123,9 @@ void TnKivDPConsultaGeralTab::AtualizarGrades() {
     if (!g)
       continue;
     g->Atualizar();
-    g->AjustarLarguras();
+    // Fitted again once the form has laid the rows out (the tab shown, the
+    // row headers grown).
+    QTimer::singleShot(0, g, [g] { g->AjustarLarguras(); });
   }
 }
 

@@ -352,6 +352,12 @@ TEST_P(ConsultaGeralFaturamentoForm, PainelDeDetalheEOrdemPorTitulos) {
   InserirSerieComAspa();
   ASSERT_TRUE(RodarForm("01/01/2026", "31/01/2026"));
   TnDBGrid *g = F->FDBGridEH();
+  // The columns fit the grid once the tab is shown.
+  QTest::qWait(20);
+  int soma = 0;
+  for (int c = 0; c < g->ColunaCount(); ++c)
+    soma += g->View()->columnWidth(c);
+  EXPECT_LE(soma, g->View()->viewport()->width());
   EXPECT_EQ(g, Form->GridDaTab(F->Tabs().first()));
   EXPECT_EQ(Form->Abas()->tabText(Form->Abas()->currentIndex()), QStringLiteral("Faturamento"));
   EXPECT_EQ(g->RowCount(), 5);
@@ -364,6 +370,8 @@ TEST_P(ConsultaGeralFaturamentoForm, PainelDeDetalheEOrdemPorTitulos) {
   EXPECT_TRUE(det->isVisible());
   EXPECT_EQ(Textos(det), (QStringList{"SRV|101|Escrituração||2,00|100,00|200,00",
                                       "SRV|205|Consultoria||1,00|800,00|800,00", "IMP|3|ISS||0,00|0,00|50,00"}));
+  QTest::qWait(20);
+  Form->grab().save(QDir::temp().filePath(QStringLiteral("consulta_geral_faturamento.png")));
   g->ExpandirDetalhe(Linha(g, QStringLiteral("A'1"), QStringLiteral("1")));
   EXPECT_EQ(Textos(det), QStringList{"SRV|205|Consultoria|Aspa|1,00|70,00|70,00"});
   g->RecolherDetalhe();
@@ -388,7 +396,6 @@ TEST_P(ConsultaGeralFaturamentoForm, PainelDeDetalheEOrdemPorTitulos) {
   ASSERT_TRUE(RodarForm("01/12/2025", "31/12/2025"));
   EXPECT_EQ(g->LinhaDetalhe(), -1);
   EXPECT_EQ(g->RowCount(), 1);
-  Form->grab().save(QDir::temp().filePath(QStringLiteral("consulta_geral_faturamento.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralFaturamentoForm, ::testing::Values(SQLite), nNomeBancoTeste);
