@@ -22,6 +22,7 @@
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "nTesteGatilho.h"
+#include "nTesteLinhas.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
 #include <QDate>
@@ -29,34 +30,6 @@
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
-
-// The rows of a query, each as its columns joined by "/" (Null "-",
-// decimals without trailing zeros, dates yyyy-MM-dd).
-QStringList Linhas(const QString &sql, const QVariantList &valores = {}) {
-  QStringList saida;
-  auto r = AbrirSQL(sql, valores);
-  for (r->First(); !r->Eof(); r->Next()) {
-    QStringList colunas;
-    for (int c = 0; c < r->FieldCount(); ++c) {
-      const TnField *f = r->Fields(c);
-      QString t = f->IsNull() ? QStringLiteral("-")
-                  : f->Tipo() == TnTipoCampo::Date ? f->AsDate().toString(Qt::ISODate)
-                                                   : f->AsString();
-      if (!f->IsNull() && (f->Tipo() == TnTipoCampo::FMTBCD || f->Tipo() == TnTipoCampo::Float)) {
-        t = TnBCD::DeVariant(f->Value()).ToString();
-        if (t.contains(QLatin1Char('.'))) {
-          while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-          if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-        }
-      }
-      colunas << t;
-    }
-    saida << colunas.join(QLatin1Char('/'));
-  }
-  return saida;
-}
 
 // The message lines as "kind|text", the elapsed time left out.
 QStringList Mensagens(const QList<TnLinhaMensagem> &linhas) {
@@ -108,11 +81,11 @@ protected:
   }
 
   static QStringList Plano() {
-    return Linhas(QStringLiteral("select CODIGOCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, DESCRCUSTOESCRIT, "
+    return nLinhasSQL(QStringLiteral("select CODIGOCUSTOESCRIT, TIPOCUSTOESCRIT, CLASSIFCUSTOESCRIT, DESCRCUSTOESCRIT, "
                                  "CODIGODPTOESCRIT, VALORCUSTO, CODIGOEMPRESA, CONTACTB from CUSTOESCRIT order by 1"));
   }
   static QStringList MascarasCusto() {
-    return Linhas(QStringLiteral("select MASCCLASSIFCUSTOESCRIT from OPCAOSISTEMA order by 1"));
+    return nLinhasSQL(QStringLiteral("select MASCCLASSIFCUSTOESCRIT from OPCAOSISTEMA order by 1"));
   }
 
   // Runs the chart import; the exception text when it raised one.
@@ -157,7 +130,7 @@ TEST_P(ImportacaoContabil, GrupoEscolhidoComMascaraECodigosLivres) {
 TEST_P(ImportacaoContabil, SemClassificacaoTodosOsGrupos) {
   QStringList linhas;
   EXPECT_EQ(ImportarPlano(QStringLiteral("3"), QString(), &linhas), QString());
-  EXPECT_EQ(Linhas(QStringLiteral("select CODIGOCUSTOESCRIT, CONTACTB from CUSTOESCRIT order by 1")),
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select CODIGOCUSTOESCRIT, CONTACTB from CUSTOESCRIT order by 1")),
             (QStringList{QStringLiteral("1/1"), QStringLiteral("3/3"), QStringLiteral("31/31"),
                          QStringLiteral("1101/1101"), QStringLiteral("1205/1205"), QStringLiteral("1206/31250")}));
   EXPECT_EQ(linhas, QStringList{GConcluida});
@@ -357,7 +330,7 @@ protected:
   }
   // The fixed costs as "competence/cost/seq/dpto/value", in key order.
   static QStringList Fixos() {
-    return Linhas(QStringLiteral("select COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, VALORCUSTO from "
+    return nLinhasSQL(QStringLiteral("select COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, VALORCUSTO from "
                                  "CUSTOESCRITFIXO order by 1, 2, 3"));
   }
 
