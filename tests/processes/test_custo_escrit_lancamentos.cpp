@@ -34,6 +34,7 @@
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "nTesteGatilho.h"
+#include "nTesteLinhas.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
 #include "nVinculoFormDM_U.h"
@@ -53,43 +54,6 @@ namespace {
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
 
 TnBCD bcd(const char *texto) { return TnBCD::DeTexto(QString::fromLatin1(texto)); }
-
-// A stored value as the tests compare it: a date "yyyy-MM-dd", a decimal
-// without trailing zeros ("37.5", "7", "-12.34"), Null "-".
-QString Valor(const TnField *campo) {
-  if (campo->IsNull())
-    return QStringLiteral("-");
-  if (campo->Tipo() == TnTipoCampo::Date)
-    return campo->AsDate().toString(Qt::ISODate);
-  if (campo->Tipo() == TnTipoCampo::FMTBCD || campo->Tipo() == TnTipoCampo::Float) {
-    QString t = TnBCD::DeVariant(campo->Value()).ToString();
-    if (t.contains(QLatin1Char('.'))) {
-      while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-      if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    }
-    return t;
-  }
-  return campo->AsString();
-}
-
-// The rows of a query, each as its columns joined by "/"; the values bound
-// as :p0, :p1...
-QStringList Linhas(const QString &sql, const QVariantList &valores = {}) {
-  TnParams params;
-  for (int i = 0; i < valores.size(); ++i)
-    params.Add(QStringLiteral("p%1").arg(i)).SetValue(valores[i]);
-  QStringList saida;
-  auto r = AbrirSQL(sql, params);
-  for (r->First(); !r->Eof(); r->Next()) {
-    QStringList colunas;
-    for (int c = 0; c < r->FieldCount(); ++c)
-      colunas << Valor(r->Fields(c));
-    saida << colunas.join(QLatin1Char('/'));
-  }
-  return saida;
-}
 
 class CustoLancamentos : public TnTesteBanco {
 protected:
@@ -126,7 +90,7 @@ protected:
 
   // The fixed costs of a month as "cost/seq/dpto/value", in key order.
   static QStringList FixosDoMes(const QDate &mes) {
-    return Linhas(QStringLiteral("select CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, VALORCUSTO from "
+    return nLinhasSQL(QStringLiteral("select CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, VALORCUSTO from "
                                  "CUSTOESCRITFIXO where COMPETCUSTO between :p0 and :p1 order by "
                                  "CODIGOCUSTOESCRIT, SEQCUSTO"),
                   {mes, mes.addDays(mes.daysInMonth() - 1)});
@@ -190,7 +154,7 @@ TEST_P(CustoLancamentos, TotalEmCentavosExatosAoSairEAoGravar) {
     a.R->nClientDataSetTOTALCUSTO->Clear();
     a.Gravar();
   }
-  EXPECT_EQ(Linhas(QStringLiteral("select QTDECUSTO, VALORUNITCUSTO, TOTALCUSTO from CUSTOESCRITAPONT order by "
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select QTDECUSTO, VALORUNITCUSTO, TOTALCUSTO from CUSTOESCRITAPONT order by "
                                   "DATACUSTO")),
             (QStringList{QStringLiteral("3/12.5/37.5"), QStringLiteral("3/2.3333/7"),
                          QStringLiteral("1.5/0.005/0.01")}));
@@ -199,7 +163,7 @@ TEST_P(CustoLancamentos, TotalEmCentavosExatosAoSairEAoGravar) {
   a.R.DS()->Edit();
   a.R->nClientDataSetQTDECUSTO->SetAsBCD(bcd("4"));
   a.Gravar();
-  EXPECT_EQ(Linhas(QStringLiteral("select TOTALCUSTO from CUSTOESCRITAPONT where DATACUSTO = :p0"),
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select TOTALCUSTO from CUSTOESCRITAPONT where DATACUSTO = :p0"),
                    {QDate(2026, 3, 1)}),
             QStringList{QStringLiteral("50")});
 }
@@ -253,7 +217,7 @@ TEST_P(CustoLancamentos, CustoEscolhidoTrazDepartamentoEValorDoPlano) {
   r->nClientDataSetCODIGOCUSTOESCRITDefIntExit();
   EXPECT_EQ(a.R.DS()->State(), dsBrowse);
   EXPECT_TRUE(r->nClientDataSetCODIGODPTOESCRIT->IsNull());
-  EXPECT_EQ(Linhas(QStringLiteral("select CODIGOCUSTOESCRIT, CODIGODPTOESCRIT, TOTALCUSTO from CUSTOESCRITAPONT")),
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select CODIGOCUSTOESCRIT, CODIGODPTOESCRIT, TOTALCUSTO from CUSTOESCRITAPONT")),
             QStringList{QStringLiteral("11/-/250")});
 }
 
@@ -289,8 +253,8 @@ TEST_P(CustoLancamentos, CustoSinteticoOuForaDoPlanoRecusado) {
   }
   EXPECT_NE(nMsg(QStringLiteral("nKivSLctoSintetico")), QStringLiteral("nKivSLctoSintetico"));
   EXPECT_NE(nMsg(QStringLiteral("nKivSCustoEscritNaoCadastrado")), QStringLiteral("nKivSCustoEscritNaoCadastrado"));
-  EXPECT_EQ(Linhas(QStringLiteral("select count(*) from CUSTOESCRITAPONT")), QStringList{QStringLiteral("0")});
-  EXPECT_EQ(Linhas(QStringLiteral("select count(*) from CUSTOESCRITFIXO")), QStringList{QStringLiteral("0")});
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select count(*) from CUSTOESCRITAPONT")), QStringList{QStringLiteral("0")});
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select count(*) from CUSTOESCRITFIXO")), QStringList{QStringLiteral("0")});
 }
 
 TEST_P(CustoLancamentos, SequenciaPorEmpresaDiaECusto) {
@@ -312,7 +276,7 @@ TEST_P(CustoLancamentos, SequenciaPorEmpresaDiaECusto) {
   b.Novo(QDate(2026, 3, 5), 10);
   b.R->nClientDataSetVALORUNITCUSTO->SetAsBCD(bcd("1"));
   b.Gravar();
-  EXPECT_EQ(Linhas(QStringLiteral("select CODIGOEMPRESA, DATACUSTO, SEQAPONT from CUSTOESCRITAPONT order by "
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select CODIGOEMPRESA, DATACUSTO, SEQAPONT from CUSTOESCRITAPONT order by "
                                   "CODIGOEMPRESA, DATACUSTO, SEQAPONT")),
             (QStringList{QStringLiteral("12/2026-03-05/1"), QStringLiteral("12/2026-03-05/2"),
                          QStringLiteral("12/2026-03-05/3"), QStringLiteral("12/2026-03-06/1"),
@@ -364,7 +328,7 @@ TEST_P(CustoLancamentos, AbertoParaUmContato) {
   form->FindAction(QStringLiteral("actDataSetPost"))->trigger();
   EXPECT_EQ(antes, 1);
   EXPECT_EQ(ds->State(), dsBrowse);
-  EXPECT_EQ(Linhas(QStringLiteral("select CODIGOEMPRESA, DATACUSTO, CODIGOCUSTOESCRIT, SEQAPONT, CODIGODPTOESCRIT, "
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select CODIGOEMPRESA, DATACUSTO, CODIGOCUSTOESCRIT, SEQAPONT, CODIGODPTOESCRIT, "
                                   "QTDECUSTO, VALORUNITCUSTO, TOTALCUSTO from CUSTOESCRITAPONT")),
             QStringList{QStringLiteral("12/2026-03-05/10/1/2/1/8/8")});
   w.reset();
@@ -396,11 +360,11 @@ TEST_P(CustoLancamentos, CustoFixoValorDoPlanoCompetenciaESequencia) {
       f->nClientDataSetVALORCUSTO->SetAsBCD(bcd("-8.5"));
     f.DS()->Post();
   }
-  EXPECT_EQ(Linhas(QStringLiteral("select COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, VALORCUSTO "
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, VALORCUSTO "
                                   "from CUSTOESCRITFIXO order by CODIGOCUSTOESCRIT, SEQCUSTO")),
             (QStringList{QStringLiteral("2025-04-01/10/1/2/8"), QStringLiteral("2025-04-01/10/2/2/-8.5"),
                          QStringLiteral("2025-04-01/11/1/-/250")}));
-  EXPECT_EQ(Linhas(QStringLiteral("select count(*) from CUSTOESCRITFIXO where COMPETCUSTO = :p0"),
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select count(*) from CUSTOESCRITFIXO where COMPETCUSTO = :p0"),
                    {QDate(2025, 4, 1)}),
             QStringList{QStringLiteral("3")});
   EXPECT_EQ(f->nClientDataSetCOMPETCUSTO->DisplayText(), QStringLiteral("04/2025"));
@@ -456,7 +420,7 @@ TEST_P(CustoLancamentos, DuplicaOMesNoMesVazio) {
   vazio->ExecutarProcesso();
   EXPECT_EQ(Mensagens(vazio.get()), (QStringList{QStringLiteral("4|Quantidade de custos fixos gerados: 0"),
                                                  QStringLiteral("1|Operação concluída! Tempo decorrido: …")}));
-  EXPECT_EQ(Linhas(QStringLiteral("select count(*) from CUSTOESCRITFIXO")), QStringList{QStringLiteral("8")});
+  EXPECT_EQ(nLinhasSQL(QStringLiteral("select count(*) from CUSTOESCRITFIXO")), QStringList{QStringLiteral("8")});
 }
 
 TEST_P(CustoLancamentos, DestinoPreenchidoPerguntaAntesDeApagar) {
