@@ -51,6 +51,12 @@ const QString SQL_EMPRESAS =
 const QString SQL_VARIAVEL_DPTO = QStringLiteral(
     " select C.CODIGOCUSTOESCRIT ,C.CODIGODPTOESCRIT ,SUM(TOTALCUSTO) TOTALCUSTO from CUSTOESCRITAPONT C where "
     "C.DATACUSTO  between :pDataIni and :pDataFim group by C.CODIGOCUSTOESCRIT ,C.CODIGODPTOESCRIT ");
+const QString SQL_VARIAVEL_EMPRESA = QStringLiteral(
+    " select C.CODIGOEMPRESA ,E.NOMEEMPRESA ,C.CODIGOCUSTOESCRIT ,C.CODIGODPTOESCRIT ,SUM(TOTALCUSTO) TOTALCUSTO from "
+    "CUSTOESCRITAPONT C join EMPRESA E on (C.CODIGOEMPRESA = E.CODIGOEMPRESA) where C.DATACUSTO  between :pDataIni "
+    "and :pDataFim group by C.CODIGOEMPRESA ,C.CODIGOCUSTOESCRIT ,E.NOMEEMPRESA ,C.CODIGODPTOESCRIT ");
+const QString SQL_COMPLEXIDADE =
+    QStringLiteral(" select CODIGOEMPRESA ,COMPLEXIDADE from CFGEMPRESAKIV order by CODIGOEMPRESA");
 const QString SQL_LANCAMENTOS_DPTO = QStringLiteral(
     "from CONTROLEMODULO CM join DEPARTAMENTOESCRIT DM on (CM.CODIGOMODULO = DM.CODIGOMODULO) where "
     "CM.COMPETCONTROLE = :pCompet group by DM.CODIGODPTOESCRIT order by DM.CODIGODPTOESCRIT ");
@@ -348,6 +354,8 @@ void TnKivDPCustoFixoCustoVariavel::Limpar() {
   FLancamentos.clear();
   FLancamentosEmpresa.clear();
   FTotalLancamento = TnBCD(0, 2);
+  FModuloEmpresa.clear();
+  FFatorComplexidade.clear();
 }
 
 void TnKivDPCustoFixoCustoVariavel::LerFontes() {
@@ -536,7 +544,169 @@ void TnKivDPCustoFixoCustoVariavel::CustosVariaveisDepartamento() {
   ClassificadoVariavel();
 }
 
-void TnKivDPCustoFixoCustoVariavel::CustosVariaveisEmpresa() {}
+void TnKivDPCustoFixoCustoVariavel::CustosVariaveisEmpresa() {
+  VariaveisPorEmpresa();
+  ModuloPorEmpresa();
+  FixoPorEmpresa();
+}
+
+void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
+  TnParams params;
+  params.Add(QStringLiteral("pDataIni")).SetAsDate(FCompet);
+  params.Add(QStringLiteral("pDataFim")).SetAsDate(FFimMes);
+  // (company, department, cost) → exact amount.
+  using TnChave = std::tuple<int, int, int>;
+  QMap<TnChave, TnBCD> soma;
+  QHash<int, QString> nomes;
+  {
+    TnResultadoSQL r = AbrirSQL(SQL_VARIAVEL_EMPRESA, params);
+    IniciarFase(r->RecordCount());
+    for (r->First(); !r->Eof(); r->Next()) {
+      const int empresa = Codigo(r->Fields(0));
+      nomes.insert(empresa, r->Fields(1)->AsString());
+      const int custo = Codigo(r->Fields(2));
+      const int dpto = Codigo(r->Fields(3));
+      const TnBCD valor = Dinheiro(r->Fields(4));
+      const auto rateios = FRateios.constFind(custo);
+      if (dpto == 0 && rateios != FRateios.constEnd() && !rateios->isEmpty()) {
+        // Per company the allocation rows take their exact share and
+        // nothing closes the split.
+        for (const TnRateio &rt : *rateios)
+          soma[{empresa, rt.Departamento, custo}] +=
+              (valor * rt.Percentual).Dividir(TnBCD::DeInteiro(100), TnBCD::EscalaMaxima);
+      } else {
+        TnSomaDptoCusto partes;
+        Ratear(custo, dpto, valor, partes);
+        for (auto it = partes.cbegin(); it != partes.cend(); ++it)
+          soma[{empresa, it.key().first, custo}] += it.value();
+      }
+      Avancar();
+    }
+  }
+  // Each (company, department, cost) as the dataset keeps it; every sum
+  // below adds those values.
+  TnSomaDptoCusto porCustoDpto;
+  QList<std::pair<QPair<int, int>, TnBCD>> porEmpresaDpto;
+  for (auto it = soma.cbegin(); it != soma.cend(); ++it) {
+    const auto [empresa, dpto, custo] = it.key();
+    const TnBCD valor = it.value().Arredondado(2);
+    cdsCustoVariavelEmp.AppendRow(
+        {empresa, nomes.value(empresa), custo, DescrCusto(custo), dpto, DescrDpto(dpto), Valor(valor)});
+    porCustoDpto[{dpto, custo}] += valor;
+    if (porEmpresaDpto.isEmpty() || porEmpresaDpto.last().first != QPair<int, int>{empresa, dpto})
+      porEmpresaDpto.append({{empresa, dpto}, TnBCD(0, 2)});
+    porEmpresaDpto.last().second += valor;
+  }
+  cdsCustoVariavelEmp.SetIndexFieldNames(QStringLiteral("CodigoEmpresa;CodigoDptoEscrit;CodigoCustoEscrit"));
+  const TnBCD total = GravarCustos(porCustoDpto, cdsCustoVariavel, cdsCustoEscritVariavel, cdsDptoVariavel);
+  npqPowerParam()->SetValues(P_TOTAL_VARIAVEL, Numero(total));
+  CustoPorLancamento(cdsDptoVariavel, cdsCustoDptoConModVariavel);
+  ClassificadoVariavel();
+
+  LerComplexidade();
+  // Entries of each company and department.
+  QMap<QPair<int, int>, TnBCD> lancamentos;
+  for (const TnLancamentoEmpresa &l : FLancamentosEmpresa)
+    lancamentos[{l.Empresa, l.Departamento}] += l.Quantidade;
+  QMap<int, TnBCD> porEmpresa;
+  for (int i = 0; i < porEmpresaDpto.size(); ++i) {
+    const auto &[chave, valor] = porEmpresaDpto.at(i);
+    // The last group only when its sum is above 0.
+    if (i + 1 == porEmpresaDpto.size() && !(valor > TnBCD(0, 0)))
+      break;
+    const QVariant semValor(QMetaType::fromType<TnBCD>());
+    cdsCustoDptoConModVariavelEmp.AppendRow({chave.first, nomes.value(chave.first), chave.second,
+                                             DescrDpto(chave.second), Valor(valor),
+                                             Valor(lancamentos.value(chave, TnBCD(0, 2))), semValor});
+    if (FComplexidade)
+      porEmpresa[chave.first] += valor;
+  }
+  for (auto it = porEmpresa.cbegin(); it != porEmpresa.cend(); ++it)
+    cdsEmpresaDptoVariavel.AppendRow({it.key(), Valor(it.value()), Valor(TnBCD(0, 2)), Valor(TnBCD(0, 2))});
+  npqPowerParam()->SetValues(P_TOTAL_COMPLEX_VARIAVEL, Numero(AplicarComplexidade(cdsEmpresaDptoVariavel)));
+}
+
+void TnKivDPCustoFixoCustoVariavel::LerComplexidade() {
+  const QString opcao = Param(P_COMPLEXIDADE).trimmed();
+  FComplexidade = opcao == QLatin1String("2") || opcao == QLatin1String("3");
+  TnResultadoSQL r = AbrirSQL(SQL_COMPLEXIDADE);
+  for (r->First(); !r->Eof(); r->Next())
+    FFatorComplexidade.insert(Codigo(r->Fields(0)), Dinheiro(r->Fields(1)));
+}
+
+TnBCD TnKivDPCustoFixoCustoVariavel::AplicarComplexidade(TnClientDataSet &ds) {
+  // Companies without configuration keep 0 and add nothing.
+  TnBCD total(0, 2);
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const auto fator = FFatorComplexidade.constFind(Codigo(ds.Fields(0)));
+    if (fator == FFatorComplexidade.constEnd())
+      continue;
+    const TnBCD ponderado = (fator->Arredondado(2) * ds.Fields(1)->AsBCD()).Arredondado(2);
+    ds.Edit();
+    ds.Fields(2)->SetAsBCD(ponderado);
+    ds.Fields(3)->SetAsBCD(fator->Arredondado(2));
+    ds.Post();
+    total += ponderado;
+  }
+  return total;
+}
+
+void TnKivDPCustoFixoCustoVariavel::ModuloPorEmpresa() {
+  for (const TnLancamentoEmpresa &l : FLancamentosEmpresa)
+    FModuloEmpresa[l.Empresa] += l.Quantidade;
+  for (auto it = FModuloEmpresa.cbegin(); it != FModuloEmpresa.cend(); ++it)
+    cdsModuloEmp.AppendRow({it.key(), Valor(it.value())});
+}
+
+void TnKivDPCustoFixoCustoVariavel::FixoPorEmpresa() {
+  // The count rows of each department, in the order of the count query.
+  QMap<int, QList<const TnLancamentoEmpresa *>> porDpto;
+  for (const TnLancamentoEmpresa &l : FLancamentosEmpresa)
+    porDpto[l.Departamento].append(&l);
+  QList<int> empresas;
+  QMap<int, TnBCD> fixoEmpresa;
+  QList<std::pair<int, TnBCD>> semLancamento;
+  const auto acrescentar = [&](int dpto, int empresa, const TnBCD &custo, const TnBCD &q, const QVariant &parte) {
+    cdsCustoDptoConModFixoEmp.AppendRow(
+        {empresa, FNomeEmpresa.value(empresa), dpto, DescrDpto(dpto), Valor(custo), Valor(q), parte});
+    if (FComplexidade && !parte.isNull())
+      fixoEmpresa[empresa] += parte.value<TnBCD>();
+  };
+  IniciarFase(cdsDptoFixo.RecordCount());
+  for (int i = 0; i < cdsDptoFixo.RecordCount(); ++i) {
+    const int dpto = cdsDptoFixo.Linha(i).at(0).toInt();
+    const TnBCD custo = TnBCD::DeVariant(cdsDptoFixo.Linha(i).at(2), 2);
+    const auto linhas = porDpto.value(dpto);
+    if (linhas.isEmpty())
+      semLancamento.append({dpto, custo});
+    const auto total = FLancamentos.constFind(dpto);
+    for (const TnLancamentoEmpresa *l : linhas) {
+      if (!empresas.contains(l->Empresa))
+        empresas.append(l->Empresa);
+      // q / Q of the department's fixed cost, rounded once.
+      const QVariant parte = total == FLancamentos.constEnd()
+                                 ? QVariant(QMetaType::fromType<TnBCD>())
+                                 : Valor((custo * l->Quantidade).Dividir(*total, 2));
+      acrescentar(dpto, l->Empresa, custo, l->Quantidade, parte);
+    }
+    Avancar();
+  }
+  // A department without entries spreads its cost over the companies met,
+  // in proportion to their share of all the month's entries.
+  for (const auto &[dpto, custo] : semLancamento)
+    for (int empresa : empresas) {
+      const auto q = FModuloEmpresa.constFind(empresa);
+      const QVariant parte = q == FModuloEmpresa.constEnd()
+                                 ? QVariant(QMetaType::fromType<TnBCD>())
+                                 : Valor((custo * *q).Dividir(FTotalLancamento, 2));
+      acrescentar(dpto, empresa, custo, TnBCD(0, 2), parte);
+    }
+  if (!FComplexidade)
+    return;
+  for (auto it = fixoEmpresa.cbegin(); it != fixoEmpresa.cend(); ++it)
+    cdsEmpresaDptoFixo.AppendRow({it.key(), Valor(it.value()), Valor(TnBCD(0, 2)), Valor(TnBCD(0, 2))});
+  npqPowerParam()->SetValues(P_TOTAL_COMPLEX_FIXO, Numero(AplicarComplexidade(cdsEmpresaDptoFixo)));
+}
 
 void TnKivDPCustoFixoCustoVariavel::ClassificadoFixo() {}
 

@@ -101,6 +101,17 @@ private:
   // then its per-cost and per-department totals; the grand total.
   TnBCD GravarCustos(const TnSomaDptoCusto &soma, TnClientDataSet &porCustoDpto, TnClientDataSet &porCusto,
                      TnClientDataSet &porDpto);
+  // Company mode: the company's variable costs, their sums per cost and
+  // department, and per company and department.
+  void VariaveisPorEmpresa();
+  // The complexity factor of each configured company.
+  void LerComplexidade();
+  // Adds the weighted value to each company row of `ds` (value in field 1,
+  // weighted in 2, factor in 3) and returns the total of the weighted
+  // values.
+  TnBCD AplicarComplexidade(TnClientDataSet &ds);
+  void ModuloPorEmpresa();
+  void FixoPorEmpresa();
   // The quantity expression of the entry counts ("1", "2", "3" ticked).
   QString ExpressaoQuantidade(bool porEmpresa) const;
   void ContarLancamentos();
@@ -109,7 +120,7 @@ private:
   void CustosFixos();
   void CustosVariaveisDepartamento();
   // Company mode (company shares and complexity), and the classified views
-  // (when ordered by classification): not built yet.
+  // (when ordered by classification; not built yet).
   void CustosVariaveisEmpresa();
   void ClassificadoFixo();
   void ClassificadoVariavel();
@@ -145,6 +156,11 @@ private:
   };
   QList<TnLancamentoEmpresa> FLancamentosEmpresa;
   TnBCD FTotalLancamento;
+  // Company mode: entries per company, the companies in the order the fixed
+  // shares first met them, the complexity factors.
+  QMap<int, TnBCD> FModuloEmpresa;
+  bool FComplexidade = false;
+  QHash<int, TnBCD> FFatorComplexidade;
 
   std::unique_ptr<TnDataSet> FTempoUso;
   std::unique_ptr<TnDataSet> FImpressaoRelat;
