@@ -356,6 +356,8 @@ void TnKivDPCustoFixoCustoVariavel::Limpar() {
   FTotalLancamento = TnBCD(0, 2);
   FModuloEmpresa.clear();
   FFatorComplexidade.clear();
+  FFixosFonte.clear();
+  FSomaFixo.clear();
 }
 
 void TnKivDPCustoFixoCustoVariavel::LerFontes() {
@@ -457,9 +459,11 @@ void TnKivDPCustoFixoCustoVariavel::CustosFixos() {
   TnSomaDptoCusto soma;
   IniciarFase(r->RecordCount());
   for (r->First(); !r->Eof(); r->Next()) {
+    FFixosFonte.append({Codigo(r->Fields(0)), Codigo(r->Fields(1))});
     Ratear(Codigo(r->Fields(0)), Codigo(r->Fields(1)), Dinheiro(r->Fields(2)), soma);
     Avancar();
   }
+  FSomaFixo = soma;
   const TnBCD total = GravarCustos(soma, cdsCustoFixo, cdsCustoEscritFixo, cdsDptoFixo);
   npqPowerParam()->SetValues(P_TOTAL_FIXO, Numero(total));
 }
@@ -708,9 +712,167 @@ void TnKivDPCustoFixoCustoVariavel::FixoPorEmpresa() {
   npqPowerParam()->SetValues(P_TOTAL_COMPLEX_FIXO, Numero(AplicarComplexidade(cdsEmpresaDptoFixo)));
 }
 
-void TnKivDPCustoFixoCustoVariavel::ClassificadoFixo() {}
+void TnKivDPCustoFixoCustoVariavel::AcrescentarTitulos(TnClientDataSet &fonte) {
+  const QVariant semDpto(QMetaType::fromType<int>());
+  for (int custo : FOrdemPlano) {
+    const TnCusto &c = FPlano[custo];
+    if (c.Tipo == 1)
+      fonte.AppendRow({custo, c.Descr, 1, c.Classif, semDpto, Valor(TnBCD(0, 2))});
+  }
+}
 
-void TnKivDPCustoFixoCustoVariavel::ClassificadoVariavel() {}
+void TnKivDPCustoFixoCustoVariavel::ClassificadoFixo() {
+  const QVariant semDpto(QMetaType::fromType<int>());
+  const QVariant semValor(QMetaType::fromType<TnBCD>());
+  QSet<QPair<int, int>> escritos;
+  for (const auto &[custo, dpto] : FFixosFonte) {
+    const auto c = FPlano.constFind(custo);
+    if (c == FPlano.constEnd())
+      continue;
+    if (c->Tipo != 2) {
+      cdsCustoFixoClassif.AppendRow({custo, c->Descr, c->Tipo, c->Classif, semDpto, Valor(TnBCD(0, 2))});
+      continue;
+    }
+    // The departments the split gave the cost.
+    QList<int> dptos;
+    if (dpto != 0) {
+      dptos << dpto;
+    } else if (const auto r = FRateios.constFind(custo); r != FRateios.constEnd() && !r->isEmpty()) {
+      for (const TnRateio &rt : *r)
+        dptos << rt.Departamento;
+    } else {
+      for (const TnDepartamento &d : FDepartamentos)
+        if (d.Percentual > TnBCD(0, 0))
+          dptos << d.Codigo;
+    }
+    for (int d : dptos) {
+      if (escritos.contains({custo, d}))
+        continue;
+      escritos.insert({custo, d});
+      const auto v = FSomaFixo.constFind({d, custo});
+      cdsCustoFixoClassif.AppendRow(
+          {custo, c->Descr, 2, c->Classif, d, v == FSomaFixo.constEnd() ? semValor : Valor(*v)});
+    }
+  }
+  AcrescentarTitulos(cdsCustoFixoClassif);
+  cdsCustoFixoClassif.SetIndexFieldNames(QStringLiteral("CodigoDptoEscrit;CodigoCustoEscrit"));
+  Totalizar(cdsCustoFixoClassif, cdsCustoDptoTotalFixo, cdsDptoFixo);
+}
+
+void TnKivDPCustoFixoCustoVariavel::ClassificadoVariavel() {
+  if (Param(P_ORDENAR).trimmed() != QLatin1String("3"))
+    return;
+  // cdsCustoVariavel is in department order; the rows go in cost order.
+  QList<int> linhas;
+  for (int i = 0; i < cdsCustoVariavel.RecordCount(); ++i)
+    linhas << i;
+  std::stable_sort(linhas.begin(), linhas.end(), [this](int a, int b) {
+    const TnRegistro &x = cdsCustoVariavel.Linha(a), &y = cdsCustoVariavel.Linha(b);
+    return std::pair(x.at(0).toInt(), x.at(2).toInt()) < std::pair(y.at(0).toInt(), y.at(2).toInt());
+  });
+  for (int i : linhas) {
+    const TnRegistro &l = cdsCustoVariavel.Linha(i);
+    const auto c = FPlano.constFind(l.at(0).toInt());
+    if (c == FPlano.constEnd() || c->Tipo != 2)
+      continue;
+    cdsCustoVariavelClassif.AppendRow({l.at(0), c->Descr, 2, c->Classif, l.at(2), l.at(4)});
+  }
+  AcrescentarTitulos(cdsCustoVariavelClassif);
+  Totalizar(cdsCustoVariavelClassif, cdsCustoDptoTotalVariavel, cdsDptoVariavel);
+}
+
+void TnKivDPCustoFixoCustoVariavel::Totalizar(TnClientDataSet &fonte, TnClientDataSet &destino,
+                                              TnClientDataSet &dptos) {
+  struct TnLinhaClassif {
+    TnBookmark Marca;
+    int Custo;
+    QString Descr;
+    int Tipo;
+    QString Classif;
+    QVariant Dpto;
+    TnBCD Valor;
+  };
+  // S in classification, type, description and code order, texts without
+  // regard to case.
+  QList<TnLinhaClassif> s;
+  for (int i = 0; i < fonte.RecordCount(); ++i) {
+    const TnRegistro &l = fonte.Linha(i);
+    s.append({fonte.BookmarkDaLinha(i), l.at(0).toInt(), l.at(1).toString(), l.at(2).toInt(), l.at(3).toString(),
+              l.at(4), TnBCD::DeVariant(l.at(5), 2)});
+  }
+  std::stable_sort(s.begin(), s.end(), [](const TnLinhaClassif &a, const TnLinhaClassif &b) {
+    if (const int c = QString::compare(a.Classif, b.Classif, Qt::CaseInsensitive))
+      return c < 0;
+    if (a.Tipo != b.Tipo)
+      return a.Tipo < b.Tipo;
+    if (const int c = QString::compare(a.Descr, b.Descr, Qt::CaseInsensitive))
+      return c < 0;
+    if (a.Custo != b.Custo)
+      return a.Custo < b.Custo;
+    // Rows of one cost in department order.
+    return a.Dpto.toInt() < b.Dpto.toInt();
+  });
+  fonte.SetIndexFieldNames(QStringLiteral("ClassifCustoEscrit;TipoCustoEscrit;DescrCustoEscrit;CodigoCustoEscrit"));
+  const bool porDpto = Param(P_QUEBRA_TOT_DPTO).trimmed() == QLatin1String("2");
+  if (!porDpto) {
+    // Trailing titles leave S.
+    while (!s.isEmpty() && s.last().Tipo == 1) {
+      if (fonte.GotoBookmark(s.last().Marca))
+        fonte.Delete();
+      s.removeLast();
+    }
+  }
+  const QVariant nuloInt(QMetaType::fromType<int>());
+  const QVariant nuloTexto(QMetaType::fromType<QString>());
+  // One walk of S for a department (0: the whole office).
+  const auto percorrer = [&](bool todos, int dpto, const QString &descr) {
+    QList<const TnLinhaClassif *> vista;
+    for (const TnLinhaClassif &l : s)
+      if (todos || l.Tipo == 1 || (!l.Dpto.isNull() && l.Dpto.toInt() == dpto))
+        vista.append(&l);
+    while (!vista.isEmpty() && vista.last()->Tipo == 1)
+      vista.removeLast();
+    if (vista.isEmpty())
+      return;
+    // The subtree sums: each analytic value added to every title prefix of
+    // its classification.
+    QHash<QString, TnBCD> subarvore;
+    for (const TnLinhaClassif *l : vista) {
+      if (l->Tipo == 1)
+        continue;
+      const QString classif = l->Classif.trimmed();
+      for (int ponto = classif.indexOf(QLatin1Char('.')); ponto >= 0;
+           ponto = classif.indexOf(QLatin1Char('.'), ponto + 1))
+        subarvore[classif.left(ponto)] += l->Valor;
+    }
+    IniciarFase(vista.size());
+    QSet<int> titulos;
+    for (int i = vista.size() - 1; i >= 0; --i) {
+      const TnLinhaClassif &l = *vista.at(i);
+      const QVariant codigoDpto = todos ? (l.Tipo == 1 ? nuloInt : QVariant(0)) : QVariant(dpto);
+      const QVariant descrDpto = todos ? (l.Tipo == 1 ? nuloTexto : QVariant(QString())) : QVariant(descr);
+      if (l.Tipo != 1) {
+        destino.AppendRow({l.Custo, l.Descr, l.Tipo, l.Classif, codigoDpto, descrDpto, Valor(l.Valor)});
+        continue;
+      }
+      // A title appears once among the totals.
+      if (titulos.contains(l.Custo))
+        continue;
+      titulos.insert(l.Custo);
+      destino.AppendRow({l.Custo, l.Descr, l.Tipo, l.Classif, codigoDpto, descrDpto,
+                         Valor(subarvore.value(l.Classif.trimmed(), TnBCD(0, 2)))});
+      Avancar();
+    }
+  };
+  if (!porDpto) {
+    percorrer(true, 0, QString());
+    return;
+  }
+  for (int i = 0; i < dptos.RecordCount(); ++i) {
+    const int dpto = dptos.Linha(i).at(0).toInt();
+    percorrer(false, dpto, DescrDpto(dpto));
+  }
+}
 
 void TnKivDPCustoFixoCustoVariavel::Entregar() {
   const QString quebra = Param(P_QUEBRA).trimmed();

@@ -112,6 +112,11 @@ private:
   TnBCD AplicarComplexidade(TnClientDataSet &ds);
   void ModuloPorEmpresa();
   void FixoPorEmpresa();
+  // The plan's titles as classified source rows (value 0, no department).
+  void AcrescentarTitulos(TnClientDataSet &fonte);
+  // Rolls the classified source rows up into `destino`, for the whole
+  // office or per department of `dptos`.
+  void Totalizar(TnClientDataSet &fonte, TnClientDataSet &destino, TnClientDataSet &dptos);
   // The quantity expression of the entry counts ("1", "2", "3" ticked).
   QString ExpressaoQuantidade(bool porEmpresa) const;
   void ContarLancamentos();
@@ -120,7 +125,7 @@ private:
   void CustosFixos();
   void CustosVariaveisDepartamento();
   // Company mode (company shares and complexity), and the classified views
-  // (when ordered by classification; not built yet).
+  // (when ordered by classification).
   void CustosVariaveisEmpresa();
   void ClassificadoFixo();
   void ClassificadoVariavel();
@@ -161,6 +166,9 @@ private:
   QMap<int, TnBCD> FModuloEmpresa;
   bool FComplexidade = false;
   QHash<int, TnBCD> FFatorComplexidade;
+  // The fixed source rows (cost, department) and the split they gave.
+  QList<QPair<int, int>> FFixosFonte;
+  TnSomaDptoCusto FSomaFixo;
 
   std::unique_ptr<TnDataSet> FTempoUso;
   std::unique_ptr<TnDataSet> FImpressaoRelat;
