@@ -562,6 +562,13 @@ std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, cons
         break;
       case SQLITE_FLOAT:
         linha[i] = QVariant(sqlite3_column_double(st.get(), i));
+        // An expression typed whole by its first row (a sum of amounts
+        // that happened to be whole there) holds fractions further down.
+        if (const char *decl = sqlite3_column_decltype(st.get(), i);
+            tipos[i] == TnTipoCampo::Integer && !(decl && *decl)) {
+          tipos[i] = TnTipoCampo::Float;
+          resultado.Colunas[i].Tipo = TnTipoCampo::Float;
+        }
         break;
       case SQLITE_BLOB:
         linha[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(st.get(), i)),

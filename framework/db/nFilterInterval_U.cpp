@@ -44,22 +44,24 @@ bool aceitaCondicao(const QString &saida) {
       return true;
   return false;
 }
-} // namespace
 
-void FilterInterval(QString &saida, const QString &coluna, const QString &inclusao, bool numerico,
-                    const TnDialeto &dialeto) {
-  validarColuna(coluna);
-  QStringList valores;
-  QStringList intervalos;
-  const QStringList pecas = inclusao.split(QLatin1Char(';'));
-  for (const QString &bruta : pecas) {
+// A piece of an inclusion text: a single value (Fim empty) or a range.
+struct TnPeca {
+  QString Ini, Fim, Peca;
+  bool Faixa() const { return !Fim.isEmpty(); }
+};
+
+// The pieces in order, trimmed, blank ones left out; a range missing an end,
+// or numeric with a second "..", is refused when it is reached.
+QList<TnPeca> separar(const QString &inclusao, bool numerico) {
+  QList<TnPeca> pecas;
+  for (const QString &bruta : inclusao.split(QLatin1Char(';'))) {
     const QString peca = bruta.trimmed();
     if (peca.isEmpty())
       continue;
-    int sep = peca.indexOf(QLatin1String(".."));
+    const int sep = peca.indexOf(QLatin1String(".."));
     if (sep < 0) {
-      valores.append(numerico ? dialeto.Literal(numero(peca, peca), TnTipoCampo::LargeInt)
-                              : dialeto.Literal(peca, TnTipoCampo::String));
+      pecas.append({peca, QString(), peca});
       continue;
     }
     const QString ini = peca.left(sep).trimmed();
@@ -68,24 +70,66 @@ void FilterInterval(QString &saida, const QString &coluna, const QString &inclus
       throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". Informe o início e o "
                                   "fim, como 5..9.")
                        .arg(nExibirValor(peca)));
-    QString a, b;
-    if (numerico) {
-      qint64 na = numero(peca, ini), nb = numero(peca, fim);
-      if (na > nb)
-        throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". O início é maior que o "
-                                    "fim.")
-                         .arg(nExibirValor(peca)));
-      a = dialeto.Literal(na, TnTipoCampo::LargeInt);
-      b = dialeto.Literal(nb, TnTipoCampo::LargeInt);
-    } else {
-      if (QString::compare(ini, fim) > 0)
-        throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". O início é maior que o "
-                                    "fim.")
-                         .arg(nExibirValor(peca)));
-      a = dialeto.Literal(ini, TnTipoCampo::String);
-      b = dialeto.Literal(fim, TnTipoCampo::String);
+    pecas.append({ini, fim, peca});
+  }
+  return pecas;
+}
+
+[[noreturn]] void inicioMaior(const QString &peca) {
+  throw EnErro(QStringLiteral("Intervalo inválido na seleção: \"%1\". O início é maior que o "
+                              "fim.")
+                   .arg(nExibirValor(peca)));
+}
+} // namespace
+
+bool TnInclusao::Contem(qint64 valor) const {
+  if (Valores.contains(valor))
+    return true;
+  for (const auto &f : Intervalos)
+    if (valor >= f.first && valor <= f.second)
+      return true;
+  return false;
+}
+
+TnInclusao nLerInclusao(const QString &inclusao) {
+  TnInclusao r;
+  for (const TnPeca &p : separar(inclusao, true)) {
+    if (!p.Faixa()) {
+      r.Valores.append(numero(p.Peca, p.Ini));
+      continue;
     }
+    const qint64 a = numero(p.Peca, p.Ini), b = numero(p.Peca, p.Fim);
+    if (a > b)
+      inicioMaior(p.Peca);
+    r.Intervalos.append({a, b});
+  }
+  return r;
+}
+
+void FilterInterval(QString &saida, const QString &coluna, const QString &inclusao, bool numerico,
+                    const TnDialeto &dialeto) {
+  validarColuna(coluna);
+  QStringList valores;
+  QStringList intervalos;
+  const auto intervalo = [&](const QString &a, const QString &b) {
     intervalos.append(QStringLiteral("%1 BETWEEN %2 AND %3").arg(coluna, a, b));
+  };
+  if (numerico) {
+    const TnInclusao lida = nLerInclusao(inclusao);
+    for (qint64 v : lida.Valores)
+      valores.append(dialeto.Literal(v, TnTipoCampo::LargeInt));
+    for (const auto &f : lida.Intervalos)
+      intervalo(dialeto.Literal(f.first, TnTipoCampo::LargeInt), dialeto.Literal(f.second, TnTipoCampo::LargeInt));
+  } else {
+    for (const TnPeca &p : separar(inclusao, false)) {
+      if (!p.Faixa()) {
+        valores.append(dialeto.Literal(p.Ini, TnTipoCampo::String));
+        continue;
+      }
+      if (QString::compare(p.Ini, p.Fim) > 0)
+        inicioMaior(p.Peca);
+      intervalo(dialeto.Literal(p.Ini, TnTipoCampo::String), dialeto.Literal(p.Fim, TnTipoCampo::String));
+    }
   }
   if (valores.isEmpty() && intervalos.isEmpty())
     return;

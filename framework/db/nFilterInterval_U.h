@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TnDialeto;
@@ -21,6 +23,19 @@ void FilterInterval(QString &saida, const QString &coluna, const QString &inclus
                     const TnDialeto &dialeto);
 // The same with the program connection's dialect.
 void FilterInterval(QString &saida, const QString &coluna, const QString &inclusao, bool numerico);
+// The codes and ranges of a numeric inclusion text, read with the rules and
+// messages of FilterInterval (EnErro naming the bad piece; blank pieces
+// ignored), for code that tests values in memory instead of writing SQL.
+struct TnInclusao {
+  QList<qint64> Valores;
+  QList<QPair<qint64, qint64>> Intervalos;
+  // Nothing selected (a blank text).
+  bool Vazia() const { return Valores.isEmpty() && Intervalos.isEmpty(); }
+  // Whether the value is one of the codes or inside one of the ranges.
+  bool Contem(qint64 valor) const;
+};
+TnInclusao nLerInclusao(const QString &inclusao);
+
 // How a selection of codes is typed, for the hint of every control that
 // takes one: codes separated by ";" and ranges written "início..fim", with an
 // example FilterInterval accepts.

@@ -193,6 +193,10 @@ void TnDMPower::AdicionarResultado(const QString &nome, TnDataSet *dataSet) {
   FResultados.append({nome, dataSet});
 }
 
+void TnDMPower::RemoverResultado(const QString &nome) {
+  FResultados.removeIf([&nome](const auto &r) { return r.first.compare(nome, Qt::CaseInsensitive) == 0; });
+}
+
 TnDataSet *TnDMPower::Resultado(const QString &nome) const {
   for (const auto &r : Resultados())
     if (r.first.compare(nome, Qt::CaseInsensitive) == 0)

@@ -81,6 +81,9 @@ public:
   // declares each once, usually when it is created; a name declared again
   // takes the new dataset. Names are compared without regard to case.
   void AdicionarResultado(const QString &nome, TnDataSet *dataSet);
+  // Withdraws a result (a dataset the process is about to free); an unknown
+  // name is ignored.
+  void RemoverResultado(const QString &nome);
   // The result of that name; null when there is none.
   TnDataSet *Resultado(const QString &nome) const;
   // Every result in declaration order (a process with result tabs adds its

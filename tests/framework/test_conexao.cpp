@@ -73,6 +73,28 @@ TEST_P(Conexao, DecimaisExatos) {
   EXPECT_EQ(soma.ToString(), QStringLiteral("100.00"));
 }
 
+// A sum per group whose first group is whole keeps the fractions of the
+// groups after it.
+TEST_P(Conexao, SomaPorGrupoComFracaoDepoisDeUmInteiro) {
+  TnQuery q;
+  q.SetSQL(QStringLiteral("insert into TESTE (CODIGO, NOME, VALOR) values (:c, :n, :v)"));
+  const struct {
+    int Codigo;
+    const char *Nome, *Valor;
+  } linhas[] = {{1, "A", "5.00"}, {2, "A", "-5.00"}, {3, "B", "7.25"}, {4, "C", "2.50"}, {5, "C", "0.50"}};
+  for (const auto &l : linhas) {
+    q.ParamByName(QStringLiteral("c")).SetAsInteger(l.Codigo);
+    q.ParamByName(QStringLiteral("n")).SetAsString(QString::fromLatin1(l.Nome));
+    q.ParamByName(QStringLiteral("v")).SetAsBCD(TnBCD::DeTexto(QString::fromLatin1(l.Valor)));
+    q.ExecSQL();
+  }
+  auto r = AbrirSQL(QStringLiteral("select NOME, sum(VALOR) TOTAL from TESTE group by NOME order by NOME"));
+  QStringList somas;
+  for (r->First(); !r->Eof(); r->Next())
+    somas << TnBCD::DeVariant(r->FieldByName(QStringLiteral("TOTAL"))->Value(), 2).ToString();
+  EXPECT_EQ(somas, (QStringList{QStringLiteral("0.00"), QStringLiteral("7.25"), QStringLiteral("3.00")}));
+}
+
 TEST_P(Conexao, TransacaoDesfeitaENivelada) {
   {
     TnTransacao t;

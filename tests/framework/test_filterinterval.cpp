@@ -51,6 +51,40 @@ TEST(FilterIntervalDica, OExemploDaDicaEAceito) {
   EXPECT_THROW(FilterInterval(comTraco, QStringLiteral("T.COD"), QStringLiteral("1-5;8"), true, *d), EnErro);
 }
 
+// The parser in memory: the same pieces and refusals as the SQL condition,
+// tested against values.
+TEST(LerInclusao, CodigosFaixasERecusas) {
+  const TnInclusao i = nLerInclusao(QStringLiteral(" ;3; 5..9 ;;-2..-1;"));
+  EXPECT_EQ(i.Valores, (QList<qint64>{3}));
+  EXPECT_EQ(i.Intervalos, (QList<QPair<qint64, qint64>>{{5, 9}, {-2, -1}}));
+  const struct {
+    qint64 Valor;
+    bool Dentro;
+  } valores[] = {{3, true}, {4, false}, {5, true}, {9, true}, {10, false}, {-1, true}, {-3, false}, {0, false}};
+  for (const auto &v : valores)
+    EXPECT_EQ(i.Contem(v.Valor), v.Dentro) << v.Valor;
+  EXPECT_TRUE(nLerInclusao(QStringLiteral(" ; ")).Vazia());
+  EXPECT_FALSE(nLerInclusao(QStringLiteral(" ; ")).Contem(0));
+  const struct {
+    const char *Texto, *Mensagem;
+  } recusas[] = {
+      {"3) or (1=1", "Valor inválido na seleção: \"3) or (1=1\""},
+      {"1;a", "Valor inválido na seleção: \"a\""},
+      {"9..5", "O início é maior que o fim"},
+      {"5..", "Informe o início e o fim"},
+      {"1..2..3", "Informe o início e o fim"},
+      {"1-5", "Valor inválido na seleção: \"1-5\""},
+  };
+  for (const auto &r : recusas) {
+    try {
+      nLerInclusao(QString::fromUtf8(r.Texto));
+      ADD_FAILURE() << r.Texto << " aceito";
+    } catch (const EnErro &e) {
+      EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(r.Mensagem))) << S(e.Mensagem());
+    }
+  }
+}
+
 const CasoFiltro kValidos[] = {
     {"um_valor", "5", true, "(T.COD = 5)"},
     {"lista_e_intervalo", "1;3;5..9", true, "(T.COD IN (1,3) OR T.COD BETWEEN 5 AND 9)"},
