@@ -2,13 +2,11 @@
 
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
-#include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nFilterInterval_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nKivConsultaGeralPaginas_U.h"
-#include "nMensagens_U.h"
 #include "nPageControl_U.h"
 #include "nProvider_U.h"
 #include "nQuery_U.h"
@@ -17,7 +15,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -256,19 +253,10 @@ void TnKivDPConsultaGeralHistCont::Limpar() {
   AtualizarGrid();
 }
 
-int TnKivDPConsultaGeralHistCont::CodigoEmpresa() const {
-  TnpqParamItem *item = npqPowerParam()->Param(P_EMPRESA);
-  static const QRegularExpression inteiro(QStringLiteral("^[-+]?\\d{1,9}$"));
-  const QString texto = item->GetAsString().trimmed();
-  if (!inteiro.match(texto).hasMatch())
-    throw EnParam(item, nMsg(QStringLiteral("nKivSCodigoEmpresaInvalido")));
-  return texto.toInt();
-}
-
 void TnKivDPConsultaGeralHistCont::Executar() {
   Limpar();
   TnDMPowerParam::Executar();
-  const int codigo = CodigoEmpresa();
+  const int codigo = nKivCodigoEmpresa(npqPowerParam()->Param(P_EMPRESA));
   TnClientDataSet *ds = FDataSet.get();
   try {
     {

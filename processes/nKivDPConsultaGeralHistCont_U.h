@@ -87,7 +87,6 @@ private:
   // taken into the selection.
   void MostrarSelecao();
   void GridSelecaoAlterada();
-  int CodigoEmpresa() const;
 
   TnpqPowerParam *FContatoHistorico;
   std::unique_ptr<TnDataSetProvider> FProvider;

@@ -19,6 +19,7 @@
 #include "nModulo_U.h"
 #include "nPaginaInternet_U.h"
 #include "nTesteBanco.h"
+#include "nTesteConsultaGeral.h"
 #include "nTesteDM.h"
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
@@ -487,21 +488,13 @@ protected:
     ConsultaGeralEmpresa::SetUp();
     if (IsSkipped() || HasFailure())
       return;
-    Form = nAbrirFormTeste<TnFrmPowerParam>(KClasse);
+    Form = nAbrirPaginaConsultaGeral(KClasse, 1000, 600);
     ASSERT_TRUE(Form);
-    Form->resize(1000, 600);
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     P = qobject_cast<TnConsulta *>(Form->DM());
     ASSERT_TRUE(P);
     ASSERT_TRUE(P->nPageControlConsulta());
   }
-  bool Rodar(const char *codigo) {
-    P->npqPowerParam()->Param(QStringLiteral("pCodigoEmpresa"))->SetAsString(QString::fromLatin1(codigo));
-    if (TnCtrlParam *c = Form->EdFindFieldControl(QStringLiteral("pCodigoEmpresa")))
-      c->Ler();
-    return Form->Executar();
-  }
+  bool Rodar(const char *codigo) { return nRodarPaginaConsultaGeral(Form.get(), codigo); }
   static QStringList Titulos(TnDBGrid *g) {
     QStringList s;
     for (int c = 0; c < g->ColunaCount(); ++c)

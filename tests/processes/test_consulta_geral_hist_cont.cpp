@@ -15,6 +15,7 @@
 #include "nModulo_U.h"
 #include "nPageControl_U.h"
 #include "nTesteBanco.h"
+#include "nTesteConsultaGeral.h"
 #include "nTesteDM.h"
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
@@ -253,22 +254,14 @@ protected:
     ConsultaGeralHistCont::SetUp();
     if (IsSkipped() || HasFailure())
       return;
-    Form = nAbrirFormTeste<TnFrmPowerParam>(KClasse);
+    Form = nAbrirPaginaConsultaGeral(KClasse, 900, 600);
     ASSERT_TRUE(Form);
-    Form->resize(900, 600);
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     P = qobject_cast<TnConsulta *>(Form->DM());
     ASSERT_TRUE(P);
     ASSERT_TRUE(P->GridContato());
     View = P->GridContato()->View();
   }
-  bool Rodar(const char *codigo) {
-    P->npqPowerParam()->Param(QStringLiteral("pCodigoEmpresa"))->SetAsString(T(codigo));
-    if (TnCtrlParam *c = Form->EdFindFieldControl(QStringLiteral("pCodigoEmpresa")))
-      c->Ler();
-    return Form->Executar();
-  }
+  bool Rodar(const char *codigo) { return nRodarPaginaConsultaGeral(Form.get(), codigo); }
   QPlainTextEdit *Memo() const { return P->PainelDetalhe()->Controle(QStringLiteral("pDetalhe"))->Memo(); }
   QStringList Selecionados() const {
     QStringList s;
