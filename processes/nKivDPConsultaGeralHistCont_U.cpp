@@ -62,6 +62,14 @@ int PosicaoDe(TnDataSet *ds, TnBookmark linha) {
   return -1;
 }
 
+// The dataset's AfterScroll handler off until the guard goes (also when an
+// exception passes).
+auto SemAfterScroll(TnClientDataSet *ds) {
+  return qScopeGuard([ds, handler = std::exchange(ds->AfterScroll, {})]() mutable {
+    ds->AfterScroll = std::move(handler);
+  });
+}
+
 } // namespace
 
 TnKivDPConsultaGeralHistCont::TnKivDPConsultaGeralHistCont(QObject *owner) : TnDMPowerParam(owner) {
@@ -204,12 +212,11 @@ void TnKivDPConsultaGeralHistCont::MontarDetalheHistorico() {
     return;
   QStringList codigos;
   {
-    auto handler = std::exchange(ds->AfterScroll, {});
+    const auto semHandler = SemAfterScroll(ds);
     const TnBookmark atual = ds->GetBookmark();
-    const auto restaurar = qScopeGuard([ds, &handler, atual] {
+    const auto voltar = qScopeGuard([ds, atual] {
       if (atual != 0)
         ds->GotoBookmark(atual);
-      ds->AfterScroll = std::move(handler);
     });
     for (TnBookmark b : std::as_const(FSelecao))
       if (ds->GotoBookmark(b))
@@ -245,8 +252,7 @@ void TnKivDPConsultaGeralHistCont::Limpar() {
   FSelecao.clear();
   FUltimo = 0;
   if (FDataSet->Active()) {
-    auto handler = std::exchange(FDataSet->AfterScroll, {});
-    const auto restaurar = qScopeGuard([this, &handler] { FDataSet->AfterScroll = std::move(handler); });
+    const auto semHandler = SemAfterScroll(FDataSet.get());
     FDataSet->EmptyDataSet();
   }
   SetarDetalhe(QString());
@@ -262,8 +268,7 @@ void TnKivDPConsultaGeralHistCont::Executar() {
     {
       // Whatever keys are held while it reloads, the run selects the
       // current row below.
-      auto handler = std::exchange(ds->AfterScroll, {});
-      const auto restaurar = qScopeGuard([ds, &handler] { ds->AfterScroll = std::move(handler); });
+      const auto semHandler = SemAfterScroll(ds);
       ds->Params().Clear();
       ds->Params().Add(P_EMPRESA).SetAsInteger(codigo);
       if (ds->Active())

@@ -2,7 +2,7 @@
 // contacts with history by name, the text of one contact and of several
 // (merged newest first, each entry naming its contact), the entries without
 // form, user or body, a plain move, a company without history, a run for
-// another company, refused codes; on its form the layout, Shift+Down,
+// another company, refused codes, a database error; on its form the layout, Shift+Down,
 // Ctrl+click and a plain move in the grid; the menu action and the run as a
 // job with its exported results.
 #include "nClientDataSet_U.h"
@@ -191,6 +191,14 @@ TEST_P(ConsultaGeralHistCont, OutraEmpresaSemHistoricoECodigosRecusados) {
     EXPECT_TRUE(p->ContatosSelecionados().isEmpty());
     EXPECT_EQ(p->Detalhe(), QString());
   }
+
+  // The history cannot be read: the error reaches the caller and the list
+  // read before it does not stay.
+  nDMConexao().nSQLConnection().Executar(QStringLiteral("alter table CONTATOFORMA rename to CONTATOFORMAX"));
+  EXPECT_THROW(RodarDeNovo(p.get(), "12"), EnErro);
+  EXPECT_TRUE(ds->IsEmpty());
+  EXPECT_TRUE(p->ContatosSelecionados().isEmpty());
+  EXPECT_EQ(p->Detalhe(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralHistCont, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
