@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -275,7 +276,7 @@ void TnKivFraLocalizar::MostrarResultado() {
     grid->SetCorTitulo(0, QColor(Qt::yellow));
   }
   FFraConGrid->show();
-  grid->setFocus();
+  grid->View()->setFocus();
 }
 
 void TnKivFraLocalizar::cxButton2Click() {

@@ -378,10 +378,13 @@ TEST_P(AgendaLocalizar, TeclasEDuploCliqueVaoAoCompromisso) {
   Marco();
   Abrir();
   F11();
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
   Localizar(QStringLiteral("visita"));
   ASSERT_TRUE(Barra()->FraConGrid());
   QTableView *view = Grid()->View();
-  view->setFocus();
+  // The keys go to the grid after a search.
+  EXPECT_TRUE(view->hasFocus());
   Grid()->SetLinhaAtual(0);
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_EQ(Grid()->LinhaAtual(), 1);
