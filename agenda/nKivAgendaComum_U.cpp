@@ -1,6 +1,7 @@
 #include "nKivAgendaComum_U.h"
 
 #include "nDataSet_U.h"
+#include "nDMConexao_U.h"
 #include "nDialogos_U.h"
 #include "nField_U.h"
 #include "nParams_U.h"
@@ -35,6 +36,12 @@ void nKivConfigurarStorageAgenda(TnSchedulerDBStorage &storage) {
                                   QStringLiteral("MULTIPLA"),          QStringLiteral("TIPOGRUPOPESSOA"),
                                   QStringLiteral("CODIGOPESSOAFIN"),   QStringLiteral("CODIGOESCRIT"),
                                   QStringLiteral("CODIGOIMOVEL")};
+}
+
+int nKivCodigoEscritSelecionado() {
+  bool ok = false;
+  const int escrit = nDMConexao().Selecao().Valor(QStringLiteral("CodigoEscrit")).toString().trimmed().toInt(&ok);
+  return ok ? escrit : 0;
 }
 
 bool VerificaEventos(const QVariant &usuario, const QDateTime &inicio, const QDateTime &fim, bool, bool,

@@ -26,6 +26,10 @@ void nKivDefinirGlobalAgenda(const QString &nome, const QString &valor);
 // storage of the agenda (the form's and those made without a form).
 void nKivConfigurarStorageAgenda(TnSchedulerDBStorage &storage);
 
+// The office of the connection's selection ("CodigoEscrit"); 0 when there
+// is none.
+int nKivCodigoEscritSelecionado();
+
 // The stored row of an appointment: its creator and number.
 struct TnKivChaveAgenda {
   int CodigoUsuarioOrig = 0;

@@ -1,6 +1,8 @@
 #include "nKivFMAgendaUsuario_U.h"
 #include "nKivAgendaComum_U.h"
 #include "nKivDMAgendaUsuario_U.h"
+#include "nKivFraConGrid_U.h"
+#include "nKivFraLocalizar_U.h"
 #include "ncxSchedulerEventReminder_U.h"
 
 #include "nAgendaAvisos_U.h"
@@ -15,7 +17,9 @@
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nFormModal_U.h"
+#include "nFraControle_U.h"
 #include "nFrmConsulta_U.h"
+#include "nFuncoesAgenda_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nINIModuloCfg_U.h"
 #include "nMensagens_U.h"
@@ -24,6 +28,7 @@
 #include "nQuery_U.h"
 #include "nScheduler_U.h"
 #include "nStatusBar_U.h"
+#include "nTnControle_U.h"
 #include "nSchedulerDBStorage_U.h"
 #include "nSchedulerDateNavigator_U.h"
 #include "nSchedulerEventMenu_U.h"
@@ -34,6 +39,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
@@ -164,10 +171,18 @@ void TnKivFMAgendaUsuario::CriarCorpo() {
   FScrollBox->setFrameShape(QFrame::NoFrame);
   LayoutCorpo()->addWidget(FScrollBox, 1);
 
+  // The search bar and its result grid go above the scheduler.
+  auto *conteudo = new QWidget;
+  conteudo->setObjectName(QStringLiteral("nScrollBox1Conteudo"));
+  FLayoutScrollBox = new QVBoxLayout(conteudo);
+  FLayoutScrollBox->setContentsMargins(0, 0, 0, 0);
+  FLayoutScrollBox->setSpacing(0);
+  FScrollBox->setWidget(conteudo);
+
   FScheduler = new TnScheduler;
   FScheduler->setObjectName(QStringLiteral("cxScheduler"));
   FScheduler->setFont(QApplication::font());
-  FScrollBox->setWidget(FScheduler);
+  FLayoutScrollBox->addWidget(FScheduler, 1);
 
   FListBox = new QListWidget;
   FListBox->setObjectName(QStringLiteral("nListBox"));
@@ -643,7 +658,91 @@ void TnKivFMAgendaUsuario::actLembreteExecute() {
     frm->Exibir();
 }
 
-void TnKivFMAgendaUsuario::ActLocalizarExecute() {}
+// ---------------------------------------------------------------- search bar
+
+TnKivFraLocalizar *TnKivFMAgendaUsuario::FraLocalizar() const { return FFraLocalizar; }
+
+void TnKivFMAgendaUsuario::ActLocalizarExecute() {
+  TnAction *acao = FindAction(QStringLiteral("ActLocalizar"));
+  if (!FFraLocalizar) {
+    acao->setChecked(true);
+    AbrirLocalizar();
+    return;
+  }
+  acao->setChecked(false);
+  delete FScrollBox->findChild<QWidget *>(QStringLiteral("nKivFraConGrid"));
+  DataSet()->SetIndexFieldNames(QString());
+  // The controls and the result set go with the bar.
+  delete FFraLocalizar;
+  AjustarCorpo();
+}
+
+void TnKivFMAgendaUsuario::AbrirLocalizar() {
+  auto *barra = new TnKivFraLocalizar(this);
+  FFraLocalizar = barra;
+  FLayoutScrollBox->insertWidget(0, barra);
+  FControlesLocalizar = {};
+  TnKivControlesLocalizar &c = FControlesLocalizar;
+  TnDMClientDataSet *dm = DMCad();
+  int linhas = 1;
+  QList<TnFraControleLivre *> widgets;
+  // Each control the product has gets a row of its own; the office is
+  // taken from the selection and not shown.
+  auto criar = [&](TnFraControle *(*construtor)(TnDMClientDataSet *, QObject *, QWidget *), bool linha) {
+    TnFraControle *controle = construtor(dm, barra, barra);
+    if (!controle)
+      return controle;
+    TnFraControleLivre *w = nWidgetDoControle(controle);
+    if (!w)
+      w = nCriarWidgetControle(controle, barra);
+    if (!linha) {
+      w->hide();
+      return controle;
+    }
+    ++linhas;
+    barra->AdicionarLinha(w);
+    widgets << w;
+    if (controle->TipoControle() == ntcLinkEdit)
+      if (auto *edit = qobject_cast<QLineEdit *>(w->Editor()))
+        connect(edit, &QLineEdit::returnPressed, barra, [this, barra] { Executar([barra] { barra->cxButton1Click(); }); });
+    return controle;
+  };
+  c.FraContato = criar(CriarControleCodigoContato, true);
+  c.FraCODIGOPESSOAFIN = criar(CriarControleCODIGOPESSOAFIN, true);
+  c.FraCodigoEscrit = criar(CriarControleCodigoEscrit, false);
+  c.FraCodigoImovel = criar(CriarControleCodigoImovel, true);
+  c.FraDataInicial = criar(CriarControleDataHoraInicio, true);
+  c.FraDataFinal = criar(CriarControleDataHoraFim, true);
+  // The captions in one column, at least 50 pixels wide.
+  int largura = 50;
+  for (TnFraControleLivre *w : std::as_const(widgets))
+    largura = std::max(largura, w->Rotulo()->sizeHint().width());
+  for (TnFraControleLivre *w : std::as_const(widgets))
+    w->Rotulo()->setFixedWidth(largura);
+  if (c.FraCodigoImovel) {
+    const auto escritorio = [this] {
+      if (FControlesLocalizar.FraCodigoEscrit)
+        FControlesLocalizar.FraCodigoEscrit->SetAsInteger(nKivCodigoEscritSelecionado());
+    };
+    connect(c.FraCodigoImovel, &TnFraControle::Alterado, barra, escritorio);
+    escritorio();
+  }
+  barra->setFixedHeight(linhas * 24);
+  barra->cxTextEdit1()->setFocus();
+}
+
+void TnKivFMAgendaUsuario::ColocarResultado(QWidget *grade) {
+  FResultado = grade;
+  FLayoutScrollBox->insertWidget(FLayoutScrollBox->indexOf(FScheduler), grade, 1);
+  if (auto *g = qobject_cast<TnKivFraConGrid *>(grade))
+    connect(g, &TnKivFraConGrid::VisibilidadeAlterada, this, &TnKivFMAgendaUsuario::AjustarCorpo);
+  connect(grade, &QObject::destroyed, this, &TnKivFMAgendaUsuario::AjustarCorpo, Qt::QueuedConnection);
+  AjustarCorpo();
+}
+
+void TnKivFMAgendaUsuario::AjustarCorpo() {
+  FScheduler->setVisible(!FResultado || !FResultado->isVisibleTo(FResultado->parentWidget()));
+}
 
 // ---------------------------------------------------------------- person contacts
 

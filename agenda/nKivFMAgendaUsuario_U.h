@@ -22,13 +22,28 @@ class QActionGroup;
 class QListWidget;
 class QMenu;
 class QScrollArea;
+class QVBoxLayout;
 class TnDMClientDataSet;
+class TnFraControle;
 class TnKivDMAgendaUsuario;
+class TnKivFraLocalizar;
 class TnScheduler;
 class TnSchedulerAlvo;
 class TnSchedulerDBStorage;
 class TnSchedulerEvent;
 class TnSchedulerEventMenu;
+
+// The controls of the search bar, built by the family's agenda functions
+// into the bar (each absent when the product has no such field); gone with
+// the bar.
+struct TnKivControlesLocalizar {
+  QPointer<TnFraControle> FraContato;
+  QPointer<TnFraControle> FraCODIGOPESSOAFIN;
+  QPointer<TnFraControle> FraCodigoEscrit;
+  QPointer<TnFraControle> FraCodigoImovel;
+  QPointer<TnFraControle> FraDataInicial;
+  QPointer<TnFraControle> FraDataFinal;
+};
 
 class TnKivFMAgendaUsuario : public TnFrmVisDataSet {
   Q_OBJECT
@@ -41,6 +56,13 @@ public:
   TnSchedulerDBStorage *cxSchedulerDBStorage() const { return FStorage; }
   QListWidget *nListBox() const { return FListBox; }
   QMenu *PopupMenu() const { return FPopupMenu; }
+  QScrollArea *nScrollBox1() const { return FScrollBox; }
+  // The search bar ("Localizar", F11; null while closed) and its controls.
+  TnKivFraLocalizar *FraLocalizar() const;
+  const TnKivControlesLocalizar &ControlesLocalizar() const { return FControlesLocalizar; }
+  // Places the search's result grid in the scroll box, under the bar; while
+  // it is shown it takes the scheduler's place.
+  void ColocarResultado(QWidget *grade);
   // The users consultation of this showing (null before the form shows).
   TnDMClientDataSet *UsuariosConsulta() const { return FDM; }
   // The period the register was last read for: [inicial, final).
@@ -126,8 +148,14 @@ private:
   bool ConcluidoNoMenu(const TnSchedulerEvent &evento) const;
   void AlterarConclusao(int valor);
   QString NomeUsuario(int codigo) const;
+  void AbrirLocalizar();
+  void AjustarCorpo();
 
   QScrollArea *FScrollBox = nullptr;
+  QVBoxLayout *FLayoutScrollBox = nullptr;
+  QPointer<TnKivFraLocalizar> FFraLocalizar;
+  QPointer<QWidget> FResultado;
+  TnKivControlesLocalizar FControlesLocalizar;
   TnScheduler *FScheduler = nullptr;
   TnSchedulerDBStorage *FStorage = nullptr;
   QListWidget *FListBox = nullptr;

@@ -242,9 +242,7 @@ void TncxSchedulerEventEditor::ControlExit() {
 void TncxSchedulerEventEditor::SetarCodigoEscrit() {
   if (!FFraCodigoEscrit)
     return;
-  bool ok = false;
-  const int escrit = nDMConexao().Selecao().Valor(QStringLiteral("CodigoEscrit")).toString().trimmed().toInt(&ok);
-  FFraCodigoEscrit->SetAsInteger(ok ? escrit : 0);
+  FFraCodigoEscrit->SetAsInteger(nKivCodigoEscritSelecionado());
 }
 
 void TncxSchedulerEventEditor::DepoisCriarFiltroCODIGOPESSOAFIN(TnFraControle *, QString &filtro,

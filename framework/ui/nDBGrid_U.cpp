@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QHash>
 #include <QLabel>
@@ -273,6 +274,13 @@ public:
       const QColor cor = G->FCoresTitulo.value(Campos[secao]->FieldName().toUpper());
       return cor.isValid() ? QVariant(cor) : QVariant();
     }
+    if (papel == Qt::FontRole && o == Qt::Horizontal && secao < Campos.size()) {
+      if (!G->FTitulosNegrito.value(Campos[secao]->FieldName().toUpper()))
+        return QVariant();
+      QFont fonte = G->FView->horizontalHeader()->font();
+      fonte.setBold(true);
+      return fonte;
+    }
     if (papel != Qt::DisplayRole)
       return QVariant();
     if (o == Qt::Horizontal)
@@ -377,8 +385,12 @@ TnDBGrid::TnDBGrid(QWidget *parent) : QWidget(parent), FV(std::make_unique<TnVis
       }
     });
     connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, cabecalho, [cabecalho] { cabecalho->Posicionar(); });
-    connect(v, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { AlternarGrupo(FModelo->LinhaDaView(i.row())); });
+    connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+      const int l = FModelo->LinhaDaView(i.row());
+      if (!AlternarGrupo(l) && l >= 0 && OnDblClickLinha)
+        OnDblClickLinha(this, l);
+    });
+    v->installEventFilter(this);
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -591,6 +603,22 @@ void TnDBGrid::SetCorTitulo(int coluna, const QColor &cor) {
   else
     FCoresTitulo.remove(campo->FieldName().toUpper());
   emit FModelo->headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
+void TnDBGrid::SetNegritoTitulo(int coluna, bool negrito) {
+  TnField *campo = CampoDaColuna(coluna);
+  if (!campo)
+    return;
+  if (negrito)
+    FTitulosNegrito.insert(campo->FieldName().toUpper(), true);
+  else
+    FTitulosNegrito.remove(campo->FieldName().toUpper());
+  emit FModelo->headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
+bool TnDBGrid::NegritoTitulo(int coluna) const {
+  TnField *campo = CampoDaColuna(coluna);
+  return campo && FTitulosNegrito.value(campo->FieldName().toUpper());
 }
 
 QColor TnDBGrid::CorTitulo(int coluna) const {
@@ -872,6 +900,13 @@ void TnDBGrid::SincronizarAlturas() {
 }
 
 bool TnDBGrid::eventFilter(QObject *objeto, QEvent *evento) {
+  if (evento->type() == QEvent::KeyPress && (objeto == FView || objeto == FFixa) && OnKeyDown) {
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    int key = tecla->key();
+    OnKeyDown(this, key, tecla->modifiers());
+    if (key != tecla->key())
+      return true;
+  }
   // The modifiers of the click on a title (Ctrl adds the column to the order).
   if (evento->type() == QEvent::MouseButtonPress &&
       (objeto == FView->horizontalHeader()->viewport() || objeto == FFixa->horizontalHeader()->viewport()))

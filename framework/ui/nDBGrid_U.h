@@ -121,6 +121,16 @@ public:
   // shown.
   void SetCorTitulo(int coluna, const QColor &cor);
   QColor CorTitulo(int coluna) const;
+  // A bold title for one column (kept by its field, as the colour).
+  void SetNegritoTitulo(int coluna, bool negrito);
+  bool NegritoTitulo(int coluna) const;
+  // A double click on a data row (a group row opens or closes instead);
+  // `linha` is the grid row.
+  std::function<void(TnDBGrid *grid, int linha)> OnDblClickLinha;
+  // A key pressed in the grid, before the grid's own handling, which runs
+  // only when the hook leaves `key` as it was given (set it to 0 when the
+  // key was handled).
+  std::function<void(TnDBGrid *grid, int &key, Qt::KeyboardModifiers modificadores)> OnKeyDown;
   // Sizes the columns to the grid's width (nAjustarColunasGrid).
   void AjustarLarguras();
   // Draw hook: runs for every cell painted.
@@ -250,5 +260,6 @@ private:
   Qt::KeyboardModifiers FModificadores;
   bool FOrdenarPorTitulo = true;
   QHash<QString, QColor> FCoresTitulo; // by field name, upper case
+  QHash<QString, bool> FTitulosNegrito; // likewise
   std::unique_ptr<TnVisaoGrid> FV;
 };

@@ -307,3 +307,53 @@ TEST_F(DBGrid, CorDeUmTitulo) {
   FGrid->SetCorTitulo(1, QColor());
   EXPECT_EQ(FGrid->CorTitulo(1), face);
 }
+
+TEST_F(DBGrid, NegritoDeUmTitulo) {
+  auto *m = FGrid->View()->model();
+  FGrid->SetNegritoTitulo(1, true);
+  EXPECT_TRUE(FGrid->NegritoTitulo(1));
+  EXPECT_TRUE(m->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+  EXPECT_FALSE(FGrid->NegritoTitulo(0));
+  EXPECT_FALSE(m->headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
+  // Kept by its field when the columns are built again.
+  FGrid->Atualizar();
+  EXPECT_TRUE(FGrid->NegritoTitulo(1));
+  FGrid->SetNegritoTitulo(1, false);
+  EXPECT_FALSE(m->headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
+}
+
+TEST_F(DBGrid, DuploCliqueNumaLinhaDeDadosChamaOGancho) {
+  QList<int> linhas;
+  FGrid->OnDblClickLinha = [&linhas](TnDBGrid *, int linha) { linhas.append(linha); };
+  QTableView *v = FGrid->View();
+  auto duploClique = [&](int linha) {
+    const QPoint p = v->visualRect(v->model()->index(linha, 0)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+  };
+  duploClique(2);
+  EXPECT_EQ(linhas, QList<int>{2});
+  // A group row opens or closes; the hook is not called for it.
+  FGrid->SetPermiteAgrupar(true);
+  FGrid->SetAgrupamento({QStringLiteral("NOME")});
+  ASSERT_TRUE(FGrid->EhLinhaGrupo(0));
+  duploClique(0);
+  EXPECT_FALSE(FGrid->GrupoExpandido(0));
+  EXPECT_EQ(linhas, QList<int>{2});
+}
+
+TEST_F(DBGrid, TeclaTratadaPeloGanchoNaoChegaAoGrid) {
+  QList<int> teclas;
+  FGrid->OnKeyDown = [&teclas](TnDBGrid *, int &key, Qt::KeyboardModifiers mod) {
+    teclas.append(key);
+    if (key == Qt::Key_Down && mod.testFlag(Qt::ControlModifier))
+      key = 0;
+  };
+  QTableView *v = FGrid->View();
+  FGrid->SetLinhaAtual(0);
+  QTest::keyClick(v, Qt::Key_Down);
+  EXPECT_EQ(FGrid->LinhaAtual(), 1) << "left alone: the grid moves";
+  QTest::keyClick(v, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(FGrid->LinhaAtual(), 1) << "handled: the grid does not move";
+  EXPECT_EQ(teclas.count(Qt::Key_Down), 2) << "every key reaches the hook";
+}
