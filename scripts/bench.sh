@@ -19,6 +19,9 @@
 # 20,000 and 40,000 establishments with phone and fax; then the tasks per
 # establishment generated for 2,000 establishments x 50 tasks; then the
 # import of a month's fixed costs from 100,000 accounting entries. Smaller
+# cost computation by time of use of 2,000 companies x 12 months over a
+# table that holds the period's rows, against a raw delete of them plus the
+# raw insert of the same rows. Smaller
 # arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
 # time is taken of; KIV_BENCH_DETALHE=1 shows every run.
 set -euo pipefail
@@ -30,6 +33,7 @@ LEITURA=${4:-100}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos bench_gerar_contato \
   bench_gerar_relacionamentos bench_gerar_apontamentos bench_importar_custo_fixo >/dev/null
+  bench_gerar_relacionamentos bench_gerar_apontamentos bench_apurar_custo >/dev/null
 
 PARAR_PG=0
 if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
@@ -125,4 +129,15 @@ if [ -n "${KIV_TESTE_PG:-}" ]; then
   esquema "drop schema if exists $ESQUEMA cascade"
   esquema "create schema $ESQUEMA"
   build/bin/bench_importar_custo_fixo 100000 200 "$PG"
+fi
+
+# The cost computation by time of use: 2,000 companies x 12 months through a
+# stand-in report that only prints, the period's rows already in the table.
+echo
+echo "Apuração de custos por tempo: 2000 empresas x 12 meses"
+build/bin/bench_apurar_custo 2000 12
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "drop schema if exists $ESQUEMA cascade"
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_apurar_custo 2000 12 "$PG"
 fi

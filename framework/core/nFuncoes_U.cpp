@@ -1,6 +1,8 @@
 #include "nFuncoes_U.h"
 #include "nBCD_U.h"
 #include "nCategoriaMenu_U.h"
+#include "nExcecoes_U.h"
+#include "nFormat_U.h"
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -789,4 +791,17 @@ QVariant LimparNull(const QVariant &valor, QMetaType tipo) {
   QVariant r(tipo, padrao);
   tipo.destroy(padrao);
   return r;
+}
+
+TnBCD nStrToFloat(const QString &texto) {
+  // Integer part: plain digits, or 1 to 3 digits followed by groups of
+  // ".ddd"; then an optional decimal comma with at least one digit.
+  static const QRegularExpression numero(
+      QStringLiteral("^[+-]?(?:[0-9]+|[0-9]{1,3}(?:\\.[0-9]{3})+)(?:,[0-9]+)?$"));
+  const QString t = texto.trimmed();
+  TnBCD valor;
+  if (!numero.match(t).hasMatch() ||
+      !TnBCD::DeTexto(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')), valor))
+    throw EnErro(QStringLiteral("\"%1\" não é um número válido.").arg(nExibirValor(texto)));
+  return valor;
 }

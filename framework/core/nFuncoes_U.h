@@ -77,6 +77,13 @@ double Dividir(double dividendo, double divisor);
 QString FormatFloat(const QString &mascara, double valor);
 QString FormatFloat(const QString &mascara, const TnBCD &valor);
 
+// A number typed in the user's format as an exact decimal: an optional
+// sign, digits with or without "." grouping thousands (groups of three),
+// and an optional "," with the decimal places ("1.234,56" 1234,56; "-10"
+// -10; "0,5"); blanks around are ignored. Anything else ("abc", "1,2,3",
+// "12.34", "1.234.5", "", "1e3") raises EnErro naming the text.
+TnBCD nStrToFloat(const QString &texto);
+
 // General text of a number: up to 15 significant digits, decimal comma, no
 // thousands separator, no trailing zeros ("1,5", "-0,25", "100"). Values
 // from 1e15 on, or below 1e-5, are written as "1,5E20" / "1E-6".

@@ -212,6 +212,31 @@ TEST(Numeros, FormatFloatDeDecimalExato) {
             QStringLiteral("100,00"));
 }
 
+TEST(Numeros, StrToFloatNoFormatoDoUsuarioExato) {
+  struct Caso {
+    const char *Texto;
+    qint64 Unidades;
+    int Escala;
+  };
+  const Caso aceitos[] = {{"1.234,56", 123456, 2}, {"-10", -10, 0},      {"0,5", 5, 1},
+                          {" 1234,5 ", 12345, 1},  {"+1.000.000", 1000000, 0}, {"0,01", 1, 2},
+                          {"-1.358,02", -135802, 2}, {"500,00", 50000, 2}};
+  for (const Caso &c : aceitos)
+    EXPECT_EQ(nStrToFloat(QString::fromUtf8(c.Texto)), TnBCD(c.Unidades, c.Escala)) << c.Texto;
+  // Exact: no binary fraction creeps in.
+  EXPECT_EQ(nStrToFloat(QStringLiteral("0,1")) + nStrToFloat(QStringLiteral("0,2")), TnBCD(3, 1));
+  for (const char *t : {"abc", "", "  ", "1,2,3", "12.34", "1.234.5", "1.23,4", "1e3", "1,", ",5", "--1",
+                        "1 234", "R$ 10", "1.2345,00", "١٢"}) {
+    try {
+      nStrToFloat(QString::fromUtf8(t));
+      ADD_FAILURE() << "aceito: " << t;
+    } catch (const EnErro &e) {
+      EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("não é um número válido"))) << t;
+      EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(t))) << t;
+    }
+  }
+}
+
 TEST(Numeros, FloatToStrPtBR) {
   const struct {
     double valor;
