@@ -18,11 +18,13 @@
 # the database's client and the same two references; then the contact generation from
 # 20,000 and 40,000 establishments with phone and fax; then the tasks per
 # establishment generated for 2,000 establishments x 50 tasks; then the
-# import of a month's fixed costs from 100,000 accounting entries. Smaller
+# import of a month's fixed costs from 100,000 accounting entries; then the
 # cost computation by time of use of 2,000 companies x 12 months over a
 # table that holds the period's rows, against a raw delete of them plus the
-# raw insert of the same rows. Smaller
-# arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
+# raw insert of the same rows; then the cost analysis of a month in company
+# mode with complexity (2,000 companies, 50,000 variable entries, 200 fixed
+# costs, 14,000 module appointments) against a raw read of the same
+# queries. Smaller arguments make a quick run. KIV_BENCH_VEZES sets how many runs each best
 # time is taken of; KIV_BENCH_DETALHE=1 shows every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +34,8 @@ TAREFAS=${3:-20}
 LEITURA=${4:-100}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc)" --target bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_importar_apontamentos bench_gerar_contato \
-  bench_gerar_relacionamentos bench_gerar_apontamentos bench_importar_custo_fixo >/dev/null
-  bench_gerar_relacionamentos bench_gerar_apontamentos bench_apurar_custo >/dev/null
+  bench_gerar_relacionamentos bench_gerar_apontamentos bench_importar_custo_fixo bench_apurar_custo \
+  bench_custo_analise_empresa >/dev/null
 
 PARAR_PG=0
 if [ -z "${KIV_TESTE_PG:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
@@ -140,4 +142,16 @@ if [ -n "${KIV_TESTE_PG:-}" ]; then
   esquema "drop schema if exists $ESQUEMA cascade"
   esquema "create schema $ESQUEMA"
   build/bin/bench_apurar_custo 2000 12 "$PG"
+fi
+
+# The cost analysis of a month in company mode with complexity: 2,000
+# companies, 10 departments, 100 costs, 50,000 variable entries, 200 fixed
+# costs and 14,000 module appointments.
+echo
+echo "Análise de custos por empresa com complexidade: 2000 empresas, 50000 lançamentos variáveis, 200 custos fixos"
+build/bin/bench_custo_analise_empresa 2000 50000 200
+if [ -n "${KIV_TESTE_PG:-}" ]; then
+  esquema "drop schema if exists $ESQUEMA cascade"
+  esquema "create schema $ESQUEMA"
+  build/bin/bench_custo_analise_empresa 2000 50000 200 "$PG"
 fi
