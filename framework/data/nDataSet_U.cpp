@@ -208,6 +208,22 @@ void TnDataSet::AppendRow(TnRegistro &&linha) {
       FAtual = 0;
       FEof = FBof = false;
     }
+  } else if (!FFiltrado && FAtivo) {
+    // In an order: the row goes where a rebuild's stable sort puts it, the
+    // last of the rows of equal keys (it is the last stored), without
+    // sorting the whole view again for every row loaded. The current row
+    // stays current; with none, the new row becomes it.
+    const int indice = int(FLinhas.size()) - 1;
+    const QList<int> campos = CamposIndice();
+    const auto antes = [&](int a, int b) { return CompararLinhas(campos, a, b) < 0; };
+    const int pos = int(std::upper_bound(FVisao.begin(), FVisao.end(), indice, antes) - FVisao.begin());
+    ++FGeracao;
+    FVisao.insert(pos, indice);
+    if (FAtual < 0)
+      FAtual = pos;
+    else if (pos <= FAtual)
+      ++FAtual;
+    FEof = FBof = false;
   } else {
     ReconstruirVisao(FAtual >= 0 ? GetBookmark() : r.Id);
   }

@@ -196,6 +196,37 @@ TEST(ClientDataSet, LinhaEditadaVaiParaSeuLugarNaOrdem) {
     }
 }
 
+// Rows loaded into an ordered set take their place as they come, where
+// making the order anew puts them (ties in the order stored, Null first),
+// and the current row stays current.
+TEST(ClientDataSet, LinhasCarregadasNumaOrdemVaoParaSeuLugar) {
+  auto ds = std::make_unique<TnClientDataSet>();
+  ds->AddFieldDef(QStringLiteral("CODIGO"), TnTipoCampo::Integer);
+  ds->AddFieldDef(QStringLiteral("GRUPO"), TnTipoCampo::Integer);
+  ds->CreateDataSet();
+  ds->SetIndexFieldNames(QStringLiteral("GRUPO"));
+  const auto codigos = [&] {
+    QList<int> s;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      s << ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+    return s;
+  };
+  ds->AppendRow(TnRegistro{1, 5});
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 1); // the first row loaded is current
+  for (int c = 2; c <= 300; ++c)
+    ds->AppendRow(TnRegistro{c, c % 7 == 0 ? QVariant() : QVariant((c * 37) % 11)});
+  ASSERT_TRUE(ds->Locate(QStringLiteral("CODIGO"), QVariantList{150}));
+  ds->AppendRow(TnRegistro{301, 0}); // before the current row in the order
+  ds->AppendRow(TnRegistro{302, 10}); // after it
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 150);
+  const QList<int> carregadas = codigos();
+  ASSERT_EQ(carregadas.size(), 302);
+  ds->SetIndexFieldNames(QString());
+  ds->SetIndexFieldNames(QStringLiteral("GRUPO")); // the order made anew
+  EXPECT_EQ(carregadas, codigos());
+  EXPECT_EQ(carregadas.first(), 7); // Null first, in the order stored
+}
+
 TEST(ClientDataSet, IndiceEFiltro) {
   auto ds = Criar();
   ds->SetIndexFieldNames(QStringLiteral("VALOR"));

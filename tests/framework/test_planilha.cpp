@@ -6,9 +6,9 @@
 #include "nPacotes_U.h"
 #include "nPlanilha_U.h"
 #include "nTestePlanilha.h"
+#include "nTesteTempo.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -266,10 +266,9 @@ TEST(PlanilhaCalculo, CicloDaRefSoNasSuasCelulas) {
   for (int l = 1; l < 50000; ++l)
     p->SetCelula(l, 6, QStringLiteral("=F%1").arg(l + 1));
   p->SetCelula(50000, 6, QStringLiteral("=F1"));
-  QElapsedTimer t;
-  t.start();
+  const qint64 inicio = nMsDoProcessador();
   pasta.Calcular();
-  EXPECT_LT(t.elapsed(), 20000);
+  EXPECT_LT(nMsDoProcessador() - inicio, 20000);
   for (const char *c : {"A1", "A2", "B1", "C1", "D1", "F1", "F25000", "F50000"})
     EXPECT_EQ(p->Texto(QString::fromUtf8(c)), QStringLiteral("#REF!")) << c;
   EXPECT_EQ(p->Texto(QStringLiteral("A3")), QStringLiteral("5"));
@@ -285,14 +284,13 @@ TEST(PlanilhaCalculo, CicloDaRefSoNasSuasCelulas) {
 TEST(PlanilhaCalculo, CadeiaLongaSemEstourarAPilha) {
   TnPastaPlanilha pasta;
   TnPlanilha *p = pasta.AdicionarPlanilha(QStringLiteral("Plan1"));
-  QElapsedTimer t;
-  t.start();
+  const qint64 inicio = nMsDoProcessador();
   // The last cell first: the walk starts at the far end of the chain.
   for (int l = 100000; l >= 2; --l)
     p->SetCelula(l, 1, QStringLiteral("=A%1+1").arg(l - 1));
   p->SetCelula(1, 1, 1.0);
   EXPECT_EQ(p->Valor(100000, 1), TnValorPlanilha(100000.0));
-  const qint64 ms = t.elapsed();
+  const qint64 ms = nMsDoProcessador() - inicio;
   std::cout << "[ cadeia ] 100000 células em " << ms << " ms\n";
   EXPECT_LT(ms, 10000); // goal: 2 s on the CI machine
 }

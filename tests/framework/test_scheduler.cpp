@@ -3,8 +3,8 @@
 // view shows.
 #include "nSchedulerEvent_U.h"
 #include "nSchedulerRecurrence_U.h"
+#include "nTesteTempo.h"
 
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -306,14 +306,6 @@ TEST(SchedulerEvento, CoresDoLabel) {
   EXPECT_EQ(getColor(1), 0x0000FFFF);
 }
 
-// Milliseconds of processor time this thread has used: unlike the clock on
-// the wall, it does not grow while the machine runs other work.
-static qint64 msDoProcessador() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 TEST(SchedulerDesempenho, SeriesLongasExpandidasDePressa) {
   // Each frequency without end from 01/01/2000, over one month of 2030.
   const char *regras[] = {"R1|D|1|0000000|0|0|0|N", "R1|B|1|1111100|0|0|0|N", "R1|W|1|1010100|0|0|0|N",
@@ -321,9 +313,9 @@ TEST(SchedulerDesempenho, SeriesLongasExpandidasDePressa) {
   const QDateTime de = dh("01/03/2030 00:00"), ate = dh("01/04/2030 00:00");
   for (const char *regra : regras) {
     SCOPED_TRACE(regra);
-    const qint64 inicio = msDoProcessador();
+    const qint64 inicio = nMsDoProcessador();
     const auto eventos = Expandir({padrao(1, "01/01/2000 09:00", "01/01/2000 10:00", QString::fromLatin1(regra))}, de, ate);
-    const qint64 ms = msDoProcessador() - inicio;
+    const qint64 ms = nMsDoProcessador() - inicio;
     EXPECT_FALSE(eventos.isEmpty());
     EXPECT_LT(ms, 200);
     std::printf("[ medida  ] %s: %d ocorrências em %lld ms\n", regra, int(eventos.size()), ms);
@@ -336,9 +328,9 @@ TEST(SchedulerDesempenho, SeriesLongasExpandidasDePressa) {
   QList<TnSchedulerEvent> mil;
   for (int i = 0; i < 1000; ++i)
     mil << padrao(i + 1, "06/01/2025 08:00", "06/01/2025 09:00", QStringLiteral("R1|W|1|0010000|0|0|0|N"));
-  const qint64 inicio = msDoProcessador();
+  const qint64 inicio = nMsDoProcessador();
   const auto eventos = Expandir(mil, dh("01/01/2026 00:00"), dh("01/01/2027 00:00"));
-  const qint64 ms = msDoProcessador() - inicio;
+  const qint64 ms = nMsDoProcessador() - inicio;
   EXPECT_EQ(eventos.size(), 1000 * 52);
   EXPECT_LT(ms, 2000);
   std::printf("[ medida  ] 1000 séries semanais num ano: %d ocorrências em %lld ms\n", int(eventos.size()), ms);
