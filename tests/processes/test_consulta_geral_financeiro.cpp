@@ -146,7 +146,7 @@ TEST_P(ConsultaGeralFinanceiro, SeisIndicadoresComSuasParcelas) {
 TEST_P(ConsultaGeralFinanceiro, MediaMaiorAtrasoERecebimentosEmDuasVezes) {
   const struct {
     const char *Caso;
-    QList<std::pair<int, std::initializer_list<int>>> Atrasos; // days late of each document's receipts
+    QList<std::pair<int, QList<int>>> Atrasos; // days late of each document's receipts
     QStringList Indicadores;                                     // 1 to 4
   } casos[] = {
       {"delays 1 and 2", {{1, {1}}, {2, {2}}},
