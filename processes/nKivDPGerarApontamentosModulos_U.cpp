@@ -239,15 +239,11 @@ bool TnKivDPGerarApontamentosModulos::AgruparApontamentos(TnDataSet *calculo) {
     for (int i = 0; i < 3; ++i)
       s[i] += qtdade[i]->AsLargeInt();
   }
-  // Filled in key order without the index (which would sort the rows again
-  // at every append), then indexed once.
+  // Filled in key order: each row goes to the end of the ordered set.
   TnClientDataSet *ds = FnClientDataSet.get();
-  const QString indice = ds->IndexFieldNames();
-  ds->SetIndexFieldNames(QString());
   ds->EmptyDataSet();
   for (auto it = somas.cbegin(); it != somas.cend(); ++it)
     ds->AppendRow(TnRegistro{it.key().first, it.key().second, it.value()[0], it.value()[1], it.value()[2]});
-  ds->SetIndexFieldNames(indice);
   ds->First();
   return true;
 }
