@@ -11,6 +11,8 @@
 #include <QSet>
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 #include <QStringList>
 
 namespace {
@@ -558,9 +560,15 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
   TnParams params;
   params.Add(QStringLiteral("pDataIni")).SetAsDate(FCompet);
   params.Add(QStringLiteral("pDataFim")).SetAsDate(FFimMes);
-  // (company, department, cost) → exact amount.
+  // (company, department, cost) → exact amount; hashed while reading, put
+  // in key order once at the end.
   using TnChave = std::tuple<int, int, int>;
-  QMap<TnChave, TnBCD> soma;
+  struct TnHashChave {
+    size_t operator()(const TnChave &k) const noexcept {
+      return qHashMulti(0, std::get<0>(k), std::get<1>(k), std::get<2>(k));
+    }
+  };
+  std::unordered_map<TnChave, TnBCD, TnHashChave> somaHash;
   QHash<int, QString> nomes;
   {
     TnResultadoSQL r = AbrirSQL(SQL_VARIAVEL_EMPRESA, params);
@@ -576,24 +584,28 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
         // Per company the allocation rows take their exact share and
         // nothing closes the split.
         for (const TnRateio &rt : *rateios)
-          soma[{empresa, rt.Departamento, custo}] +=
+          somaHash[{empresa, rt.Departamento, custo}] +=
               (valor * rt.Percentual).Dividir(TnBCD::DeInteiro(100), TnBCD::EscalaMaxima);
       } else {
         TnSomaDptoCusto partes;
         Ratear(custo, dpto, valor, partes);
         for (auto it = partes.cbegin(); it != partes.cend(); ++it)
-          soma[{empresa, it.key().first, custo}] += it.value();
+          somaHash[{empresa, it.key().first, custo}] += it.value();
       }
       Avancar();
     }
   }
+  std::vector<std::pair<TnChave, TnBCD>> soma(std::make_move_iterator(somaHash.begin()),
+                                              std::make_move_iterator(somaHash.end()));
+  somaHash.clear();
+  std::sort(soma.begin(), soma.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   // Each (company, department, cost) as the dataset keeps it; every sum
   // below adds those values.
   TnSomaDptoCusto porCustoDpto;
   QList<std::pair<QPair<int, int>, TnBCD>> porEmpresaDpto;
-  for (auto it = soma.cbegin(); it != soma.cend(); ++it) {
-    const auto [empresa, dpto, custo] = it.key();
-    const TnBCD valor = it.value().Arredondado(2);
+  for (const auto &[chave, exato] : soma) {
+    const auto [empresa, dpto, custo] = chave;
+    const TnBCD valor = exato.Arredondado(2);
     cdsCustoVariavelEmp.AppendRow(
         {empresa, nomes.value(empresa), custo, DescrCusto(custo), dpto, DescrDpto(dpto), Valor(valor)});
     porCustoDpto[{dpto, custo}] += valor;
@@ -668,6 +680,7 @@ void TnKivDPCustoFixoCustoVariavel::FixoPorEmpresa() {
   for (const TnLancamentoEmpresa &l : FLancamentosEmpresa)
     porDpto[l.Departamento].append(&l);
   QList<int> empresas;
+  QSet<int> vistas;
   QMap<int, TnBCD> fixoEmpresa;
   QList<std::pair<int, TnBCD>> semLancamento;
   const auto acrescentar = [&](int dpto, int empresa, const TnBCD &custo, const TnBCD &q, const QVariant &parte) {
@@ -685,8 +698,10 @@ void TnKivDPCustoFixoCustoVariavel::FixoPorEmpresa() {
       semLancamento.append({dpto, custo});
     const auto total = FLancamentos.constFind(dpto);
     for (const TnLancamentoEmpresa *l : linhas) {
-      if (!empresas.contains(l->Empresa))
+      if (!vistas.contains(l->Empresa)) {
+        vistas.insert(l->Empresa);
         empresas.append(l->Empresa);
+      }
       // q / Q of the department's fixed cost, rounded once.
       const QVariant parte = total == FLancamentos.constEnd()
                                  ? QVariant(QMetaType::fromType<TnBCD>())

@@ -75,6 +75,13 @@ QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
   case TnTipoCampo::LargeInt:
     if (id == QMetaType::LongLong)
       return v;
+    if (id == QMetaType::Int)
+      return QVariant(qint64(*static_cast<const int *>(v.constData())));
+    break;
+  case TnTipoCampo::FMTBCD:
+    if (v.metaType() == QMetaType::fromType<TnBCD>() &&
+        (escala < 0 || static_cast<const TnBCD *>(v.constData())->Escala() == escala))
+      return v;
     break;
   case TnTipoCampo::String:
   case TnTipoCampo::Memo:

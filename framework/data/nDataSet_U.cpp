@@ -300,7 +300,11 @@ void TnDataSet::ReconstruirVisao(TnBookmark manter) {
       FVisao.append(i);
   if (!FIndice.isEmpty()) {
     const QList<int> campos = CamposIndice();
-    std::stable_sort(FVisao.begin(), FVisao.end(), [&](int a, int b) { return CompararLinhas(campos, a, b) < 0; });
+    const auto antes = [&](int a, int b) { return CompararLinhas(campos, a, b) < 0; };
+    // Rows often arrive already in the order asked for (read in it, or
+    // written from sorted sums): one pass tells, and spares the sort.
+    if (!std::is_sorted(FVisao.begin(), FVisao.end(), antes))
+      std::stable_sort(FVisao.begin(), FVisao.end(), antes);
   }
   FAtual = -1;
   if (manter)
