@@ -11,7 +11,6 @@
 #include <QSet>
 #include <algorithm>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 #include <QStringList>
 
@@ -560,22 +559,19 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
   TnParams params;
   params.Add(QStringLiteral("pDataIni")).SetAsDate(FCompet);
   params.Add(QStringLiteral("pDataFim")).SetAsDate(FFimMes);
-  // (company, department, cost) → exact amount; hashed while reading, put
-  // in key order once at the end.
+  // (company, department, cost) → exact amount: every share is kept as
+  // read, then put in key order once and the shares of a key added.
   using TnChave = std::tuple<int, int, int>;
-  struct TnHashChave {
-    size_t operator()(const TnChave &k) const noexcept {
-      return qHashMulti(0, std::get<0>(k), std::get<1>(k), std::get<2>(k));
-    }
-  };
-  std::unordered_map<TnChave, TnBCD, TnHashChave> somaHash;
+  std::vector<std::pair<TnChave, TnBCD>> soma;
   QHash<int, QString> nomes;
   {
     TnResultadoSQL r = AbrirSQL(SQL_VARIAVEL_EMPRESA, params);
     IniciarFase(r->RecordCount());
+    soma.reserve(size_t(r->RecordCount()) * 2);
     for (r->First(); !r->Eof(); r->Next()) {
       const int empresa = Codigo(r->Fields(0));
-      nomes.insert(empresa, r->Fields(1)->AsString());
+      if (!nomes.contains(empresa))
+        nomes.insert(empresa, r->Fields(1)->AsString());
       const int custo = Codigo(r->Fields(2));
       const int dpto = Codigo(r->Fields(3));
       const TnBCD valor = Dinheiro(r->Fields(4));
@@ -584,21 +580,27 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
         // Per company the allocation rows take their exact share and
         // nothing closes the split.
         for (const TnRateio &rt : *rateios)
-          somaHash[{empresa, rt.Departamento, custo}] +=
-              (valor * rt.Percentual).Dividir(TnBCD::DeInteiro(100), TnBCD::EscalaMaxima);
+          soma.push_back({{empresa, rt.Departamento, custo},
+                          (valor * rt.Percentual).Dividir(TnBCD::DeInteiro(100), TnBCD::EscalaMaxima)});
       } else {
         TnSomaDptoCusto partes;
         Ratear(custo, dpto, valor, partes);
         for (auto it = partes.cbegin(); it != partes.cend(); ++it)
-          somaHash[{empresa, it.key().first, custo}] += it.value();
+          soma.push_back({{empresa, it.key().first, custo}, it.value()});
       }
       Avancar();
     }
   }
-  std::vector<std::pair<TnChave, TnBCD>> soma(std::make_move_iterator(somaHash.begin()),
-                                              std::make_move_iterator(somaHash.end()));
-  somaHash.clear();
-  std::sort(soma.begin(), soma.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  std::stable_sort(soma.begin(), soma.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  if (!soma.empty()) {
+    auto destino = soma.begin();
+    for (auto it = std::next(soma.begin()); it != soma.end(); ++it)
+      if (it->first == destino->first)
+        destino->second += it->second;
+      else
+        *++destino = std::move(*it);
+    soma.erase(std::next(destino), soma.end());
+  }
   // Each (company, department, cost) as the dataset keeps it; every sum
   // below adds those values.
   TnSomaDptoCusto porCustoDpto;
