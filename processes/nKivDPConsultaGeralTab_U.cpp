@@ -94,9 +94,12 @@ void TnKivDPConsultaGeralTab::DepoisConfigurar(QWidget *form) {
 
 void TnKivDPConsultaGeralTab::FiltrarDetalhe(int posicao) {
   TnDataSet *mestre = nClientDataSet();
+  const bool valida = mestre && posicao >= 0 && posicao < mestre->RecordCount();
+  if (valida)
+    AntesFiltrarDetalhe(posicao);
   FDet->SetFiltered(false);
   FValoresFiltro.clear();
-  if (mestre && posicao >= 0 && posicao < mestre->RecordCount()) {
+  if (valida) {
     for (const QString &chave : std::as_const(FChaves))
       FValoresFiltro << mestre->ValorNaLinha(posicao, mestre->FieldByName(chave));
     FDet->SetFiltered(true);

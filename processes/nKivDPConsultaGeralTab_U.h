@@ -63,6 +63,9 @@ protected:
                           QObject *owner);
   // Declares the master fields on the new tab's dataset.
   virtual void DeclararCamposMestre(TnDataSet *ds) = 0;
+  // Called before the details are filtered for the master row seen at
+  // `posicao` (a valid position): a page may title its detail grid here.
+  virtual void AntesFiltrarDetalhe(int posicao) { Q_UNUSED(posicao); }
   // The start of a run: the tab made, the panel closed, both datasets
   // emptied and the grids shown empty.
   void Limpar();

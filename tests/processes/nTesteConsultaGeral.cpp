@@ -1,5 +1,6 @@
 #include "nTesteConsultaGeral.h"
 #include "nDMPowerParam_U.h"
+#include "nDataSet_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmPowerParam_U.h"
 #include "npqPowerParam_U.h"
@@ -22,4 +23,15 @@ bool nRodarPaginaConsultaGeral(TnFrmPowerParam *form, const char *codigo) {
   if (TnCtrlParam *c = form->EdFindFieldControl(alias))
     c->Ler();
   return form->Executar();
+}
+
+QStringList nLinhasConsultaGeral(TnDataSet *ds, const QStringList &campos) {
+  QStringList s;
+  for (int i = 0; i < ds->RecordCount(); ++i) {
+    QStringList v;
+    for (const QString &c : campos)
+      v << ds->TextoNaLinha(i, ds->FieldByName(c));
+    s << v.join(QLatin1Char('|'));
+  }
+  return s;
 }

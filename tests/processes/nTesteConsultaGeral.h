@@ -1,7 +1,9 @@
 #pragma once
 // A page of the general query on its process form, opened as the main menu
-// opens it, and a run of it for a company code typed in "pCodigoEmpresa".
+// opens it, a run of it for a company code typed in "pCodigoEmpresa", and
+// the rows of its datasets as text.
 #include "nTesteDM.h"
+#include <QStringList>
 
 class TnFrmPowerParam;
 
@@ -10,3 +12,7 @@ class TnFrmPowerParam;
 TnPtrForm<TnFrmPowerParam> nAbrirPaginaConsultaGeral(const QString &classe, int largura, int altura);
 // Types `codigo` into the form's company code and runs it; whether it ran.
 bool nRodarPaginaConsultaGeral(TnFrmPowerParam *form, const char *codigo);
+
+class TnDataSet;
+// The display texts of the rows `ds` shows, the fields named joined by "|".
+QStringList nLinhasConsultaGeral(TnDataSet *ds, const QStringList &campos);
