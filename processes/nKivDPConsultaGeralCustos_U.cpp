@@ -5,7 +5,6 @@
 #include "nFieldDefinicao_U.h"
 #include "nFraProgresso_U.h"
 #include "nFuncoes_U.h"
-#include "nMensagens_U.h"
 #include "nQuery_U.h"
 #include "npqPowerParam_U.h"
 #include <QHash>
@@ -13,13 +12,8 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
-#include <tuple>
 
 namespace {
-
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
-const QString P_DATA_INICIAL = QStringLiteral("pDataInicial");
-const QString P_DATA_FINAL = QStringLiteral("pDataFinal");
 
 const QString F_TIPO = QStringLiteral("TIPOINFO");
 const QString F_INFO = QStringLiteral("INFO");
@@ -89,12 +83,17 @@ QDate FimDoMes(const QDate &inicio) { return inicio.addMonths(1).addDays(-1); }
 // The company and the days from `inicio` to `fim`, bound as dates: the
 // columns read hold dates, and a date compared with a date-and-time would
 // lose the rows of the first day on SQLite.
-TnParams Periodo(int empresa, const QDate &inicio, const QDate &fim) {
+TnParams ParamsPeriodo(int empresa, const QDate &inicio, const QDate &fim) {
   TnParams params;
   params.Add(QStringLiteral("PCODIGOEMPRESA")).SetAsInteger(empresa);
   params.Add(QStringLiteral("PDATAINICIAL")).SetAsDate(inicio);
   params.Add(QStringLiteral("PDATAFINAL")).SetAsDate(fim);
   return params;
+}
+
+// The company and the whole of the months given.
+TnParams ParamsPeriodo(int empresa, const QList<QDate> &meses) {
+  return ParamsPeriodo(empresa, meses.first(), FimDoMes(meses.last()));
 }
 
 QString Numero(double valor) { return FloatToStr(valor); }
@@ -111,16 +110,7 @@ struct TnPorUsuario {
 
 TnKivDPConsultaGeralCustos::TnKivDPConsultaGeralCustos(QObject *owner)
     : TnKivDPConsultaGeralTab(QStringLiteral("Custos"), {F_TIPO}, true, owner) {
-  TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(QStringLiteral("Custos"));
-  p->Add(P_EMPRESA).SetPosicao(0).SetRequerido(true).SetDicionario(QStringLiteral("CODIGOEMPRESA"));
-  for (const auto &[alias, caption, posicao] : {std::tuple{P_DATA_INICIAL, "Data Inicial", 1},
-                                                std::tuple{P_DATA_FINAL, "Data Final", 2}})
-    p->Add(alias)
-        .SetCaption(QString::fromLatin1(caption))
-        .SetPosicao(posicao)
-        .SetRequerido(true)
-        .SetDicionario(QStringLiteral("DICDATA"));
+  DeclararParametros(QStringLiteral("Custos"), true);
   CriarColunasMeses({}, {});
 }
 
@@ -198,11 +188,7 @@ void TnKivDPConsultaGeralCustos::Executar() {
   TnKivDPConsultaGeralTab::Executar();
   Limpar();
   FEmpresa = CodigoEmpresa();
-  TnpqParamItem *final = npqPowerParam()->Param(P_DATA_FINAL);
-  const QDate inicio = npqPowerParam()->Param(P_DATA_INICIAL)->GetAsDate();
-  const QDate fim = final->GetAsDate();
-  if (fim < inicio)
-    throw EnParam(final, nMsg(QStringLiteral("nKivSDataInicialMaiorFinal")));
+  const auto [inicio, fim] = Periodo();
   std::unique_ptr<TnFraProgresso> progresso(TnFraProgresso::CriarProgresso(this));
   progresso->MostrarTexto(Form(), QStringLiteral("Carregando dados da Consulta..."));
   try {
@@ -229,7 +215,7 @@ void TnKivDPConsultaGeralCustos::Executar() {
 void TnKivDPConsultaGeralCustos::CarregarCustosTempo() {
   // Rows of one month summed, whatever their day.
   QHash<QString, TnBCD> custos;
-  const TnResultadoSQL r = AbrirSQL(GSQLCustoTempo, Periodo(FEmpresa, FMeses.first(), FimDoMes(FMeses.last())));
+  const TnResultadoSQL r = AbrirSQL(GSQLCustoTempo, ParamsPeriodo(FEmpresa, FMeses));
   for (r->First(); !r->Eof(); r->Next())
     custos[NomeMes(r->FieldByName(QStringLiteral("DATAUSO"))->AsDate())] +=
         r->FieldByName(QStringLiteral("CUSTOFIXO"))->AsBCD();
@@ -252,7 +238,7 @@ void TnKivDPConsultaGeralCustos::CarregarCustosApontamento() {
     qint64 Tempo = 0;
   };
   QHash<QString, TnMes> porMes;
-  const TnResultadoSQL r = AbrirSQL(GSQLCustoApont, Periodo(FEmpresa, FMeses.first(), FimDoMes(FMeses.last())));
+  const TnResultadoSQL r = AbrirSQL(GSQLCustoApont, ParamsPeriodo(FEmpresa, FMeses));
   for (r->First(); !r->Eof(); r->Next()) {
     TnMes &m = porMes[NomeMes(r->FieldByName(QStringLiteral("DATAUSO"))->AsDate())];
     m.Custo += r->FieldByName(QStringLiteral("CUSTOFIXO"))->AsBCD();
@@ -289,7 +275,7 @@ void TnKivDPConsultaGeralCustos::CarregarPorUsuario(int tipo, const QString &sql
   QHash<QString, int> coluna;
   for (int i = 0; i < FMeses.size(); ++i)
     coluna.insert(NomeMes(FMeses[i]), i);
-  const TnResultadoSQL r = AbrirSQL(sql, Periodo(FEmpresa, FMeses.first(), FimDoMes(FMeses.last())));
+  const TnResultadoSQL r = AbrirSQL(sql, ParamsPeriodo(FEmpresa, FMeses));
   for (r->First(); !r->Eof(); r->Next()) {
     const int i = coluna.value(r->FieldByName(QStringLiteral("MESANO"))->AsString(), -1);
     if (i < 0)
@@ -322,7 +308,7 @@ void TnKivDPConsultaGeralCustos::CarregarLancamentosFiscais() {
   QStringList meses;
   qint64 total = 0;
   for (const QDate &mes : std::as_const(FMeses)) {
-    const TnParams params = Periodo(FEmpresa, mes, FimDoMes(mes));
+    const TnParams params = ParamsPeriodo(FEmpresa, mes, FimDoMes(mes));
     qint64 doMes = 0;
     for (int t = 0; t < tipos; ++t) {
       const TnResultadoSQL r = AbrirSQL(QString::fromLatin1(GFiscais[t].SQL) + GSQLFaixaFiscal, params);
@@ -342,9 +328,10 @@ void TnKivDPConsultaGeralCustos::CarregarLancamentosFiscais() {
 
 void TnKivDPConsultaGeralCustos::CarregarLancamentosContabeis() {
   QHash<QString, qint64> porMes;
-  const TnResultadoSQL r = AbrirSQL(GSQLContabeis, Periodo(FEmpresa, FMeses.first(), FimDoMes(FMeses.last())));
+  const TnResultadoSQL r = AbrirSQL(GSQLContabeis, ParamsPeriodo(FEmpresa, FMeses));
   for (r->First(); !r->Eof(); r->Next())
-    porMes[r->FieldByName(QStringLiteral("MESANO"))->AsString()] += r->FieldByName(QStringLiteral("QTDE"))->AsLargeInt();
+    porMes[r->FieldByName(QStringLiteral("MESANO"))->AsString()] +=
+        r->FieldByName(QStringLiteral("QTDE"))->AsLargeInt();
   QStringList meses;
   qint64 total = 0;
   for (const QDate &mes : std::as_const(FMeses)) {
@@ -361,7 +348,7 @@ void TnKivDPConsultaGeralCustos::CarregarFuncionariosAtivos() {
   QStringList meses;
   qint64 total = 0;
   for (const QDate &mes : std::as_const(FMeses)) {
-    const TnResultadoSQL r = AbrirSQL(GSQLFuncionarios, Periodo(FEmpresa, mes, FimDoMes(mes)));
+    const TnResultadoSQL r = AbrirSQL(GSQLFuncionarios, ParamsPeriodo(FEmpresa, mes, FimDoMes(mes)));
     const qint64 q = r->IsEmpty() ? 0 : r->FieldByName(QStringLiteral("QTDE"))->AsLargeInt();
     meses << QString::number(q);
     total += q;

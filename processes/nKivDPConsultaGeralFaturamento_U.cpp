@@ -2,7 +2,6 @@
 
 #include "nDataSet_U.h"
 #include "nFieldDefinicao_U.h"
-#include "nMensagens_U.h"
 #include "nQuery_U.h"
 #include "npqPowerParam_U.h"
 #include <QDateTime>
@@ -63,16 +62,7 @@ TnKivDPConsultaGeralFaturamento::TnKivDPConsultaGeralFaturamento(QObject *owner)
     : TnKivDPConsultaGeralTab(QStringLiteral("Faturamento"),
                               {QStringLiteral("CODIGOESCRIT"), QStringLiteral("SERIENS"), QStringLiteral("NUMERONS")},
                               false, owner) {
-  TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(QStringLiteral("Faturamento"));
-  p->Add(P_EMPRESA).SetPosicao(0).SetRequerido(true).SetDicionario(QStringLiteral("CODIGOEMPRESA"));
-  for (const auto &[alias, caption, posicao] : {std::tuple{P_DATA_INICIAL, "Data Inicial", 1},
-                                                std::tuple{P_DATA_FINAL, "Data Final", 2}})
-    p->Add(alias)
-        .SetCaption(QString::fromLatin1(caption))
-        .SetPosicao(posicao)
-        .SetRequerido(true)
-        .SetDicionario(QStringLiteral("DICDATA"));
+  DeclararParametros(QStringLiteral("Faturamento"), true);
 
   using T = TnTipoCampo;
   DeclararCampos(nClientDataSetDet(), {{"TIPO", T::String, 20, "Tipo", 10},
@@ -103,11 +93,7 @@ void TnKivDPConsultaGeralFaturamento::Executar() {
   TnKivDPConsultaGeralTab::Executar();
   Limpar();
   const int empresa = CodigoEmpresa();
-  TnpqParamItem *final = npqPowerParam()->Param(P_DATA_FINAL);
-  const QDate inicio = npqPowerParam()->Param(P_DATA_INICIAL)->GetAsDate();
-  const QDate fim = final->GetAsDate();
-  if (fim < inicio)
-    throw EnParam(final, nMsg(QStringLiteral("nKivSDataInicialMaiorFinal")));
+  const auto [inicio, fim] = Periodo();
   // The issue holds a date and a time: the period runs from the first
   // moment of its first day to the last moment of its last.
   TnParams params;

@@ -61,9 +61,7 @@ QString Dias(const QString &texto) { return texto + QStringLiteral(" dia(s)."); 
 
 TnKivDPConsultaGeralFinanceiro::TnKivDPConsultaGeralFinanceiro(QObject *owner)
     : TnKivDPConsultaGeralTab(QStringLiteral("Financeiro"), {QStringLiteral("TIPOINFO")}, true, owner) {
-  TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(QStringLiteral("Financeiro"));
-  p->Add(P_EMPRESA).SetPosicao(0).SetRequerido(true).SetDicionario(QStringLiteral("CODIGOEMPRESA"));
+  DeclararParametros(QStringLiteral("Financeiro"), false);
   using T = TnTipoCampo;
   DeclararCampos(nClientDataSetDet(), {{"TIPOINFO", T::Integer},
                                        {"CODIGOESCRIT", T::Integer, 0, "Escritório"},

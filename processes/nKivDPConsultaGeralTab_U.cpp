@@ -4,7 +4,9 @@
 #include "nDataSet_U.h"
 #include "nFrmPowerParam_U.h"
 #include "nKivConsultaGeralPaginas_U.h"
+#include "nMensagens_U.h"
 #include <QTimer>
+#include <tuple>
 #include "npqPowerParam_U.h"
 
 TnKivDPConsultaGeralTab::TnKivDPConsultaGeralTab(const QString &captionTab, const QStringList &chaves,
@@ -134,4 +136,31 @@ void TnKivDPConsultaGeralTab::AtualizarGrades() {
 
 int TnKivDPConsultaGeralTab::CodigoEmpresa() const {
   return nKivCodigoEmpresa(npqPowerParam()->Param(QStringLiteral("pCodigoEmpresa")));
+}
+
+void TnKivDPConsultaGeralTab::DeclararParametros(const QString &caption, bool comPeriodo) {
+  TnpqPowerParam *p = npqPowerParam();
+  p->SetCaption(caption);
+  p->Add(QStringLiteral("pCodigoEmpresa"))
+      .SetPosicao(0)
+      .SetRequerido(true)
+      .SetDicionario(QStringLiteral("CODIGOEMPRESA"));
+  if (!comPeriodo)
+    return;
+  for (const auto &[alias, rotulo, posicao] : {std::tuple{"pDataInicial", "Data Inicial", 1},
+                                               std::tuple{"pDataFinal", "Data Final", 2}})
+    p->Add(QString::fromLatin1(alias))
+        .SetCaption(QString::fromLatin1(rotulo))
+        .SetPosicao(posicao)
+        .SetRequerido(true)
+        .SetDicionario(QStringLiteral("DICDATA"));
+}
+
+std::pair<QDate, QDate> TnKivDPConsultaGeralTab::Periodo() const {
+  TnpqParamItem *final = npqPowerParam()->Param(QStringLiteral("pDataFinal"));
+  const QDate inicio = npqPowerParam()->Param(QStringLiteral("pDataInicial"))->GetAsDate();
+  const QDate fim = final->GetAsDate();
+  if (fim < inicio)
+    throw EnParam(final, nMsg(QStringLiteral("nKivSDataInicialMaiorFinal")));
+  return {inicio, fim};
 }

@@ -14,10 +14,12 @@
 #include "nRegistro_U.h"
 #include "nTipos_U.h"
 #include <initializer_list>
+#include <QDate>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 
 class TnDBGrid;
 class TnDataSet;
@@ -73,6 +75,13 @@ protected:
   void AtualizarGrades();
   // The company code of "pCodigoEmpresa" (EnParam when not a whole number).
   int CodigoEmpresa() const;
+  // The parameters "pCodigoEmpresa" (position 0) and, with `comPeriodo`,
+  // "pDataInicial" and "pDataFinal" (1 and 2, dates), all required, in a
+  // set captioned `caption`.
+  void DeclararParametros(const QString &caption, bool comPeriodo);
+  // The days of "pDataInicial" and "pDataFinal"; EnParam on the final date
+  // (nKivSDataInicialMaiorFinal) when it comes before the initial one.
+  std::pair<QDate, QDate> Periodo() const;
 
 private:
   void CriarTabMestre();

@@ -16,3 +16,10 @@ bool nRodarPaginaConsultaGeral(TnFrmPowerParam *form, const char *codigo);
 class TnDataSet;
 // The display texts of the rows `ds` shows, the fields named joined by "|".
 QStringList nLinhasConsultaGeral(TnDataSet *ds, const QStringList &campos);
+
+class TnDMPowerParam;
+// The page's parameter set captioned `caption`: "pCodigoEmpresa" (position
+// 0, "CODIGOEMPRESA") and, with `comPeriodo`, "pDataInicial" "Data Inicial"
+// and "pDataFinal" "Data Final" (1 and 2, "DICDATA"), all required; only
+// those.
+void nConferirParametrosConsultaGeral(TnDMPowerParam *p, const QString &caption, bool comPeriodo);

@@ -25,6 +25,7 @@
 #include "npqPowerParam_U.h"
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTest>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -283,23 +284,7 @@ KIV_TESTE_BANCOS(ConsultaGeralCustos);
 TEST(ConsultaGeralCustosDefinicoes, ParametrosECampos) {
   auto p = nCriarProcessoTeste<TnPagina>(KClasse);
   ASSERT_TRUE(p);
-  TnpqPowerParam *set = p->npqPowerParam();
-  EXPECT_EQ(set->Caption(), QStringLiteral("Custos"));
-  const struct {
-    const char *Alias, *Caption, *Dicionario;
-    int Posicao;
-  } params[] = {{"pCodigoEmpresa", nullptr, "CODIGOEMPRESA", 0},
-                {"pDataInicial", "Data Inicial", "DICDATA", 1},
-                {"pDataFinal", "Data Final", "DICDATA", 2}};
-  for (const auto &c : params) {
-    TnpqParamItem *item = set->Param(QString::fromLatin1(c.Alias));
-    EXPECT_TRUE(item->Requerido()) << c.Alias;
-    EXPECT_EQ(item->Posicao(), c.Posicao) << c.Alias;
-    EXPECT_EQ(item->Dicionario(), QString::fromLatin1(c.Dicionario)) << c.Alias;
-    if (c.Caption) {
-      EXPECT_EQ(item->Caption(), QString::fromLatin1(c.Caption)) << c.Alias;
-    }
-  }
+  nConferirParametrosConsultaGeral(p.get(), QStringLiteral("Custos"), true);
   ASSERT_EQ(p->Tabs().size(), 1);
   EXPECT_EQ(p->Tabs().first()->Caption(), QStringLiteral("Custos"));
   EXPECT_EQ(p->Resultado(QStringLiteral("nClientDataSet")), p->nClientDataSet());
@@ -348,6 +333,12 @@ TEST_P(ConsultaGeralCustosForm, PainelTituladoPorIndicador) {
   EXPECT_FALSE(f->TemAlteracao());
   ASSERT_EQ(g->RowCount(), 7);
   ASSERT_EQ(g->ColunaCount(), 5) << "the indicator, three months and the average";
+  // The columns fit the grid once the tab is shown.
+  QTest::qWait(20);
+  int soma = 0;
+  for (int c = 0; c < g->ColunaCount(); ++c)
+    soma += g->View()->columnWidth(c);
+  EXPECT_LE(soma, g->View()->viewport()->width());
   EXPECT_EQ(g->Texto(4, g->ColunaDoCampo(QStringLiteral("INFO"))), QStringLiteral("Lançamentos Fiscais"));
   auto coluna = [det](int linha, const char *campo) {
     return det->Texto(linha, det->ColunaDoCampo(QString::fromLatin1(campo)));

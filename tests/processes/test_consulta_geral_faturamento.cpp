@@ -15,6 +15,7 @@
 #include "nKivDPConsultaGeralFaturamento_U.h"
 #include "nModulo_U.h"
 #include "nTesteBanco.h"
+#include "nTesteConsultaGeral.h"
 #include "nTesteDM.h"
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
@@ -96,18 +97,6 @@ void InserirSerieComAspa() {
                {QStringLiteral("A'1")});
 }
 
-// The display texts of the rows seen, the fields joined by "|".
-QStringList Linhas(TnDataSet *ds, const QStringList &campos) {
-  QStringList s;
-  for (int i = 0; i < ds->RecordCount(); ++i) {
-    QStringList v;
-    for (const QString &c : campos)
-      v << ds->TextoNaLinha(i, ds->FieldByName(c));
-    s << v.join(QLatin1Char('|'));
-  }
-  return s;
-}
-
 const QStringList KNota{QStringLiteral("SERIENS"), QStringLiteral("NUMERONS")};
 const QStringList KItem{QStringLiteral("TIPO"),
                         QStringLiteral("CODIGOSERVICOESCRIT"),
@@ -153,21 +142,21 @@ protected:
 TEST_P(ConsultaGeralFaturamento, NotasDoPeriodoComOUltimoDiaInteiro) {
   Rodar("12", "01/01/2026", "31/01/2026");
   TnDataSet *notas = P->nClientDataSet();
-  EXPECT_EQ(Linhas(notas, KNota), (QStringList{"A|10", "A|11", "A|12", "B|3"}))
+  EXPECT_EQ(nLinhasConsultaGeral(notas, KNota), (QStringList{"A|10", "A|11", "A|12", "B|3"}))
       << "by office, series and issue; A/12 issued on the last day at 15:00; neither A/9 nor client 600's C/1";
-  EXPECT_EQ(Linhas(notas, {"CODIGOESCRIT", "CODIGOCLIENTE", "RAZAOSOCIALCLIENTE", "DATAEMISSAONS",
+  EXPECT_EQ(nLinhasConsultaGeral(notas, {"CODIGOESCRIT", "CODIGOCLIENTE", "RAZAOSOCIALCLIENTE", "DATAEMISSAONS",
                            "VALORLIQUIDO"})
                 .first(),
             QStringLiteral("1|500|Alfa Ltda|05/01/2026 10:00:00|1.000,00"));
   // The items and taxes of every invoice of the period, services first.
-  EXPECT_EQ(Linhas(P->nClientDataSetDet(), {"TIPO", "CODIGOSERVICOESCRIT", "SERIENS", "NUMERONS"}),
+  EXPECT_EQ(nLinhasConsultaGeral(P->nClientDataSetDet(), {"TIPO", "CODIGOSERVICOESCRIT", "SERIENS", "NUMERONS"}),
             (QStringList{"SRV|101|A|10", "SRV|101|A|11", "SRV|205|A|10", "IMP|3|A|10"}));
 }
 
 TEST_P(ConsultaGeralFaturamento, ItensEImpostosDaNota) {
   Rodar("12", "01/01/2026", "31/01/2026");
   P->FiltrarDetalhe(Posicao(P->nClientDataSet(), QStringLiteral("A"), 10));
-  EXPECT_EQ(Linhas(P->nClientDataSetDet(), KItem),
+  EXPECT_EQ(nLinhasConsultaGeral(P->nClientDataSetDet(), KItem),
             (QStringList{"SRV|101|Escrituração||2,00|100,00|200,00", "SRV|205|Consultoria||1,00|800,00|800,00",
                          "IMP|3|ISS||0,00|0,00|50,00"}));
   // A tax's quantity and unit value are zeros, not empty.
@@ -177,7 +166,7 @@ TEST_P(ConsultaGeralFaturamento, ItensEImpostosDaNota) {
   EXPECT_FALSE(det->FieldByName(QStringLiteral("VALORUNITSERVNOTAITEM"))->IsNull());
 
   P->FiltrarDetalhe(Posicao(P->nClientDataSet(), QStringLiteral("A"), 11));
-  EXPECT_EQ(Linhas(det, KItem), QStringList{"SRV|101|Escrituração|Mensal|1,00|500,00|500,00"});
+  EXPECT_EQ(nLinhasConsultaGeral(det, KItem), QStringList{"SRV|101|Escrituração|Mensal|1,00|500,00|500,00"});
   P->FiltrarDetalhe(Posicao(P->nClientDataSet(), QStringLiteral("B"), 3));
   EXPECT_TRUE(det->IsEmpty()) << "an invoice without items";
   P->FiltrarDetalhe(-1);
@@ -190,7 +179,8 @@ TEST_P(ConsultaGeralFaturamento, SerieComAspa) {
   const int posicao = Posicao(P->nClientDataSet(), QStringLiteral("A'1"), 1);
   ASSERT_GE(posicao, 0);
   P->FiltrarDetalhe(posicao);
-  EXPECT_EQ(Linhas(P->nClientDataSetDet(), KItem), QStringList{"SRV|205|Consultoria|Aspa|1,00|70,00|70,00"});
+  EXPECT_EQ(nLinhasConsultaGeral(P->nClientDataSetDet(), KItem),
+            QStringList{"SRV|205|Consultoria|Aspa|1,00|70,00|70,00"});
 }
 
 TEST_P(ConsultaGeralFaturamento, PeriodoVazioERecusas) {
@@ -224,7 +214,7 @@ TEST_P(ConsultaGeralFaturamento, PeriodoVazioERecusas) {
   }
   // One day is a period.
   Rodar("12", "31/01/2026", "31/01/2026");
-  EXPECT_EQ(Linhas(P->nClientDataSet(), KNota), QStringList{"A|12"});
+  EXPECT_EQ(nLinhasConsultaGeral(P->nClientDataSet(), KNota), QStringList{"A|12"});
 }
 
 KIV_TESTE_BANCOS(ConsultaGeralFaturamento);
@@ -232,23 +222,7 @@ KIV_TESTE_BANCOS(ConsultaGeralFaturamento);
 TEST(ConsultaGeralFaturamentoDefinicoes, ParametrosECampos) {
   auto p = nCriarProcessoTeste<TnPagina>(KClasse);
   ASSERT_TRUE(p);
-  TnpqPowerParam *set = p->npqPowerParam();
-  EXPECT_EQ(set->Caption(), QStringLiteral("Faturamento"));
-  const struct {
-    const char *Alias, *Caption, *Dicionario;
-    int Posicao;
-  } params[] = {{"pCodigoEmpresa", nullptr, "CODIGOEMPRESA", 0},
-                {"pDataInicial", "Data Inicial", "DICDATA", 1},
-                {"pDataFinal", "Data Final", "DICDATA", 2}};
-  for (const auto &c : params) {
-    TnpqParamItem *item = set->Param(QString::fromLatin1(c.Alias));
-    EXPECT_TRUE(item->Requerido()) << c.Alias;
-    EXPECT_EQ(item->Posicao(), c.Posicao) << c.Alias;
-    EXPECT_EQ(item->Dicionario(), QString::fromLatin1(c.Dicionario)) << c.Alias;
-    if (c.Caption) {
-      EXPECT_EQ(item->Caption(), QString::fromLatin1(c.Caption)) << c.Alias;
-    }
-  }
+  nConferirParametrosConsultaGeral(p.get(), QStringLiteral("Faturamento"), true);
   // The tab made without a form, its dataset and the items declared as
   // results.
   ASSERT_EQ(p->Tabs().size(), 1);

@@ -16,6 +16,7 @@
 #include "nModulo_U.h"
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
+#include "nTesteConsultaGeral.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
@@ -28,18 +29,6 @@ namespace {
 
 using TnPagina = TnKivDPConsultaGeralFinanceiro;
 const QString KClasse = QStringLiteral("TnKivDPConsultaGeralFinanceiro");
-
-// The display texts of the rows seen, the fields joined by "|".
-QStringList Linhas(TnDataSet *ds, const QStringList &campos) {
-  QStringList s;
-  for (int i = 0; i < ds->RecordCount(); ++i) {
-    QStringList v;
-    for (const QString &c : campos)
-      v << ds->TextoNaLinha(i, ds->FieldByName(c));
-    s << v.join(QLatin1Char('|'));
-  }
-  return s;
-}
 
 const QStringList KIndicador{QStringLiteral("INFO"), QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR")};
 const QStringList KParcela{QStringLiteral("TIPOINFO"), QStringLiteral("DOCUMENTO"), QStringLiteral("VENCIMENTO"),
@@ -111,7 +100,7 @@ protected:
   // The instalments of one indicator.
   QStringList Parcelas(int tipo) {
     P->FiltrarDetalhe(tipo - 1);
-    QStringList s = Linhas(P->nClientDataSetDet(), KParcela);
+    QStringList s = nLinhasConsultaGeral(P->nClientDataSetDet(), KParcela);
     P->FiltrarDetalhe(-1);
     return s;
   }
@@ -121,7 +110,7 @@ protected:
 
 TEST_P(ConsultaGeralFinanceiro, SeisIndicadoresComSuasParcelas) {
   Rodar("12");
-  EXPECT_EQ(Linhas(P->nClientDataSet(), QStringList{QStringLiteral("TIPOINFO")} + KIndicador),
+  EXPECT_EQ(nLinhasConsultaGeral(P->nClientDataSet(), QStringList{QStringLiteral("TIPOINFO")} + KIndicador),
             (QStringList{"1|Dias Maior Atraso: 5 dia(s).|2|300,00", "2|Média de Atraso em Dias: 4 dia(s).|3|600,00",
                          "3|Parcelas Recebidas em Dia|1|400,00", "4|Parcelas Recebidas em Atraso|3|600,00",
                          "5|Parcelas Atualmente em Atraso|1|50,00", "6|Total Parcelas em Aberto|3|180,00"}));
@@ -139,7 +128,7 @@ TEST_P(ConsultaGeralFinanceiro, SeisIndicadoresComSuasParcelas) {
                                           .arg(Hoje.addDays(1).toString(QStringLiteral("dd/MM/yyyy")))}));
   TnDataSet *det = P->nClientDataSetDet();
   EXPECT_EQ(det->RecordCount(), 2 + 3 + 1 + 3 + 1 + 3);
-  EXPECT_EQ(Linhas(det, {"CODIGOESCRIT", "CODIGOCLIENTE", "RAZAOSOCIALCLIENTE"}).first(),
+  EXPECT_EQ(nLinhasConsultaGeral(det, {"CODIGOESCRIT", "CODIGOCLIENTE", "RAZAOSOCIALCLIENTE"}).first(),
             QStringLiteral("1|500|Alfa Ltda"));
 }
 
@@ -183,14 +172,14 @@ TEST_P(ConsultaGeralFinanceiro, MediaMaiorAtrasoERecebimentosEmDuasVezes) {
                      {QString::fromLatin1(doc), i + 1, datas[i]});
     }
     Rodar(QByteArray::number(cliente).constData());
-    EXPECT_EQ(Linhas(P->nClientDataSet(), KIndicador).mid(0, 4), c.Indicadores);
+    EXPECT_EQ(nLinhasConsultaGeral(P->nClientDataSet(), KIndicador).mid(0, 4), c.Indicadores);
     EXPECT_EQ(P->nClientDataSet()->RecordCount(), 6);
   }
 }
 
 TEST_P(ConsultaGeralFinanceiro, EmpresaSemClienteECodigoRecusado) {
   Rodar("77");
-  EXPECT_EQ(Linhas(P->nClientDataSet(), KIndicador),
+  EXPECT_EQ(nLinhasConsultaGeral(P->nClientDataSet(), KIndicador),
             (QStringList{"Dias Maior Atraso: 0 dia(s).|0|0,00", "Média de Atraso em Dias: 0 dia(s).|0|0,00",
                          "Parcelas Recebidas em Dia|0|0,00", "Parcelas Recebidas em Atraso|0|0,00",
                          "Parcelas Atualmente em Atraso|0|0,00", "Total Parcelas em Aberto|0|0,00"}));
@@ -218,10 +207,7 @@ KIV_TESTE_BANCOS(ConsultaGeralFinanceiro);
 TEST(ConsultaGeralFinanceiroDefinicoes, ParametroECampos) {
   auto p = nCriarProcessoTeste<TnPagina>(KClasse);
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->npqPowerParam()->Caption(), QStringLiteral("Financeiro"));
-  TnpqParamItem *codigo = p->npqPowerParam()->Param(QStringLiteral("pCodigoEmpresa"));
-  EXPECT_TRUE(codigo->Requerido());
-  EXPECT_EQ(codigo->Dicionario(), QStringLiteral("CODIGOEMPRESA"));
+  nConferirParametrosConsultaGeral(p.get(), QStringLiteral("Financeiro"), false);
   ASSERT_EQ(p->Tabs().size(), 1);
   EXPECT_EQ(p->Tabs().first()->Caption(), QStringLiteral("Financeiro"));
   EXPECT_EQ(p->Resultado(QStringLiteral("nClientDataSet")), p->nClientDataSet());
