@@ -1,10 +1,36 @@
-// The two cost computations opened from the real program's menu: each opens
-// its process form.
+// The two cost computations in the real program, with the family's cost
+// reports and their April fixture (nTesteCustoAbril.h), on SQLite and
+// PostgreSQL: each opens its process form from the menu; each runs from its
+// form and as a job (nKiv --executar) and writes the rows the reports give;
+// a company text that is not codes and ranges is refused, the tables
+// unchanged.
+#include "nTesteCustoAbril.h"
 #include "nTestePeloMenu.h"
 
 namespace {
 
-class ApurarCustoPeloMenu : public TnTestePeloMenu {};
+const QString SQL_TEMPO = QStringLiteral(
+    "select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOMARGEM from TOTALCUSTO order by 1, 2");
+const QString SQL_MODULO = QStringLiteral("select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOTOTAL, CUSTOFIXO, "
+                                          "QTDEIMPRESSAO from TOTALCUSTOAPONT order by 1, 2");
+
+class ApurarCustoPeloMenu : public TnTestePeloMenu {
+protected:
+  void SetUp() override {
+    TnTestePeloMenu::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    for (const auto &[sql, valores] : nComandosCustoAbril())
+      Escrever(sql, valores);
+  }
+  TnSaidaPrograma Job(const char *classe, std::initializer_list<const char *> pares) const {
+    return nRodarPrograma(
+        Com(QStringList{QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
+                        QString::fromLatin1(classe)} +
+            nParamsJob(pares)),
+        {{"KIV_SENHA", SENHA}});
+  }
+};
 
 TEST_P(ApurarCustoPeloMenu, FormulariosAbrem) {
   for (const char *classe : {"TnKivDPApurarCusto", "TnKivDPApurarCustoModulo"}) {
@@ -15,6 +41,48 @@ TEST_P(ApurarCustoPeloMenu, FormulariosAbrem) {
     for (const QString &l : linhas)
       abriu = abriu || l.startsWith(esperado);
     EXPECT_TRUE(abriu) << linhas.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// Run from the form: "Pelo Total de Empresas" and "Fechar Total Custo".
+TEST_P(ApurarCustoPeloMenu, RodaPeloFormularioComOsRelatoriosDaFamilia) {
+  const QStringList tempo =
+      Abrir("TnKivDPApurarCusto", false, "pDataInicial=04/2025\npDataFinal=04/2025\npRateioHoras=2");
+  EXPECT_TRUE(tempo.contains(QStringLiteral("executou\t1"))) << tempo.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Ler(SQL_TEMPO), (QStringList{QStringLiteral("3/01/04/2025/36000/666.67/733.33"),
+                                         QStringLiteral("4/01/04/2025/18000/333.33/333.33")}));
+  const QStringList modulo =
+      Abrir("TnKivDPApurarCustoModulo", false, "pDataInicial=04/2025\npDataFinal=04/2025\npComplexidade=2");
+  EXPECT_TRUE(modulo.contains(QStringLiteral("executou\t1"))) << modulo.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Ler(SQL_MODULO), (QStringList{QStringLiteral("3/01/04/2025/36000/591.30/391.30/37"),
+                                          QStringLiteral("4/01/04/2025/18000/608.70/608.70/0")}));
+}
+
+// As jobs, over three months (March and May have only time of use); then a
+// company text that is not codes and ranges: refused, nothing changed.
+TEST_P(ApurarCustoPeloMenu, RodaComoJob) {
+  const TnSaidaPrograma tempo =
+      Job("TnKivDPApurarCusto", {"pDataInicial=03/2025", "pDataFinal=05/2025", "pRateioHoras=1"});
+  ASSERT_EQ(tempo.Codigo, 0) << nMostrarPrograma(tempo);
+  const QStringList linhasTempo{QStringLiteral("3/01/03/2025/99000/0.00/0.00"),
+                                QStringLiteral("3/01/04/2025/36000/500.00/550.00"),
+                                QStringLiteral("4/01/04/2025/18000/250.00/250.00"),
+                                QStringLiteral("4/01/05/2025/99000/0.00/0.00")};
+  EXPECT_EQ(Ler(SQL_TEMPO), linhasTempo);
+  const TnSaidaPrograma modulo = Job("TnKivDPApurarCustoModulo", {"pDataInicial=04/2025", "pDataFinal=04/2025",
+                                                                  "pCodigoEmpresa=3", "pComplexidade=3"});
+  ASSERT_EQ(modulo.Codigo, 0) << nMostrarPrograma(modulo);
+  const QStringList linhasModulo{QStringLiteral("3/01/04/2025/36000/750.00/450.00/37")};
+  EXPECT_EQ(Ler(SQL_MODULO), linhasModulo);
+
+  for (const TnSaidaPrograma &recusa :
+       {Job("TnKivDPApurarCusto",
+            {"pDataInicial=03/2025", "pDataFinal=05/2025", "pCodigoEmpresa=3) or (1=1", "pRateioHoras=1"}),
+        Job("TnKivDPApurarCustoModulo", {"pDataInicial=03/2025", "pDataFinal=05/2025", "pCodigoEmpresa=3) or (1=1"})}) {
+    EXPECT_NE(recusa.Codigo, 0) << nMostrarPrograma(recusa);
+    EXPECT_TRUE(recusa.Erro.contains(QStringLiteral("3) or (1=1"))) << nMostrarPrograma(recusa);
+    EXPECT_EQ(Ler(SQL_TEMPO), linhasTempo);
+    EXPECT_EQ(Ler(SQL_MODULO), linhasModulo);
   }
 }
 

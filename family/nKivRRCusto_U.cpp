@@ -1,0 +1,103 @@
+#include "nKivRRCusto_U.h"
+
+#include "nDataSet_U.h"
+#include "nExcecoes_U.h"
+#include "nField_U.h"
+#include "nFuncoes_U.h"
+#include "npqPowerParam_U.h"
+
+namespace {
+const QString P_EMPRESA = QStringLiteral("PCODIGOEMPRESA");
+const QString P_COMPET = QStringLiteral("PCOMPET");
+const QString ANALISE = QStringLiteral("TnKivDPCustoFixoCustoVariavel");
+} // namespace
+
+TnKivRRCusto::TnKivRRCusto(QObject *owner) : TnDMRelatorio(owner) {}
+
+TnKivRRCusto::~TnKivRRCusto() = default;
+
+void TnKivRRCusto::Oculto(const QString &alias) {
+  npqPowerParam()->Add(alias).SetPosicao(npqPowerParam()->Count()).SetTipo(ntpOculto);
+}
+
+void TnKivRRCusto::DeclararEmpresaECompetencia() {
+  TnpqPowerParam *p = npqPowerParam();
+  p->Add(P_COMPET)
+      .SetCaption(QStringLiteral("Competência"))
+      .SetPosicao(0)
+      .SetDicionario(QStringLiteral("DICDATAMESANO"))
+      .SetRequerido(true);
+  p->Add(P_EMPRESA)
+      .SetCaption(QStringLiteral("Empresa"))
+      .SetPosicao(1)
+      .SetDicionario(QStringLiteral("CODIGOEMPRESA"))
+      .SetMultiplaSelecao(true)
+      .SetHint(nDicaSelecaoMultipla());
+}
+
+void TnKivRRCusto::ValidarDado() {
+  TnDMRelatorio::ValidarDado();
+  TnpqParamItem *empresa = npqPowerParam()->Param(P_EMPRESA);
+  try {
+    FEmpresas = nLerInclusao(empresa->GetAsString());
+  } catch (const EnParam &) {
+    throw;
+  } catch (const EnErro &e) {
+    throw EnParam(empresa, e.Mensagem());
+  }
+}
+
+void TnKivRRCusto::LerCompetencia() {
+  const QDate data = npqPowerParam()->Param(P_COMPET)->GetAsDate();
+  if (!data.isValid())
+    throw EnParam(npqPowerParam()->Param(P_COMPET), QStringLiteral("Informe a competência."));
+  FInicio = QDate(data.year(), data.month(), 1);
+  FFim = FInicio.addDays(FInicio.daysInMonth() - 1);
+}
+
+bool TnKivRRCusto::Escolhida(int empresa) const { return FEmpresas.Vazia() || FEmpresas.Contem(empresa); }
+
+bool TnKivRRCusto::CabeNaLinha(int empresa) {
+  if (empresa >= 0 && empresa <= 9999)
+    return true;
+  Msg(QStringLiteral("Empresa %1: o código tem mais de quatro dígitos e não cabe nas linhas; não impressa.")
+          .arg(empresa));
+  return false;
+}
+
+TnPtrDM<TnDMPowerParam> TnKivRRCusto::RodarAnalise(const QList<QPair<QString, QString>> &valores) {
+  TnPtrDM<TnDMPowerParam> p = CriarProcesso(ANALISE);
+  p->npqPowerParam()->Param(QStringLiteral("pCompet"))->SetAsDate(FInicio);
+  for (const auto &[alias, valor] : valores)
+    p->npqPowerParam()->SetValues(alias, valor);
+  p->Executar();
+  return p;
+}
+
+TnBCD TnKivRRCusto::CustoFixoMes(const TnDMPowerParam *analise) {
+  const QString total = analise->Param(QStringLiteral("pTotalCustoFixo")).trimmed();
+  return total.isEmpty() ? TnBCD(0, 2) : nStrToFloat(total);
+}
+
+void TnKivRRCusto::Resumo(int impressas, const TnBCD &custoFixo) {
+  Msg(QStringLiteral("Empresas: %1 - Custo fixo: %2").arg(impressas).arg(Valor(custoFixo)));
+}
+
+QString TnKivRRCusto::Codigo4(int empresa) { return QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0')); }
+
+QString TnKivRRCusto::Horas(qint64 segundos) {
+  return ConverteSegundoEmHoraStr(segundos / 60 * 60, QStringLiteral("%hh:%mm"));
+}
+
+QString TnKivRRCusto::Valor(const TnBCD &valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
+
+int TnKivRRCusto::Codigo(const TnField *campo) { return campo->IsNull() ? 0 : campo->AsInteger(); }
+
+TnBCD TnKivRRCusto::Decimal(const TnField *campo) {
+  return campo->IsNull() ? TnBCD(0, 2) : TnBCD::DeVariant(campo->Value(), 2);
+}
+
+QString TnKivRRCusto::ParamOu(const QString &alias, const QString &padrao) const {
+  const QString valor = Param(alias).trimmed();
+  return valor.isEmpty() ? padrao : valor;
+}
