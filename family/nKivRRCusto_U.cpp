@@ -3,6 +3,7 @@
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
+#include "nFiltroParametro_U.h"
 #include "nFuncoes_U.h"
 #include "npqPowerParam_U.h"
 
@@ -37,14 +38,7 @@ void TnKivRRCusto::DeclararEmpresaECompetencia() {
 
 void TnKivRRCusto::ValidarDado() {
   TnDMRelatorio::ValidarDado();
-  TnpqParamItem *empresa = npqPowerParam()->Param(P_EMPRESA);
-  try {
-    FEmpresas = nLerInclusao(empresa->GetAsString());
-  } catch (const EnParam &) {
-    throw;
-  } catch (const EnErro &e) {
-    throw EnParam(empresa, e.Mensagem());
-  }
+  FEmpresas = nInclusaoDoParametro(npqPowerParam()->Param(P_EMPRESA));
 }
 
 void TnKivRRCusto::LerCompetencia() {

@@ -2,6 +2,7 @@
 
 #include "nDMRelatorio_U.h"
 #include "nExcecoes_U.h"
+#include "nFiltroParametro_U.h"
 #include "nFuncoes_U.h"
 #include "nHandle_U.h"
 #include "nParams_U.h"
@@ -300,14 +301,7 @@ void TnKivDPCustoFixoCustoVariavel::DataModuleDestroy() {
 
 void TnKivDPCustoFixoCustoVariavel::ValidarDado() {
   TnDMPowerParam::ValidarDado();
-  TnpqParamItem *empresa = npqPowerParam()->Param(P_EMPRESA);
-  try {
-    FEmpresas = nLerInclusao(empresa->GetAsString());
-  } catch (const EnParam &) {
-    throw;
-  } catch (const EnErro &e) {
-    throw EnParam(empresa, e.Mensagem());
-  }
+  FEmpresas = nInclusaoDoParametro(npqPowerParam()->Param(P_EMPRESA));
 }
 
 void TnKivDPCustoFixoCustoVariavel::IniciarFase(int total) {

@@ -19,6 +19,14 @@ QString nFiltroDoParametro(TnpqParamItem *item, const QString &coluna, bool nume
   return parte.trimmed().isEmpty() ? QString() : parte;
 }
 
+TnInclusao nInclusaoDoParametro(TnpqParamItem *item) {
+  try {
+    return nLerInclusao(item->GetAsString());
+  } catch (const EnErro &e) {
+    throw EnParam(item, e.Mensagem());
+  }
+}
+
 void nAcrescentarFiltro(QString &condicao, const TnpqPowerParam *params, const QString &alias, const QString &coluna,
                         bool numerico) {
   const QString parte = nFiltroDoParametro(params->Param(alias), coluna, numerico);

@@ -1,7 +1,9 @@
 // One code typed in a process parameter read as a whole number: blanks
 // ignored, anything else (a condition, a range, a decimal, a number out of
-// the range asked) refused on the parameter.
+// the range asked) refused on the parameter. Codes and ranges typed in a
+// parameter read for tests in memory, anything else refused likewise.
 #include "nFiltroParametro_U.h"
+#include "nFilterInterval_U.h"
 #include "npqPowerParam_U.h"
 #include <gtest/gtest.h>
 
@@ -39,6 +41,28 @@ TEST(InteiroDoParametro, AceitaSoUmNumeroInteiroNaFaixa) {
       EXPECT_TRUE(c.Recusa) << e.Mensagem().toStdString();
       EXPECT_EQ(e.Alias(), QStringLiteral("pCodigo"));
       EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("entre -32768 e 32767"))) << e.Mensagem().toStdString();
+    }
+  }
+}
+
+TEST(InclusaoDoParametro, CodigosEFaixasOuRecusa) {
+  TnpqPowerParam params;
+  TnpqParamItem *item = &params.Add(QStringLiteral("pCodigoEmpresa"));
+  item->SetAsString(QStringLiteral(" "));
+  EXPECT_TRUE(nInclusaoDoParametro(item).Vazia());
+  item->SetAsString(QStringLiteral("3;5..7"));
+  const TnInclusao lida = nInclusaoDoParametro(item);
+  EXPECT_EQ(lida.Valores, QList<qint64>{3});
+  EXPECT_TRUE(lida.Contem(6));
+  EXPECT_FALSE(lida.Contem(4));
+  for (const char *texto : {"3) or (1=1", "3;x", "9..4"}) {
+    SCOPED_TRACE(texto);
+    item->SetAsString(QString::fromLatin1(texto));
+    try {
+      nInclusaoDoParametro(item);
+      ADD_FAILURE() << "aceito";
+    } catch (const EnParam &e) {
+      EXPECT_EQ(e.Alias(), QStringLiteral("pCodigoEmpresa"));
     }
   }
 }
