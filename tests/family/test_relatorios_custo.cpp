@@ -1,7 +1,8 @@
 // The family's two cost reports on the April fixture (nTesteCustoAbril.h),
 // on SQLite and PostgreSQL, held without a form and heard by a test
 // handler: the lines of each company, the complexity options, the three
-// apportionment rules, the company selection (which never changes an
+// apportionment rules, the values only passed on to the analysis (which
+// change no line), the company selection (which never changes an
 // amount) and a refused one, a month without data, a company code that
 // does not fit the lines, and the run through ShowReport (preview and PDF).
 #include "nDMRelatorio_U.h"
@@ -11,11 +12,10 @@
 #include "nTesteCustoAbril.h"
 #include "nTesteEscritorio.h"
 #include "npqPowerParam_U.h"
-#include <QApplication>
+#include "nTestePrevia.h"
 #include <QFile>
-#include <QPrintPreviewDialog>
+#include <QMap>
 #include <QTemporaryDir>
-#include <QTimer>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -106,6 +106,18 @@ protected:
             {QStringLiteral("PORDENAR"), QStringLiteral("1")},
             {QStringLiteral("PCOMPET"), QString::fromLatin1(compet)}};
   }
+  // The values the reports only pass on to the analysis, changed: the
+  // parts stay the same.
+  static TnParametrosRelatorio Repassados(TnParametrosRelatorio pares) {
+    const QMap<QString, QString> outros{{QStringLiteral("REPORTFOR"), QStringLiteral("2")},
+                                        {QStringLiteral("PTIPO"), QStringLiteral("2")},
+                                        {QStringLiteral("PQUEBRATOTDPTO"), QStringLiteral("2")},
+                                        {QStringLiteral("PQUEBRARLINHATITULO"), QStringLiteral("1")},
+                                        {QStringLiteral("PORDENAR"), QStringLiteral("3")}};
+    for (auto &[nome, valor] : pares)
+      valor = outros.value(nome, valor);
+    return pares;
+  }
 };
 
 } // namespace
@@ -119,6 +131,7 @@ TEST_P(RelatoriosCusto, TabelaPorApontamentosEComplexidade) {
                        {QStringLiteral("Contábil|CustoDpto=700,00")}, QStringLiteral("700,00"),
                        QStringLiteral("700,00")));
   EXPECT_EQ(simples.Mensagens, QStringList{QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")});
+  EXPECT_EQ(Rodar(TABELA, Repassados(Tabela("1"))).Partes, simples.Partes);
 
   // "Acrescer": company 3 times 1,50; "Fechar": then scaled back to the
   // plain totals (fixed 450 and 700 to 1.000; variable 300 to 200).
@@ -144,6 +157,7 @@ TEST_P(RelatoriosCusto, TempoPelasTresRegrasDeRateio) {
                            LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("250,00"),
                                  QStringLiteral("250,00")));
   EXPECT_EQ(r1.Mensagens, QStringList{QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")});
+  EXPECT_EQ(Rodar(TEMPO, Repassados(Tempo("1"))).Partes, r1.Partes);
   const struct {
     const char *Regra, *Custo3, *Margem3, *Custo4;
   } casos[] = {{"2", "666,67", "733,33", "333,33"}, {"3", "1.000,00", "1.100,00", "0,00"}};
@@ -238,19 +252,11 @@ TEST_P(RelatoriosCusto, ShowReportComPreviaEPdf) {
     TnOpcoesRelatorio o;
     o.DonoImpressao = &dono;
     o.OnImprimir = [&](TnDMRelatorio *r, int tipo) { ouvidas << Ouvir(r, tipo); };
-    QString titulo;
-    QTimer relogio;
-    relogio.setInterval(20);
-    QObject::connect(&relogio, &QTimer::timeout, [&] {
-      if (auto *dlg = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
-        titulo = dlg->windowTitle();
-        dlg->reject();
-      }
-    });
-    relogio.start();
-    EXPECT_EQ(ShowReport(c.Nome, o, c.Pares), 1);
-    relogio.stop();
-    EXPECT_EQ(titulo, c.Titulo);
+    {
+      TnFecharPrevia previa;
+      EXPECT_EQ(ShowReport(c.Nome, o, c.Pares), 1);
+      EXPECT_EQ(previa.Titulo(), c.Titulo);
+    }
     EXPECT_EQ(ouvidas, segurado);
 
     ouvidas.clear();

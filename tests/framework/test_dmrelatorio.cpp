@@ -24,15 +24,13 @@
 #include "nRelatorio_U.h"
 #include "nTesteBanco.h"
 #include "nTesteModal.h"
+#include "nTestePrevia.h"
 #include "npqPowerParam_U.h"
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -264,19 +262,11 @@ TEST(RelatorioCodigo, ShowReportMostraGravaPdfEOuveSemSaida) {
                                     {QStringLiteral("REPORTFOR"), QStringLiteral("1")}};
 
   // Preview: the report's title on the dialog, closed without printing.
-  QString titulo;
-  QTimer relogio;
-  relogio.setInterval(20);
-  QObject::connect(&relogio, &QTimer::timeout, [&] {
-    if (auto *dlg = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
-      titulo = dlg->windowTitle();
-      dlg->reject();
-    }
-  });
-  relogio.start();
-  EXPECT_EQ(ShowReport(KTeste, o, pares), 1);
-  relogio.stop();
-  EXPECT_EQ(titulo, QStringLiteral("Relatório de Teste"));
+  {
+    TnFecharPrevia previa;
+    EXPECT_EQ(ShowReport(KTeste, o, pares), 1);
+    EXPECT_EQ(previa.Titulo(), QStringLiteral("Relatório de Teste"));
+  }
   ASSERT_EQ(Tipos(ouvidos), (QList<int>{8, 16}));
   EXPECT_EQ(ouvidos[1].Compet, QStringLiteral("04/2020")); // "PCOMPET" filled "pCompet"
 
