@@ -54,8 +54,7 @@ bool TnKivRRCusto::Escolhida(int empresa) const { return FEmpresas.Vazia() || FE
 bool TnKivRRCusto::CabeNaLinha(int empresa) {
   if (empresa >= 0 && empresa <= 9999)
     return true;
-  Msg(QStringLiteral("Empresa %1: o código tem mais de quatro dígitos e não cabe nas linhas; não impressa.")
-          .arg(empresa));
+  Msg(QStringLiteral("Empresa %1: o código não cabe nos quatro dígitos das linhas; não impressa.").arg(empresa));
   return false;
 }
 

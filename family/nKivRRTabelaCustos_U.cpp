@@ -75,8 +75,8 @@ TnKivRRTabelaCustos::TnKivRRTabelaCustos(QObject *owner) : TnKivRRCusto(owner) {
       .SetPosicao(3)
       .SetTipoControle(ntcComboBox)
       .SetListaValores(QStringLiteral("Não=1;Fechar Total Custo=2;Acrescer Total Custo=3"));
-  for (const char *alias : {"REPORTFOR", "PTIPO", "PQUEBRATOTDPTO", "PQUEBRA", "PDEMONSTRAR", "PQUEBRARLINHATITULO",
-                            "PORDENAR"})
+  for (const char *alias :
+       {"REPORTFOR", "PTIPO", "PQUEBRATOTDPTO", "PQUEBRA", "PDEMONSTRAR", "PQUEBRARLINHATITULO", "PORDENAR"})
     Oculto(QString::fromLatin1(alias));
 }
 
@@ -87,17 +87,19 @@ void TnKivRRTabelaCustos::Executar() {
   LerCompetencia();
   // No company selection reaches the analysis: the amounts never depend on
   // it.
-  TnPtrDM<TnDMPowerParam> analise = RodarAnalise({{QStringLiteral("pQuebra"), QStringLiteral("1")},
-                                                  {QStringLiteral("pQuebraTotDpto"), ParamOu(QStringLiteral("PQUEBRATOTDPTO"), QStringLiteral("1"))},
-                                                  {QStringLiteral("pDemonstrar"), QStringLiteral("1")},
-                                                  {QStringLiteral("pTipo"), Param(QStringLiteral("PTIPO"))},
-                                                  {QStringLiteral("pDigitImport"), Param(QStringLiteral("PDIGITIMPORT"))},
-                                                  {QStringLiteral("pComplexidade"), Param(P_COMPLEXIDADE)},
-                                                  {QStringLiteral("pOrdenar"), Param(QStringLiteral("PORDENAR"))}});
+  TnPtrDM<TnDMPowerParam> analise =
+      RodarAnalise({{QStringLiteral("pQuebra"), QStringLiteral("1")},
+                    {QStringLiteral("pQuebraTotDpto"), ParamOu(QStringLiteral("PQUEBRATOTDPTO"), QStringLiteral("1"))},
+                    {QStringLiteral("pDemonstrar"), QStringLiteral("1")},
+                    {QStringLiteral("pTipo"), Param(QStringLiteral("PTIPO"))},
+                    {QStringLiteral("pDigitImport"), Param(QStringLiteral("PDIGITIMPORT"))},
+                    {QStringLiteral("pComplexidade"), Param(P_COMPLEXIDADE)},
+                    {QStringLiteral("pOrdenar"), Param(QStringLiteral("PORDENAR"))}});
   QMap<int, TnEmpresaCusto> empresas;
   Somar(analise->Resultado(QStringLiteral("cdsCustoDptoConModFixoEmp")), true, empresas);
   Somar(analise->Resultado(QStringLiteral("cdsCustoDptoConModVariavelEmp")), false, empresas);
-  const QHash<int, qint64> tempo = PorEmpresa(analise->Param(QStringLiteral("cdsTempoUso")), QStringLiteral("TEMPOUSO"));
+  const QHash<int, qint64> tempo =
+      PorEmpresa(analise->Param(QStringLiteral("cdsTempoUso")), QStringLiteral("TEMPOUSO"));
   const QHash<int, qint64> paginas =
       PorEmpresa(analise->Param(QStringLiteral("cdsImpressaoRelat")), QStringLiteral("QTDEPAGINA"));
 
@@ -140,7 +142,8 @@ void TnKivRRTabelaCustos::Executar() {
       continue;
     ++impressas;
     const TnBCD k = fatores.value(codigo, um);
-    objetos(8, {{QStringLiteral("fixovariavel"), QStringLiteral("Empresa: ") + Codigo4(codigo) + QStringLiteral(" - ") + it->Nome}});
+    objetos(8, {{QStringLiteral("fixovariavel"),
+                 QStringLiteral("Empresa: ") + Codigo4(codigo) + QStringLiteral(" - ") + it->Nome}});
     objetos(17, {{QStringLiteral("título"), titulo},
                  {QStringLiteral("D91"), QStringLiteral("Tempo de Uso")},
                  {QStringLiteral("D92"), Horas(tempo.value(codigo))}});

@@ -11,8 +11,8 @@
 #include "nRelatorio_U.h"
 #include "nTesteCustoAbril.h"
 #include "nTesteEscritorio.h"
-#include "npqPowerParam_U.h"
 #include "nTestePrevia.h"
+#include "npqPowerParam_U.h"
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -41,7 +41,7 @@ QString Ouvir(TnDMRelatorio *r, int tipo) {
 
 // The lines the processes read, for one company.
 QStringList LinhasTabela(const QString &empresa, const QString &tempo, const QString &paginas, const QStringList &dptos,
-                   const QString &fixo, const QString &total) {
+                         const QString &fixo, const QString &total) {
   const QString titulo = QStringLiteral("título=Custos por Apontamentos - Período: 04/2025");
   QStringList l{QStringLiteral("8|fixovariavel=Empresa: ") + empresa,
                 QStringLiteral("17|") + titulo + QStringLiteral("|D91=Tempo de Uso|D92=") + tempo,
@@ -54,9 +54,9 @@ QStringList LinhasTabela(const QString &empresa, const QString &tempo, const QSt
   return l;
 }
 QStringList LinhasTempo(const QString &empresa, const QString &horas, const QString &custo, const QString &margem) {
-  return {QStringLiteral("8|RD01=") + empresa,
-          QStringLiteral("16|RD83=Total: |RD84=") + horas + QStringLiteral("|RD81=") + custo +
-              QStringLiteral("|RD82=") + margem};
+  return {QStringLiteral("8|RD01=") + empresa, QStringLiteral("16|RD83=Total: |RD84=") + horas +
+                                                   QStringLiteral("|RD81=") + custo + QStringLiteral("|RD82=") +
+                                                   margem};
 }
 
 class RelatoriosCusto : public TnTesteEscritorio {
@@ -87,9 +87,12 @@ protected:
   }
   static TnParametrosRelatorio Tabela(const char *complexidade, const char *empresas = "",
                                       const char *compet = "04/2025") {
-    return {{QStringLiteral("REPORTFOR"), QStringLiteral("1")},      {QStringLiteral("PTIPO"), QStringLiteral("1")},
-            {QStringLiteral("PQUEBRATOTDPTO"), QStringLiteral("1")}, {QStringLiteral("PQUEBRA"), QStringLiteral("1")},
-            {QStringLiteral("PDEMONSTRAR"), QStringLiteral("1")},    {QStringLiteral("PQUEBRARLINHATITULO"), QStringLiteral("0")},
+    return {{QStringLiteral("REPORTFOR"), QStringLiteral("1")},
+            {QStringLiteral("PTIPO"), QStringLiteral("1")},
+            {QStringLiteral("PQUEBRATOTDPTO"), QStringLiteral("1")},
+            {QStringLiteral("PQUEBRA"), QStringLiteral("1")},
+            {QStringLiteral("PDEMONSTRAR"), QStringLiteral("1")},
+            {QStringLiteral("PQUEBRARLINHATITULO"), QStringLiteral("0")},
             {QStringLiteral("PCODIGOEMPRESA"), QString::fromLatin1(empresas)},
             {QStringLiteral("PDIGITIMPORT"), QString()},
             {QStringLiteral("PCOMPLEXIDADE"), QString::fromLatin1(complexidade)},
@@ -124,12 +127,12 @@ protected:
 
 TEST_P(RelatoriosCusto, TabelaPorApontamentosEComplexidade) {
   const TnRodada simples = Rodar(TABELA, Tabela("1"));
-  EXPECT_EQ(simples.Partes,
-            LinhasTabela(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("37"),
-                   {QStringLiteral("Contábil|CustoDpto=500,00")}, QStringLiteral("300,00"), QStringLiteral("500,00")) +
-                LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("0"),
-                       {QStringLiteral("Contábil|CustoDpto=700,00")}, QStringLiteral("700,00"),
-                       QStringLiteral("700,00")));
+  EXPECT_EQ(simples.Partes, LinhasTabela(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("37"),
+                                         {QStringLiteral("Contábil|CustoDpto=500,00")}, QStringLiteral("300,00"),
+                                         QStringLiteral("500,00")) +
+                                LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"),
+                                             QStringLiteral("0"), {QStringLiteral("Contábil|CustoDpto=700,00")},
+                                             QStringLiteral("700,00"), QStringLiteral("700,00")));
   EXPECT_EQ(simples.Mensagens, QStringList{QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")});
   EXPECT_EQ(Rodar(TABELA, Repassados(Tabela("1"))).Partes, simples.Partes);
 
@@ -142,20 +145,20 @@ TEST_P(RelatoriosCusto, TabelaPorApontamentosEComplexidade) {
     SCOPED_TRACE(c.Opcao);
     const TnRodada r = Rodar(TABELA, Tabela(c.Opcao));
     EXPECT_EQ(r.Partes, LinhasTabela(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("37"),
-                               {QStringLiteral("Contábil|CustoDpto=") + QString::fromLatin1(c.Dpto3)},
-                               QString::fromLatin1(c.Fixo3), QString::fromLatin1(c.Total3)) +
+                                     {QStringLiteral("Contábil|CustoDpto=") + QString::fromLatin1(c.Dpto3)},
+                                     QString::fromLatin1(c.Fixo3), QString::fromLatin1(c.Total3)) +
                             LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("0"),
-                                   {QStringLiteral("Contábil|CustoDpto=") + QString::fromLatin1(c.Dpto4)},
-                                   QString::fromLatin1(c.Dpto4), QString::fromLatin1(c.Dpto4)));
+                                         {QStringLiteral("Contábil|CustoDpto=") + QString::fromLatin1(c.Dpto4)},
+                                         QString::fromLatin1(c.Dpto4), QString::fromLatin1(c.Dpto4)));
   }
 }
 
 TEST_P(RelatoriosCusto, TempoPelasTresRegrasDeRateio) {
   const TnRodada r1 = Rodar(TEMPO, Tempo("1"));
   EXPECT_EQ(r1.Partes, LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("500,00"),
-                             QStringLiteral("550,00")) +
+                                   QStringLiteral("550,00")) +
                            LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("250,00"),
-                                 QStringLiteral("250,00")));
+                                       QStringLiteral("250,00")));
   EXPECT_EQ(r1.Mensagens, QStringList{QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")});
   EXPECT_EQ(Rodar(TEMPO, Repassados(Tempo("1"))).Partes, r1.Partes);
   const struct {
@@ -165,21 +168,22 @@ TEST_P(RelatoriosCusto, TempoPelasTresRegrasDeRateio) {
     SCOPED_TRACE(c.Regra);
     EXPECT_EQ(Rodar(TEMPO, Tempo(c.Regra)).Partes,
               LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QString::fromLatin1(c.Custo3),
-                    QString::fromLatin1(c.Margem3)) +
+                          QString::fromLatin1(c.Margem3)) +
                   LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QString::fromLatin1(c.Custo4),
-                        QString::fromLatin1(c.Custo4)));
+                              QString::fromLatin1(c.Custo4)));
   }
 }
 
 TEST_P(RelatoriosCusto, SelecaoDeEmpresasSoEstreitaOQueSeImprime) {
   const TnRodada tempo = Rodar(TEMPO, Tempo("1", "4"));
   EXPECT_EQ(tempo.Partes, LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("250,00"),
-                                QStringLiteral("250,00")));
+                                      QStringLiteral("250,00")));
   EXPECT_EQ(tempo.Mensagens, QStringList{QStringLiteral("Empresas: 1 - Custo fixo: 1.000,00")});
   // "Fechar" scales over all the month's companies, chosen or not.
   EXPECT_EQ(Rodar(TABELA, Tabela("2", "4..9")).Partes,
             LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("0"),
-                   {QStringLiteral("Contábil|CustoDpto=608,70")}, QStringLiteral("608,70"), QStringLiteral("608,70")));
+                         {QStringLiteral("Contábil|CustoDpto=608,70")}, QStringLiteral("608,70"),
+                         QStringLiteral("608,70")));
 
   // Anything but codes and ranges: refused before anything is read or
   // printed.
@@ -221,13 +225,13 @@ TEST_P(RelatoriosCusto, MesSemDadosECodigoGrande) {
                  QVariantList{QDate(2025, 4, 2)});
   const TnRodada grande = Rodar(TEMPO, Tempo("2"));
   EXPECT_EQ(grande.Partes, LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("500,00"),
-                                 QStringLiteral("550,00")) +
-                               LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("250,00"),
-                                     QStringLiteral("250,00")));
-  EXPECT_EQ(grande.Mensagens,
-            (QStringList{QStringLiteral("Empresa 12345: o código tem mais de quatro dígitos e não cabe nas linhas; "
-                                        "não impressa."),
-                         QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")}));
+                                       QStringLiteral("550,00")) +
+                               LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"),
+                                           QStringLiteral("250,00"), QStringLiteral("250,00")));
+  EXPECT_EQ(
+      grande.Mensagens,
+      (QStringList{QStringLiteral("Empresa 12345: o código não cabe nos quatro dígitos das linhas; não impressa."),
+                   QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")}));
 }
 
 // Through ShowReport: the preview (closed without printing), the PDF, and
@@ -239,8 +243,7 @@ TEST_P(RelatoriosCusto, ShowReportComPreviaEPdf) {
     QString Nome, Titulo;
     TnParametrosRelatorio Pares;
     QString Linha;
-  } casos[] = {{TABELA, QStringLiteral("Custos por Apontamentos"), Tabela("1"),
-                QStringLiteral("\nContábil\t500,00\n")},
+  } casos[] = {{TABELA, QStringLiteral("Custos por Apontamentos"), Tabela("1"), QStringLiteral("\nContábil\t500,00\n")},
                {TEMPO, QStringLiteral("Análise de Custo por Tempo"), Tempo("1"),
                 QStringLiteral("\nTotal:\t10:00\t500,00\t550,00\n")}};
   for (const auto &c : casos) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString SQL_TEMPO = QStringLiteral(
-    "select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOMARGEM from TOTALCUSTO order by 1, 2");
+const QString SQL_TEMPO =
+    QStringLiteral("select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOMARGEM from TOTALCUSTO order by 1, 2");
 const QString SQL_MODULO = QStringLiteral("select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOTOTAL, CUSTOFIXO, "
                                           "QTDEIMPRESSAO from TOTALCUSTOAPONT order by 1, 2");
 
@@ -24,11 +24,10 @@ protected:
       Escrever(sql, valores);
   }
   TnSaidaPrograma Job(const char *classe, std::initializer_list<const char *> pares) const {
-    return nRodarPrograma(
-        Com(QStringList{QStringLiteral("--usuario"), QStringLiteral("Admin"), QStringLiteral("--executar"),
-                        QString::fromLatin1(classe)} +
-            nParamsJob(pares)),
-        {{"KIV_SENHA", SENHA}});
+    return nRodarPrograma(Com(QStringList{QStringLiteral("--usuario"), QStringLiteral("Admin"),
+                                          QStringLiteral("--executar"), QString::fromLatin1(classe)} +
+                              nParamsJob(pares)),
+                          {{"KIV_SENHA", SENHA}});
   }
 };
 
@@ -64,10 +63,9 @@ TEST_P(ApurarCustoPeloMenu, RodaComoJob) {
   const TnSaidaPrograma tempo =
       Job("TnKivDPApurarCusto", {"pDataInicial=03/2025", "pDataFinal=05/2025", "pRateioHoras=1"});
   ASSERT_EQ(tempo.Codigo, 0) << nMostrarPrograma(tempo);
-  const QStringList linhasTempo{QStringLiteral("3/01/03/2025/99000/0.00/0.00"),
-                                QStringLiteral("3/01/04/2025/36000/500.00/550.00"),
-                                QStringLiteral("4/01/04/2025/18000/250.00/250.00"),
-                                QStringLiteral("4/01/05/2025/99000/0.00/0.00")};
+  const QStringList linhasTempo{
+      QStringLiteral("3/01/03/2025/99000/0.00/0.00"), QStringLiteral("3/01/04/2025/36000/500.00/550.00"),
+      QStringLiteral("4/01/04/2025/18000/250.00/250.00"), QStringLiteral("4/01/05/2025/99000/0.00/0.00")};
   EXPECT_EQ(Ler(SQL_TEMPO), linhasTempo);
   const TnSaidaPrograma modulo = Job("TnKivDPApurarCustoModulo", {"pDataInicial=04/2025", "pDataFinal=04/2025",
                                                                   "pCodigoEmpresa=3", "pComplexidade=3"});
