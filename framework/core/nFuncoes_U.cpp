@@ -666,8 +666,14 @@ QString ConverteSegundoEmHoraStr(qint64 segundos) {
       .arg(a % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString ConverteSegundoEmHoraStr(qint64 segundos, const QString &formato) {
-  const quint64 a = segundos < 0 ? 0 - quint64(segundos) : quint64(segundos);
+namespace {
+
+// A duration in a format of "%h", "%m" (and, for seconds, "%s") runs: each
+// run's length the least number of digits, hours never cut, a unit the
+// format leaves out carried by the next smaller one it has.
+QString formatarDuracao(qint64 valor, bool emSegundos, const QString &formato) {
+  const quint64 a = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+  const quint64 porMinuto = emSegundos ? 60 : 1;
   // The runs of the format, each with its letter and length.
   struct TnCampo {
     int Inicio, Fim;
@@ -679,7 +685,7 @@ QString ConverteSegundoEmHoraStr(qint64 segundos, const QString &formato) {
     if (formato[i] != u'%' || i + 1 >= formato.size())
       continue;
     const QChar letra = formato[i + 1].toLower();
-    if (letra != u'h' && letra != u'm' && letra != u's')
+    if (letra != u'h' && letra != u'm' && (letra != u's' || !emSegundos))
       continue;
     int fim = i + 1;
     while (fim < formato.size() && formato[fim].toLower() == letra)
@@ -689,22 +695,32 @@ QString ConverteSegundoEmHoraStr(qint64 segundos, const QString &formato) {
     minutos = minutos || letra == u'm';
     i = fim - 1;
   }
-  QString saida = segundos < 0 ? QStringLiteral("-") : QString();
+  QString saida = valor < 0 ? QStringLiteral("-") : QString();
   int posicao = 0;
   for (const TnCampo &c : std::as_const(campos)) {
     saida += QStringView(formato).mid(posicao, c.Inicio - posicao);
-    quint64 valor;
+    quint64 v;
     if (c.Letra == u'h')
-      valor = a / 3600;
+      v = a / (60 * porMinuto);
     else if (c.Letra == u'm')
-      valor = horas ? (a / 60) % 60 : a / 60;
+      v = horas ? (a / porMinuto) % 60 : a / porMinuto;
     else
-      valor = minutos ? a % 60 : horas ? a % 3600 : a;
-    saida += QStringLiteral("%1").arg(valor, c.Fim - c.Inicio - 1, 10, QLatin1Char('0'));
+      v = minutos ? a % 60 : horas ? a % 3600 : a;
+    saida += QStringLiteral("%1").arg(v, c.Fim - c.Inicio - 1, 10, QLatin1Char('0'));
     posicao = c.Fim;
   }
   saida += QStringView(formato).mid(posicao);
   return saida;
+}
+
+} // namespace
+
+QString ConverteMinutoEmHoraStr(qint64 minutos, const QString &mascara) {
+  return mascara.isEmpty() ? ConverteMinutoEmHoraStr(minutos) : formatarDuracao(minutos, false, mascara);
+}
+
+QString ConverteSegundoEmHoraStr(qint64 segundos, const QString &formato) {
+  return formatarDuracao(segundos, true, formato);
 }
 
 std::optional<qint64> ConverteHoraStrEmMinuto(const QString &texto) {

@@ -132,6 +132,11 @@ QString FormatDateTime(const QString &formato, const QDate &valor);
 
 // Minutes as "h:mm": 125 "2:05", 90 "1:30", -90 "-1:30", 6000 "100:00".
 QString ConverteMinutoEmHoraStr(qint64 minutos);
+// Minutes in a mask of "%h" and "%m" runs among literal characters, each
+// run's length the least number of digits, hours never cut: "%hh:%mm" 125
+// "02:05", 6000 "100:00", 0 "00:00"; "%mm" 125 "125". A negative value takes
+// "-" in front. An empty mask is the text above.
+QString ConverteMinutoEmHoraStr(qint64 minutos, const QString &mascara);
 // Seconds as "HH:MM:SS", hours with at least two digits and never cut:
 // 3661 "01:01:01", 360000 "100:00:00", -60 "-00:01:00".
 QString ConverteSegundoEmHoraStr(qint64 segundos);

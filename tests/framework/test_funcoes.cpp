@@ -417,6 +417,25 @@ TEST(Horas, SegundosNoFormatoDado) {
         << c.segundos << " " << c.formato;
 }
 
+TEST(Horas, MinutosNaMascaraDada) {
+  const struct {
+    qint64 minutos;
+    const char *mascara;
+    const char *texto;
+  } casos[] = {
+      {125, "%hh:%mm", "02:05"},   {6000, "%hh:%mm", "100:00"},  {0, "%hh:%mm", "00:00"},
+      {59, "%hh:%mm", "00:59"},    {-90, "%hh:%mm", "-01:30"},   {600000, "%hh:%mm", "10000:00"},
+      {125, "%hhhh:%mm", "0002:05"}, {125, "%mm", "125"},        {125, "%h h %mm", "2 h 05"},
+      // "%s" is no unit of minutes: it stands as typed.
+      {125, "%hh:%mm:%ss", "02:05:%ss"},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(ConverteMinutoEmHoraStr(c.minutos, QString::fromUtf8(c.mascara)), QString::fromUtf8(c.texto))
+        << c.minutos << " " << c.mascara;
+  // Without a mask, the unpadded text.
+  EXPECT_EQ(ConverteMinutoEmHoraStr(125, QString()), QStringLiteral("2:05"));
+}
+
 TEST(Horas, TextoDigitadoDeVolta) {
   const struct {
     const char *texto;

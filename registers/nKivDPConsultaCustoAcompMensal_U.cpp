@@ -1,0 +1,21 @@
+#include "nKivDPConsultaCustoAcompMensal_U.h"
+
+#include "nRegistro_U.h"
+
+namespace {
+const QString CAPTION = QStringLiteral("Análise Custos Tempo - Acompanhamento Mensal");
+} // namespace
+
+TnKivDPConsultaCustoAcompMensal::TnKivDPConsultaCustoAcompMensal(QObject *owner)
+    : TnKivConsultaAcompMensal({.Caption = CAPTION,
+                                .ListaListar = QStringLiteral("Horas=0;Custo Fixo=1;Custo Fixo com Margem Lucro=2"),
+                                .Carregador = QStringLiteral("nEntCustoTempo_U.TnDadosCustoTempo"),
+                                .Relatorio = QStringLiteral("nKivRRCustoAcompMensal"),
+                                .Form = QStringLiteral("TnFrmConsultaCustoAcompMensal")},
+                               owner) {}
+
+QList<TnMenuEntrada> TnKivDPConsultaCustoAcompMensal::EntradasMenu() { return Entrada(CAPTION, 20); }
+
+namespace {
+TnRegistroUnidade Registro{nClasse<TnKivDPConsultaCustoAcompMensal>(QStringLiteral("TnKivDPConsultaCustoAcompMensal"))};
+} // namespace
