@@ -21,16 +21,12 @@
 #include "nTesteEscritorio.h"
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
+#include "nTestePrevia.h"
 #include "npqPowerParam_U.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolBar>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -405,18 +401,9 @@ TEST_P(CustoAcompMensal, FormularioDoMenu) {
     EXPECT_EQ(grid->EstiloCelula(1, 2).Fundo, QColor(0xDD, 0xDD, 0xDD));
 
     // F6: the report previewed with the period in its title.
-    QString titulo;
-    QTimer relogio;
-    relogio.setInterval(20);
-    QObject::connect(&relogio, &QTimer::timeout, [&] {
-      if (auto *dlg = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
-        titulo = dlg->windowTitle();
-        dlg->reject();
-      }
-    });
-    relogio.start();
+    TnFecharPrevia previa;
     imprimir->trigger();
-    relogio.stop();
+    const QString titulo = previa.Titulo();
     EXPECT_TRUE(titulo.endsWith(QStringLiteral(" - Período: 11/2019 a 02/2020"))) << titulo.toStdString();
   }
 }
