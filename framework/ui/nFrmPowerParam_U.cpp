@@ -200,6 +200,7 @@ QWidget *TnFrmPowerParam::AreaConteudo() {
 void TnFrmPowerParam::SetAlturaParametros(int altura) {
   FScroll->setFixedHeight(altura);
   FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FScroll->setVisible(altura > 0);
 }
 
 TnCtrlParam *TnFrmPowerParam::EdFindFieldControl(const QString &alias) const { return FPainel->Controle(alias); }

@@ -64,7 +64,9 @@ public:
   // The process's own area below the parameter panel, taking the remaining
   // height (made at the first call): a process puts its widgets inside it
   // in DepoisConfigurar (a widget made with the form itself as parent goes
-  // to the progress area). The panel then keeps the height given here.
+  // to the progress area). The panel then keeps the height given here; 0
+  // hides it (a form with no parameter to show: nothing there takes the
+  // focus).
   QWidget *AreaConteudo();
   void SetAlturaParametros(int altura);
 

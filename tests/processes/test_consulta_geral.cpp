@@ -241,6 +241,7 @@ TEST_P(ConsultaGeral, AbreNaPaginaGeralComOFocoNoCodigo) {
   EXPECT_EQ(Form->sizeHint(), QSize(971, 431));
   EXPECT_EQ(Form->windowTitle(), QStringLiteral("Consulta Geral"));
   EXPECT_FALSE(Form->ToolBar()->isVisible());
+  EXPECT_FALSE(Form->PainelParametros()->isVisible()) << "nothing of the container's own takes the focus";
   for (TnAction *a : *Form->ActionList())
     EXPECT_FALSE(a->isEnabled()) << a->Name().toStdString();
   TnBarraBotoes *barra = Form->jvxprsMenuBarAtalhos();
@@ -406,7 +407,10 @@ TEST_P(ConsultaGeral, FaturamentoRodaPeloSeuF9) {
     ASSERT_TRUE(ctrl && ctrl->LineEdit());
     nDigitarNoControle(ctrl->LineEdit(), QString::fromLatin1(data), Qt::Key_Tab);
   }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+  // F9 where the user typed the period.
+  QLineEdit *final = pagina->EdFindFieldControl(QStringLiteral("pDataFinal"))->LineEdit();
+  final->setFocus();
+  QTest::keyClick(final, Qt::Key_F9);
   ASSERT_TRUE(QTest::qWaitFor([&] { return faturamento->nClientDataSet() && !faturamento->nClientDataSet()->IsEmpty(); }));
   TnDataSet *notas = faturamento->nClientDataSet();
   QStringList vistas;

@@ -1,0 +1,21 @@
+// "Consulta Geral" opened from the real program's menu on the offscreen
+// platform, on SQLite and PostgreSQL: its own form opens in the main menu's
+// tab.
+#include "nTestePeloMenu.h"
+
+namespace {
+
+class ConsultaGeralPeloMenu : public TnTestePeloMenu {};
+
+TEST_P(ConsultaGeralPeloMenu, AbreSeuFormulario) {
+  const QString png = FDir.filePath(QStringLiteral("consulta.png"));
+  const QStringList linhas = Abrir("TnKivDPConsultaGeral", false, {}, png);
+  EXPECT_TRUE(linhas.contains(QStringLiteral("abriu\tTnKivDPConsultaGeral TnKivFPConsultaGeral")))
+      << linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(linhas.filter(QStringLiteral("erro")).isEmpty()) << linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(QFile::exists(png));
+}
+
+} // namespace
+
+KIV_TESTE_BANCOS(ConsultaGeralPeloMenu);
