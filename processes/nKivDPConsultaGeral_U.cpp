@@ -112,8 +112,16 @@ void TnKivDPConsultaGeral::DepoisConfigurar(QWidget *form) {
   if (!f)
     return;
   FFormView = f;
-  f->jvxprsMenuBarAtalhos()->SetAoClicar(QStringLiteral("btnExGeral"), [this] { AbrirGeral(); });
-  f->jvxprsMenuBarAtalhos()->SetAoClicar(QStringLiteral("btnExAdmFin"), [this] { AbrirAdmFin(); });
+  // The buttons do nothing once the data module is gone.
+  const QPointer<TnKivDPConsultaGeral> eu(this);
+  f->jvxprsMenuBarAtalhos()->SetAoClicar(QStringLiteral("btnExGeral"), [eu] {
+    if (eu)
+      eu->AbrirGeral();
+  });
+  f->jvxprsMenuBarAtalhos()->SetAoClicar(QStringLiteral("btnExAdmFin"), [eu] {
+    if (eu)
+      eu->AbrirAdmFin();
+  });
   // The container itself is not run: its keys belong to the pages.
   for (TnAction *acao : *f->ActionList())
     acao->setEnabled(false);

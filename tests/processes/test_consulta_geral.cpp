@@ -494,6 +494,21 @@ TEST_P(ConsultaGeral, ATabLevaSuaPagina) {
   EXPECT_TRUE(pagina.isNull());
   EXPECT_EQ(Vivos(KEmpresa), 0);
   EXPECT_EQ(Vivos(KClasse), 0);
+
+  // The container's data module freed while its form stays: its pages go
+  // with it, and the buttons do nothing afterwards.
+  Form = nAbrirFormTeste<TnKivFPConsultaGeral>(KClasse);
+  ASSERT_TRUE(Form);
+  C = qobject_cast<TnKivDPConsultaGeral *>(Form->DM());
+  ASSERT_TRUE(C);
+  ASSERT_TRUE(Pressionar("btnExGeral"));
+  ASSERT_EQ(Vivos(KEmpresa), 1);
+  C->Free();
+  EXPECT_EQ(Vivos(KClasse), 0);
+  EXPECT_EQ(Vivos(KEmpresa), 0);
+  EXPECT_EQ(Pc()->count(), 0);
+  EXPECT_TRUE(Pressionar("btnExGeral"));
+  EXPECT_EQ(Pc()->count(), 0);
 }
 
 KIV_TESTE_BANCOS(ConsultaGeral);
