@@ -21,6 +21,7 @@
 #include "nModulo_U.h"
 #include "nPageControl_U.h"
 #include "nTesteBanco.h"
+#include "nTesteConsultaGeral.h"
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "nTesteModal.h"
@@ -127,9 +128,6 @@ protected:
       EXPECT_EQ(Vivos(c), 0) << c.toStdString();
     TnTesteBanco::TearDown();
   }
-  // The whole of item 4 needs the real costs page.
-  static bool TemCustos() { return nFindClass(KCustos) != nullptr; }
-
   TnPageControl *Pc() const { return Form->pgConsultaGeral(); }
   QStringList Captions() const {
     QStringList s;
@@ -162,10 +160,6 @@ protected:
   TnPtrForm<TnKivFPConsultaGeral> Form;
   TnKivDPConsultaGeral *C = nullptr;
 };
-
-#define EXIGIR_CUSTOS()                                                                                        \
-  if (!TemCustos())                                                                                            \
-  GTEST_SKIP() << "needs the costs page TnKivDPConsultaGeralCustos"
 
 } // namespace
 
@@ -326,7 +320,6 @@ TEST_P(ConsultaGeral, CaptionDaTabEATabDeMesmoNomeReusada) {
 // ---------------------------------------------------------------- "&Adm / Fin"
 
 TEST_P(ConsultaGeral, AdmFinRecebeOCodigoDaEmpresa) {
-  EXIGIR_CUSTOS();
   TnRespostasRoteiro roteiro;
   DigitarCodigo(QStringLiteral("12"));
   const QPointer<TnDM> geral = C->FGeral;
@@ -355,7 +348,6 @@ TEST_P(ConsultaGeral, AdmFinRecebeOCodigoDaEmpresa) {
 }
 
 TEST_P(ConsultaGeral, AdmFinDuasVezesEGeralDepois) {
-  EXIGIR_CUSTOS();
   TnRespostasRoteiro roteiro;
   DigitarCodigo(QStringLiteral("12"));
   ASSERT_TRUE(Pressionar("btnExAdmFin"));
@@ -392,7 +384,6 @@ TEST_P(ConsultaGeral, AdmFinDuasVezesEGeralDepois) {
 }
 
 TEST_P(ConsultaGeral, FaturamentoRodaPeloSeuF9) {
-  EXIGIR_CUSTOS();
   DigitarCodigo(QStringLiteral("12"));
   // By its mnemonic, as the user presses it.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
@@ -412,21 +403,14 @@ TEST_P(ConsultaGeral, FaturamentoRodaPeloSeuF9) {
   final->setFocus();
   QTest::keyClick(final, Qt::Key_F9);
   ASSERT_TRUE(QTest::qWaitFor([&] { return faturamento->nClientDataSet() && !faturamento->nClientDataSet()->IsEmpty(); }));
-  TnDataSet *notas = faturamento->nClientDataSet();
-  QStringList vistas;
-  for (int i = 0; i < notas->RecordCount(); ++i)
-    vistas << notas->TextoNaLinha(i, notas->FieldByName(QStringLiteral("SERIENS"))) + QLatin1Char('/') +
-                  notas->TextoNaLinha(i, notas->FieldByName(QStringLiteral("NUMERONS")));
-  EXPECT_EQ(vistas, QStringList{QStringLiteral("A/10")});
+  EXPECT_EQ(nLinhasConsultaGeral(faturamento->nClientDataSet(), {QStringLiteral("SERIENS"), QStringLiteral("NUMERONS")}),
+            QStringList{QStringLiteral("A|10")});
   EXPECT_TRUE(roteiro.Perguntas().isEmpty());
 }
 
 TEST_P(ConsultaGeral, PaginaQueRecusaOCodigoFicaDeFora) {
-  // In the place of the financial page, one that refuses every code; in
-  // the place of the costs page, a test page.
+  // In the place of the financial page, one that refuses every code.
   C->PaginasAdmFin[1].Classe = QStringLiteral("TnTesteRecusaCodigo");
-  C->PaginasAdmFin[2].Classe = QStringLiteral("TnTestePaginaConsulta");
-  GCaptionTeste = QStringLiteral("Teste: Custos");
   TnRespostasRoteiro roteiro;
   DigitarCodigo(QStringLiteral("12"));
   ASSERT_TRUE(Pressionar("btnExAdmFin"));
@@ -466,7 +450,6 @@ TEST_P(ConsultaGeral, ExecutarLiberaTodasAsPaginas) {
   EXPECT_TRUE(C->FGeral.isNull());
 
   // After "&Adm / Fin".
-  EXIGIR_CUSTOS();
   ASSERT_TRUE(Pressionar("btnExAdmFin"));
   ASSERT_EQ(Pc()->count(), 4);
   C->Executar();
