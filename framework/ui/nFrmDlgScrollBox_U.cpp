@@ -81,7 +81,13 @@ TnCtrlParam::TnCtrlParam(TnpqParamItem *item, QWidget *parent) : QWidget(parent)
   AplicarEstado();
 }
 
-TnCtrlParam::~TnCtrlParam() = default;
+TnCtrlParam::~TnCtrlParam() {
+  // The editors outlive this part of the control while the widget is torn
+  // down: one that loses the focus then (its end of editing) must no longer
+  // reach the control.
+  for (QObject *filho : findChildren<QObject *>())
+    QObject::disconnect(filho, nullptr, this, nullptr);
+}
 
 TnFraControle *TnCtrlParam::Controle() const { return FItem->Controle(); }
 
