@@ -39,9 +39,12 @@ bool nRegisterClass(const TnClasseRegistrada &classe) {
       for (QString *texto : {&e.Caption, &e.Categoria, &e.Hint, &e.CategoriaForm})
         if (!texto->isNull())
           *texto = Copia(*texto);
-    const TnClasseRegistrada *classe = c.get();
-    c->GerarPrincAction = [classe](TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos) {
-      nCriarActionsMenu(lista, handler, modulos, classe->Nome, classe->EntradasMenu, classe->PegarVerificaSelecao());
+    // The entry's own values, not the entry: a copy of a registered class
+    // registered again (after it was taken out) must not reach the entry
+    // that was freed.
+    c->GerarPrincAction = [nome = c->Nome, entradas = c->EntradasMenu, verifica = c->PegarVerificaSelecao](
+                              TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos) {
+      nCriarActionsMenu(lista, handler, modulos, nome, entradas, verifica());
     };
   }
   if (!c->PegarTipoObjeto)
