@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -379,6 +384,80 @@ TEST_F(GerenteTempo, JanelaPrincipalEntradaETicks) {
   auto *outro = new TnGerenteTempo;
   SetGerenteTempo(outro);
   EXPECT_TRUE(QTest::qWaitFor([&] { return outro->DMAtivo() == b; }, 3000));
+  delete acompanhamento;
+  SetGerenteTempo(nullptr);
+}
+
+// What the window system sends while the user does nothing is not input:
+// enter and leave, hover, a move to where the pointer rests, repaints. With
+// the pointer resting on the window, the idle time runs out (2 s counted of
+// 6 s); a pointer that really moves, a button or a key resumes counting.
+TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
+  TnFrmMenuKorvane menu;
+  menu.Inicializar();
+  menu.show();
+  auto *g = new TnGerenteTempo;
+  g->SetContagemAtiva(true);
+  g->SetOpcaoControle(nctPausaOciosidade);
+  g->SetTempoOcioso(2000);
+  SetGerenteTempo(g);
+  auto *acompanhamento = new TnAcompanhamentoTempo(&menu, 10);
+  TnDM *dm = nullptr;
+  QWidget *form = FormComDM(dm, 4);
+  menu.MostrarForm(form, QStringLiteral("TnA"));
+  ASSERT_EQ(g->DMAtivo(), dm);
+
+  QWidget *alvo = menu.nTabForms();
+  const QPointF repouso = QCursor::pos();
+  const QPointF local = alvo->mapFromGlobal(repouso);
+  const auto semAtividade = [&] {
+    QEnterEvent entrou(local, local, repouso);
+    QApplication::sendEvent(alvo, &entrou);
+    QEvent saiu(QEvent::Leave);
+    QApplication::sendEvent(alvo, &saiu);
+    QHoverEvent hover(QEvent::HoverMove, local, repouso, local);
+    QApplication::sendEvent(alvo, &hover);
+    QMouseEvent parado(QEvent::MouseMove, local, repouso, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &parado);
+    QApplication::sendEvent(form, &parado);
+    alvo->repaint();
+  };
+  auto contouAlem = [&](qint64 ms) { return QTest::qWaitFor([&] { return Ms(*g, 10, 4) > ms; }, 3000); };
+  nAvancarRelogio(1000);
+  ASSERT_TRUE(contouAlem(0));
+  for (int i = 0; i < 5; ++i) {
+    nAvancarRelogio(1000);
+    semAtividade();
+    QTest::qWait(30);
+  }
+  EXPECT_EQ(Ms(*g, 10, 4), 2000);
+
+  // Each kind of input resumes it; a pointer that moved is input once.
+  const QPointF outro = repouso + QPointF(7, 3);
+  QMouseEvent moveu(QEvent::MouseMove, alvo->mapFromGlobal(outro), outro, Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QMouseEvent botao(QEvent::MouseButtonPress, local, repouso, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QWheelEvent roda(local, repouso, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  qint64 antes = Ms(*g, 10, 4);
+  for (QEvent *entrada : std::initializer_list<QEvent *>{&moveu, &botao, &tecla, &roda}) {
+    nAvancarRelogio(10000); // idle again
+    QTest::qWait(30);
+    antes = Ms(*g, 10, 4);
+    QApplication::sendEvent(alvo, entrada);
+    nAvancarRelogio(1000);
+    ASSERT_TRUE(contouAlem(antes)) << entrada->type();
+    QTest::qWait(30);
+    EXPECT_EQ(Ms(*g, 10, 4), antes + 1000) << entrada->type();
+  }
+  // The same move again is not.
+  nAvancarRelogio(10000);
+  QTest::qWait(30);
+  antes = Ms(*g, 10, 4);
+  QApplication::sendEvent(alvo, &moveu);
+  nAvancarRelogio(1000);
+  QTest::qWait(50);
+  EXPECT_EQ(Ms(*g, 10, 4), antes);
   delete acompanhamento;
   SetGerenteTempo(nullptr);
 }
