@@ -726,7 +726,8 @@ TnBCD TnKivDPCustoFixoCustoVariavel::AplicarComplexidade(TnClientDataSet &ds) {
     const auto fator = FFatorComplexidade.constFind(Codigo(ds.Fields(0)));
     if (fator == FFatorComplexidade.constEnd())
       continue;
-    const TnBCD ponderado = (fator->Arredondado(2) * ds.Fields(1)->AsBCD()).Arredondado(2);
+    // The product kept whole before it is rounded: exact for any amount.
+    const TnBCD ponderado = nMultiplicar(fator->Arredondado(2), ds.Fields(1)->AsBCD(), 2);
     ds.Edit();
     ds.Fields(2)->SetAsBCD(ponderado);
     ds.Fields(3)->SetAsBCD(fator->Arredondado(2));

@@ -283,8 +283,10 @@ bool TnAcompanhamentoTempo::eventFilter(QObject *objeto, QEvent *evento) {
   case QEvent::MouseMove: {
     // The same move reaches the window and each widget it passes through;
     // a move to where the pointer already was is the window system's.
+    // Compared in whole pixels: a scaled screen may give the same place in
+    // fractions that differ.
     const QPointF posicao = static_cast<QMouseEvent *>(evento)->globalPosition();
-    entrada = posicao != FUltimaPosicao;
+    entrada = posicao.toPoint() != FUltimaPosicao.toPoint();
     FUltimaPosicao = posicao;
     break;
   }
