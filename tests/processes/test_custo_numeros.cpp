@@ -6,6 +6,7 @@
 // sum beyond the 16 integer digits of a result is refused and named; a
 // fixed cost that no department takes is named with its amount and handed
 // over beside the total.
+#include "nDMConexao_U.h"
 #include "nExcecoes_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nKivDPCustoFixoCustoVariavel_U.h"
@@ -107,6 +108,8 @@ TEST_P(CustoNumeros, ValoresGrandesExatosESomaForaDoLimiteRecusada) {
   EXPECT_EQ(Linhas(p.get(), QStringLiteral("cdsCustoVariavelEmp"), KVariavelEmp),
             QStringList{QStringLiteral("3|1|11|950000000,00")});
 
+  // Alone in the month: the totals hold it too.
+  nDMConexao().nSQLConnection().Executar(QStringLiteral("delete from CUSTOESCRITAPONT"));
   Variavel(4, 11, 0, QStringLiteral("9999999999999999"));
   Fixo(11, 1, QStringLiteral("9999999999999999"));
   for (int e : {3, 4, 5})
@@ -114,7 +117,8 @@ TEST_P(CustoNumeros, ValoresGrandesExatosESomaForaDoLimiteRecusada) {
   auto maior = Rodar();
   ASSERT_TRUE(maior);
   EXPECT_EQ(Linhas(maior.get(), QStringLiteral("cdsCustoVariavelEmp"), KVariavelEmp),
-            (QStringList{QStringLiteral("3|1|11|950000000,00"), QStringLiteral("4|1|11|9999999999999999,00")}));
+            QStringList{QStringLiteral("4|1|11|9999999999999999,00")});
+  EXPECT_EQ(maior->Param(QStringLiteral("pTotalCustoVariavel")), QStringLiteral("9999999999999999"));
   EXPECT_EQ(Linhas(maior.get(), QStringLiteral("cdsCustoDptoConModFixoEmp"), KFixoEmp),
             (QStringList{QStringLiteral("1|3|9999999999999999,00|3333333333333333,00"),
                          QStringLiteral("1|4|9999999999999999,00|3333333333333333,00"),
