@@ -110,7 +110,7 @@ void TnKivRRAnaliseCustoTempo::Executar() {
     ++impressas;
     const TnBCD custo = parteDe.value(i, zero);
     // 1 + m / 100 is exact in four places.
-    const TnBCD comMargem = custo * (cem + e.Margem).Dividir(cem, 4);
+    const TnBCD comMargem = nMultiplicar(custo, (cem + e.Margem).Dividir(cem, 4), 2);
     Imprimir({8, {{QStringLiteral("RD01"), Codigo4(e.Codigo) + QStringLiteral(" - ") + e.Nome}}, {}});
     Imprimir({16,
               {{QStringLiteral("RD83"), QStringLiteral("Total: ")},
