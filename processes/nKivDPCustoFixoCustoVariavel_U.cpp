@@ -154,7 +154,7 @@ int Codigo(const TnField *f) { return f->IsNull() ? 0 : static_cast<int>(f->AsIn
 
 // share(V, p): V × p / 100, half away from zero to cents.
 TnBCD Parte(const TnBCD &valor, const TnBCD &percentual) {
-  return (valor * percentual).Dividir(TnBCD::DeInteiro(100), 2);
+  return nMultiplicarDividir(valor, percentual, TnBCD::DeInteiro(100), 2);
 }
 
 // A result number as text in the user's format, exact (as FloatToStr writes

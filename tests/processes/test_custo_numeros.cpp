@@ -140,6 +140,21 @@ TEST_P(CustoNumeros, ValoresGrandesExatosESomaForaDoLimiteRecusada) {
   }
 }
 
+// The department split of the largest amount by allocation rows: the
+// share of a row exact, the last row closing it.
+TEST_P(CustoNumeros, RateioDoMaiorValorEntreDepartamentos) {
+  Departamento(2, QStringLiteral("Fiscal"), QStringLiteral("0"), -1);
+  Rateio(10, 1, QStringLiteral("33.33"));
+  Rateio(10, 2, QStringLiteral("66.67"));
+  Fixo(10, 0, QStringLiteral("9999999999999999"));
+  auto p = Rodar(QStringLiteral("0"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Linhas(p.get(), QStringLiteral("cdsCustoFixo"),
+                   {QStringLiteral("CodigoCustoEscrit"), QStringLiteral("CodigoDptoEscrit"), QStringLiteral("ValorCusto")}),
+            (QStringList{QStringLiteral("10|1|3332999999999999,67"), QStringLiteral("10|2|6666999999999999,33")}));
+  EXPECT_EQ(p->Param(QStringLiteral("pTotalCustoFixo")), QStringLiteral("9999999999999999"));
+}
+
 // A fixed cost with no department, no allocation rows and every department
 // at 0 % is not split: it is named with its amount, and handed over beside
 // the total, which keeps only what was split.
