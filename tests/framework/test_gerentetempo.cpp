@@ -12,7 +12,9 @@
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "nAction_U.h"
@@ -396,6 +398,12 @@ TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
   TnFrmMenuKorvane menu;
   menu.Inicializar();
   menu.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  QWindow *janela = menu.windowHandle();
+  ASSERT_TRUE(janela);
+  // The pointer rests on the window before counting starts.
+  const QPoint repouso(40, 40);
+  QTest::mouseMove(janela, repouso);
   auto *g = new TnGerenteTempo;
   g->SetContagemAtiva(true);
   g->SetOpcaoControle(nctPausaOciosidade);
@@ -408,18 +416,17 @@ TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
   ASSERT_EQ(g->DMAtivo(), dm);
 
   QWidget *alvo = menu.nTabForms();
-  const QPointF repouso = QCursor::pos();
-  const QPointF local = alvo->mapFromGlobal(repouso);
+  const QPointF global = janela->mapToGlobal(QPointF(repouso));
+  const QPointF local = alvo->mapFromGlobal(global);
   const auto semAtividade = [&] {
-    QEnterEvent entrou(local, local, repouso);
+    QEnterEvent entrou(local, local, global);
     QApplication::sendEvent(alvo, &entrou);
     QEvent saiu(QEvent::Leave);
     QApplication::sendEvent(alvo, &saiu);
-    QHoverEvent hover(QEvent::HoverMove, local, repouso, local);
+    QHoverEvent hover(QEvent::HoverMove, local, global, local);
     QApplication::sendEvent(alvo, &hover);
-    QMouseEvent parado(QEvent::MouseMove, local, repouso, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &parado);
-    QApplication::sendEvent(form, &parado);
+    // The window system's move to where the pointer rests.
+    QTest::mouseMove(janela, repouso);
     alvo->repaint();
   };
   auto contouAlem = [&](qint64 ms) { return QTest::qWaitFor([&] { return Ms(*g, 10, 4) > ms; }, 3000); };
@@ -433,28 +440,32 @@ TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
   EXPECT_EQ(Ms(*g, 10, 4), 2000);
 
   // Each kind of input resumes it; a pointer that moved is input once.
-  const QPointF outro = repouso + QPointF(7, 3);
-  QMouseEvent moveu(QEvent::MouseMove, alvo->mapFromGlobal(outro), outro, Qt::NoButton, Qt::NoButton,
-                    Qt::NoModifier);
-  QMouseEvent botao(QEvent::MouseButtonPress, local, repouso, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QWheelEvent roda(local, repouso, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  qint64 antes = Ms(*g, 10, 4);
-  for (QEvent *entrada : std::initializer_list<QEvent *>{&moveu, &botao, &tecla, &roda}) {
+  const QPoint outro = repouso + QPoint(7, 3);
+  const std::pair<const char *, std::function<void()>> entradas[] = {
+      {"movimento", [&] { QTest::mouseMove(janela, outro); }},
+      {"botão", [&] { QTest::mousePress(janela, Qt::LeftButton, Qt::NoModifier, outro); }},
+      {"tecla", [&] { QTest::keyClick(alvo, Qt::Key_A); }},
+      {"roda", [&] {
+         QWheelEvent roda(local, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+         QApplication::sendEvent(alvo, &roda);
+       }}};
+  for (const auto &[nome, entrada] : entradas) {
     nAvancarRelogio(10000); // idle again
     QTest::qWait(30);
-    antes = Ms(*g, 10, 4);
-    QApplication::sendEvent(alvo, entrada);
+    const qint64 antes = Ms(*g, 10, 4);
+    entrada();
     nAvancarRelogio(1000);
-    ASSERT_TRUE(contouAlem(antes)) << entrada->type();
+    ASSERT_TRUE(contouAlem(antes)) << nome;
     QTest::qWait(30);
-    EXPECT_EQ(Ms(*g, 10, 4), antes + 1000) << entrada->type();
+    EXPECT_EQ(Ms(*g, 10, 4), antes + 1000) << nome;
   }
-  // The same move again is not.
+  QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, outro);
+  // The same place again is not.
   nAvancarRelogio(10000);
   QTest::qWait(30);
-  antes = Ms(*g, 10, 4);
-  QApplication::sendEvent(alvo, &moveu);
+  const qint64 antes = Ms(*g, 10, 4);
+  QTest::mouseMove(janela, outro);
   nAvancarRelogio(1000);
   QTest::qWait(50);
   EXPECT_EQ(Ms(*g, 10, 4), antes);
