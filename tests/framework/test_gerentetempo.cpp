@@ -401,9 +401,9 @@ TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
   QWindow *janela = menu.windowHandle();
   ASSERT_TRUE(janela);
-  // The pointer rests on the window before counting starts.
-  const QPoint repouso(40, 40);
-  QTest::mouseMove(janela, repouso);
+  // The pointer rests where it is when counting starts.
+  const QPointF global = QCursor::pos();
+  const QPoint repouso = janela->mapFromGlobal(global).toPoint();
   auto *g = new TnGerenteTempo;
   g->SetContagemAtiva(true);
   g->SetOpcaoControle(nctPausaOciosidade);
@@ -416,7 +416,7 @@ TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
   ASSERT_EQ(g->DMAtivo(), dm);
 
   QWidget *alvo = menu.nTabForms();
-  const QPointF global = janela->mapToGlobal(QPointF(repouso));
+  alvo->setMouseTracking(true);
   const QPointF local = alvo->mapFromGlobal(global);
   const auto semAtividade = [&] {
     QEnterEvent entrou(local, local, global);
@@ -425,7 +425,11 @@ TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
     QApplication::sendEvent(alvo, &saiu);
     QHoverEvent hover(QEvent::HoverMove, local, global, local);
     QApplication::sendEvent(alvo, &hover);
-    // The window system's move to where the pointer rests.
+    // The move Qt sends to a tracking widget (a grid, the tool bar) when a
+    // widget appears or repaints under the resting pointer, and the window
+    // system's own to the same place.
+    QMouseEvent parado(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &parado);
     QTest::mouseMove(janela, repouso);
     alvo->repaint();
   };
