@@ -110,6 +110,8 @@ void TnKivRRAnaliseCustoTempo::Executar() {
     ++impressas;
     const TnBCD custo = parteDe.value(i, zero);
     // 1 + m / 100 is exact in four places.
+    // The margin on the company's share as printed (and stored), so that
+    // the two amounts of a line agree.
     const TnBCD comMargem = nMultiplicar(custo, (cem + e.Margem).Dividir(cem, 4), 2);
     Imprimir({8, {{QStringLiteral("RD01"), Codigo4(e.Codigo) + QStringLiteral(" - ") + e.Nome}}, {}});
     Imprimir({16,

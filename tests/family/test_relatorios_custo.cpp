@@ -164,7 +164,7 @@ TEST_P(RelatoriosCusto, TempoPelasTresRegrasDeRateio) {
   EXPECT_EQ(Rodar(TEMPO, Repassados(Tempo("1"))).Partes, r1.Partes);
   const struct {
     const char *Regra, *Custo3, *Margem3, *Custo4;
-  } casos[] = {{"2", "666,67", "733,33", "333,33"}, {"3", "1.000,00", "1.100,00", "0,00"}};
+  } casos[] = {{"2", "666,67", "733,34", "333,33"}, {"3", "1.000,00", "1.100,00", "0,00"}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.Regra);
     EXPECT_EQ(Rodar(TEMPO, Tempo(c.Regra)).Partes,
