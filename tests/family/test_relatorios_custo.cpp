@@ -246,7 +246,7 @@ TEST_P(RelatoriosCusto, ShowReportComPreviaEPdf) {
     QString Linha;
   } casos[] = {{TABELA, QStringLiteral("Custos por Apontamentos"), Tabela("1"), QStringLiteral("\nContábil\t500,00\n")},
                {TEMPO, QStringLiteral("Análise de Custo por Tempo"), Tempo("1"),
-                QStringLiteral("\nTotal:\t10:00\t500,00\t550,00\n")}};
+                QStringLiteral("\nTotal:\t10:00:00\t500,00\t550,00\n")}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.Nome.toStdString());
     const QStringList segurado = Rodar(c.Nome, c.Pares).Partes;
