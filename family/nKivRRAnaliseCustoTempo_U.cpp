@@ -4,7 +4,9 @@
 #include "nField_U.h"
 #include "nParams_U.h"
 #include "nQuery_U.h"
+#include "nRateio_U.h"
 #include "nRegistro_U.h"
+#include <QHash>
 #include "npqPowerParam_U.h"
 
 namespace {
@@ -82,31 +84,44 @@ void TnKivRRAnaliseCustoTempo::Executar() {
   }
   const QString rateio = Param(P_RATEIO).trimmed();
   const TnBCD zero(0, 2);
-  qint64 divisor = 0;
-  for (const TnTempoEmpresa &e : std::as_const(empresas))
-    if (rateio == QLatin1String("1") || (e.Cliente && (rateio == QLatin1String("2") || e.Margem > zero)))
-      divisor += e.Segundos;
+  // The companies whose time takes part in the split, each with its share
+  // of the month's fixed cost: fixed × its seconds / their seconds, the
+  // shares closing on the fixed cost (also those of companies not printed).
+  QList<TnPesoRateio> pesos;
+  QList<int> participantes;
+  for (int i = 0; i < empresas.size(); ++i) {
+    const TnTempoEmpresa &e = empresas.at(i);
+    if (rateio == QLatin1String("1") || (e.Cliente && (rateio == QLatin1String("2") || e.Margem > zero))) {
+      pesos.append({TnBCD::DeInteiro(e.Segundos), e.Codigo});
+      participantes.append(i);
+    }
+  }
+  const QList<TnBCD> partes = nRatear(fixo, pesos);
+  QHash<int, TnBCD> parteDe;
+  for (int j = 0; j < participantes.size(); ++j)
+    parteDe.insert(participantes.at(j), partes.at(j));
 
   const TnBCD cem = TnBCD::DeInteiro(100);
   int impressas = 0;
-  for (const TnTempoEmpresa &e : std::as_const(empresas)) {
+  for (int i = 0; i < empresas.size(); ++i) {
+    const TnTempoEmpresa &e = empresas.at(i);
     if (!e.Cliente || e.Segundos <= 0 || !Escolhida(e.Codigo) || !CabeNaLinha(e.Codigo))
       continue;
     ++impressas;
-    const bool rateia = rateio != QLatin1String("3") || e.Margem > zero;
-    const TnBCD custo =
-        rateia ? (fixo * TnBCD::DeInteiro(e.Segundos)).Dividir(TnBCD::DeInteiro(divisor), ESCALA) : zero;
+    const TnBCD custo = parteDe.value(i, zero);
     // 1 + m / 100 is exact in four places.
-    const TnBCD comMargem = custo * (cem + e.Margem).Dividir(cem, 4);
+    // The margin on the company's share as printed (and stored), so that
+    // the two amounts of a line agree.
+    const TnBCD comMargem = nMultiplicar(custo, (cem + e.Margem).Dividir(cem, 4), 2);
     Imprimir({8, {{QStringLiteral("RD01"), Codigo4(e.Codigo) + QStringLiteral(" - ") + e.Nome}}, {}});
     Imprimir({16,
               {{QStringLiteral("RD83"), QStringLiteral("Total: ")},
-               {QStringLiteral("RD84"), Horas(e.Segundos)},
+               {QStringLiteral("RD84"), HorasSegundos(e.Segundos)},
                {QStringLiteral("RD81"), Valor(custo)},
                {QStringLiteral("RD82"), Valor(comMargem)}},
               {}});
   }
-  Resumo(impressas, fixo);
+  Resumo(impressas, fixo, analise.get());
 }
 
 namespace {

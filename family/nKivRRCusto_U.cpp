@@ -4,6 +4,7 @@
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nFiltroParametro_U.h"
+#include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
 #include "npqPowerParam_U.h"
 
@@ -72,8 +73,15 @@ TnBCD TnKivRRCusto::CustoFixoMes(const TnDMPowerParam *analise) {
   return total.isEmpty() ? TnBCD(0, 2) : nStrToFloat(total);
 }
 
-void TnKivRRCusto::Resumo(int impressas, const TnBCD &custoFixo) {
-  Msg(QStringLiteral("Empresas: %1 - Custo fixo: %2").arg(impressas).arg(Valor(custoFixo)));
+void TnKivRRCusto::Resumo(int impressas, const TnBCD &custoFixo, const TnDMPowerParam *analise) {
+  for (const TnLinhaMensagem &l : analise->TodasMensagens())
+    Msg(l.Tipo, l.Texto);
+  QString resumo = QStringLiteral("Empresas: %1 - Custo fixo: %2").arg(impressas).arg(Valor(custoFixo));
+  const QString fora = analise->Param(QStringLiteral("pCustoFixoNaoDistribuido")).trimmed();
+  const TnBCD naoDistribuido = fora.isEmpty() ? TnBCD(0, 2) : nStrToFloat(fora);
+  if (!naoDistribuido.IsZero())
+    resumo += QStringLiteral(" - Não distribuído: %1").arg(Valor(naoDistribuido));
+  Msg(resumo);
 }
 
 QString TnKivRRCusto::Codigo4(int empresa) { return QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0')); }
@@ -82,7 +90,15 @@ QString TnKivRRCusto::Horas(qint64 segundos) {
   return ConverteSegundoEmHoraStr(segundos / 60 * 60, QStringLiteral("%hh:%mm"));
 }
 
-QString TnKivRRCusto::Valor(const TnBCD &valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
+QString TnKivRRCusto::HorasSegundos(qint64 segundos) { return ConverteSegundoEmHoraStr(segundos); }
+
+QString TnKivRRCusto::Valor(const TnBCD &valor) {
+  const TnBCD centavos = valor.Arredondado(2);
+  if (centavos.Unidades() >= 1000000000000000000LL || centavos.Unidades() <= -1000000000000000000LL)
+    throw EnErro(QStringLiteral("O valor %1 não cabe nos 16 dígitos inteiros de um valor monetário.")
+                     .arg(FormatFloat(QStringLiteral("#,##0.00"), centavos)));
+  return FormatFloat(QStringLiteral("#,##0.00"), centavos);
+}
 
 int TnKivRRCusto::Codigo(const TnField *campo) { return campo->IsNull() ? 0 : campo->AsInteger(); }
 

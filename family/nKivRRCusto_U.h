@@ -10,7 +10,8 @@
 // Amounts are exact decimals: a quotient is kept to TnBCD::EscalaMaxima
 // places and every printed amount is rounded once, to cents, half away from
 // zero, from the value it comes from ("#,##0.00" in the user's format).
-// A company's code is printed in four digits: a company above 9999 is not
+// The shares of an amount close on it (nRatear). A company's code is
+// printed in four digits: a company above 9999 is not
 // printed, and a message line names it.
 #include "nBCD_U.h"
 #include "nDMRelatorio_U.h"
@@ -61,13 +62,17 @@ protected:
   TnPtrDM<TnDMPowerParam> RodarAnalise(const QList<QPair<QString, QString>> &valores);
   // The month's fixed total the analysis gives ("pTotalCustoFixo").
   static TnBCD CustoFixoMes(const TnDMPowerParam *analise);
-  // The message line of the run.
-  void Resumo(int impressas, const TnBCD &custoFixo);
+  // The message lines of the run: the analysis's own (costs left out of
+  // the split, each named), then the summary, with the fixed cost that no
+  // department took beside the total when there is any.
+  void Resumo(int impressas, const TnBCD &custoFixo, const TnDMPowerParam *analise);
 
   // Texts of the lines: the code in four digits, seconds as "hh:mm" (whole
-  // minutes), an amount as "#,##0.00".
+  // minutes) or as "hh:mm:ss", an amount as "#,##0.00" (refused, named,
+  // beyond the 16 integer digits of a money column).
   static QString Codigo4(int empresa);
   static QString Horas(qint64 segundos);
+  static QString HorasSegundos(qint64 segundos);
   static QString Valor(const TnBCD &valor);
   // The value of a pass-through parameter, or `padrao` when it is blank.
   QString ParamOu(const QString &alias, const QString &padrao) const;

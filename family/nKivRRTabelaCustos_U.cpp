@@ -159,7 +159,7 @@ void TnKivRRTabelaCustos::Executar() {
     objetos(23, {{QStringLiteral("Departamento"), QStringLiteral("Total Custos Fixos/Variáveis")},
                  {QStringLiteral("CustoDpto"), Valor(fixo + ajustar(it->Variavel, k, false))}});
   }
-  Resumo(impressas, CustoFixoMes(analise.get()));
+  Resumo(impressas, CustoFixoMes(analise.get()), analise.get());
 }
 
 namespace {

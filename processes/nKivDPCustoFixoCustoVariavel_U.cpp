@@ -7,6 +7,7 @@
 #include "nHandle_U.h"
 #include "nParams_U.h"
 #include "nQuery_U.h"
+#include "nRateio_U.h"
 #include "npqPowerParam_U.h"
 #include <QScopeGuard>
 #include <QSet>
@@ -137,7 +138,15 @@ void Definir(TnClientDataSet &ds, const TnCampos &campos) {
 }
 
 // An amount as a result field keeps it: two decimals, half away from zero.
-QVariant Valor(const TnBCD &v) { return QVariant::fromValue(v.Arredondado(2)); }
+// The fields hold 16 integer digits: a larger amount is refused, named,
+// never cut.
+QVariant Valor(const TnBCD &v) {
+  const TnBCD centavos = v.Arredondado(2);
+  if (centavos.Unidades() >= 1000000000000000000LL || centavos.Unidades() <= -1000000000000000000LL)
+    throw EnErro(QStringLiteral("O valor %1 não cabe nos 16 dígitos inteiros de um valor do resultado.")
+                     .arg(FormatFloat(QStringLiteral("#,##0.00"), centavos)));
+  return QVariant::fromValue(centavos);
+}
 
 TnBCD Dinheiro(const TnField *f) { return TnBCD::DeVariant(f->Value(), 2); }
 // A code column: 0 for Null (no department, no company).
@@ -145,10 +154,48 @@ int Codigo(const TnField *f) { return f->IsNull() ? 0 : static_cast<int>(f->AsIn
 
 // share(V, p): V × p / 100, half away from zero to cents.
 TnBCD Parte(const TnBCD &valor, const TnBCD &percentual) {
-  return (valor * percentual).Dividir(TnBCD::DeInteiro(100), 2);
+  return nMultiplicarDividir(valor, percentual, TnBCD::DeInteiro(100), 2);
 }
 
-QString Numero(const TnBCD &v) { return FloatToStr(v.ToDouble()); }
+// A result number as text in the user's format, exact (as FloatToStr writes
+// it, without going through a double nor an exponent).
+// Millionths counted in 128 bits as cents, half away from zero; beyond
+// what a result field holds, refused and named.
+TnBCD Centavos(__int128 milionesimos) {
+  const bool negativo = milionesimos < 0;
+  const unsigned __int128 a =
+      negativo ? (unsigned __int128)0 - (unsigned __int128)milionesimos : (unsigned __int128)milionesimos;
+  unsigned __int128 c = a / 10000 + (a % 10000 >= 5000 ? 1 : 0);
+  if (c >= (unsigned __int128)1000000000000000000ULL) {
+    // Named as the user writes amounts: "#,##0.00".
+    QString inteiro;
+    for (unsigned __int128 x = c / 100; x != 0; x /= 10) {
+      if (inteiro.size() % 4 == 3)
+        inteiro.prepend(u'.');
+      inteiro.prepend(QChar(u'0' + int(x % 10)));
+    }
+    throw EnErro(QStringLiteral("O valor %1%2,%3 não cabe nos 16 dígitos inteiros de um valor do resultado.")
+                     .arg(negativo ? QStringLiteral("-") : QString(), inteiro)
+                     .arg(int(c % 100), 2, 10, QLatin1Char('0')));
+  }
+  const qint64 u = static_cast<qint64>(c);
+  return TnBCD(negativo ? -u : u, 2);
+}
+
+QString Numero(const TnBCD &v) {
+  QString t = v.ToString();
+  if (t.contains(QLatin1Char('.'))) {
+    while (t.endsWith(QLatin1Char('0')))
+      t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+      t.chop(1);
+  }
+  if (t == QLatin1String("-0"))
+    t = QStringLiteral("0");
+  return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+const QString R_FIXO_NAO_DISTRIBUIDO = QStringLiteral("pCustoFixoNaoDistribuido");
 
 } // namespace
 
@@ -338,7 +385,7 @@ void TnKivDPCustoFixoCustoVariavel::Limpar() {
   }
   TnpqPowerParam *p = npqPowerParam();
   for (const QString &alias : {P_TOTAL_LANCAMENTO, P_TOTAL_FIXO, P_TOTAL_VARIAVEL, P_TOTAL_COMPLEX_FIXO,
-                               P_TOTAL_COMPLEX_VARIAVEL, R_TEMPO, R_IMPRESSAO})
+                               P_TOTAL_COMPLEX_VARIAVEL, R_TEMPO, R_IMPRESSAO, R_FIXO_NAO_DISTRIBUIDO})
     p->SetValues(alias, QString());
   FPlano.clear();
   FOrdemPlano.clear();
@@ -386,14 +433,14 @@ void TnKivDPCustoFixoCustoVariavel::LerFontes() {
   }
 }
 
-void TnKivDPCustoFixoCustoVariavel::Ratear(int custo, int dpto, const TnBCD &valor, TnSomaDptoCusto &soma) const {
+bool TnKivDPCustoFixoCustoVariavel::Ratear(int custo, int dpto, const TnBCD &valor, TnSomaDptoCusto &soma) const {
   const auto somar = [&](int d, const TnBCD &v) {
     TnBCD &s = soma[{d, custo}];
     s = s + v;
   };
   if (dpto != 0) {
     somar(dpto, valor);
-    return;
+    return true;
   }
   const auto rateios = FRateios.constFind(custo);
   if (rateios != FRateios.constEnd() && !rateios->isEmpty()) {
@@ -405,7 +452,7 @@ void TnKivDPCustoFixoCustoVariavel::Ratear(int custo, int dpto, const TnBCD &val
       somar(r.Departamento, parte);
       acumulado += parte;
     }
-    return;
+    return true;
   }
   // By the departments' percentages: the last department above 0 % closes
   // the split, so the shares always add up to the cost.
@@ -422,6 +469,14 @@ void TnKivDPCustoFixoCustoVariavel::Ratear(int custo, int dpto, const TnBCD &val
     somar(d.Codigo, parte);
     acumulado += parte;
   }
+  // No department above 0 %: the cost is not split at all.
+  return ultimo >= 0;
+}
+
+void TnKivDPCustoFixoCustoVariavel::NaoDistribuido(int custo, const TnBCD &valor) {
+  Msg(ntMsgAviso, QStringLiteral("Custo %1 - %2 (%3) sem rateio para departamentos: não distribuído")
+                      .arg(custo)
+                      .arg(DescrCusto(custo), FormatFloat(QStringLiteral("#,##0.00"), valor)));
 }
 
 TnBCD TnKivDPCustoFixoCustoVariavel::GravarCustos(const TnSomaDptoCusto &soma, TnClientDataSet &porCustoDpto,
@@ -452,15 +507,24 @@ void TnKivDPCustoFixoCustoVariavel::CustosFixos() {
   params.Add(QStringLiteral("pCompet")).SetAsDate(FCompet);
   TnResultadoSQL r = AbrirSQL(SQL_FIXO, params);
   TnSomaDptoCusto soma;
+  // Costs that no department takes: named, and their sum handed over
+  // beside the total, so that the total and the month's costs reconcile.
+  TnBCD naoDistribuido(0, 2);
   IniciarFase(r->RecordCount());
   for (r->First(); !r->Eof(); r->Next()) {
-    FFixosFonte.append({Codigo(r->Fields(0)), Codigo(r->Fields(1))});
-    Ratear(Codigo(r->Fields(0)), Codigo(r->Fields(1)), Dinheiro(r->Fields(2)), soma);
+    const int custo = Codigo(r->Fields(0));
+    const TnBCD valor = Dinheiro(r->Fields(2));
+    FFixosFonte.append({custo, Codigo(r->Fields(1))});
+    if (!Ratear(custo, Codigo(r->Fields(1)), valor, soma)) {
+      NaoDistribuido(custo, valor);
+      naoDistribuido += valor;
+    }
     Avancar();
   }
   FSomaFixo = soma;
   const TnBCD total = GravarCustos(soma, cdsCustoFixo, cdsCustoEscritFixo, cdsDptoFixo);
   npqPowerParam()->SetValues(P_TOTAL_FIXO, Numero(total));
+  npqPowerParam()->SetValues(R_FIXO_NAO_DISTRIBUIDO, Numero(naoDistribuido));
 }
 
 QString TnKivDPCustoFixoCustoVariavel::ExpressaoQuantidade(bool porEmpresa) const {
@@ -534,7 +598,10 @@ void TnKivDPCustoFixoCustoVariavel::CustosVariaveisDepartamento() {
   TnSomaDptoCusto soma;
   IniciarFase(r->RecordCount());
   for (r->First(); !r->Eof(); r->Next()) {
-    Ratear(Codigo(r->Fields(0)), Codigo(r->Fields(1)), Dinheiro(r->Fields(2)), soma);
+    const int custo = Codigo(r->Fields(0));
+    const TnBCD valor = Dinheiro(r->Fields(2));
+    if (!Ratear(custo, Codigo(r->Fields(1)), valor, soma))
+      NaoDistribuido(custo, valor);
     Avancar();
   }
   const TnBCD total = GravarCustos(soma, cdsCustoVariavel, cdsCustoEscritVariavel, cdsDptoVariavel);
@@ -554,10 +621,13 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
   params.Add(QStringLiteral("pDataIni")).SetAsDate(FCompet);
   params.Add(QStringLiteral("pDataFim")).SetAsDate(FFimMes);
   // (company, department, cost) → exact amount: every share is kept as
-  // read, then put in key order once and the shares of a key added.
+  // read, then put in key order once and the shares of a key added. The
+  // amounts are counts of millionths in 128 bits: V × p / 100 of any amount
+  // a money column holds is exact there, and so is any sum of them.
   using TnChave = std::tuple<int, int, int>;
-  std::vector<std::pair<TnChave, TnBCD>> soma;
+  std::vector<std::pair<TnChave, __int128>> soma;
   QHash<int, QString> nomes;
+  QMap<int, TnBCD> semRateio;
   {
     TnResultadoSQL r = AbrirSQL(SQL_VARIAVEL_EMPRESA, params);
     IniciarFase(r->RecordCount());
@@ -575,16 +645,19 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
         // nothing closes the split.
         for (const TnRateio &rt : *rateios)
           soma.push_back({{empresa, rt.Departamento, custo},
-                          (valor * rt.Percentual).Dividir(TnBCD::DeInteiro(100), TnBCD::EscalaMaxima)});
+                          __int128(valor.Unidades()) * rt.Percentual.Arredondado(2).Unidades()});
       } else {
         TnSomaDptoCusto partes;
-        Ratear(custo, dpto, valor, partes);
+        if (!Ratear(custo, dpto, valor, partes))
+          semRateio[custo] += valor;
         for (auto it = partes.cbegin(); it != partes.cend(); ++it)
-          soma.push_back({{empresa, it.key().first, custo}, it.value()});
+          soma.push_back({{empresa, it.key().first, custo}, __int128(it.value().Arredondado(2).Unidades()) * 10000});
       }
       Avancar();
     }
   }
+  for (auto it = semRateio.cbegin(); it != semRateio.cend(); ++it)
+    NaoDistribuido(it.key(), it.value());
   std::stable_sort(soma.begin(), soma.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   if (!soma.empty()) {
     auto destino = soma.begin();
@@ -601,7 +674,7 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
   QList<std::pair<QPair<int, int>, TnBCD>> porEmpresaDpto;
   for (const auto &[chave, exato] : soma) {
     const auto [empresa, dpto, custo] = chave;
-    const TnBCD valor = exato.Arredondado(2);
+    const TnBCD valor = Centavos(exato);
     cdsCustoVariavelEmp.AppendRow(
         {empresa, nomes.value(empresa), custo, DescrCusto(custo), dpto, DescrDpto(dpto), Valor(valor)});
     porCustoDpto[{dpto, custo}] += valor;
@@ -653,7 +726,8 @@ TnBCD TnKivDPCustoFixoCustoVariavel::AplicarComplexidade(TnClientDataSet &ds) {
     const auto fator = FFatorComplexidade.constFind(Codigo(ds.Fields(0)));
     if (fator == FFatorComplexidade.constEnd())
       continue;
-    const TnBCD ponderado = (fator->Arredondado(2) * ds.Fields(1)->AsBCD()).Arredondado(2);
+    // The product kept whole before it is rounded: exact for any amount.
+    const TnBCD ponderado = nMultiplicar(fator->Arredondado(2), ds.Fields(1)->AsBCD(), 2);
     ds.Edit();
     ds.Fields(2)->SetAsBCD(ponderado);
     ds.Fields(3)->SetAsBCD(fator->Arredondado(2));
@@ -693,29 +767,46 @@ void TnKivDPCustoFixoCustoVariavel::FixoPorEmpresa() {
     if (linhas.isEmpty())
       semLancamento.append({dpto, custo});
     const auto total = FLancamentos.constFind(dpto);
-    for (const TnLancamentoEmpresa *l : linhas) {
+    // q / Q of the department's fixed cost; the shares close on it (Q is
+    // the sum of the department's q).
+    QList<TnBCD> partes;
+    if (total != FLancamentos.constEnd()) {
+      QList<TnPesoRateio> pesos;
+      for (const TnLancamentoEmpresa *l : linhas)
+        pesos.append({l->Quantidade, l->Empresa});
+      partes = nRatear(custo, pesos);
+    }
+    for (int j = 0; j < linhas.size(); ++j) {
+      const TnLancamentoEmpresa *l = linhas.at(j);
       if (!vistas.contains(l->Empresa)) {
         vistas.insert(l->Empresa);
         empresas.append(l->Empresa);
       }
-      // q / Q of the department's fixed cost, rounded once.
-      const QVariant parte = total == FLancamentos.constEnd()
-                                 ? QVariant(QMetaType::fromType<TnBCD>())
-                                 : Valor((custo * l->Quantidade).Dividir(*total, 2));
+      const QVariant parte = partes.isEmpty() ? QVariant(QMetaType::fromType<TnBCD>()) : Valor(partes.at(j));
       acrescentar(dpto, l->Empresa, custo, l->Quantidade, parte);
     }
     Avancar();
   }
   // A department without entries spreads its cost over the companies met,
-  // in proportion to their share of all the month's entries.
-  for (const auto &[dpto, custo] : semLancamento)
+  // in proportion to their share of all the month's entries: the split
+  // runs over every company with entries (their entries add up to the
+  // month's), so the shares close on the cost when every such company was
+  // met.
+  QList<TnPesoRateio> pesos;
+  for (auto it = FModuloEmpresa.cbegin(); it != FModuloEmpresa.cend(); ++it)
+    pesos.append({it.value(), it.key()});
+  for (const auto &[dpto, custo] : semLancamento) {
+    const QList<TnBCD> partes = nRatear(custo, pesos);
+    QHash<int, TnBCD> porEmpresa;
+    int i = 0;
+    for (auto it = FModuloEmpresa.cbegin(); it != FModuloEmpresa.cend(); ++it)
+      porEmpresa.insert(it.key(), partes.at(i++));
     for (int empresa : empresas) {
-      const auto q = FModuloEmpresa.constFind(empresa);
-      const QVariant parte = q == FModuloEmpresa.constEnd()
-                                 ? QVariant(QMetaType::fromType<TnBCD>())
-                                 : Valor((custo * *q).Dividir(FTotalLancamento, 2));
+      const auto q = porEmpresa.constFind(empresa);
+      const QVariant parte = q == porEmpresa.constEnd() ? QVariant(QMetaType::fromType<TnBCD>()) : Valor(*q);
       acrescentar(dpto, empresa, custo, TnBCD(0, 2), parte);
     }
+  }
   if (!FComplexidade)
     return;
   for (auto it = fixoEmpresa.cbegin(); it != fixoEmpresa.cend(); ++it)

@@ -95,8 +95,11 @@ private:
   void LiberarEntrega();
   void LerFontes();
   // Splits V of cost C (department D, 0 for none) by the rule of the run and
-  // adds each share to `soma`.
-  void Ratear(int custo, int dpto, const TnBCD &valor, TnSomaDptoCusto &soma) const;
+  // adds each share to `soma`; false when no department takes it (no
+  // allocation rows and no department above 0 %): nothing is added.
+  bool Ratear(int custo, int dpto, const TnBCD &valor, TnSomaDptoCusto &soma) const;
+  // The message naming a cost left out of the split, with its amount.
+  void NaoDistribuido(int custo, const TnBCD &valor);
   // Writes the (department, cost) sums into a cost-and-department dataset,
   // then its per-cost and per-department totals; the grand total.
   TnBCD GravarCustos(const TnSomaDptoCusto &soma, TnClientDataSet &porCustoDpto, TnClientDataSet &porCusto,

@@ -208,6 +208,11 @@ int TnKivDPVerificarTotalHoras::CodigoUsuario() const {
 
 void TnKivDPVerificarTotalHoras::ValidarDado() {
   TnDMPowerParam::ValidarDado();
+  // An end before the start is refused, as in the other periods.
+  TnpqParamItem *fim = npqPowerParam()->Param(P_DATA_FIM);
+  const QDate inicio = npqPowerParam()->Param(P_DATA_INICIAL)->GetAsDate();
+  if (inicio.isValid() && fim->GetAsDate().isValid() && fim->GetAsDate() < inicio)
+    throw EnParam(fim, nMsg(QStringLiteral("nKivSDataInicialMaiorFinal")));
   const int codigo = CodigoUsuario();
   // Checked here and not only by the parameter's expressions: a job or code
   // sets the parameter directly.

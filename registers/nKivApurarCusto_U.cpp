@@ -78,6 +78,10 @@ int TnKivApurarCusto::Inteiro(const QString &texto) {
 }
 
 std::optional<qint64> TnKivApurarCusto::Segundos(const QString &horas) {
+  // "hh:mm:ss" keeps the seconds the report's shares used; "hh:mm" is whole
+  // minutes.
+  if (const std::optional<qint64> segundos = ConverteHoraStrEmSegundo(horas))
+    return segundos;
   const std::optional<qint64> minutos = ConverteHoraStrEmMinuto(horas);
   return minutos ? std::optional<qint64>(*minutos * 60) : std::nullopt;
 }

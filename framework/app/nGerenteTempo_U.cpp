@@ -1,5 +1,8 @@
 #include "nGerenteTempo_U.h"
 
+#include <QCursor>
+#include <QMouseEvent>
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -256,6 +259,9 @@ TnAcompanhamentoTempo::TnAcompanhamentoTempo(TnFrmMenuKorvane *menu, int interva
         g->SetDMAtivo(dm);
       }
     });
+  // Where the pointer rests now is not a move of the user.
+  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    FUltimaPosicao = QCursor::pos();
   if (QCoreApplication::instance())
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -266,17 +272,29 @@ TnAcompanhamentoTempo::~TnAcompanhamentoTempo() {
 }
 
 bool TnAcompanhamentoTempo::eventFilter(QObject *objeto, QEvent *evento) {
+  bool entrada = false;
   switch (evento->type()) {
   case QEvent::KeyPress:
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonDblClick:
-  case QEvent::MouseMove:
   case QEvent::Wheel:
-    if (TnGerenteTempo *g = GetGerenteTempo())
-      g->RegistrarEntrada();
+    entrada = true;
     break;
+  case QEvent::MouseMove: {
+    // The same move reaches the window and each widget it passes through;
+    // a move to where the pointer already was is the window system's.
+    // Compared in whole pixels: a scaled screen may give the same place in
+    // fractions that differ.
+    const QPointF posicao = static_cast<QMouseEvent *>(evento)->globalPosition();
+    entrada = posicao.toPoint() != FUltimaPosicao.toPoint();
+    FUltimaPosicao = posicao;
+    break;
+  }
   default:
     break;
   }
+  if (entrada)
+    if (TnGerenteTempo *g = GetGerenteTempo())
+      g->RegistrarEntrada();
   return QObject::eventFilter(objeto, evento);
 }

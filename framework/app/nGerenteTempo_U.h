@@ -11,6 +11,7 @@
 // the system's date neither adds nor loses time.
 #include <QDateTime>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -150,10 +151,16 @@ TnGerenteTempo *GetGerenteTempo();
 void SetGerenteTempo(TnGerenteTempo *gerente);
 
 // The desktop program's side of counting, while it exists: a tick of the
-// held manager every second, every keyboard and mouse input of the
-// application passed to it (an application-wide event filter), and the main
-// window's active data module. The project runner creates it with the main
-// menu.
+// held manager every second, every input of the user passed to it (an
+// application-wide event filter), and the main window's active data module.
+// The project runner creates it with the main menu.
+//
+// Input is a key pressed, a mouse button, the wheel, or a pointer that
+// really moved (to another screen position than the last one seen). What
+// the window system sends on its own while the user does nothing (enter
+// and leave, hover, a move to the same position after a repaint or a
+// widget shown under a resting pointer) is not input: a pointer resting on
+// the window lets the idle time run out.
 class TnAcompanhamentoTempo : public QObject {
   Q_OBJECT
 public:
@@ -162,4 +169,7 @@ public:
 
 protected:
   bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+  QPointF FUltimaPosicao;
 };

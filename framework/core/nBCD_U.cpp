@@ -1,16 +1,46 @@
 #include "nBCD_U.h"
 #include "nExcecoes_U.h"
 #include <cmath>
+#include <limits>
 
 namespace {
+// The value of a count of units at a scale, as text ('.' as the separator),
+// for any count an operation may reach.
+QString textoUnidades(__int128 unidades, int escala) {
+  unsigned __int128 a = unidades < 0 ? (unsigned __int128)0 - (unsigned __int128)unidades : (unsigned __int128)unidades;
+  QString digitos;
+  do {
+    digitos.prepend(QChar(u'0' + int(a % 10)));
+    a /= 10;
+  } while (a != 0);
+  if (escala > 0) {
+    if (digitos.size() <= escala)
+      digitos = digitos.rightJustified(escala + 1, u'0');
+    digitos.insert(digitos.size() - escala, u'.');
+  }
+  return (unidades < 0 ? QStringLiteral("-") : QString()) + digitos;
+}
+
+// A result that the 64-bit count cannot hold is refused, never wrapped.
+[[noreturn]] void foraDoLimite(const QString &conta) {
+  throw EnErro(
+      QStringLiteral("O valor de %1 não pode ser representado: está fora do limite dos números do sistema.").arg(conta));
+}
+template <typename F> qint64 estreitar(__int128 v, const F &conta) {
+  if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+    foraDoLimite(conta());
+  return static_cast<qint64>(v);
+}
+
 qint64 potencia10(int n) {
   qint64 r = 1;
   for (int i = 0; i < n; ++i)
     r *= 10;
   return r;
 }
-// Divides rounding half away from zero.
-qint64 dividirArredondando(__int128 a, __int128 b) {
+// Divides rounding half away from zero (the quotient as wide as the
+// operands).
+__int128 dividirArredondando(__int128 a, __int128 b) {
   if (b == 0)
     return 0;
   bool negativo = (a < 0) != (b < 0);
@@ -20,9 +50,9 @@ qint64 dividirArredondando(__int128 a, __int128 b) {
     b = -b;
   __int128 q = a / b;
   __int128 r = a % b;
-  if (r * 2 >= b)
+  if (r >= b - r)
     ++q;
-  return static_cast<qint64>(negativo ? -q : q);
+  return negativo ? -q : q;
 }
 } // namespace
 
@@ -39,6 +69,8 @@ TnBCD TnBCD::DeDouble(double valor, int escala) {
   if (!DeTexto(QString::number(valor, 'g', 17), exato)) {
     // Very large or small values: fall back to plain rounding.
     double f = std::round(std::fabs(valor) * double(potencia10(escala)));
+    if (!(f < 9.2e18))
+      foraDoLimite(QString::number(valor, 'g', 17));
     return TnBCD(static_cast<qint64>(valor < 0 ? -f : f), escala);
   }
   TnBCD curto;
@@ -89,6 +121,8 @@ bool TnBCD::DeTexto(const QString &textoEntrada, TnBCD &saida) {
     return false;
   escala -= expoente;
   while (escala < 0) {
+    if (inteiro > (__int128)1 << 100)
+      return false;
     inteiro *= 10;
     ++escala;
   }
@@ -134,8 +168,10 @@ TnBCD TnBCD::Arredondado(int escala) const {
   if (escala == FEscala)
     return *this;
   if (escala > FEscala)
-    return TnBCD(FUnidades * potencia10(escala - FEscala), escala);
-  return TnBCD(dividirArredondando(FUnidades, potencia10(FEscala - escala)), escala);
+    return TnBCD(estreitar((__int128)FUnidades * potencia10(escala - FEscala),
+                           [&] { return textoUnidades(FUnidades, FEscala) + QStringLiteral(" com %1 casas").arg(escala); }),
+                 escala);
+  return TnBCD(static_cast<qint64>(dividirArredondando(FUnidades, potencia10(FEscala - escala))), escala);
 }
 
 double TnBCD::ToDouble() const { return ToString().toDouble(); }
@@ -153,12 +189,16 @@ QString TnBCD::ToString() const {
 
 TnBCD TnBCD::operator+(const TnBCD &o) const {
   int e = std::max(FEscala, o.FEscala);
-  return TnBCD(Arredondado(e).FUnidades + o.Arredondado(e).FUnidades, e);
+  return TnBCD(estreitar((__int128)Arredondado(e).FUnidades + o.Arredondado(e).FUnidades,
+                         [&] { return ToString() + QStringLiteral(" + ") + o.ToString(); }),
+               e);
 }
 
 TnBCD TnBCD::operator-(const TnBCD &o) const {
   int e = std::max(FEscala, o.FEscala);
-  return TnBCD(Arredondado(e).FUnidades - o.Arredondado(e).FUnidades, e);
+  return TnBCD(estreitar((__int128)Arredondado(e).FUnidades - o.Arredondado(e).FUnidades,
+                         [&] { return ToString() + QStringLiteral(" - ") + o.ToString(); }),
+               e);
 }
 
 TnBCD TnBCD::operator*(const TnBCD &o) const {
@@ -168,7 +208,9 @@ TnBCD TnBCD::operator*(const TnBCD &o) const {
   __int128 div = 1;
   for (int k = alvo; k < escala; ++k)
     div *= 10;
-  return TnBCD(dividirArredondando(prod, div), alvo);
+  return TnBCD(estreitar(dividirArredondando(prod, div),
+                         [&] { return ToString() + QString::fromUtf8(" × ") + o.ToString(); }),
+               alvo);
 }
 
 TnBCD TnBCD::Dividir(const TnBCD &divisor, int escala) const {
@@ -178,14 +220,18 @@ TnBCD TnBCD::Dividir(const TnBCD &divisor, int escala) const {
   int deslocamento = divisor.FEscala + escala - FEscala;
   __int128 num = FUnidades;
   __int128 den = divisor.FUnidades;
+  const auto conta = [&] { return ToString() + QStringLiteral(" / ") + divisor.ToString(); };
   for (int k = 0; k < deslocamento; ++k)
-    num *= 10;
+    if (__builtin_mul_overflow(num, 10, &num))
+      foraDoLimite(conta());
   for (int k = 0; k > deslocamento; --k)
-    den *= 10;
-  return TnBCD(dividirArredondando(num, den), escala);
+    if (__builtin_mul_overflow(den, 10, &den))
+      foraDoLimite(conta());
+  return TnBCD(estreitar(dividirArredondando(num, den), conta), escala);
 }
 
 std::strong_ordering TnBCD::operator<=>(const TnBCD &o) const {
+  // At the larger scale in 128 bits: any two values compare.
   int e = std::max(FEscala, o.FEscala);
-  return Arredondado(e).FUnidades <=> o.Arredondado(e).FUnidades;
+  return (__int128)FUnidades * potencia10(e - FEscala) <=> (__int128)o.FUnidades * potencia10(e - o.FEscala);
 }

@@ -61,8 +61,8 @@ int TnQuery::ExecSQL() {
 std::unique_ptr<TnDataSet> TnQuery::Open() {
   // Rows are read through the database's own client where the kind has one.
   TnConexaoBD &con = Conexao();
-  if (auto r = con.Dialeto().AbrirNativo(
-          con, FTextoPosicional, nValoresPosicionais(con.Dialeto(), FOcorrencias, FNomes, FParams), FSQL))
+  const QVariantList valores = nValoresPosicionais(con.Dialeto(), FOcorrencias, FNomes, FParams);
+  if (auto r = con.Dialeto().AbrirNativo(con, con.Dialeto().ComValores(FTextoPosicional, valores), valores, FSQL))
     return TnDataSet::DeResultado(std::move(*r));
   Bind();
   Conexao().ExecutarPreparado(*FPreparada, FSQL);

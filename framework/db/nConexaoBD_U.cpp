@@ -278,7 +278,8 @@ namespace {
 template <typename P>
 std::pair<QString, QVariantList> montar(const TnDialeto &d, const QString &sql, const P &params) {
   TnSQLParametrizado p = nParametrizarSQL(d.Traduzir(sql));
-  return {p.Texto, nValoresPosicionais(d, p.Ocorrencias, p.Nomes, params)};
+  QVariantList valores = nValoresPosicionais(d, p.Ocorrencias, p.Nomes, params);
+  return {d.ComValores(p.Texto, valores), std::move(valores)};
 }
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "nConfigConexao_U.h"
 #include "nConexaoBD_U.h"
 #include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -88,6 +91,61 @@ void executar(QSqlDatabase &db, const QString &sql) {
 } // namespace
 
 namespace {
+// A stored or bound date or date-time text brought to one form, so that
+// equal moments compare equal: "yyyy-MM-dd HH:mm:ss.zzz" ("2026-01-01" is
+// "2026-01-01 00:00:00.000", a "T" between date and time is a blank).
+// Anything else stays as it is.
+QByteArray formaDataHora(const char *t, int n) {
+  const auto digito = [&](int i) { return i < n && t[i] >= '0' && t[i] <= '9'; };
+  const bool data = n >= 10 && digito(0) && digito(1) && digito(2) && digito(3) && t[4] == '-' && digito(5) &&
+                    digito(6) && t[7] == '-' && digito(8) && digito(9);
+  if (!data)
+    return QByteArray(t, n);
+  QByteArray f(t, 10);
+  if (n == 10)
+    return f + " 00:00:00.000";
+  if ((t[10] != ' ' && t[10] != 'T') || n < 16 || !digito(11) || !digito(12) || t[13] != ':' || !digito(14) ||
+      !digito(15))
+    return QByteArray(t, n);
+  f += ' ';
+  f.append(t + 11, 5);
+  int i = 16;
+  if (n >= 19 && t[16] == ':' && digito(17) && digito(18)) {
+    f.append(t + 16, 3);
+    i = 19;
+  } else {
+    f += ":00";
+  }
+  QByteArray fracao;
+  if (i < n && t[i] == '.') {
+    for (++i; digito(i); ++i)
+      fracao += t[i];
+  }
+  if (i != n)
+    return QByteArray(t, n);
+  f += '.';
+  f += (fracao + "000").left(3);
+  return f;
+}
+
+int colacaoDataHora(void *, int na, const void *a, int nb, const void *b) {
+  const QByteArray x = formaDataHora(static_cast<const char *>(a), na);
+  const QByteArray y = formaDataHora(static_cast<const char *>(b), nb);
+  const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
+  if (c != 0)
+    return c;
+  return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+}
+
+// What ValorParaBind makes of a date-time.
+bool textoDeDataHora(const QVariant &v) {
+  if (v.metaType().id() != QMetaType::QString)
+    return false;
+  const QString t = v.toString();
+  static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+  return t.size() == 19 && re.match(t).hasMatch();
+}
+
 // The driver's own handle of the connection.
 sqlite3 *manipulador(const QSqlDatabase &db) {
   QVariant h = db.driver() ? db.driver()->handle() : QVariant();
@@ -109,6 +167,9 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   if (sqlite3_create_function_v2(s, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoUpper, nullptr,
                                  nullptr, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a função upper no SQLite: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(s))));
+  if (sqlite3_create_collation_v2(s, "KIVDATAHORA", SQLITE_UTF8, nullptr, colacaoDataHora, nullptr) != SQLITE_OK)
+    throw EnErro(QStringLiteral("Não foi possível registrar a comparação de datas no SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
   executar(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
   executar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -181,6 +242,50 @@ QVariant TnDialetoSQLite::ValorParaBind(const QVariant &valor) const {
   if (v.metaType().id() == QMetaType::QDate)
     return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
   return v;
+}
+
+QString TnDialetoSQLite::ComValores(const QString &texto, const QVariantList &valores) const {
+  bool algum = false;
+  for (const QVariant &v : valores)
+    algum = algum || textoDeDataHora(v);
+  if (!algum)
+    return texto;
+  // The "?" of the statement in order, passing over string literals, quoted
+  // names and comments (as the parameters were numbered).
+  QString r;
+  r.reserve(texto.size() + 32);
+  int parametro = 0;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto[i];
+    if (c == u'\'' || c == u'"') {
+      const qsizetype fim = texto.indexOf(c, i + 1);
+      const qsizetype ate = fim < 0 ? texto.size() : fim + 1;
+      r += texto.mid(i, ate - i);
+      i = ate - 1; // a doubled quote is read as two literals in a row
+      continue;
+    }
+    if (c == u'-' && i + 1 < texto.size() && texto[i + 1] == u'-') {
+      const qsizetype fim = texto.indexOf(u'\n', i);
+      const qsizetype ate = fim < 0 ? texto.size() : fim;
+      r += texto.mid(i, ate - i);
+      i = ate - 1;
+      continue;
+    }
+    if (c == u'/' && i + 1 < texto.size() && texto[i + 1] == u'*') {
+      const qsizetype fim = texto.indexOf(QStringLiteral("*/"), i + 2);
+      const qsizetype ate = fim < 0 ? texto.size() : fim + 2;
+      r += texto.mid(i, ate - i);
+      i = ate - 1;
+      continue;
+    }
+    r += c;
+    if (c == u'?') {
+      if (parametro < valores.size() && textoDeDataHora(valores[parametro]))
+        r += QStringLiteral(" COLLATE KIVDATAHORA");
+      ++parametro;
+    }
+  }
+  return r;
 }
 
 QString TnDialetoSQLite::SqlChavesEstrangeiras() const {

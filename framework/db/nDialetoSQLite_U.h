@@ -25,6 +25,10 @@ public:
   bool ExisteAntesDeAbrir(const TnConfigConexao &config) const override;
   bool TemTabelas(QSqlDatabase &db, const QString &esquema) const override;
   QVariant ValorParaBind(const QVariant &valor) const override;
+  // A date-time value compares with the stored texts by value, whatever
+  // form they were stored in ("2026-01-01" is 2026-01-01 00:00:00): each
+  // "?" bound to one gets the collation "KIVDATAHORA".
+  QString ComValores(const QString &texto, const QVariantList &valores) const override;
   QString SqlChavesEstrangeiras() const override;
   QString SqlChavesUnicas() const override;
   QString SqlColunas(bool umaTabela) const override;

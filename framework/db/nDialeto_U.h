@@ -44,6 +44,12 @@ public:
   // dates as 'YYYY-MM-DD' and timestamps as 'YYYY-MM-DD HH:MM:SS' text;
   // decimals go as their exact text).
   virtual QVariant ValorParaBind(const QVariant &valor) const;
+  // The statement (with "?" for its parameters) adapted to the values bound
+  // to it, as ValorParaBind gave them; by default unchanged.
+  virtual QString ComValores(const QString &texto, const QVariantList &valores) const {
+    (void)valores;
+    return texto;
+  }
   // The value as an SQL literal of the given type (integers only from
   // integers; quotes doubled in text; dates as this kind expects them).
   virtual QString Literal(const QVariant &valor, TnTipoCampo tipo) const;

@@ -53,6 +53,7 @@ QStringList LinhasTabela(const QString &empresa, const QString &tempo, const QSt
     << QStringLiteral("23|Departamento=Total Custos Fixos/Variáveis|CustoDpto=") + total;
   return l;
 }
+// The time in seconds ("hh:mm:ss"), as TOTALCUSTO keeps them.
 QStringList LinhasTempo(const QString &empresa, const QString &horas, const QString &custo, const QString &margem) {
   return {QStringLiteral("8|RD01=") + empresa, QStringLiteral("16|RD83=Total: |RD84=") + horas +
                                                    QStringLiteral("|RD81=") + custo + QStringLiteral("|RD82=") +
@@ -155,28 +156,28 @@ TEST_P(RelatoriosCusto, TabelaPorApontamentosEComplexidade) {
 
 TEST_P(RelatoriosCusto, TempoPelasTresRegrasDeRateio) {
   const TnRodada r1 = Rodar(TEMPO, Tempo("1"));
-  EXPECT_EQ(r1.Partes, LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("500,00"),
+  EXPECT_EQ(r1.Partes, LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00:00"), QStringLiteral("500,00"),
                                    QStringLiteral("550,00")) +
-                           LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("250,00"),
+                           LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00:00"), QStringLiteral("250,00"),
                                        QStringLiteral("250,00")));
   EXPECT_EQ(r1.Mensagens, QStringList{QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")});
   EXPECT_EQ(Rodar(TEMPO, Repassados(Tempo("1"))).Partes, r1.Partes);
   const struct {
     const char *Regra, *Custo3, *Margem3, *Custo4;
-  } casos[] = {{"2", "666,67", "733,33", "333,33"}, {"3", "1.000,00", "1.100,00", "0,00"}};
+  } casos[] = {{"2", "666,67", "733,34", "333,33"}, {"3", "1.000,00", "1.100,00", "0,00"}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.Regra);
     EXPECT_EQ(Rodar(TEMPO, Tempo(c.Regra)).Partes,
-              LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QString::fromLatin1(c.Custo3),
+              LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00:00"), QString::fromLatin1(c.Custo3),
                           QString::fromLatin1(c.Margem3)) +
-                  LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QString::fromLatin1(c.Custo4),
+                  LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00:00"), QString::fromLatin1(c.Custo4),
                               QString::fromLatin1(c.Custo4)));
   }
 }
 
 TEST_P(RelatoriosCusto, SelecaoDeEmpresasSoEstreitaOQueSeImprime) {
   const TnRodada tempo = Rodar(TEMPO, Tempo("1", "4"));
-  EXPECT_EQ(tempo.Partes, LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("250,00"),
+  EXPECT_EQ(tempo.Partes, LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00:00"), QStringLiteral("250,00"),
                                       QStringLiteral("250,00")));
   EXPECT_EQ(tempo.Mensagens, QStringList{QStringLiteral("Empresas: 1 - Custo fixo: 1.000,00")});
   // "Fechar" scales over all the month's companies, chosen or not.
@@ -224,9 +225,9 @@ TEST_P(RelatoriosCusto, MesSemDadosECodigoGrande) {
                                 "ORIGEMDADO, TEMPOUSO) values (:d, 1, 12345, 1, 1, 18000)"),
                  QVariantList{QDate(2025, 4, 2)});
   const TnRodada grande = Rodar(TEMPO, Tempo("2"));
-  EXPECT_EQ(grande.Partes, LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("500,00"),
+  EXPECT_EQ(grande.Partes, LinhasTempo(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00:00"), QStringLiteral("500,00"),
                                        QStringLiteral("550,00")) +
-                               LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"),
+                               LinhasTempo(QStringLiteral("0004 - BETA"), QStringLiteral("05:00:00"),
                                            QStringLiteral("250,00"), QStringLiteral("250,00")));
   EXPECT_EQ(
       grande.Mensagens,
@@ -245,7 +246,7 @@ TEST_P(RelatoriosCusto, ShowReportComPreviaEPdf) {
     QString Linha;
   } casos[] = {{TABELA, QStringLiteral("Custos por Apontamentos"), Tabela("1"), QStringLiteral("\nContábil\t500,00\n")},
                {TEMPO, QStringLiteral("Análise de Custo por Tempo"), Tempo("1"),
-                QStringLiteral("\nTotal:\t10:00\t500,00\t550,00\n")}};
+                QStringLiteral("\nTotal:\t10:00:00\t500,00\t550,00\n")}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.Nome.toStdString());
     const QStringList segurado = Rodar(c.Nome, c.Pares).Partes;

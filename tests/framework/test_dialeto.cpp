@@ -552,6 +552,39 @@ TEST_P(DialetoBanco, MesAnoComLpadEExtract) {
             29);
 }
 
+// A date-time range compares moments, whatever form a timestamp was stored
+// in: a bare date on the first day ("2026-01-01", read as 00:00:00) is in
+// the range; with "T", without seconds or with milliseconds, the same. Also
+// through a prepared query, a parameter among others, and a "?" inside a
+// literal left alone.
+TEST_P(DialetoBanco, FaixaDeDataHoraComparaValores) {
+  Con().Executar(QStringLiteral("create table NF (N INTEGER, EMISSAO TIMESTAMP, OBS VARCHAR(20))"));
+  const QStringList textos{QStringLiteral("2025-12-31 23:59:59"), QStringLiteral("2026-01-01"),
+                           QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-01-15T10:30"),
+                           QStringLiteral("2026-01-31 23:59:59"), QStringLiteral("2026-02-01")};
+  for (int i = 0; i < textos.size(); ++i)
+    Con().Executar(QStringLiteral("insert into NF values (%1, '%2', 'a?b')").arg(i).arg(textos.at(i)));
+  const QDateTime inicio(QDate(2026, 1, 1), QTime(0, 0));
+  const QDateTime fim(QDate(2026, 1, 31), QTime(23, 59, 59));
+  const auto numeros = [](TnDataSet *ds) {
+    QStringList l;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      l << ds->Fields(0)->AsString();
+    return l;
+  };
+  const QStringList esperado{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+  auto ds = Abrir(QStringLiteral("select N from NF where OBS = 'a?b' and EMISSAO between :pIni and :pFim and N >= "
+                                 ":pN order by N"),
+                  {inicio, fim, 0});
+  EXPECT_EQ(numeros(ds.get()), esperado);
+  TnQuery q(&Con());
+  q.SetSQL(QStringLiteral("select N from NF where EMISSAO >= :pIni and :pFim >= EMISSAO order by N"));
+  q.ParamByName(QStringLiteral("pIni")).SetAsDateTime(inicio);
+  q.ParamByName(QStringLiteral("pFim")).SetAsDateTime(fim);
+  EXPECT_EQ(numeros(q.Open().get()), esperado);
+  EXPECT_EQ(Con().Executar(QStringLiteral("delete from NF where EMISSAO = :p"), {inicio}), 2);
+}
+
 TEST_P(DialetoBanco, LpadDeNumeroEDeTexto) {
   Con().Executar(QStringLiteral("create table N (V INTEGER, T VARCHAR(10))"));
   Con().Executar(QStringLiteral("insert into N values (42, 'abcdef')"));

@@ -7,7 +7,14 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "nAction_U.h"
@@ -379,6 +386,93 @@ TEST_F(GerenteTempo, JanelaPrincipalEntradaETicks) {
   auto *outro = new TnGerenteTempo;
   SetGerenteTempo(outro);
   EXPECT_TRUE(QTest::qWaitFor([&] { return outro->DMAtivo() == b; }, 3000));
+  delete acompanhamento;
+  SetGerenteTempo(nullptr);
+}
+
+// What the window system sends while the user does nothing is not input:
+// enter and leave, hover, a move to where the pointer rests, repaints. With
+// the pointer resting on the window, the idle time runs out (2 s counted of
+// 6 s); a pointer that really moves, a button or a key resumes counting.
+TEST_F(GerenteTempo, EventosDoSistemaNaoSaoAtividade) {
+  TnFrmMenuKorvane menu;
+  menu.Inicializar();
+  menu.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  QWindow *janela = menu.windowHandle();
+  ASSERT_TRUE(janela);
+  // The pointer rests where it is when counting starts.
+  const QPointF global = QCursor::pos();
+  const QPoint repouso = janela->mapFromGlobal(global).toPoint();
+  auto *g = new TnGerenteTempo;
+  g->SetContagemAtiva(true);
+  g->SetOpcaoControle(nctPausaOciosidade);
+  g->SetTempoOcioso(2000);
+  SetGerenteTempo(g);
+  auto *acompanhamento = new TnAcompanhamentoTempo(&menu, 10);
+  TnDM *dm = nullptr;
+  QWidget *form = FormComDM(dm, 4);
+  menu.MostrarForm(form, QStringLiteral("TnA"));
+  ASSERT_EQ(g->DMAtivo(), dm);
+
+  QWidget *alvo = menu.nTabForms();
+  alvo->setMouseTracking(true);
+  const QPointF local = alvo->mapFromGlobal(global);
+  const auto semAtividade = [&] {
+    QEnterEvent entrou(local, local, global);
+    QApplication::sendEvent(alvo, &entrou);
+    QEvent saiu(QEvent::Leave);
+    QApplication::sendEvent(alvo, &saiu);
+    QHoverEvent hover(QEvent::HoverMove, local, global, local);
+    QApplication::sendEvent(alvo, &hover);
+    // The move Qt sends to a tracking widget (a grid, the tool bar) when a
+    // widget appears or repaints under the resting pointer, and the window
+    // system's own to the same place.
+    QMouseEvent parado(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &parado);
+    QTest::mouseMove(janela, repouso);
+    alvo->repaint();
+  };
+  auto contouAlem = [&](qint64 ms) { return QTest::qWaitFor([&] { return Ms(*g, 10, 4) > ms; }, 3000); };
+  nAvancarRelogio(1000);
+  ASSERT_TRUE(contouAlem(0));
+  for (int i = 0; i < 5; ++i) {
+    nAvancarRelogio(1000);
+    semAtividade();
+    QTest::qWait(30);
+  }
+  EXPECT_EQ(Ms(*g, 10, 4), 2000);
+
+  // Each kind of input resumes it; a pointer that moved is input once.
+  const QPoint outro = repouso + QPoint(7, 3);
+  const std::pair<const char *, std::function<void()>> entradas[] = {
+      {"movimento", [&] { QTest::mouseMove(janela, outro); }},
+      {"botão", [&] { QTest::mousePress(janela, Qt::LeftButton, Qt::NoModifier, outro); }},
+      {"tecla", [&] { QTest::keyClick(alvo, Qt::Key_A); }},
+      {"roda", [&] {
+         QWheelEvent roda(local, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+         QApplication::sendEvent(alvo, &roda);
+       }}};
+  for (const auto &[nome, entrada] : entradas) {
+    nAvancarRelogio(10000); // idle again
+    QTest::qWait(30);
+    const qint64 antes = Ms(*g, 10, 4);
+    entrada();
+    nAvancarRelogio(1000);
+    ASSERT_TRUE(contouAlem(antes)) << nome;
+    QTest::qWait(30);
+    EXPECT_EQ(Ms(*g, 10, 4), antes + 1000) << nome;
+  }
+  QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, outro);
+  // The same place again is not.
+  nAvancarRelogio(10000);
+  QTest::qWait(30);
+  const qint64 antes = Ms(*g, 10, 4);
+  QTest::mouseMove(janela, outro);
+  nAvancarRelogio(1000);
+  QTest::qWait(50);
+  EXPECT_EQ(Ms(*g, 10, 4), antes);
   delete acompanhamento;
   SetGerenteTempo(nullptr);
 }

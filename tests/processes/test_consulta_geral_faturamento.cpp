@@ -153,6 +153,19 @@ TEST_P(ConsultaGeralFaturamento, NotasDoPeriodoComOUltimoDiaInteiro) {
             (QStringList{"SRV|101|A|10", "SRV|101|A|11", "SRV|205|A|10", "IMP|3|A|10"}));
 }
 
+// An invoice whose timestamp was stored as a bare date on the first day of
+// the period ("2026-01-01", read as 00:00:00) is listed, as one stored with
+// its time on that day.
+TEST_P(ConsultaGeralFaturamento, NotaGravadaSoComADataNoPrimeiroDia) {
+  nDMConexao().nSQLConnection().Executar(
+      QStringLiteral("insert into SERVICONOTA (CODIGOESCRIT, SERIENS, NUMERONS, CODIGOCLIENTE, DATAEMISSAONS, "
+                     "VALORLIQUIDO) values (1, 'D', 1, 500, '2026-01-01', 40)"));
+  Rodar("12", "01/01/2026", "31/01/2026");
+  TnDataSet *notas = P->nClientDataSet();
+  EXPECT_EQ(nLinhasConsultaGeral(notas, KNota), (QStringList{"A|10", "A|11", "A|12", "B|3", "D|1"}));
+  EXPECT_EQ(nLinhasConsultaGeral(notas, {"SERIENS", "DATAEMISSAONS"}).last(), QStringLiteral("D|01/01/2026 00:00:00"));
+}
+
 TEST_P(ConsultaGeralFaturamento, ItensEImpostosDaNota) {
   Rodar("12", "01/01/2026", "31/01/2026");
   P->FiltrarDetalhe(Posicao(P->nClientDataSet(), QStringLiteral("A"), 10));

@@ -459,6 +459,19 @@ TEST_P(VerificarTotalHorasJob, OutroUsuarioRecusadoOProprioRoda) {
   EXPECT_EQ(proprio.Codigo, 0) << nMostrarPrograma(proprio);
 }
 
+// An end before the start: refused with the message of the other periods,
+// nothing listed; the same day as start and end runs.
+TEST_P(VerificarTotalHorasJob, FimAntesDoInicioRecusado) {
+  const TnSaidaPrograma antes =
+      Verificar({"pDataInicial=05/03/2024", "pDataFim=04/03/2024", "pCodigoUsuario=7"});
+  EXPECT_EQ(antes.Codigo, 1) << nMostrarPrograma(antes);
+  EXPECT_TRUE(antes.Erro.contains(QStringLiteral("Data inicial não pode ser maior que a data final. Verifique!")))
+      << nMostrarPrograma(antes);
+  const TnSaidaPrograma mesmoDia =
+      Verificar({"pDataInicial=04/03/2024", "pDataFim=04/03/2024", "pCodigoUsuario=7"});
+  EXPECT_EQ(mesmoDia.Codigo, 0) << nMostrarPrograma(mesmoDia);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, VerificarTotalHorasJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 
 // ---------------------------------------------------------------- menus and definitions

@@ -48,7 +48,7 @@ TEST_P(ApurarCustoPeloMenu, RodaPeloFormularioComOsRelatoriosDaFamilia) {
   const QStringList tempo =
       Abrir("TnKivDPApurarCusto", false, "pDataInicial=04/2025\npDataFinal=04/2025\npRateioHoras=2");
   EXPECT_TRUE(tempo.contains(QStringLiteral("executou\t1"))) << tempo.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(Ler(SQL_TEMPO), (QStringList{QStringLiteral("3/01/04/2025/36000/666.67/733.33"),
+  EXPECT_EQ(Ler(SQL_TEMPO), (QStringList{QStringLiteral("3/01/04/2025/36000/666.67/733.34"),
                                          QStringLiteral("4/01/04/2025/18000/333.33/333.33")}));
   const QStringList modulo =
       Abrir("TnKivDPApurarCustoModulo", false, "pDataInicial=04/2025\npDataFinal=04/2025\npComplexidade=2");
