@@ -58,6 +58,17 @@ public:
   // The group key of a creator's appointment number.
   static QString ChaveGrupo(const QVariant &codigoUsuarioOrig, const QVariant &seqAgenda);
 
+  // A stored exception (deleted or changed occurrence) of a series.
+  struct TnExcecaoSerie {
+    qint64 CodigoUsuarioOrig = 0;
+    qint64 SeqAgenda = 0;
+    qint64 SeqAgendaPai = 0; // its pattern
+    int Indice = -1;
+  };
+  // The stored exceptions of the series `seqAgenda` and, with a group key,
+  // of every series of the group (each member's copy).
+  static QList<TnExcecaoSerie> ExcecoesDoGrupo(TnConexaoBD &con, qint64 seqAgenda, const QString &multipla);
+
   void nClientDataSetBeforeOpen(TnClientDataSet *dataSet) override;
   void nClientDataSetAfterInsert(TnClientDataSet *dataSet) override;
   void nClientDataSetBeforePost(TnClientDataSet *dataSet) override;
@@ -92,6 +103,9 @@ private:
   // raises the database's message.
   void Aplicar();
   void CriarCopias(const QString &inclusao, bool novo);
+  // A changed pattern: the exceptions whose occurrence moved or went, of
+  // its series and of every member's copy, deleted in the same transaction.
+  void DescartarExcecoesDoGrupo(TnDataSetProvider *sender, const TnDelta &delta);
 
   TnEstadoDataSet FStateDataSet = dsBrowse;
   bool FCopiando = false;

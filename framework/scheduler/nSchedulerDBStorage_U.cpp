@@ -1,6 +1,7 @@
 #include "nSchedulerDBStorage_U.h"
 
 #include "nClientDataSet_U.h"
+#include "nConverterValor_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
@@ -9,15 +10,17 @@
 namespace {
 
 // The scheduler keeps wall-clock times with no time zone (UTC-spec values);
-// the dataset keeps them as the database gives them.
+// the dataset keeps the same wall clock as the framework holds stored
+// times (nDataHoraParede), whatever the workstation's zone.
 QDateTime paraScheduler(const QVariant &v) {
   if (v.isNull() || !v.isValid())
     return {};
-  const QDateTime d = v.toDateTime();
+  const QDateTime d = nDataHoraParede(v.toDateTime());
   return d.isValid() ? QDateTime(d.date(), d.time(), Qt::UTC) : QDateTime();
 }
 QVariant paraDataSet(const QDateTime &d) {
-  return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant();
+  const QDateTime parede = nDataHoraParede(d.date(), d.time());
+  return parede.isValid() ? QVariant(parede) : QVariant();
 }
 
 // An empty text is written as NULL: filters test "is not null".
@@ -287,9 +290,10 @@ const TnSchedulerEvent *TnSchedulerDBStorage::Padrao(const TnSchedulerEvent &oco
   return nullptr;
 }
 
-void TnSchedulerDBStorage::RemoverExcecoes(const TnSchedulerEvent &padrao) {
+void TnSchedulerDBStorage::RemoverExcecoes(const TnSchedulerEvent &padrao) { RemoverExcecoes(ExcecoesDe(padrao)); }
+
+void TnSchedulerDBStorage::RemoverExcecoes(const QList<TnSchedulerEvent> &excecoes) {
   TnClientDataSet *ds = ClientDataSet();
-  const QList<TnSchedulerEvent> excecoes = ExcecoesDe(padrao);
   if (excecoes.isEmpty())
     return;
   NoDataSet([&] {

@@ -84,6 +84,9 @@ public:
   // Deletes those rows through the dataset, as plain deletes: the pattern's
   // occurrences are all computed again. No hook runs.
   void RemoverExcecoes(const TnSchedulerEvent &padrao);
+  // Deletes these stored rows (exceptions read from the storage) the same
+  // way; a row no longer among the dataset's is left alone.
+  void RemoverExcecoes(const QList<TnSchedulerEvent> &excecoes);
 
   // Before a change reaches the dataset: handled = true drops it; an
   // exception aborts the whole action.
