@@ -14,6 +14,7 @@
 #include "nFieldDefinicao_U.h"
 #include "nFilterInterval_U.h"
 #include "nFuncoes_U.h"
+#include "nGravadorLote_U.h"
 #include "nMensagens_U.h"
 #include "nModulo_U.h"
 #include "nQuery_U.h"
@@ -570,6 +571,58 @@ void TnKivDMAgendaUsuario::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *
   sender->Conexao().Executar(QStringLiteral("update AGENDAUSUARIO set ") + atribuicoes.join(QStringLiteral(", ")) +
                                  QStringLiteral(" where MULTIPLA = :pMultipla and SEQAGENDAPAI is null"),
                              params);
+}
+
+void TnKivDMAgendaUsuario::IncluirExcecoes(const QList<QVariantMap> &linhas) {
+  if (linhas.isEmpty())
+    return;
+  TnClientDataSet *ds = nClientDataSet();
+  ds->CheckBrowseMode();
+  // The columns the register selects.
+  QStringList colunas;
+  QList<TnTipoCampo> tipos;
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    if (TnField *f = ds->Fields(i); f->FieldKind() == fkData) {
+      colunas << f->FieldName();
+      tipos << f->DataType();
+    }
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  const qint64 logado = nDMConexao().CodigoUsuario();
+  {
+    TnTransacao transacao(con);
+    qint64 proximo = nDMSQLDataSet().PegarProximoCodigo(GTabela, QStringLiteral("SEQAGENDA"));
+    TnGravadorLote gravador(con, GTabela, colunas);
+    for (const QVariantMap &linha : linhas) {
+      QVariantMap valores = linha;
+      valores[QStringLiteral("SEQAGENDA")] = proximo++;
+      if (vazio(valores.value(QStringLiteral("CODIGOUSUARIOORIG"))))
+        valores[QStringLiteral("CODIGOUSUARIOORIG")] = logado;
+      if (vazio(valores.value(QStringLiteral("CODIGOUSUARIODEST"))))
+        valores[QStringLiteral("CODIGOUSUARIODEST")] = valores.value(QStringLiteral("CODIGOUSUARIOORIG"));
+      if (vazio(valores.value(QStringLiteral("CONCLUIDA"))))
+        valores[QStringLiteral("CONCLUIDA")] = QStringLiteral("0");
+      if (vazio(valores.value(QStringLiteral("INDICERECORRENCIATAREFA"))))
+        valores[QStringLiteral("INDICERECORRENCIATAREFA")] = -1;
+      for (int c = 0; c < colunas.size(); ++c) {
+        const QVariant v = valores.value(colunas[c]);
+        if (!v.isValid() || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()))
+          gravador.Clear(c);
+        else if (tipos[c] == TnTipoCampo::SQLTimeStamp || tipos[c] == TnTipoCampo::DateTime)
+          gravador.SetAsDateTime(c, v.toDateTime());
+        else if (tipos[c] == TnTipoCampo::String || tipos[c] == TnTipoCampo::Memo)
+          gravador.SetAsString(c, v.toString());
+        else
+          gravador.SetAsInteger(c, v.toLongLong());
+      }
+      gravador.Acrescentar();
+    }
+    gravador.Gravar();
+    if (!gravador.Recusadas().isEmpty())
+      throw EnErro(QStringLiteral("Não foi possível gravar as ocorrências concluídas: %1")
+                       .arg(gravador.Recusadas().first().Mensagem));
+    transacao.Commit();
+  }
+  ds->Refresh();
 }
 
 QList<TnKivDMAgendaUsuario::TnExcecaoSerie> TnKivDMAgendaUsuario::ExcecoesDoGrupo(TnConexaoBD &con, qint64 seqAgenda,

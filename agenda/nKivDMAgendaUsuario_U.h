@@ -65,6 +65,15 @@ public:
     qint64 SeqAgendaPai = 0; // its pattern
     int Indice = -1;
   };
+  // New exception rows of series written at once through the bulk writer,
+  // in one transaction (Série até essa Ocorrência): each row's values by
+  // column (TnSchedulerDBStorage::ValoresNovaExcecao), numbered from the
+  // table's sequence in order; the creator the logged-in user and the
+  // destination the creator where a row names none, as a posted row gets
+  // them. The dataset is read again afterwards. Raises, writing nothing,
+  // when the database refuses a row.
+  void IncluirExcecoes(const QList<QVariantMap> &linhas);
+
   // The stored exceptions of the series `seqAgenda` and, with a group key,
   // of every series of the group (each member's copy).
   static QList<TnExcecaoSerie> ExcecoesDoGrupo(TnConexaoBD &con, qint64 seqAgenda, const QString &multipla);

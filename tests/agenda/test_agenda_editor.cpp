@@ -594,7 +594,12 @@ protected:
     for (const TnSchedulerEvent &e :
          Storage().GetEvents(QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2025, 5, 1), QTime(0, 0), Qt::UTC)))
       if (e.IdPai.toInt() == padrao && e.IndiceRecorrencia == indice) {
-        Form->ConcluirEvento(e, 1);
+        // Concluded as the user does: the occurrence selected, "Ocorrência".
+        Form->cxScheduler()->Modelo().SelecionarDia(e.Inicio.date());
+        Form->cxScheduler()->Modelo().SelecionarEvento(e);
+        TnRespostasRoteiro respostas;
+        respostas.Responder(QStringLiteral("Ocorrência"));
+        Form->ConcluirCompromisso();
         feito = true;
         break;
       }

@@ -12,7 +12,9 @@
 #include "nINIModuloCfg_U.h"
 #include "nKivFMAgendaUsuario_U.h"
 #include "nQuery_U.h"
+#include "nScheduler_U.h"
 #include "nSchedulerDBStorage_U.h"
+#include "nSchedulerViewModel_U.h"
 #include "nTesteAgenda.h"
 #include "nTesteDM.h"
 #include "nTesteEscritorio.h"
@@ -135,7 +137,10 @@ TEST_P(AgendaFuso, DiaComHoraPuladaAbreListaEGravaIgual) {
     for (const TnSchedulerEvent &e : s.GetEvents(QDateTime(c.Dia, QTime(0, 0), Qt::UTC),
                                                  QDateTime(c.Dia.addDays(1), QTime(0, 0), Qt::UTC)))
       if (e.IndiceRecorrencia == 0) {
-        Form->ConcluirEvento(e, 1);
+        Form->cxScheduler()->Modelo().SelecionarDia(e.Inicio.date());
+        Form->cxScheduler()->Modelo().SelecionarEvento(e);
+        respostas.Responder(QStringLiteral("Ocorrência"));
+        Form->ConcluirCompromisso();
         break;
       }
     EXPECT_EQ(Linhas(), QStringList({QStringLiteral("1 t0 %1 00:00-%2 00:00 -1 Dia todo").arg(dia, amanha),
