@@ -23,6 +23,8 @@
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 
+class TnConexaoBD;
+
 class TnKivDMAgendaUsuario : public TnDMClientDataSet {
   Q_OBJECT
 public:

@@ -580,7 +580,7 @@ protected:
   void Preparar(int indice5) {
     const QDate seg(2025, 3, 3);
     const QString grupo = TnKivDMAgendaUsuario::ChaveGrupo(3, 100);
-    for (auto [seq, dest] : {std::pair{100, 3}, {101, 5}})
+    for (auto [seq, dest] : {std::pair{100, 3}, std::pair{101, 5}})
       nGravarLinhaAgenda({.Orig = 3, .Seq = seq, .Dest = dest, .Inicio = dh(seg, 10), .Fim = dh(seg, 11), .Tipo = 1,
                           .Info = QString::fromLatin1(SEGUNDAS), .Multipla = grupo});
     Concluir(5, QStringLiteral("MARIA"), 101, indice5);

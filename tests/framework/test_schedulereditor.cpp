@@ -809,7 +809,7 @@ TEST(SchedulerRecurrenceDialog, DicaDosDias29A31) {
   EXPECT_EQ(d.lbMonthlyDayHint->text(),
             QStringLiteral("Meses sem este dia são pulados; para o fim de cada mês use o último dia"));
   EXPECT_TRUE(d.lbMonthlyDayHint->isVisibleTo(&d));
-  for (const auto &[dia, visivel] : {std::pair{28, false}, {29, true}, {30, true}, {1, false}, {31, true}}) {
+  for (const auto &[dia, visivel] : {std::pair{28, false}, std::pair{29, true}, std::pair{30, true}, std::pair{1, false}, std::pair{31, true}}) {
     d.seMonthlyDay->setValue(dia);
     EXPECT_EQ(d.lbMonthlyDayHint->isVisibleTo(&d), visivel) << dia;
   }
