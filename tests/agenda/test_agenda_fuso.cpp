@@ -6,6 +6,8 @@
 // question and listed by the reminder list, and are written back exactly
 // through the register; on SQLite and PostgreSQL.
 #include "nAgendaAvisos_U.h"
+#include "nDMClientDataSet_U.h"
+#include "nDataSet_U.h"
 #include "nDialogos_U.h"
 #include "nField_U.h"
 #include "nFormModal_U.h"
@@ -107,6 +109,7 @@ TEST_P(AgendaFuso, DiaComHoraPuladaAbreListaEGravaIgual) {
 
     Form = nAbrirFormTeste<TnKivFMAgendaUsuario>(QStringLiteral("TnKivDMAgendaUsuario"));
     ASSERT_TRUE(Form);
+    Form->LerPeriodo(c.Dia.addDays(-1), c.Dia.addDays(3));
     TnSchedulerDBStorage &s = *Form->cxSchedulerDBStorage();
     QStringList vistos;
     for (const TnSchedulerEvent &e : s.GetEvents(QDateTime(c.Dia, QTime(0, 0), Qt::UTC),
@@ -133,6 +136,8 @@ TEST_P(AgendaFuso, DiaComHoraPuladaAbreListaEGravaIgual) {
     TnSchedulerEvent diaInteiro = s.Eventos().first();
     ASSERT_EQ(diaInteiro.Titulo, QStringLiteral("Dia inteiro"));
     diaInteiro.Titulo = QStringLiteral("Dia todo");
+    // It spans the series' first occurrence: the conflict check asks.
+    respostas.Responder(QStringLiteral("OK"));
     s.PostEvent(diaInteiro);
     for (const TnSchedulerEvent &e : s.GetEvents(QDateTime(c.Dia, QTime(0, 0), Qt::UTC),
                                                  QDateTime(c.Dia.addDays(1), QTime(0, 0), Qt::UTC)))
