@@ -576,8 +576,15 @@ void TnKivDMAgendaUsuario::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *
 void TnKivDMAgendaUsuario::IncluirExcecoes(const QList<QVariantMap> &linhas) {
   if (linhas.isEmpty())
     return;
+  nClientDataSet()->CheckBrowseMode();
+  GravarExcecoes(linhas);
+  nClientDataSet()->Refresh();
+}
+
+void TnKivDMAgendaUsuario::GravarExcecoes(const QList<QVariantMap> &linhas) {
+  if (linhas.isEmpty())
+    return;
   TnClientDataSet *ds = nClientDataSet();
-  ds->CheckBrowseMode();
   // The columns the register selects.
   QStringList colunas;
   QList<TnTipoCampo> tipos;
@@ -622,7 +629,6 @@ void TnKivDMAgendaUsuario::IncluirExcecoes(const QList<QVariantMap> &linhas) {
                        .arg(gravador.Recusadas().first().Mensagem));
     transacao.Commit();
   }
-  ds->Refresh();
 }
 
 QList<TnKivDMAgendaUsuario::TnExcecaoSerie> TnKivDMAgendaUsuario::ExcecoesDoGrupo(TnConexaoBD &con, qint64 seqAgenda,

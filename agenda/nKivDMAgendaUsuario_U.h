@@ -75,6 +75,8 @@ public:
   // them. The dataset is read again afterwards. Raises, writing nothing,
   // when the database refuses a row.
   void IncluirExcecoes(const QList<QVariantMap> &linhas);
+  // The writing alone (the dataset not read again).
+  void GravarExcecoes(const QList<QVariantMap> &linhas);
 
   // The stored exceptions of the series `seqAgenda` and, with a group key,
   // of every series of the group (each member's copy).
