@@ -1,5 +1,6 @@
 #include "nKivAgendaComum_U.h"
 
+#include "nConverterValor_U.h"
 #include "nDataSet_U.h"
 #include "nDMConexao_U.h"
 #include "nDialogos_U.h"
@@ -47,7 +48,7 @@ int nKivCodigoEscritSelecionado() {
 bool VerificaEventos(const QVariant &usuario, const QDateTime &inicio, const QDateTime &fim, bool, bool,
                      const std::optional<TnKivChaveAgenda> &propria) {
   // The scheduler's times are wall-clock values; the table holds them so.
-  auto relogio = [](const QDateTime &d) { return QDateTime(d.date(), d.time()); };
+  auto relogio = [](const QDateTime &d) { return nDataHoraParede(d); };
   TnParams params;
   params.Add(QStringLiteral("pUsuario")).SetAsInteger(usuario.toLongLong());
   params.Add(QStringLiteral("pInicio")).SetAsDateTime(relogio(inicio).addSecs(1));

@@ -4,6 +4,8 @@
 #include "nAction_U.h"
 #include "nAgendaAvisos_U.h"
 #include "nClock_U.h"
+#include "nConexaoBD_U.h"
+#include "nConverterValor_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nDataSet_U.h"
@@ -12,9 +14,11 @@
 #include "nFieldDefinicao_U.h"
 #include "nFilterInterval_U.h"
 #include "nFuncoes_U.h"
+#include "nGravadorLote_U.h"
 #include "nMensagens_U.h"
 #include "nModulo_U.h"
 #include "nQuery_U.h"
+#include "nProvider_U.h"
 #include "nSchedulerDBStorage_U.h"
 
 #include <QRegularExpression>
@@ -518,6 +522,8 @@ void TnKivDMAgendaUsuario::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *
   // Only a main row speaks for its group; an exception row is its own.
   if (!vazio(PegarValorDelta(delta, QStringLiteral("SEQAGENDAPAI"))))
     return;
+  if (tipo == ukModify)
+    DescartarExcecoesDoGrupo(sender, delta);
   const QVariant multipla = PegarValorDelta(delta, QStringLiteral("MULTIPLA"));
   if (vazio(multipla))
     return;
@@ -565,6 +571,125 @@ void TnKivDMAgendaUsuario::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *
   sender->Conexao().Executar(QStringLiteral("update AGENDAUSUARIO set ") + atribuicoes.join(QStringLiteral(", ")) +
                                  QStringLiteral(" where MULTIPLA = :pMultipla and SEQAGENDAPAI is null"),
                              params);
+}
+
+void TnKivDMAgendaUsuario::IncluirExcecoes(const QList<QVariantMap> &linhas) {
+  if (linhas.isEmpty())
+    return;
+  nClientDataSet()->CheckBrowseMode();
+  GravarExcecoes(linhas);
+  nClientDataSet()->Refresh();
+}
+
+void TnKivDMAgendaUsuario::GravarExcecoes(const QList<QVariantMap> &linhas) {
+  if (linhas.isEmpty())
+    return;
+  TnClientDataSet *ds = nClientDataSet();
+  // The columns the register selects.
+  QStringList colunas;
+  QList<TnTipoCampo> tipos;
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    if (TnField *f = ds->Fields(i); f->FieldKind() == fkData) {
+      colunas << f->FieldName();
+      tipos << f->DataType();
+    }
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  const qint64 logado = nDMConexao().CodigoUsuario();
+  {
+    TnTransacao transacao(con);
+    qint64 proximo = nDMSQLDataSet().PegarProximoCodigo(GTabela, QStringLiteral("SEQAGENDA"));
+    TnGravadorLote gravador(con, GTabela, colunas);
+    for (const QVariantMap &linha : linhas) {
+      QVariantMap valores = linha;
+      valores[QStringLiteral("SEQAGENDA")] = proximo++;
+      if (vazio(valores.value(QStringLiteral("CODIGOUSUARIOORIG"))))
+        valores[QStringLiteral("CODIGOUSUARIOORIG")] = logado;
+      if (vazio(valores.value(QStringLiteral("CODIGOUSUARIODEST"))))
+        valores[QStringLiteral("CODIGOUSUARIODEST")] = valores.value(QStringLiteral("CODIGOUSUARIOORIG"));
+      if (vazio(valores.value(QStringLiteral("CONCLUIDA"))))
+        valores[QStringLiteral("CONCLUIDA")] = QStringLiteral("0");
+      if (vazio(valores.value(QStringLiteral("INDICERECORRENCIATAREFA"))))
+        valores[QStringLiteral("INDICERECORRENCIATAREFA")] = -1;
+      for (int c = 0; c < colunas.size(); ++c) {
+        const QVariant v = valores.value(colunas[c]);
+        if (!v.isValid() || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()))
+          gravador.Clear(c);
+        else if (tipos[c] == TnTipoCampo::SQLTimeStamp || tipos[c] == TnTipoCampo::DateTime)
+          gravador.SetAsDateTime(c, v.toDateTime());
+        else if (tipos[c] == TnTipoCampo::String || tipos[c] == TnTipoCampo::Memo)
+          gravador.SetAsString(c, v.toString());
+        else
+          gravador.SetAsInteger(c, v.toLongLong());
+      }
+      gravador.Acrescentar();
+    }
+    gravador.Gravar();
+    if (!gravador.Recusadas().isEmpty())
+      throw EnErro(QStringLiteral("Não foi possível gravar as ocorrências concluídas: %1")
+                       .arg(gravador.Recusadas().first().Mensagem));
+    transacao.Commit();
+  }
+}
+
+QList<TnKivDMAgendaUsuario::TnExcecaoSerie> TnKivDMAgendaUsuario::ExcecoesDoGrupo(TnConexaoBD &con, qint64 seqAgenda,
+                                                                                const QString &multipla) {
+  TnParams params;
+  params.Add(QStringLiteral("pSeq")).SetAsInteger(seqAgenda);
+  QString sql = QStringLiteral(
+      "select e.CODIGOUSUARIOORIG, e.SEQAGENDA, e.SEQAGENDAPAI, e.INDICERECORRENCIATAREFA from AGENDAUSUARIO e "
+      "where e.TIPOTAREFA in (3, 4) and (e.SEQAGENDAPAI = :pSeq");
+  if (!multipla.trimmed().isEmpty()) {
+    sql += QStringLiteral(" or e.SEQAGENDAPAI in (select p.SEQAGENDA from AGENDAUSUARIO p where p.MULTIPLA = "
+                          ":pMultipla and p.SEQAGENDAPAI is null)");
+    params.Add(QStringLiteral("pMultipla")).SetAsString(multipla);
+  }
+  sql += QStringLiteral(") order by e.SEQAGENDAPAI, e.INDICERECORRENCIATAREFA");
+  QList<TnExcecaoSerie> excecoes;
+  const std::unique_ptr<TnDataSet> linhas = nAbrir(con, sql, params);
+  for (linhas->First(); !linhas->Eof(); linhas->Next())
+    excecoes.append({linhas->Fields(0)->AsLargeInt(), linhas->Fields(1)->AsLargeInt(), linhas->Fields(2)->AsLargeInt(),
+                     linhas->Fields(3)->IsNull() ? -1 : int(linhas->Fields(3)->AsInteger())});
+  return excecoes;
+}
+
+void TnKivDMAgendaUsuario::DescartarExcecoesDoGrupo(TnDataSetProvider *sender, const TnDelta &delta) {
+  for (const QString &coluna : {QStringLiteral("INFORECORRENCIATAREFA"), QStringLiteral("DATAHORAINICIO"),
+                                QStringLiteral("DATAHORAFIM"), QStringLiteral("TIPOTAREFA")})
+    if (delta.Indice(coluna) < 0)
+      return;
+  // Only a series whose rule, first date or kind changed.
+  if (vazio(delta.OldValue(QStringLiteral("INFORECORRENCIATAREFA"))))
+    return;
+  if (!delta.Alterado(QStringLiteral("INFORECORRENCIATAREFA")) && !delta.Alterado(QStringLiteral("DATAHORAINICIO")) &&
+      !delta.Alterado(QStringLiteral("TIPOTAREFA")))
+    return;
+  // The pattern before and after, as the scheduler holds it.
+  auto relogio = [](const QVariant &v) {
+    const QDateTime d = vazio(v) ? QDateTime() : nDataHoraParede(v.toDateTime());
+    return d.isValid() ? QDateTime(d.date(), d.time(), Qt::UTC) : QDateTime();
+  };
+  auto padrao = [&](bool novo) {
+    auto valor = [&](const QString &c) { return novo ? PegarValorDelta(delta, c) : delta.OldValue(c); };
+    TnSchedulerEvent e;
+    e.Tipo = valor(QStringLiteral("TIPOTAREFA")).toInt();
+    e.Inicio = relogio(valor(QStringLiteral("DATAHORAINICIO")));
+    e.Fim = relogio(valor(QStringLiteral("DATAHORAFIM")));
+    e.InfoRecorrencia = valor(QStringLiteral("INFORECORRENCIATAREFA")).toString();
+    return e;
+  };
+  const TnSchedulerEvent antes = padrao(false), depois = padrao(true);
+  const QVariant seq = PegarValorDelta(delta, QStringLiteral("SEQAGENDA"));
+  const QVariant multipla = PegarValorDelta(delta, QStringLiteral("MULTIPLA"));
+  TnConexaoBD &con = sender->Conexao();
+  for (const TnExcecaoSerie &e : ExcecoesDoGrupo(con, seq.toLongLong(), vazio(multipla) ? QString() : multipla.toString())) {
+    if (!nExcecaoDescartada(antes, depois, e.Indice))
+      continue;
+    TnParams params;
+    params.Add(QStringLiteral("pOrig")).SetAsInteger(e.CodigoUsuarioOrig);
+    params.Add(QStringLiteral("pSeq")).SetAsInteger(e.SeqAgenda);
+    con.Executar(QStringLiteral("delete from AGENDAUSUARIO where CODIGOUSUARIOORIG = :pOrig and SEQAGENDA = :pSeq"),
+                 params);
+  }
 }
 
 // ---------------------------------------------------------------- reminders

@@ -23,6 +23,8 @@
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 
+class TnConexaoBD;
+
 class TnKivDMAgendaUsuario : public TnDMClientDataSet {
   Q_OBJECT
 public:
@@ -58,6 +60,28 @@ public:
   // The group key of a creator's appointment number.
   static QString ChaveGrupo(const QVariant &codigoUsuarioOrig, const QVariant &seqAgenda);
 
+  // A stored exception (deleted or changed occurrence) of a series.
+  struct TnExcecaoSerie {
+    qint64 CodigoUsuarioOrig = 0;
+    qint64 SeqAgenda = 0;
+    qint64 SeqAgendaPai = 0; // its pattern
+    int Indice = -1;
+  };
+  // New exception rows of series written at once through the bulk writer,
+  // in one transaction (Série até essa Ocorrência): each row's values by
+  // column (TnSchedulerDBStorage::ValoresNovaExcecao), numbered from the
+  // table's sequence in order; the creator the logged-in user and the
+  // destination the creator where a row names none, as a posted row gets
+  // them. The dataset is read again afterwards. Raises, writing nothing,
+  // when the database refuses a row.
+  void IncluirExcecoes(const QList<QVariantMap> &linhas);
+  // The writing alone (the dataset not read again).
+  void GravarExcecoes(const QList<QVariantMap> &linhas);
+
+  // The stored exceptions of the series `seqAgenda` and, with a group key,
+  // of every series of the group (each member's copy).
+  static QList<TnExcecaoSerie> ExcecoesDoGrupo(TnConexaoBD &con, qint64 seqAgenda, const QString &multipla);
+
   void nClientDataSetBeforeOpen(TnClientDataSet *dataSet) override;
   void nClientDataSetAfterInsert(TnClientDataSet *dataSet) override;
   void nClientDataSetBeforePost(TnClientDataSet *dataSet) override;
@@ -92,6 +116,9 @@ private:
   // raises the database's message.
   void Aplicar();
   void CriarCopias(const QString &inclusao, bool novo);
+  // A changed pattern: the exceptions whose occurrence moved or went, of
+  // its series and of every member's copy, deleted in the same transaction.
+  void DescartarExcecoesDoGrupo(TnDataSetProvider *sender, const TnDelta &delta);
 
   TnEstadoDataSet FStateDataSet = dsBrowse;
   bool FCopiando = false;

@@ -526,6 +526,10 @@ void TnKivFMAgendaUsuario::ConcluirSerieAteAtual(const TnSchedulerEvent &evento,
   const QList<TnSchedulerEvent> linhas = FStorage->Eventos();
   const TnCalculadoraOcorrencias calculadora = padrao.Calculadora();
   const TnSchedulerUpdateGuard guarda(*FStorage);
+  // Concluding, the positions without a row of their own become new rows
+  // written at once; reopening, each goes through the storage's checks.
+  const bool emLote = valor != 0;
+  QList<QVariantMap> novas;
   // Exactly the positions up to the occurrence's own, whatever the rule.
   for (int indice = 0; indice <= evento.IndiceRecorrencia; ++indice) {
     TnSchedulerEvent e;
@@ -545,7 +549,18 @@ void TnKivFMAgendaUsuario::ConcluirSerieAteAtual(const TnSchedulerEvent &evento,
         break;
     }
     marcar(e, valor);
-    SaveChanges(e);
+    if (emLote && e.Tipo == nteOcorrencia)
+      novas << FStorage->ValoresNovaExcecao(e);
+    else
+      SaveChanges(e);
+  }
+  if (!novas.isEmpty()) {
+    try {
+      DMAgenda()->IncluirExcecoes(novas);
+    } catch (...) {
+      FStorage->Refresh();
+      throw;
+    }
   }
   FStorage->Refresh();
 }

@@ -1,4 +1,5 @@
 #include "nKivFraConGrid_U.h"
+#include "nConverterValor_U.h"
 #include "nKivFMAgendaUsuario_U.h"
 
 #include "nClientDataSet_U.h"
@@ -16,7 +17,7 @@ namespace {
 const QString GMensagem = QStringLiteral("MensagemTarefa");
 
 // The wall-clock value of a time (the scheduler holds them as UTC).
-QDateTime relogio(const QDateTime &d) { return QDateTime(d.date(), d.time()); }
+QDateTime relogio(const QDateTime &d) { return nDataHoraParede(d.date(), d.time()); }
 
 bool naOrdem(const QString &ordem, const QString &campo) {
   return ordem.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(campo, Qt::CaseInsensitive);

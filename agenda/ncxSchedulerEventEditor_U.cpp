@@ -1,5 +1,6 @@
 #include "ncxSchedulerEventEditor_U.h"
 #include "nKivAgendaComum_U.h"
+#include "nKivDMAgendaUsuario_U.h"
 
 #include "nAgendaAvisos_U.h"
 #include "nDMClientDataSet_U.h"
@@ -85,6 +86,25 @@ QList<TnFraControle *> TncxSchedulerEventEditor::Produtos() const {
 TnDMClientDataSet *TncxSchedulerEventEditor::DMAgenda() const {
   auto *form = qobject_cast<TnFrmVisDataSet *>(FormDono());
   return form ? form->DMCad() : nullptr;
+}
+
+int TncxSchedulerEventEditor::OutrasExcecoesDescartadas(const TnSchedulerEvent &original,
+                                                        const TnSchedulerEvent &novo) {
+  const QVariant multipla = original.Campo(QStringLiteral("MULTIPLA"));
+  if (!qobject_cast<TnKivDMAgendaUsuario *>(DMAgenda()) || multipla.toString().trimmed().isEmpty())
+    return 0;
+  const qint64 seq = original.Id.toLongLong();
+  int n = 0;
+  for (const TnKivDMAgendaUsuario::TnExcecaoSerie &e :
+       TnKivDMAgendaUsuario::ExcecoesDoGrupo(nDMConexao().nSQLConnection(), seq, multipla.toString()))
+    if (e.SeqAgendaPai != seq && nExcecaoDescartada(original, novo, e.Indice))
+      ++n;
+  return n;
+}
+
+void TncxSchedulerEventEditor::DescartarExcecoes(const QList<TnSchedulerEvent> &excecoes) {
+  if (!qobject_cast<TnKivDMAgendaUsuario *>(DMAgenda()))
+    TnSchedulerEventEditorForm::DescartarExcecoes(excecoes);
 }
 
 // ---------------------------------------------------------------- opening

@@ -32,6 +32,11 @@ public:
   void FormShow() override;
   void FormKeyDown(QKeyEvent *evento) override;
   void FormDestroy() override;
+  // A changed pattern of a group: the other members' exceptions it drops
+  // count in the question; the agenda register drops them all, the
+  // editor's own too, in the pattern's transaction.
+  int OutrasExcecoesDescartadas(const TnSchedulerEvent &original, const TnSchedulerEvent &novo) override;
+  void DescartarExcecoes(const QList<TnSchedulerEvent> &excecoes) override;
 
   // The controls (null when absent).
   TnFraControle *FraUsuario() const { return FFraUsuario; }

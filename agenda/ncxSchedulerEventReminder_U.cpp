@@ -43,6 +43,13 @@ const QString GFormatoInicioQt = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
 int GAbertos = 0;
 
+// A line whose appointment the agenda no longer has (changed or deleted
+// meanwhile, here or on another workstation).
+void avisarNaoEncontrado() {
+  nShowMessage(QStringLiteral("Este compromisso não está mais na agenda: foi alterado ou excluído. "
+                              "A lista foi atualizada."));
+}
+
 // The scheduler's times are wall-clock values held as UTC.
 QDateTime relogio(const QDate &dia, const QTime &hora = QTime(0, 0)) { return QDateTime(dia, hora, Qt::UTC); }
 QDateTime agoraRelogio() {
@@ -209,9 +216,12 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   TnParams params;
   params.Add(QStringLiteral("pFimHoje")).SetAsDateTime(QDateTime(Date(), QTime(23, 59, 59, 999)));
   params.Add(QStringLiteral("pUsuario")).SetAsInteger(nDMConexao().CodigoUsuario());
-  const TnResultadoSQL linhas = AbrirSQL(QStringLiteral("select * from AGENDAUSUARIO where DATAHORAINICIO <= :pFimHoje"
-                                                        "\r\n and CODIGOUSUARIODEST = :pUsuario"),
-                                         params);
+  // The exception rows of a series always: an occurrence moved past today
+  // replaces the computed one of its position, which is then not listed.
+  const TnResultadoSQL linhas =
+      AbrirSQL(QStringLiteral("select * from AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
+                              "null)\r\n and CODIGOUSUARIODEST = :pUsuario"),
+               params);
   TnSchedulerDBStorage storage;
   nKivConfigurarStorageAgenda(storage);
   storage.DefinirFonte(linhas.get());
@@ -493,8 +503,11 @@ void TncxSchedulerEventReminder::cxButton3Click() {
         break;
       }
   }
-  if (!achou)
+  if (!achou) {
+    avisarNaoEncontrado();
+    UpdateEventFromReminder();
     return;
+  }
   FOwner->cxScheduler()->Modelo().SelecionarEvento(FEvent);
   FOwner->cxSchedulerClick();
   FOwner->cxScheduler()->AbrirEvento(FEvent);
@@ -516,6 +529,8 @@ void TncxSchedulerEventReminder::cxButton2Click() {
     if (Localizar(selecionadas.first())) {
       FOwner->cxScheduler()->Modelo().SelecionarEvento(FEvent);
       FOwner->ConcluirCompromisso();
+    } else {
+      avisarNaoEncontrado();
     }
   } else if (!selecionadas.isEmpty()) {
     PercorrerLinhas(selecionadas, [this] { Concluir(); });
@@ -593,6 +608,8 @@ void TncxSchedulerEventReminder::cxButton4Click() {
     AtualizarAgenda(InicioDaLinha(i).date());
     if (Localizar(i))
       Remarcar(quantidade, unidade, texto);
+    else
+      avisarNaoEncontrado();
   } else {
     PercorrerLinhas(selecionadas, [&] { Remarcar(quantidade, unidade, texto); });
   }

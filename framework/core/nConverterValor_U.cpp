@@ -43,7 +43,7 @@ QDateTime dataHoraIso(const QString &t) {
   const QTime hora(h, mi, se, ms);
   if (!data.isValid() || !hora.isValid())
     return {};
-  return QDateTime(data, hora);
+  return nDataHoraParede(data, hora);
 }
 
 QDateTime dataHoraDeTexto(const QString &s) {
@@ -164,9 +164,9 @@ QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
   case TnTipoCampo::DateTime: {
     QDateTime d;
     if (v.metaType().id() == QMetaType::QDateTime)
-      d = v.toDateTime();
+      d = nDataHoraParede(v.toDateTime());
     else if (v.metaType().id() == QMetaType::QDate)
-      d = QDateTime(v.toDate(), QTime(0, 0));
+      d = nDataHoraParede(v.toDate(), QTime(0, 0));
     else if (v.metaType().id() == QMetaType::QString) {
       if (v.toString().trimmed().isEmpty())
         return QVariant();
@@ -176,7 +176,7 @@ QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
       throw erro();
     // Seconds are the precision every kind of database keeps alike.
     if (d.time().msec() != 0)
-      d.setTime(QTime(d.time().hour(), d.time().minute(), d.time().second()));
+      d = nDataHoraParede(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
     return QVariant(d);
   }
   case TnTipoCampo::Boolean:
@@ -192,6 +192,30 @@ QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
     return QVariant(v.toString());
   }
   return v;
+}
+
+QDateTime nDataHoraParede(const QDate &data, const QTime &hora) {
+  if (!data.isValid() || !hora.isValid())
+    return {};
+  QDateTime local(data, hora);
+  if (local.isValid() && local.date() == data && local.time() == hora)
+    return local;
+  return QDateTime(data, hora, Qt::UTC);
+}
+
+QDateTime nDataHoraParede(const QDateTime &valor) {
+  switch (valor.timeSpec()) {
+  case Qt::LocalTime:
+    // An invalid local value (made in a skipped hour) still holds the date
+    // and time it was made of.
+    return valor.isValid() ? valor : nDataHoraParede(valor.date(), valor.time());
+  case Qt::UTC:
+    // The scheduler's values: a wall clock held as UTC.
+    return nDataHoraParede(valor.date(), valor.time());
+  default:
+    // A moment with its own offset or zone: the workstation's clock then.
+    return valor.isValid() ? nDataHoraParede(valor.toLocalTime()) : QDateTime();
+  }
 }
 
 namespace {

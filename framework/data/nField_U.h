@@ -1,5 +1,6 @@
 #pragma once
 #include "nBCD_U.h"
+#include "nConverterValor_U.h"
 #include "nExcecoes_U.h"
 #include "nTipos_U.h"
 #include <QDate>
@@ -85,7 +86,12 @@ public:
   void SetAsFloat(double v) { SetValue(v); }
   void SetAsBCD(const TnBCD &v) { SetValue(QVariant::fromValue(v)); }
   void SetAsDate(const QDate &d) { SetValue(d.isValid() ? QVariant(d) : QVariant()); }
-  void SetAsDateTime(const QDateTime &d) { SetValue(d.isValid() ? QVariant(d) : QVariant()); }
+  // The wall clock of `d` (nDataHoraParede): also a local value of an hour
+  // the workstation's zone skips.
+  void SetAsDateTime(const QDateTime &d) {
+    const QDateTime parede = nDataHoraParede(d);
+    SetValue(parede.isValid() ? QVariant(parede) : QVariant());
+  }
 
   // Text shown to the user (grids, reports): OnGetText, else the value list's
   // caption, the data kind ("h:mm", "HH:MM:SS", "MM/YYYY"), DisplayFormat or

@@ -1,4 +1,5 @@
 #include "nDialetoPostgreSQL_U.h"
+#include "nConverterValor_U.h"
 #include "nBlocoLote_U.h"
 #include "nConexaoBD_U.h"
 #include "nLexicoSQL_U.h"
@@ -448,8 +449,8 @@ QDate dataPg(const char *t, int n) {
   return QDate::fromString(QString::fromLatin1(t, n), Qt::ISODate);
 }
 
-// A timestamp without zone is local time, as the program writes it; one with
-// a zone is read with it.
+// A timestamp without zone is the wall clock the program wrote, whatever the
+// workstation's zone (nDataHoraParede); one with a zone is read with it.
 QDateTime dataHoraPg(const char *t, int n) {
   if (n >= 19 && t[10] == ' ' && t[13] == ':' && t[16] == ':' && digito(t[11]) && digito(t[12]) && digito(t[14]) &&
       digito(t[15]) && digito(t[17]) && digito(t[18])) {
@@ -467,7 +468,7 @@ QDateTime dataHoraPg(const char *t, int n) {
       const QDate d = dataPg(t, 10);
       const QTime h(numero(t + 11, 2), numero(t + 14, 2), numero(t + 17, 2), ms);
       if (d.isValid() && h.isValid())
-        return QDateTime(d, h);
+        return nDataHoraParede(d, h);
     }
   }
   return QDateTime::fromString(QString::fromLatin1(t, n), Qt::ISODate);

@@ -1,4 +1,5 @@
 #include "nDialeto_U.h"
+#include "nConverterValor_U.h"
 #include "nBCD_U.h"
 #include "nBlocoLote_U.h"
 #include "nConexaoBD_U.h"
@@ -406,7 +407,7 @@ bool ehNulo(const QVariant &v) {
   case QMetaType::QDate:
     return !v.toDate().isValid();
   case QMetaType::QDateTime:
-    return !v.toDateTime().isValid();
+    return !nDataHoraParede(v.toDateTime()).isValid();
   case QMetaType::QTime:
     return !v.toTime().isValid();
   default:
@@ -442,8 +443,9 @@ qint64 inteiro(const QVariant &v) {
   return v.toLongLong();
 }
 
+// The wall clock written as it is held, whatever the workstation's zone.
 QString textoDataHora(const QDateTime &dt) {
-  return dt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return nDataHoraParede(dt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString aspas(const QString &s) {
@@ -486,7 +488,8 @@ QDateTime dataHoraDeTexto(const QString &s) {
   if (!re.match(t).hasMatch())
     return QDateTime();
   t[10] = QLatin1Char('T');
-  return QDateTime::fromString(t, Qt::ISODateWithMs);
+  const QDateTime lido = QDateTime::fromString(t, Qt::ISODateWithMs);
+  return lido.isValid() ? lido : nDataHoraParede(lido);
 }
 } // namespace
 
@@ -548,7 +551,7 @@ QString TnDialeto::Literal(const QVariant &valor, TnTipoCampo tipo) const {
     if (id == QMetaType::QDate)
       d = valor.toDate();
     else if (id == QMetaType::QDateTime)
-      d = valor.toDateTime().toLocalTime().date();
+      d = nDataHoraParede(valor.toDateTime()).date();
     else if (id == QMetaType::QString)
       d = dataDeTexto(valor.toString());
     if (!d.isValid())
@@ -559,15 +562,15 @@ QString TnDialeto::Literal(const QVariant &valor, TnTipoCampo tipo) const {
   case TnTipoCampo::DateTime: {
     QDateTime dt;
     if (id == QMetaType::QDateTime)
-      dt = valor.toDateTime();
+      dt = nDataHoraParede(valor.toDateTime());
     else if (id == QMetaType::QDate)
-      dt = valor.toDate().startOfDay();
+      dt = nDataHoraParede(valor.toDate(), QTime(0, 0));
     else if (id == QMetaType::QString) {
       dt = dataHoraDeTexto(valor.toString());
       if (!dt.isValid()) {
         QDate d = dataDeTexto(valor.toString());
         if (d.isValid())
-          dt = d.startOfDay();
+          dt = nDataHoraParede(d, QTime(0, 0));
       }
     }
     if (!dt.isValid())

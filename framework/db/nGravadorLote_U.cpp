@@ -1,4 +1,5 @@
 #include "nGravadorLote_U.h"
+#include "nConverterValor_U.h"
 #include "nBCD_U.h"
 #include "nBlocoLote_U.h"
 #include "nConexaoBD_U.h"
@@ -216,11 +217,12 @@ void TnGravadorLote::SetAsDate(int coluna, const QDate &valor) {
 
 void TnGravadorLote::SetAsDateTime(int coluna, const QDateTime &valor) {
   TnCelulaLote &c = F->Celula(coluna, sDataHora);
-  if (!valor.isValid()) {
+  // The wall clock as it is held, whatever the workstation's zone.
+  const QDateTime local = nDataHoraParede(valor);
+  if (!local.isValid()) {
     c.Estado = TnCelulaLote::Nula;
     return;
   }
-  const QDateTime local = valor.toLocalTime();
   int a, m, d;
   local.date().getDate(&a, &m, &d);
   if (a < 1 || a > 9999)

@@ -61,7 +61,7 @@ public:
 
   // Values of the row being built, by column position. Integers go to
   // integer and decimal columns, texts to text columns, dates to date
-  // columns, timestamps (local time, to the second) to timestamp columns,
+  // columns, timestamps (their wall clock, to the second) to timestamp columns,
   // decimals to decimal columns; a setter that does not suit the column
   // throws EnErro. A null text and an invalid date or timestamp are Null.
   void SetAsInteger(int coluna, qint64 valor);

@@ -34,7 +34,7 @@ QString textoChave(T tipo, const QVariant &v) {
   case T::LargeInt: return QString::number(v.toLongLong());
   case T::Date: return v.toDate().toString(Qt::ISODate);
   case T::SQLTimeStamp:
-  case T::DateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+  case T::DateTime: return nDataHoraParede(v.toDateTime()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
   case T::FMTBCD: return v.value<TnBCD>().ToString();
   default: return v.toString();
   }
@@ -48,7 +48,11 @@ bool menor(T tipo, const QVariant &a, const QVariant &b) {
   case T::LargeInt: return a.toLongLong() < b.toLongLong();
   case T::Date: return a.toDate() < b.toDate();
   case T::SQLTimeStamp:
-  case T::DateTime: return a.toDateTime() < b.toDateTime();
+  case T::DateTime: {
+    // By wall clock: a value of a skipped hour is held with another spec.
+    const QDateTime x = nDataHoraParede(a.toDateTime()), y = nDataHoraParede(b.toDateTime());
+    return std::pair(x.date(), x.time()) < std::pair(y.date(), y.time());
+  }
   case T::FMTBCD: return a.value<TnBCD>() < b.value<TnBCD>();
   case T::Float: return a.toDouble() < b.toDouble();
   default: return a.toString() < b.toString();

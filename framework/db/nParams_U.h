@@ -1,5 +1,6 @@
 #pragma once
 #include "nBCD_U.h"
+#include "nConverterValor_U.h"
 #include "nTipos_U.h"
 #include <QDate>
 #include <QDateTime>
@@ -26,7 +27,8 @@ public:
   void SetAsMemo(const QString &v) { Definir(TnTipoCampo::Memo, v); }
   void SetAsDate(const QDate &v) { Definir(TnTipoCampo::Date, v.isValid() ? QVariant(v) : QVariant()); }
   void SetAsDateTime(const QDateTime &v) {
-    Definir(TnTipoCampo::SQLTimeStamp, v.isValid() ? QVariant(v) : QVariant());
+    const QDateTime parede = nDataHoraParede(v);
+    Definir(TnTipoCampo::SQLTimeStamp, parede.isValid() ? QVariant(parede) : QVariant());
   }
   void SetAsBCD(const TnBCD &v) { Definir(TnTipoCampo::FMTBCD, QVariant::fromValue(v)); }
   void SetAsFloat(double v) { Definir(TnTipoCampo::Float, v); }

@@ -1,6 +1,7 @@
 #include "nSchedulerDBStorage_U.h"
 
 #include "nClientDataSet_U.h"
+#include "nConverterValor_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
@@ -9,15 +10,17 @@
 namespace {
 
 // The scheduler keeps wall-clock times with no time zone (UTC-spec values);
-// the dataset keeps them as the database gives them.
+// the dataset keeps the same wall clock as the framework holds stored
+// times (nDataHoraParede), whatever the workstation's zone.
 QDateTime paraScheduler(const QVariant &v) {
   if (v.isNull() || !v.isValid())
     return {};
-  const QDateTime d = v.toDateTime();
+  const QDateTime d = nDataHoraParede(v.toDateTime());
   return d.isValid() ? QDateTime(d.date(), d.time(), Qt::UTC) : QDateTime();
 }
 QVariant paraDataSet(const QDateTime &d) {
-  return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant();
+  const QDateTime parede = nDataHoraParede(d.date(), d.time());
+  return parede.isValid() ? QVariant(parede) : QVariant();
 }
 
 // An empty text is written as NULL: filters test "is not null".
@@ -161,36 +164,50 @@ bool TnSchedulerDBStorage::IrPara(const TnSchedulerEvent &evento) {
   return ds->Locate(Mapeamento.ID, evento.Id);
 }
 
-void TnSchedulerDBStorage::Escrever(const TnSchedulerEvent &e, bool novo) {
-  TnClientDataSet *ds = ClientDataSet();
+void TnSchedulerDBStorage::Colunas(const TnSchedulerEvent &e, bool novo,
+                                   const std::function<void(const QString &, const QVariant &)> &gravar) const {
   const TnMapeamentoScheduler &m = Mapeamento;
-  auto gravar = [ds](const QString &coluna, const QVariant &valor) {
-    if (coluna.isEmpty())
-      return;
-    if (TnField *f = ds->FindField(coluna))
-      f->SetValue(valor);
+  auto coluna = [&gravar](const QString &nome, const QVariant &valor) {
+    if (!nome.isEmpty())
+      gravar(nome, valor);
   };
   // The ID is the register's: it numbers a new row itself.
-  gravar(m.Caption, textoOuNulo(e.Titulo));
-  gravar(m.EventType, e.Tipo);
-  gravar(m.Start, paraDataSet(e.Inicio));
-  gravar(m.Finish, paraDataSet(e.Fim));
-  gravar(m.Options, e.Opcoes);
-  gravar(m.Location, textoOuNulo(e.Local));
-  gravar(m.Message, textoOuNulo(e.Mensagem));
-  gravar(m.LabelColor, e.LabelCor);
-  gravar(m.State, e.Estado);
-  gravar(m.ParentID, vazio(e.IdPai) ? QVariant() : e.IdPai);
-  gravar(m.RecurrenceIndex, e.IndiceRecorrencia);
-  gravar(m.RecurrenceInfo, textoOuNulo(e.InfoRecorrencia));
-  gravar(m.ResourceID, vazio(e.IdRecurso) ? QVariant() : e.IdRecurso);
+  coluna(m.Caption, textoOuNulo(e.Titulo));
+  coluna(m.EventType, e.Tipo);
+  coluna(m.Start, paraDataSet(e.Inicio));
+  coluna(m.Finish, paraDataSet(e.Fim));
+  coluna(m.Options, e.Opcoes);
+  coluna(m.Location, textoOuNulo(e.Local));
+  coluna(m.Message, textoOuNulo(e.Mensagem));
+  coluna(m.LabelColor, e.LabelCor);
+  coluna(m.State, e.Estado);
+  coluna(m.ParentID, vazio(e.IdPai) ? QVariant() : e.IdPai);
+  coluna(m.RecurrenceIndex, e.IndiceRecorrencia);
+  coluna(m.RecurrenceInfo, textoOuNulo(e.InfoRecorrencia));
+  coluna(m.ResourceID, vazio(e.IdRecurso) ? QVariant() : e.IdRecurso);
   for (const QString &nome : std::as_const(CamposPersonalizados)) {
     const QVariant v = e.Campo(nome);
     // A new row keeps what the register's insert handler set.
     if (novo && vazio(v))
       continue;
-    gravar(nome, vazio(v) ? QVariant() : v);
+    coluna(nome, vazio(v) ? QVariant() : v);
   }
+}
+
+void TnSchedulerDBStorage::Escrever(const TnSchedulerEvent &e, bool novo) {
+  TnClientDataSet *ds = ClientDataSet();
+  Colunas(e, novo, [ds](const QString &coluna, const QVariant &valor) {
+    if (TnField *f = ds->FindField(coluna))
+      f->SetValue(valor);
+  });
+}
+
+QVariantMap TnSchedulerDBStorage::ValoresNovaExcecao(const TnSchedulerEvent &ocorrencia) const {
+  TnSchedulerEvent excecao = ocorrencia;
+  excecao.Tipo = nteOcorrenciaAlterada;
+  QVariantMap valores;
+  Colunas(excecao, true, [&valores](const QString &coluna, const QVariant &valor) { valores[coluna.toUpper()] = valor; });
+  return valores;
 }
 
 void TnSchedulerDBStorage::NoDataSet(const std::function<void()> &acao) {
@@ -287,9 +304,10 @@ const TnSchedulerEvent *TnSchedulerDBStorage::Padrao(const TnSchedulerEvent &oco
   return nullptr;
 }
 
-void TnSchedulerDBStorage::RemoverExcecoes(const TnSchedulerEvent &padrao) {
+void TnSchedulerDBStorage::RemoverExcecoes(const TnSchedulerEvent &padrao) { RemoverExcecoes(ExcecoesDe(padrao)); }
+
+void TnSchedulerDBStorage::RemoverExcecoes(const QList<TnSchedulerEvent> &excecoes) {
   TnClientDataSet *ds = ClientDataSet();
-  const QList<TnSchedulerEvent> excecoes = ExcecoesDe(padrao);
   if (excecoes.isEmpty())
     return;
   NoDataSet([&] {

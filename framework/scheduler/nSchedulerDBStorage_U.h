@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 class TnClientDataSet;
@@ -71,6 +72,11 @@ public:
   // register refuses, leaving the dataset as it was. False when a hook
   // dropped the change (nothing written).
   bool PostEvent(TnSchedulerEvent &evento);
+  // The row a computed occurrence becomes as a new changed occurrence of its
+  // position (what PostEvent appends for it), by column name in upper case:
+  // the mapped columns and the custom fields that have a value; the ID is
+  // left to the register. For a register that writes many such rows at once.
+  QVariantMap ValoresNovaExcecao(const TnSchedulerEvent &ocorrencia) const;
   // Removes the appointment: a single one's row is deleted; an occurrence is
   // removed from its series (a deleted-occurrence row for its position); a
   // pattern goes with every row of its series.
@@ -84,6 +90,9 @@ public:
   // Deletes those rows through the dataset, as plain deletes: the pattern's
   // occurrences are all computed again. No hook runs.
   void RemoverExcecoes(const TnSchedulerEvent &padrao);
+  // Deletes these stored rows (exceptions read from the storage) the same
+  // way; a row no longer among the dataset's is left alone.
+  void RemoverExcecoes(const QList<TnSchedulerEvent> &excecoes);
 
   // Before a change reaches the dataset: handled = true drops it; an
   // exception aborts the whole action.
@@ -114,6 +123,10 @@ private:
   QList<TnSchedulerEvent> LinhasDaSerie(const TnSchedulerEvent &padrao, bool soExcecoes) const;
   // Writes the appointment's values into the current record.
   void Escrever(const TnSchedulerEvent &evento, bool novo);
+  // Each column the appointment fills and its value (a new row: custom
+  // fields without a value left out).
+  void Colunas(const TnSchedulerEvent &evento, bool novo,
+               const std::function<void(const QString &coluna, const QVariant &valor)> &gravar) const;
   // Runs `acao` on the dataset; whatever it raises leaves the dataset
   // browsing, as it was.
   void NoDataSet(const std::function<void()> &acao);

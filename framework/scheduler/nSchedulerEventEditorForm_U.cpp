@@ -342,31 +342,68 @@ void TnSchedulerEventEditorForm::FormDestroy() {}
 
 void TnSchedulerEventEditorForm::keyPressEvent(QKeyEvent *evento) { FormKeyDown(evento); }
 
-bool TnSchedulerEventEditorForm::DescartaExcecoes() const {
-  // The stored exceptions of a series name their occurrences by position: a
-  // new rule or first date moves the positions.
+QList<TnSchedulerEvent> TnSchedulerEventEditorForm::ExcecoesDescartadas() const {
+  QList<TnSchedulerEvent> descartadas;
   if (FOriginal.Tipo != ntePadraoSerie || FOriginal.Id.isNull())
-    return false;
-  const bool mudou = FEvento.Tipo != ntePadraoSerie || FEvento.InfoRecorrencia != FOriginal.InfoRecorrencia ||
-                     FEvento.Inicio.date() != FOriginal.Inicio.date();
-  return mudou && !FStorage->ExcecoesDe(FOriginal).isEmpty();
+    return descartadas;
+  for (const TnSchedulerEvent &e : FStorage->ExcecoesDe(FOriginal))
+    if (nExcecaoDescartada(FOriginal, FEvento, e.IndiceRecorrencia))
+      descartadas << e;
+  return descartadas;
 }
+
+int TnSchedulerEventEditorForm::OutrasExcecoesDescartadas(const TnSchedulerEvent &, const TnSchedulerEvent &) {
+  return 0;
+}
+
+void TnSchedulerEventEditorForm::DescartarExcecoes(const QList<TnSchedulerEvent> &excecoes) {
+  FStorage->RemoverExcecoes(excecoes);
+}
+
+namespace {
+// The question before a change of the pattern drops stored exceptions.
+// A new rule or first date drops them all; a new end only those past it,
+// and the question names how many.
+QString perguntaDescarte(bool todas, int proprias, int outras) {
+  const int total = proprias + outras;
+  if (todas) {
+    if (outras == 0)
+      return QStringLiteral("As ocorrências alteradas desta série serão descartadas. Deseja continuar?");
+    return (outras == 1 ? QStringLiteral("As ocorrências alteradas desta série serão descartadas, e também 1 "
+                                         "ocorrência concluída ou alterada de outros usuários do grupo. ")
+                        : QStringLiteral("As ocorrências alteradas desta série serão descartadas, e também %1 "
+                                         "ocorrências concluídas ou alteradas de outros usuários do grupo. ")
+                              .arg(outras)) +
+           QStringLiteral("Deseja continuar?");
+  }
+  QString texto = total == 1
+                      ? QStringLiteral("1 ocorrência concluída ou alterada após o novo término será descartada")
+                      : QStringLiteral("%1 ocorrências concluídas ou alteradas após o novo término serão descartadas")
+                            .arg(total);
+  if (outras > 0)
+    texto += outras == 1 ? QStringLiteral(" (1 de outro usuário do grupo)")
+                         : QStringLiteral(" (%1 de outros usuários do grupo)").arg(outras);
+  return texto + QStringLiteral(". Deseja continuar?");
+}
+} // namespace
 
 void TnSchedulerEventEditorForm::Ok() {
   bool gravado = false;
   try {
     IsValid();
     UpdateEventValuesFromControls();
-    const bool descartar = DescartaExcecoes();
-    if (descartar &&
-        nMessageDlg(QStringLiteral("As ocorrências alteradas desta série serão descartadas. Deseja continuar?"),
+    const QList<TnSchedulerEvent> descartadas = ExcecoesDescartadas();
+    const int outras =
+        FOriginal.Tipo == ntePadraoSerie && !FOriginal.Id.isNull() ? OutrasExcecoesDescartadas(FOriginal, FEvento) : 0;
+    if ((!descartadas.isEmpty() || outras > 0) &&
+        nMessageDlg(perguntaDescarte(nPosicoesMudam(FOriginal, FEvento), int(descartadas.size()), outras),
                     mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não")}, -1, 1) != 0)
       return;
     const TnSchedulerUpdateGuard guarda(*FStorage);
     // The pattern first: a refused pattern removes nothing.
     gravado = FStorage->PostEvent(FEvento);
-    if (gravado && descartar)
-      FStorage->RemoverExcecoes(FOriginal);
+    if (gravado && !descartadas.isEmpty())
+      DescartarExcecoes(descartadas);
   } catch (const std::exception &erro) {
     nMostrarExcecao(erro);
     return;

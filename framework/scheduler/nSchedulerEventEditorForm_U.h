@@ -95,6 +95,15 @@ public:
   virtual void FormKeyDown(QKeyEvent *evento);
   // When the editor closes, before it is freed.
   virtual void FormDestroy();
+  // A changed pattern drops the stored exceptions whose occurrence moves or
+  // goes (nExcecaoDescartada). The editor asks before saving, naming them
+  // all: those of its storage and those this hook counts elsewhere (copies
+  // of the series kept for other users); 0 by default.
+  virtual int OutrasExcecoesDescartadas(const TnSchedulerEvent &original, const TnSchedulerEvent &novo);
+  // After the pattern was saved: removes the storage's dropped exceptions
+  // (each through the dataset). A register that drops them itself, with
+  // the pattern's change, leaves this empty.
+  virtual void DescartarExcecoes(const QList<TnSchedulerEvent> &excecoes);
 
   // OK: IsValid, UpdateEventValuesFromControls and the storage's PostEvent
   // in an update; closes with nrsOk unless refused (the message shown, the
@@ -111,7 +120,8 @@ private:
   void MostrarHorario();
   void AtualizarDiaInteiro();
   void LerHorario(TnSchedulerEvent &evento) const;
-  bool DescartaExcecoes() const;
+  // The storage's exceptions the change drops.
+  QList<TnSchedulerEvent> ExcecoesDescartadas() const;
 
   TnSchedulerDBStorage *FStorage = nullptr;
   TnSchedulerEvent FEvento;

@@ -63,6 +63,33 @@ QHash<QPair<QString, int>, const TnSchedulerEvent *> excecoes(const QList<TnSche
 }
 } // namespace
 
+bool nPosicoesMudam(const TnSchedulerEvent &antes, const TnSchedulerEvent &depois) {
+  if (antes.Tipo != ntePadraoSerie)
+    return false;
+  if (depois.Tipo != ntePadraoSerie || antes.Inicio.date() != depois.Inicio.date())
+    return true;
+  if (antes.InfoRecorrencia == depois.InfoRecorrencia)
+    return false;
+  TnSchedulerRecurrence a = antes.Recorrencia(), b = depois.Recorrencia();
+  if (!a.Conhecida() || !b.Conhecida())
+    return true;
+  for (TnSchedulerRecurrence *r : {&a, &b}) {
+    r->Fim = TnFimRecorrencia::Nenhum;
+    r->Contagem = 0;
+    r->Ate = QDate();
+  }
+  return !(a == b);
+}
+
+bool nExcecaoDescartada(const TnSchedulerEvent &antes, const TnSchedulerEvent &depois, int indice) {
+  if (nPosicoesMudam(antes, depois))
+    return true;
+  if (depois.Tipo != ntePadraoSerie || !depois.Recorrencia().Conhecida())
+    return false;
+  QDateTime inicio, fim;
+  return indice < 0 || !depois.Calculadora().Ocorrencia(indice, inicio, fim);
+}
+
 const TnSchedulerEvent *nExcecaoDe(const QList<TnSchedulerEvent> &linhas, const QVariant &idPai, int indice) {
   return excecoes(linhas).value({chave(idPai), indice}, nullptr);
 }

@@ -101,6 +101,15 @@ QList<TnSchedulerEvent> Expandir(const QList<TnSchedulerEvent> &linhas, const QD
 // several; nullptr when none.
 const TnSchedulerEvent *nExcecaoDe(const QList<TnSchedulerEvent> &linhas, const QVariant &idPai, int indice);
 
+// What a changed pattern leaves of the stored exceptions of its series
+// (rows that name their occurrence by position). A new rule (its end
+// aside), a new first date or no rule any more moves the positions: every
+// exception goes (nPosicoesMudam). A new end alone (count or date) keeps
+// them: only an exception whose occurrence the series no longer has goes.
+// Times of day, duration and the other values move no position.
+bool nPosicoesMudam(const TnSchedulerEvent &antes, const TnSchedulerEvent &depois);
+bool nExcecaoDescartada(const TnSchedulerEvent &antes, const TnSchedulerEvent &depois, int indice);
+
 // Label colours: the stored value as a colour (an invalid QColor for the
 // default colour) and back.
 QColor nCorDoLabel(qint64 labelCor);

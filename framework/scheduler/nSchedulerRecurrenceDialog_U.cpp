@@ -179,6 +179,12 @@ TnSchedulerRecurrenceDialog::TnSchedulerRecurrenceDialog(const TnSchedulerEvent 
     seMonthlyOrdinalInterval = spin(pgMensal, QStringLiteral("seMonthlyOrdinalInterval"), 1, 999);
     l->addLayout(linha({rbMonthlyOrdinal, cbMonthlyOrdinal, cbMonthlyKind, rotulo(pgMensal, QStringLiteral("de cada")),
                         seMonthlyOrdinalInterval, rotulo(pgMensal, QStringLiteral("mês(es)"))}));
+    // A day a month may lack: those months have no occurrence.
+    lbMonthlyDayHint = new QLabel(
+        QStringLiteral("Meses sem este dia são pulados; para o fim de cada mês use o último dia"), pgMensal);
+    lbMonthlyDayHint->setObjectName(QStringLiteral("lbMonthlyDayHint"));
+    lbMonthlyDayHint->setWordWrap(true);
+    l->addWidget(lbMonthlyDayHint);
     l->addStretch(1);
   }
   // Yearly.
@@ -251,6 +257,10 @@ TnSchedulerRecurrenceDialog::TnSchedulerRecurrenceDialog(const TnSchedulerEvent 
   connect(btnCancel, &QPushButton::clicked, this, [this] { nDefinirModalResult(this, nrsCancelar); });
   connect(btnRemove, &QPushButton::clicked, this, &TnSchedulerRecurrenceDialog::Remover);
 
+  auto dicaDia = [this] { lbMonthlyDayHint->setVisible(rbMonthlyDay->isChecked() && seMonthlyDay->value() >= 29); };
+  connect(seMonthlyDay, &QSpinBox::valueChanged, this, dicaDia);
+  connect(rbMonthlyDay, &QRadioButton::toggled, this, dicaDia);
+
   const bool padrao = evento.Tipo == ntePadraoSerie;
   const TnSchedulerRecurrence regra = evento.Recorrencia();
   lbUnknown->setVisible(padrao && !regra.Conhecida());
@@ -265,6 +275,7 @@ TnSchedulerRecurrenceDialog::TnSchedulerRecurrenceDialog(const TnSchedulerEvent 
     nova.Dias[d.dayOfWeek() - 1] = true;
     Mostrar(nova);
   }
+  dicaDia();
 }
 
 TnSchedulerRecurrenceDialog::~TnSchedulerRecurrenceDialog() = default;

@@ -62,6 +62,8 @@ public:
   QRadioButton *rbMonthlyDay, *rbMonthlyOrdinal;
   QSpinBox *seMonthlyDay, *seMonthlyInterval, *seMonthlyOrdinalInterval;
   QComboBox *cbMonthlyOrdinal, *cbMonthlyKind;
+  // Shown with a day of 29 to 31: months without it are skipped.
+  QLabel *lbMonthlyDayHint;
   QSpinBox *seYearlyInterval;
   QRadioButton *rbYearlyDay, *rbYearlyOrdinal;
   QSpinBox *seYearlyDay;

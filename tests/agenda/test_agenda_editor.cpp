@@ -24,6 +24,7 @@
 #include "nScheduler_U.h"
 #include "nSchedulerDBStorage_U.h"
 #include "nSchedulerLabels_U.h"
+#include "nSchedulerRecurrenceDialog_U.h"
 #include "nSchedulerViewModel_U.h"
 #include "nTesteAgenda.h"
 #include "nTesteDM.h"
@@ -39,6 +40,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -71,6 +74,10 @@ protected:
     nDMDireitoUsuario().ConcederDireito(3, actDireitoAgendaCompromisso());
     FExibidorAnterior = nDefinirExibidorModal([this](QWidget *form) {
       Exibidos << QString::fromLatin1(form->metaObject()->className());
+      if (auto *d = qobject_cast<TnSchedulerRecurrenceDialog *>(form); d && PassoRecorrencia) {
+        PassoRecorrencia(*d);
+        return 0;
+      }
       auto *ed = qobject_cast<TncxSchedulerEventEditor *>(form);
       if (!ed || !Passo)
         return 0;
@@ -165,6 +172,7 @@ protected:
   TnPtrForm<TnKivFMAgendaUsuario> Form;
   QStringList Exibidos;
   std::function<void(TncxSchedulerEventEditor &)> Passo;
+  std::function<void(TnSchedulerRecurrenceDialog &)> PassoRecorrencia;
   TnExibidorModal FExibidorAnterior;
 };
 
@@ -560,6 +568,164 @@ TEST_P(AgendaEditor, DuploCliqueAbreEsteEditor) {
   EXPECT_EQ(Exibidos, QStringList{QStringLiteral("TncxSchedulerEventEditor")});
 }
 
+// ---------------------------------------------------------------- group series and their exceptions
+
+// User 3's weekly group series on Mondays from 03/03/2025 (four times), row
+// 100 for user 3 and its copy 101 for user 5; user 5 concludes occurrence
+// `indice5` in his own agenda (the real form, logged in as 5), user 3
+// concludes occurrence 1 in his.
+class AgendaSerieGrupo : public AgendaEditor {
+protected:
+  static constexpr const char *SEGUNDAS = "R1|W|1|1000000|0|0|0|C4";
+  void Preparar(int indice5) {
+    const QDate seg(2025, 3, 3);
+    const QString grupo = TnKivDMAgendaUsuario::ChaveGrupo(3, 100);
+    for (auto [seq, dest] : {std::pair{100, 3}, std::pair{101, 5}})
+      nGravarLinhaAgenda({.Orig = 3, .Seq = seq, .Dest = dest, .Inicio = dh(seg, 10), .Fim = dh(seg, 11), .Tipo = 1,
+                          .Info = QString::fromLatin1(SEGUNDAS), .Multipla = grupo});
+    Concluir(5, QStringLiteral("MARIA"), 101, indice5);
+    Concluir(3, QStringLiteral("ANA"), 100, 1);
+  }
+  void Concluir(int usuario, const QString &nome, int padrao, int indice) {
+    Form.reset();
+    nDMConexao().DefinirUsuario(usuario, nome, false);
+    ASSERT_NO_FATAL_FAILURE(Abrir());
+    bool feito = false;
+    for (const TnSchedulerEvent &e :
+         Storage().GetEvents(QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2025, 5, 1), QTime(0, 0), Qt::UTC)))
+      if (e.IdPai.toInt() == padrao && e.IndiceRecorrencia == indice) {
+        // Concluded as the user does: the occurrence selected, "Ocorrência".
+        Form->cxScheduler()->Modelo().SelecionarDia(e.Inicio.date());
+        Form->cxScheduler()->Modelo().SelecionarEvento(e);
+        TnRespostasRoteiro respostas;
+        respostas.Responder(QStringLiteral("Ocorrência"));
+        Form->ConcluirCompromisso();
+        feito = true;
+        break;
+      }
+    ASSERT_TRUE(feito) << "sem a ocorrência " << indice << " de " << padrao;
+    Form.reset();
+    nDMConexao().DefinirUsuario(3, QStringLiteral("ANA"), false);
+  }
+  // "seq:dest:pai:indice:concluída:regra:início" of every row.
+  static QStringList Linhas() {
+    QStringList r;
+    TnResultadoSQL t = AbrirSQL(QStringLiteral(
+        "select SEQAGENDA, CODIGOUSUARIODEST, SEQAGENDAPAI, INDICERECORRENCIATAREFA, CONCLUIDA, INFORECORRENCIATAREFA, "
+        "DATAHORAINICIO, TIPOTAREFA from AGENDAUSUARIO order by SEQAGENDA"));
+    for (t->First(); !t->Eof(); t->Next())
+      r << QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+               .arg(t->Fields(0)->AsString(), t->Fields(1)->AsString(), t->Fields(2)->AsString(),
+                    t->Fields(3)->AsString(), t->Fields(4)->AsString(),
+                    t->Fields(7)->AsInteger() == 1 ? t->Fields(5)->AsString() : QString(),
+                    t->Fields(6)->AsDateTime().toString(QStringLiteral("dd/MM")));
+    return r;
+  }
+  // User 3 opens his pattern in the editor, changes the rule in the
+  // recurrence dialog and confirms; whether it was saved.
+  bool MudarRegra(const std::function<void(TnSchedulerRecurrenceDialog &)> &mexer) {
+    PassoRecorrencia = [mexer](TnSchedulerRecurrenceDialog &d) {
+      mexer(d);
+      d.btnOk->click();
+    };
+    const bool gravado = Editar(Stored(100), [](TncxSchedulerEventEditor &ed) {
+      ed.btnRecurrence->click();
+      ed.btnOk->click();
+    });
+    PassoRecorrencia = nullptr;
+    return gravado;
+  }
+  // The occurrences user 5 sees, as "dd/MM" plus " (concluída)".
+  QStringList AgendaDe5() {
+    Form.reset();
+    nDMConexao().DefinirUsuario(5, QStringLiteral("MARIA"), false);
+    Abrir();
+    QStringList r;
+    for (const TnSchedulerEvent &e :
+         Storage().GetEvents(QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2025, 5, 1), QTime(0, 0), Qt::UTC)))
+      r << e.Inicio.toString(QStringLiteral("ddd dd/MM")) +
+               (e.Campo(QStringLiteral("CONCLUIDA")).toString() == QLatin1String("1") ? QStringLiteral(" (concluída)")
+                                                                                       : QString());
+    Form.reset();
+    nDMConexao().DefinirUsuario(3, QStringLiteral("ANA"), false);
+    return r;
+  }
+};
+
+// A new weekday for the group's series: the question names the other
+// users' concluded occurrences too; "Não" changes nothing for anyone; "Sim"
+// gives every member the new rule and drops every member's exceptions, in
+// the pattern's transaction: user 5 sees four open Tuesdays.
+TEST_P(AgendaSerieGrupo, RegraNovaDescartaExcecoesDeTodosOsMembros) {
+  ASSERT_NO_FATAL_FAILURE(Preparar(2));
+  const QStringList antes = Linhas();
+  ASSERT_EQ(antes, QStringList({"100:3::-1:0:R1|W|1|1000000|0|0|0|C4:03/03", "101:5::-1:0:R1|W|1|1000000|0|0|0|C4:03/03",
+                                "102:5:101:2:1::17/03", "103:3:100:1:1::10/03"}));
+  ASSERT_NO_FATAL_FAILURE(Abrir());
+  auto terca = [](TnSchedulerRecurrenceDialog &d) {
+    d.cbDays[0]->setChecked(false);
+    d.cbDays[1]->setChecked(true);
+  };
+  const QString pergunta = QStringLiteral(
+      "As ocorrências alteradas desta série serão descartadas, e também 1 ocorrência concluída ou alterada de "
+      "outros usuários do grupo. Deseja continuar?");
+  {
+    TnRespostasRoteiro respostas;
+    respostas.Responder(QStringLiteral("Não"));
+    EXPECT_FALSE(MudarRegra(terca));
+    EXPECT_EQ(Textos(respostas), QStringList({pergunta}));
+    EXPECT_EQ(Linhas(), antes);
+  }
+  {
+    TnRespostasRoteiro respostas;
+    respostas.Responder(QStringLiteral("Sim"));
+    EXPECT_TRUE(MudarRegra(terca));
+    EXPECT_EQ(Textos(respostas), QStringList({pergunta}));
+    EXPECT_EQ(Linhas(), QStringList({"100:3::-1:0:R1|W|1|0100000|0|0|0|C4:04/03",
+                                     "101:5::-1:0:R1|W|1|0100000|0|0|0|C4:04/03"}));
+  }
+  EXPECT_EQ(AgendaDe5(), QStringList({QDate(2025, 3, 4).toString(QStringLiteral("ddd")) + QStringLiteral(" 04/03"),
+                                      QDate(2025, 3, 4).toString(QStringLiteral("ddd")) + QStringLiteral(" 11/03"),
+                                      QDate(2025, 3, 4).toString(QStringLiteral("ddd")) + QStringLiteral(" 18/03"),
+                                      QDate(2025, 3, 4).toString(QStringLiteral("ddd")) + QStringLiteral(" 25/03")}));
+}
+
+// A new end alone keeps every member's concluded occurrences that still
+// exist: raising "Terminar após" asks nothing; lowering it below user 5's
+// concluded occurrence asks, naming it, and drops only that one.
+TEST_P(AgendaSerieGrupo, SoOTerminoMantemOsConcluidosDeTodos) {
+  ASSERT_NO_FATAL_FAILURE(Preparar(3));
+  ASSERT_NO_FATAL_FAILURE(Abrir());
+  auto apos = [](int n) { return [n](TnSchedulerRecurrenceDialog &d) { d.seOccurrences->setValue(n); }; };
+  {
+    TnRespostasRoteiro respostas;
+    EXPECT_TRUE(MudarRegra(apos(6)));
+    EXPECT_TRUE(Textos(respostas).isEmpty());
+    EXPECT_EQ(Linhas(), QStringList({"100:3::-1:0:R1|W|1|1000000|0|0|0|C6:03/03",
+                                     "101:5::-1:0:R1|W|1|1000000|0|0|0|C6:03/03", "102:5:101:3:1::24/03",
+                                     "103:3:100:1:1::10/03"}));
+  }
+  const QString pergunta = QStringLiteral("1 ocorrência concluída ou alterada após o novo término será descartada (1 "
+                                          "de outro usuário do grupo). Deseja continuar?");
+  {
+    TnRespostasRoteiro respostas;
+    respostas.Responder(QStringLiteral("Não"));
+    EXPECT_FALSE(MudarRegra(apos(3)));
+    EXPECT_EQ(Textos(respostas), QStringList({pergunta}));
+    EXPECT_EQ(Linhas().first(), QStringLiteral("100:3::-1:0:R1|W|1|1000000|0|0|0|C6:03/03"));
+    EXPECT_EQ(Linhas().size(), 4);
+  }
+  {
+    TnRespostasRoteiro respostas;
+    respostas.Responder(QStringLiteral("Sim"));
+    EXPECT_TRUE(MudarRegra(apos(3)));
+    EXPECT_EQ(Textos(respostas), QStringList({pergunta}));
+    EXPECT_EQ(Linhas(), QStringList({"100:3::-1:0:R1|W|1|1000000|0|0|0|C3:03/03",
+                                     "101:5::-1:0:R1|W|1|1000000|0|0|0|C3:03/03", "103:3:100:1:1::10/03"}));
+  }
+}
+
+KIV_TESTE_BANCOS(AgendaSerieGrupo);
 KIV_TESTE_BANCOS(AgendaEditor);
 KIV_TESTE_BANCOS(AgendaEditorImobiliario);
 

@@ -379,6 +379,60 @@ TEST_P(AgendaLembrete, RemarcarOcorrenciaGravaExcecao) {
   EXPECT_TRUE(Textos(respostas).isEmpty()) << Textos(respostas).join('|').toStdString();
 }
 
+// Today's occurrence of the Wednesday series moved to tomorrow leaves the
+// list at once and stays out when the list is built again (the exception
+// row of tomorrow stands for it).
+TEST_P(AgendaLembrete, OcorrenciaRemarcadaSaiDaLista) {
+  Compromissos();
+  Abrir();
+  TnRespostasRoteiro respostas;
+  const QString hoje = QStringLiteral("Semanal#05/03/2025 10:00");
+  EXPECT_EQ(Lembrete([&](TncxSchedulerEventReminder &r) {
+              ASSERT_EQ(Linhas(r).value(4), hoje);
+              Remarcar(r, 4, QStringLiteral("1 dia"));
+              EXPECT_FALSE(Linhas(r).contains(hoje)) << Linhas(r).join('|').toStdString();
+              EXPECT_EQ(r.Count(), 4);
+            }),
+            1);
+  EXPECT_EQ(Excecoes(), QStringList{QStringLiteral("3 t4 06/03 09:00-10:00 0")});
+  EXPECT_EQ(Lembrete([&](TncxSchedulerEventReminder &r) { EXPECT_FALSE(Linhas(r).contains(hoje)); }), 1);
+  EXPECT_TRUE(Textos(respostas).isEmpty()) << Textos(respostas).join('|').toStdString();
+}
+
+// A line whose appointment went meanwhile (another workstation deleted it):
+// "&Concluir", "&Remarcar" and "Abrir &Item" on it say why nothing was done
+// and the list is built again without it.
+TEST_P(AgendaLembrete, LinhaQueSumiuDizPorque) {
+  const QString aviso =
+      QStringLiteral("Este compromisso não está mais na agenda: foi alterado ou excluído. A lista foi atualizada.");
+  const std::function<void(TncxSchedulerEventReminder &)> acoes[] = {
+      [](TncxSchedulerEventReminder &r) { r.cxButton2->click(); },
+      [](TncxSchedulerEventReminder &r) {
+        r.cxComboBox->setCurrentText(QStringLiteral("1 hora"));
+        r.cxButton4->click();
+      },
+      [](TncxSchedulerEventReminder &r) { r.cxButton3->click(); }};
+  int n = 0;
+  for (const auto &acao : acoes) {
+    SCOPED_TRACE(n);
+    const int seq = 30 + n++;
+    nGravarLinhaAgenda({.Seq = seq, .Inicio = dh(4, 3, 9), .Fim = dh(4, 3, 10), .Titulo = QStringLiteral("Some")});
+    Abrir();
+    TnRespostasRoteiro respostas;
+    EXPECT_EQ(Lembrete([&](TncxSchedulerEventReminder &r) {
+                ASSERT_EQ(r.Count(), 1);
+                Clicar(r, 0);
+                Con().Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDA = :s"), QVariantList{seq});
+                acao(r);
+                EXPECT_EQ(r.Count(), 0);
+              }),
+              1);
+    EXPECT_EQ(Textos(respostas), QStringList{aviso});
+    EXPECT_TRUE(Editados.isEmpty());
+    Form.reset();
+  }
+}
+
 // ---------------------------------------------------------------- concluding
 
 TEST_P(AgendaLembrete, ConcluirVariasLinhasPulaAQueSumiu) {

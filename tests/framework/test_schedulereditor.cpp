@@ -466,7 +466,7 @@ TEST_P(SchedulerEditorBanco, RegraNovaDescartaExcecoesAposConfirmar) {
         })
         .Depois([](QWidget *f) {
           auto *d = Dialogo(f);
-          d->seOccurrences->setValue(6);
+          d->seWeeklyInterval->setValue(2);
           d->btnOk->click();
           return 99;
         });
@@ -509,9 +509,83 @@ TEST_P(SchedulerEditorBanco, RegraNovaDescartaExcecoesAposConfirmar) {
     TnRespostasRoteiro respostas;
     respostas.Responder(QStringLiteral("Sim"));
     EXPECT_EQ(mudarRegra(QStringLiteral("Reunião")), nrsOk);
-    EXPECT_EQ(Linhas(), QStringList({"120:1::-1:Reunião:R1|W|1|1000000|0|0|0|C6", "130:0::-1:Cliente:"}));
+    EXPECT_EQ(Linhas(), QStringList({"120:1::-1:Reunião:R1|W|2|1000000|0|0|0|C4", "130:0::-1:Cliente:"}));
     EXPECT_TRUE(S.ExcecoesDe(Evento(120)).isEmpty());
-    EXPECT_EQ(S.GetEvents(dh("01/03/2025 00:00"), dh("01/05/2025 00:00")).size(), 7);
+    EXPECT_EQ(S.GetEvents(dh("01/03/2025 00:00"), dh("01/05/2025 00:00")).size(), 5);
+  }
+}
+
+// A new end alone moves no occurrence: a longer series keeps every stored
+// exception without asking; a shorter one asks only when exceptions fall
+// past the new end, naming how many, and drops only those ("Não" changes
+// nothing); an end date that keeps them asks nothing.
+TEST_P(SchedulerEditorBanco, SoOTerminoMantemExcecoesQueAindaExistem) {
+  TnSchedulerEvent alterada = Ocorrencia(1);
+  alterada.Titulo = QStringLiteral("Concluída");
+  S.PostEvent(alterada);
+  S.DeleteEvent(Ocorrencia(3));
+  ASSERT_EQ(S.ExcecoesDe(Evento(120)).size(), 2);
+  const QString excecao1 = QStringLiteral("131:4:120:1:Concluída:R1|W|1|1000000|0|0|0|C4");
+  const QString excecao3 = QStringLiteral("132:3:120:3:Reunião:R1|W|1|1000000|0|0|0|C4");
+  auto linhasCom = [&](const QString &regra, bool com3) {
+    QStringList l = {QStringLiteral("120:1::-1:Reunião:") + regra, QStringLiteral("130:0::-1:Cliente:"), excecao1};
+    if (com3)
+      l << excecao3;
+    return l;
+  };
+  ASSERT_EQ(Linhas(), linhasCom(QStringLiteral("R1|W|1|1000000|0|0|0|C4"), true));
+  auto terminar = [this](const std::function<void(TnSchedulerRecurrenceDialog &)> &mexer) {
+    TnRoteiroForms forms;
+    forms
+        .Depois([](QWidget *f) {
+          auto *ed = Editor(f);
+          ed->btnRecurrence->click();
+          ed->btnOk->click();
+          return 99;
+        })
+        .Depois([mexer](QWidget *f) {
+          auto *d = Dialogo(f);
+          mexer(*d);
+          d->btnOk->click();
+          return 99;
+        });
+    TnSchedulerEventEditorForm editor;
+    editor.Definir(S, Evento(120));
+    return editor.Executar();
+  };
+  auto apos = [](int n) { return [n](TnSchedulerRecurrenceDialog &d) { d.seOccurrences->setValue(n); }; };
+  {
+    TnRespostasRoteiro respostas;
+    EXPECT_EQ(terminar(apos(6)), nrsOk);
+    EXPECT_TRUE(Textos(respostas).isEmpty());
+    EXPECT_EQ(Linhas(), linhasCom(QStringLiteral("R1|W|1|1000000|0|0|0|C6"), true));
+  }
+  const QString pergunta =
+      QStringLiteral("1 ocorrência concluída ou alterada após o novo término será descartada. Deseja continuar?");
+  {
+    TnRespostasRoteiro respostas;
+    respostas.Responder(QStringLiteral("Não"));
+    EXPECT_EQ(terminar(apos(3)), 99);
+    EXPECT_EQ(Textos(respostas), QStringList({pergunta}));
+    EXPECT_EQ(Linhas(), linhasCom(QStringLiteral("R1|W|1|1000000|0|0|0|C6"), true));
+  }
+  {
+    TnRespostasRoteiro respostas;
+    respostas.Responder(QStringLiteral("Sim"));
+    EXPECT_EQ(terminar(apos(3)), nrsOk);
+    EXPECT_EQ(Textos(respostas), QStringList({pergunta}));
+    EXPECT_EQ(Linhas(), linhasCom(QStringLiteral("R1|W|1|1000000|0|0|0|C3"), false));
+  }
+  {
+    // Up to Monday 10/03 the occurrence of index 1 is still there.
+    TnRespostasRoteiro respostas;
+    EXPECT_EQ(terminar([](TnSchedulerRecurrenceDialog &d) {
+                d.rbEndBy->setChecked(true);
+                d.deRangeEnd->setText(QStringLiteral("10/03/2025"));
+              }),
+              nrsOk);
+    EXPECT_TRUE(Textos(respostas).isEmpty());
+    EXPECT_EQ(Linhas(), linhasCom(QStringLiteral("R1|W|1|1000000|0|0|0|U20250310"), false));
   }
 }
 
@@ -721,6 +795,35 @@ TEST(SchedulerRecurrenceDialog, RegrasIdaEVolta) {
   EXPECT_EQ(desconhecida.InfoRecorrencia, QStringLiteral("FREQ=WEEKLY;BYDAY=TU"));
   EXPECT_EQ(TnSchedulerRecurrenceDialog::Editar(desconhecida), nrsOk);
   EXPECT_EQ(desconhecida.InfoRecorrencia, QStringLiteral("R1|W|1|0100000|0|0|0|N"));
+}
+
+// A monthly day of 29 to 31 skips the months without it (as the rule's
+// standard has it): the dialog says so and points to the month-end rule.
+TEST(SchedulerRecurrenceDialog, DicaDosDias29A31) {
+  TnSchedulerEvent e;
+  e.Tipo = ntePadraoSerie;
+  e.Inicio = dh("31/01/2025 09:00");
+  e.Fim = dh("31/01/2025 10:00");
+  e.InfoRecorrencia = QStringLiteral("R1|M|1|0000000|31|0|0|N");
+  TnSchedulerRecurrenceDialog d(e);
+  EXPECT_EQ(d.lbMonthlyDayHint->text(),
+            QStringLiteral("Meses sem este dia são pulados; para o fim de cada mês use o último dia"));
+  EXPECT_TRUE(d.lbMonthlyDayHint->isVisibleTo(&d));
+  for (const auto &[dia, visivel] : {std::pair{28, false}, std::pair{29, true}, std::pair{30, true}, std::pair{1, false}, std::pair{31, true}}) {
+    d.seMonthlyDay->setValue(dia);
+    EXPECT_EQ(d.lbMonthlyDayHint->isVisibleTo(&d), visivel) << dia;
+  }
+  d.rbMonthlyOrdinal->setChecked(true);
+  EXPECT_FALSE(d.lbMonthlyDayHint->isVisibleTo(&d));
+  d.rbMonthlyDay->setChecked(true);
+  EXPECT_TRUE(d.lbMonthlyDayHint->isVisibleTo(&d));
+  d.rbWeekly->setChecked(true);
+  EXPECT_FALSE(d.lbMonthlyDayHint->isVisibleTo(&d));
+  // The month-end rule itself has no hint.
+  e.InfoRecorrencia = QStringLiteral("R1|M|1|1111111|0|5|0|N");
+  TnSchedulerRecurrenceDialog fim(e);
+  EXPECT_TRUE(fim.rbMonthlyOrdinal->isChecked());
+  EXPECT_FALSE(fim.lbMonthlyDayHint->isVisibleTo(&fim));
 }
 
 KIV_TESTE_BANCOS(SchedulerEditorBanco);
