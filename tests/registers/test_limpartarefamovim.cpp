@@ -157,7 +157,7 @@ TEST_P(LimparTarefaMovim, ContaOQueFoiExcluido) {
   EXPECT_EQ(segunda->Excluidos(), 0);
   EXPECT_EQ(Linhas(segunda.get()),
             QStringList{QStringLiteral(
-                "0|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
+                "1|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
   EXPECT_EQ(Restantes().size(), 2);
 }
 
@@ -174,7 +174,7 @@ TEST_P(LimparTarefaMovim, SemRegistrosListaOErro) {
   ASSERT_TRUE(p);
   EXPECT_EQ(Linhas(p.get()),
             QStringList{QStringLiteral(
-                "0|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
+                "1|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
   EXPECT_EQ(Restantes().size(), 4);
 }
 
