@@ -451,12 +451,15 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   });
 
   int codigo = KSucesso;
+  // The run raised: everything it did was undone.
+  bool desfeita = true;
   try {
     dm->Inicializar();
     dm->Configurar(nullptr);
     for (const auto &[alias, valor] : o.Params)
       dm->npqPowerParam()->SetValues(alias, valor);
     dm->ExecutarProcesso();
+    desfeita = false;
     if (dm->Falhou()) {
       erro << "O processo terminou com erro (linhas de tipo 0 da saída).\n";
       codigo = KFalha;
@@ -490,10 +493,14 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
     }
   }
   // Every line the run produced, in order, whatever the outcome: the log of
-  // a job tells what happened (what a run that raised did was undone; its
-  // lines say how far it got).
-  for (const TnLinhaMensagem &l : dm->TodasMensagens())
+  // a job tells what happened. What a run that raised did was undone: its
+  // lines say how far it got, and a last line says so.
+  const QList<TnLinhaMensagem> linhas = dm->TodasMensagens();
+  for (const TnLinhaMensagem &l : linhas)
     Linha(saida, l.Tipo, l.Texto);
+  if (desfeita && !linhas.isEmpty())
+    Linha(saida, ntMsgErro, QStringLiteral("A execução falhou e foi desfeita: nada do que as linhas acima contam foi "
+                                           "gravado."));
   return codigo;
 }
 

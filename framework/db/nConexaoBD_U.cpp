@@ -239,8 +239,16 @@ void TnConexaoBD::RollBack(int id) {
     FPilha.clear();
     QSqlDatabase db = Banco();
     ContarComandos();
-    if (!db.rollback())
+    if (!db.rollback()) {
+      // SQLite undoes the whole transaction itself on some errors (a full
+      // disk, an I/O error): nothing is left to roll back, and the error that
+      // did it is the one the caller must see.
+      const QVariant h = db.driver()->handle();
+      if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *s = *static_cast<sqlite3 *const *>(h.data()); s && sqlite3_get_autocommit(s) != 0)
+          return;
       LancarErro(db.lastError(), QStringLiteral("ROLLBACK"));
+    }
   } else {
     FPilha.removeLast();
     QString nome = QStringLiteral("KIV_TR_%1").arg(FPilha.size());

@@ -57,7 +57,7 @@ class ErrosBanco : public TnTesteBanco {
 protected:
   bool ConverterEsquema() const override { return true; }
   void SetUp() override {
-    FEsquema = std::make_unique<TnRegistroEsquema>(TnContribuicaoEsquema{QStringLiteral("teste.erros"), 1, Tabelas(), {}});
+    FEsquema = std::make_unique<TnRegistroEsquema>(TnContribuicaoEsquema{QStringLiteral("teste.erros"), 1, Tabelas, {}});
     TnTesteBanco::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;

@@ -51,22 +51,23 @@ const QList<TnCasoFalha> &Casos() {
       {"TnKivDPDuplicarApontamentosModulos", {"pCompetOrig=01/2024", "pCompetDest=01/2024"}, ""},
       // A company without a specific chart of accounts.
       {"TnKivDPImportarPlanoEspec", {"pCodigoEmpresa=1"}, "não possuí plano de contas específico cadastrado"},
-      {"TnKivDPImportarCustoEscritFixo", {"pCompet=01/2025", "pDataIni=31/01/2025", "pDataFim=01/01/2025"}, ""},
+      {"TnKivDPImportarCustoEscritFixo", {"pCompet=01/2025", "pDataIni=99/99/2025", "pDataFim=31/01/2025"}, ""},
       {"TnKivDPGerarCustosFixos", {"CompetOrig=01/2025", "CompetDest=01/2025"}, ""},
       {"TnKivDPApurarCusto", {"pDataInicial=03/2025", "pDataFinal=01/2025"}, ""},
-      {"TnKivDPApurarCustoModulo", {"pDataInicial=03/2025", "pDataFinal=01/2025"}, ""},
+      {"TnKivDPApurarCustoModulo", {"pDataInicial=99/2025", "pDataFinal=01/2025"}, ""},
       {"TnKivDPGerarTarefaMovim", {"pPeriodo=4", "pDataInicial=31/12/2025", "pDataFinal=01/01/2025"}, ""},
       {"TnKivDPLimparTarefaMovim", {"pDataInicial=31/12/2025", "pDataFinal=01/01/2025"}, ""},
-      {"TnKivDPAtualizarUsuarioResp", {"pCodigoUsuarioOrigem=999"}, ""},
+      {"TnKivDPAtualizarUsuarioResp", {"pCodigoUsuarioOrigem=abc"}, ""},
       {"TnKivDPAlterarClassifTarefa", {"pNewMasc=x.x"}, ""},
       {"TnKivDPAlterarClassifCustoEscrit", {"pNewMasc=x.x"}, ""},
       // The database refuses the writes.
       {"TnKivDPAtualizarTarefaEstab", {"pCodigoEmpresa=1", "pCodigoEstab1=1", "pCodigoTarefa=20"}, "", "TAREFAESTAB"},
       {"TnKivDPTransportarTarefaEstab",
-       {"pCodigoEmpresaOrigem=1", "pCodigoEstabOrigem=1", "pCodigoEmpresaDestino=2", "pCodigoEstabDestino=1"},
+       {"pCodigoEmpresaOrigem=1", "pCodigoEstabOrigem=1", "pCodigoEmpresaDestino=2", "pCodigoEstabDestino=1",
+        "pSelecaoUsuario=0"},
        "",
        "TAREFAESTAB"},
-      {"TnKivDPAtualizarDoctoEstab", {"pCodigoEmpresa=1", "pCodigoEstab1=1", "pCodigoTipoDocto=1"}, "", "DOCTOESTAB"},
+      {"TnKivDPAtualizarDoctoEstab", {"pCodigoEmpresa=2", "pCodigoEstab1=1", "pCodigoTipoDocto=1"}, "", "DOCTOESTAB"},
       {"TnKivDPTransportarDoctoEstab",
        {"pCodigoEmpresaOrigem=1", "pCodigoEstabOrigem=1", "pCodigoEmpresaDestino=2", "pCodigoEstabDestino=1"},
        "",
@@ -74,9 +75,9 @@ const QList<TnCasoFalha> &Casos() {
       {"TnKivDPGerarContato", {"pTipoGeracao=0", "pCodigoEmpresa=1"}, "", "CONTATO"},
       {"TnWixDPConverterFinanceiro", {}, "", "HIXCAIXA"},
       // Processes that only read: a value they refuse.
-      {"TnKivDPVerificarTotalHoras", {"pDataInicial=01/01/2025", "pDataFim=31/01/2025", "pCodigoUsuario=999"}, ""},
+      {"TnKivDPVerificarTotalHoras", {"pDataInicial=99/99/2025", "pDataFim=31/01/2025"}, ""},
       {"TnKivDPConsultaGeralFaturamento", {"pCodigoEmpresa=1", "pDataInicial=31/12/2025", "pDataFinal=01/01/2025"}, ""},
-      {"TnKivDPConsultaGeralFinanceiro", {"pCodigoEmpresa=1", "pDataInicial=31/12/2025", "pDataFinal=01/01/2025"}, ""},
+      {"TnKivDPConsultaGeralFinanceiro", {"pCodigoEmpresa=abc"}, ""},
       {"TnKivDPConsultaGeralCustos", {"pCodigoEmpresa=1", "pDataInicial=31/12/2025", "pDataFinal=01/01/2025"}, ""},
       {"TnKivDPConsultaGeralEmpresa", {"pCodigoEmpresa=abc"}, ""},
       {"TnKivDPConsultaGeralHistCont", {"pCodigoEmpresa=abc"}, ""},
@@ -94,11 +95,11 @@ const QMap<QString, QStringList> &ParamsValidos() {
   static const QMap<QString, QStringList> params{
       {"TnKivDPGerarApontamentosModulos", {"pCompet=03/2024", "pCodigoCfgApont=99"}},
       {"TnKivDPImportarControleModulo", {"pArquivo={binario}"}},
-      {"TnKivDPDuplicarApontamentosModulos", {"pCompetOrig=01/2024", "pCompetDest=02/2024"}},
+      {"TnKivDPDuplicarApontamentosModulos", {"pCompetOrig=01/2024", "pCompetDest=02/2024", "pModulo=1..192"}},
       {"TnKivDPImportarPlanoEspec", {"pCodigoEmpresa=1"}},
       {"TnKivDPImportarCustoEscritFixo", {"pCompet=01/2025", "pDataIni=01/01/2025", "pDataFim=31/01/2025"}},
       {"TnKivDPGerarCustosFixos", {"CompetOrig=01/2025", "CompetDest=02/2025"}},
-      {"TnKivDPApurarCusto", {"pDataInicial=01/2025", "pDataFinal=03/2025"}},
+      {"TnKivDPApurarCusto", {"pDataInicial=01/2025", "pDataFinal=03/2025", "pRateioHoras=1"}},
       {"TnKivDPApurarCustoModulo", {"pDataInicial=01/2025", "pDataFinal=03/2025"}},
       {"TnKivDPGerarTarefaMovim", {"pPeriodo=4", "pDataInicial=01/01/2025", "pDataFinal=31/12/2025"}},
       {"TnKivDPLimparTarefaMovim", {"pDataInicial=01/01/2025", "pDataFinal=31/12/2025"}},
@@ -107,8 +108,9 @@ const QMap<QString, QStringList> &ParamsValidos() {
       {"TnKivDPAlterarClassifCustoEscrit", {"pNewMasc=9.99"}},
       {"TnKivDPAtualizarTarefaEstab", {"pCodigoEmpresa=1", "pCodigoEstab1=1", "pCodigoTarefa=20"}},
       {"TnKivDPTransportarTarefaEstab",
-       {"pCodigoEmpresaOrigem=1", "pCodigoEstabOrigem=1", "pCodigoEmpresaDestino=2", "pCodigoEstabDestino=1"}},
-      {"TnKivDPAtualizarDoctoEstab", {"pCodigoEmpresa=1", "pCodigoEstab1=1", "pCodigoTipoDocto=1"}},
+       {"pCodigoEmpresaOrigem=1", "pCodigoEstabOrigem=1", "pCodigoEmpresaDestino=2", "pCodigoEstabDestino=1",
+        "pSelecaoUsuario=0"}},
+      {"TnKivDPAtualizarDoctoEstab", {"pCodigoEmpresa=2", "pCodigoEstab1=1", "pCodigoTipoDocto=1"}},
       {"TnKivDPTransportarDoctoEstab",
        {"pCodigoEmpresaOrigem=1", "pCodigoEstabOrigem=1", "pCodigoEmpresaDestino=2", "pCodigoEstabDestino=1"}},
       {"TnKivDPGerarContato", {"pTipoGeracao=0", "pCodigoEmpresa=1"}},
@@ -156,7 +158,7 @@ protected:
                             "DESCRTAREFARESUM, PERIODOTAREFA, PERIODOTAREFAMES, PERIODOTAREFADIA, VCTOSABDOMFER) "
                             "values (20, 2, '2', 'U', 'U', 4, '1;2;4', 10, 0)"));
     Escrever(QStringLiteral("insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA) values (1, 1, 10)"));
-    Escrever(QStringLiteral("insert into TIPODOCTO (CODIGOTIPODOCTO, DESCRTIPODOCTO) values (1, 'Contrato')"));
+    Escrever(QStringLiteral("insert into TIPODOCTO (CODIGOTIPODOCTO, DESCRTIPODOCTO, DIASEMISSAODOCTO, DIASVALIDADE) values (1, 'Contrato', 0, 0)"));
     Escrever(QStringLiteral("insert into DOCTOESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOCTO) values (1, 1, 1)"));
     // Bytes that are no text: NUL and others, in lines of no layout.
     QFile binario(FDir.filePath(QStringLiteral("binario.txt")));

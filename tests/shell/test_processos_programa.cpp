@@ -129,7 +129,7 @@ TEST_P(ProcessosPrograma, MesmasLinhasEsperamAVezDaOutraEstacao) {
       Arquivo(QStringLiteral("um.txt"), Linha("01/01/2024", "00001", "00006", "0000000001") + "\n");
   auto importar = nIniciarPrograma(Com(Importar(arquivo)), {{"KIV_SENHA", nSenhaAdminJob}});
   auto duplicar = nIniciarPrograma(
-      Com(Executar("TnKivDPDuplicarApontamentosModulos", {"pCompetOrig=01/2024", "pCompetDest=02/2024"})),
+      Com(Executar("TnKivDPDuplicarApontamentosModulos", {"pCompetOrig=01/2024", "pCompetDest=02/2024", "pModulo=1..192"})),
       {{"KIV_SENHA", nSenhaAdminJob}});
   EXPECT_TRUE(nAguardarErroPrograma(*importar,
                                     QStringLiteral("Aguardando outra execução de Importar Apontamentos Módulos"),
