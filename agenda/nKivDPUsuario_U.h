@@ -14,6 +14,7 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
   // What a person does at the agenda's dialog.
   static bool PodeExecutarEmJob() { return false; }
 

@@ -13,6 +13,7 @@ class TnWixDPConverterFinanceiro : public TnDMPowerParam {
 public:
   explicit TnWixDPConverterFinanceiro(QObject *owner = nullptr);
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
 
   void DepoisConfigurar(QWidget *form) override;
   // Adds the cash account when there is none, saying so in the message list

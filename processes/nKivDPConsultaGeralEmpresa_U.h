@@ -36,6 +36,7 @@ public:
   // the general query open the class by name.
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
 
   void Executar() override;
   // Makes the detail items of the establishments and partners (also without

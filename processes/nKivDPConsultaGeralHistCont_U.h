@@ -34,6 +34,7 @@ public:
   // class by name.
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
 
   // Empties the list, the selection and the text; refuses a code that is not
   // a whole number (EnParam on "pCodigoEmpresa"); reads the company's

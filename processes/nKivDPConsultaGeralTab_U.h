@@ -30,6 +30,7 @@ public:
   ~TnKivDPConsultaGeralTab() override;
 
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
   // One action, no menu item of its own: the general query opens the page
   // by name (`caption`, for the modules of ordinals 0 to 13 other than 10).
   static QList<TnMenuEntrada> EntradaMenu(const QString &caption);

@@ -28,6 +28,7 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
   // The query is what a person does on its form: there is nothing to run
   // without it.
   static bool PodeExecutarEmJob() { return false; }

@@ -57,6 +57,7 @@ public:
   // connection has a time manager and hands it the list.
   static void GerarPrincAction(TnActionList *lista, const TnOnExecute &handler, const TnPerModulos &modulos);
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Registros; }
 
   void DataModuleCreate() override;
   void DataModuleDestroy() override;

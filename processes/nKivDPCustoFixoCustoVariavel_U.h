@@ -33,6 +33,7 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
 
   // The levels of a classification: 1 + the number of "." in it.
   static int CountLevels(const QString &classificacao);

@@ -27,8 +27,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
-  // Two runs on one month would both find it empty and write it twice.
-  static bool ExecucaoExclusiva() { return true; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("CONTROLEMODULO"); }
 
   void AntesConfigurar(QWidget *form) override;
   void DepoisConfigurar(QWidget *form) override;

@@ -20,6 +20,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("CUSTOESCRITFIXO"); }
 
   void DepoisConfigurar(QWidget *form) override;
   void ValidarDado() override;

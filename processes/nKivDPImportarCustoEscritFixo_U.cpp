@@ -126,7 +126,7 @@ void TnKivDPImportarCustoEscritFixo::Executar() {
   faixa.Add(P_FIM).SetAsDate(npqPowerParam()->Param(P_FIM)->GetAsDate());
   const TnResultadoBD lancamentos = con.Consultar(SQL_LANCAMENTOS, faixa);
   if (lancamentos.Vazio()) {
-    Msg(ntMsgErro, QStringLiteral("Não foram encontrados registros na contabilidade para importação"));
+    Msg(ntMsgAviso, QStringLiteral("Não foram encontrados registros na contabilidade para importação"));
     return;
   }
   TnParams analitico;

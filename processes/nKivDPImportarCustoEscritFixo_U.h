@@ -19,6 +19,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("CUSTOESCRITFIXO"); }
 
   void DataModuleCreate() override;
   void Executar() override;

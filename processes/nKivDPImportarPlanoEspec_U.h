@@ -18,6 +18,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("CUSTOESCRIT"); }
 
   void DataModuleCreate() override;
   void DepoisConfigurar(QWidget *form) override;

@@ -37,6 +37,7 @@ public:
   // the npmnKiv one.
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
 
   void DataModuleCreate() override;
   // The user parameter: a whole number from 1 to 32767, and the logged-in

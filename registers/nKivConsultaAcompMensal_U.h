@@ -28,6 +28,7 @@ public:
   ~TnKivConsultaAcompMensal() override;
 
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
 
   QString GetFormClass() const override { return FDef.Form; }
   void ValidarDado() override;

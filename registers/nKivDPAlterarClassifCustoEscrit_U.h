@@ -12,4 +12,6 @@ public:
   static const TnKivDefAlterarClassif &Definicao();
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("CUSTOESCRIT"); }
 };

@@ -38,6 +38,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("APURACAOCUSTO"); }
 
 protected:
   QString NomeRelatorio() const override;

@@ -28,6 +28,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("TAREFAESTAB"); }
 
   void DepoisConfigurar(QWidget *form) override;
   // Refuses (EnParam) a user code that is not a whole number and a company

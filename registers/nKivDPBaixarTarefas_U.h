@@ -45,6 +45,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("TAREFAMOVIM"); }
   // Its runs build a check list for a person to tick and save what was
   // ticked: without the form there is nothing to build for nor to save.
   static bool PodeExecutarEmJob() { return false; }

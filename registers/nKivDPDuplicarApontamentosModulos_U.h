@@ -18,6 +18,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("CONTROLEMODULO"); }
 
   void DepoisConfigurar(QWidget *form) override;
   void ValidarDado() override;

@@ -38,8 +38,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
-  // One run at a time on a database: the run rewrites the movements of its range in bulk.
-  static bool ExecucaoExclusiva() { return true; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("TAREFAMOVIM"); }
   // The read of the movements an establishment already has in the run's
   // dates (parameters pCodigoEmpresa, pCodigoEstab, pDataInicial,
   // pDataFinal).

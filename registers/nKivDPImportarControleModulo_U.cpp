@@ -94,8 +94,8 @@ QByteArrayView trecho(QByteArrayView l, qsizetype de, qsizetype n) {
 }
 
 // The order the lines are processed in: competence text, module, company and
-// typed count, compared as text without regard to case (the position in
-// that order is each line's number in the messages).
+// typed count, compared as text without regard to case (the messages name
+// each line by its own number in the file).
 QList<int> ordemDasLinhas(const QList<QByteArrayView> &linhas) {
   const auto partes = [](QByteArrayView l) {
     return std::array<QByteArrayView, 4>{trecho(l, 1, 10), trecho(l, 16, 5), trecho(l, 11, 5), trecho(l, 21, 10)};
@@ -352,7 +352,7 @@ void TnKivDPImportarControleModulo::Executar() {
   bool primeiraDoGrupo = true;
   for (int i = 0; i < ordem.size(); ++i) {
     const QByteArrayView l = texto.Linhas[ordem[i]];
-    const int numero = i + 1;
+    const int numero = ordem[i] + 1;
     if (l.size() != 31 && l.size() != 41) {
       FMensagem->AddMensagem(ntMsgErro, QStringLiteral("Problema na linha ") + QString::number(numero) +
                                             QStringLiteral(", registro não está compatível com o leiaute"));
@@ -413,20 +413,40 @@ void TnKivDPImportarControleModulo::Executar() {
     // its save, field by field.
     QVariant valores[KColunas];
     valores[cCompet] = compet;
-    valores[cEmpresa] = valorInteiro(campos[cEmpresa], l.sliced(11, 5), false);
-    valores[cModulo] = qint64(modulo);
-    valores[cDigit] = valorInteiro(campos[cDigit], l.sliced(21, 10), true);
-    valores[cImport] = valorInteiro(campos[cImport], trecho(l, 31, 10), true);
-    valores[cAutom] = qint64(0);
+    // A value its field cannot take ends the run, naming the file's line and
+    // the text read.
+    int coluna = cCompet;
+    QByteArrayView lido;
     TnLinhaGravar r;
     r.Numero = numero;
     r.Compet = compet;
-    for (int c = 0; c < KColunas; ++c) {
-      const bool fixa = c == cCompet || c == cModulo || c == cAutom;
-      if ((primeiraDoGrupo || !fixa) && !nConferirObrigatorio(campos[c], valores[c]))
-        nConferirConteudo(campos[c], valores[c]);
-      if (c != cCompet)
-        r.Valores[c] = valores[c].toLongLong();
+    try {
+      coluna = cEmpresa;
+      lido = l.sliced(11, 5);
+      valores[cEmpresa] = valorInteiro(campos[cEmpresa], lido, false);
+      valores[cModulo] = qint64(modulo);
+      coluna = cDigit;
+      lido = l.sliced(21, 10);
+      valores[cDigit] = valorInteiro(campos[cDigit], lido, true);
+      coluna = cImport;
+      lido = trecho(l, 31, 10);
+      valores[cImport] = valorInteiro(campos[cImport], lido, true);
+      valores[cAutom] = qint64(0);
+      for (int c = 0; c < KColunas; ++c) {
+        const bool fixa = c == cCompet || c == cModulo || c == cAutom;
+        coluna = c;
+        lido = c == cEmpresa ? l.sliced(11, 5) : c == cDigit ? l.sliced(21, 10) : c == cImport ? trecho(l, 31, 10) : QByteArrayView();
+        if ((primeiraDoGrupo || !fixa) && !nConferirObrigatorio(campos[c], valores[c]))
+          nConferirConteudo(campos[c], valores[c]);
+        if (c != cCompet)
+          r.Valores[c] = valores[c].toLongLong();
+      }
+    } catch (const EAbort &) {
+      throw;
+    } catch (const EnErro &e) {
+      throw EnErro(QStringLiteral("%1, %2 \"%3\": %4")
+                       .arg(linhaArquivo(numero), campos[coluna]->DisplayLabel(),
+                            QString::fromLatin1(lido).trimmed(), e.Mensagem()));
     }
     primeiraDoGrupo = false;
     pendentes.append(r);

@@ -33,6 +33,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("CONTROLEMODULO"); }
 
   void DepoisConfigurar(QWidget *form) override;
   void Executar() override;

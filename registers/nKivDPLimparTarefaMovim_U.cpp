@@ -125,7 +125,7 @@ void TnKivDPLimparTarefaMovim::Executar() {
   FMensagem->Limpar();
   FExcluidos = 0;
   if (linhas->IsEmpty()) {
-    FMensagem->AddMensagem(ntMsgErro, nMsg(QStringLiteral("nKivSNenhumMovimentoExcluir")));
+    FMensagem->AddMensagem(ntMsgAviso, nMsg(QStringLiteral("nKivSNenhumMovimentoExcluir")));
     return;
   }
   // The movements listed are deleted in batches; the count is what the
@@ -148,7 +148,7 @@ void TnKivDPLimparTarefaMovim::Executar() {
   }
   FExcluidos = int(excluir.Excluidos());
   if (FExcluidos == 0) {
-    FMensagem->AddMensagem(ntMsgErro, nMsg(QStringLiteral("nKivSNenhumMovimentoExcluir")));
+    FMensagem->AddMensagem(ntMsgAviso, nMsg(QStringLiteral("nKivSNenhumMovimentoExcluir")));
     return;
   }
   AtualizarAoConcluir(QStringLiteral("TnKivDMTarefaMovim"));

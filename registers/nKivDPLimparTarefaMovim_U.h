@@ -21,8 +21,8 @@ public:
 
   static QList<TnMenuEntrada> EntradasMenu();
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
-  // One run at a time on a database: the run deletes the movements of its range in bulk.
-  static bool ExecucaoExclusiva() { return true; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::EmLote; }
+  static QString VezExecucao() { return QStringLiteral("TAREFAMOVIM"); }
 
   void DepoisConfigurar(QWidget *form) override;
   void ValidarDado() override;

@@ -48,6 +48,7 @@ public:
   ~TnDMPlanilha() override;
 
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
+  static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
 
   void ValidarDado() override;
   void Executar() override;

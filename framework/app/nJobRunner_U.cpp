@@ -434,7 +434,10 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
     processo->Msg(ntMsgAviso,
                   QStringLiteral("Pergunta respondida com \"%1\" (padrão): %2").arg(p.Botoes.value(r), Uma(p.Texto)));
   };
-  respostas.AoMensagem = [processo](const TnPerguntaDialogo &p) { processo->Msg(ntMsgAviso, Uma(p.Texto)); };
+  // A message the process shows as an error is an error line of the run.
+  respostas.AoMensagem = [processo](const TnPerguntaDialogo &p) {
+    processo->Msg(p.Tipo == mtError ? ntMsgErro : ntMsgAviso, Uma(p.Texto));
+  };
   // Nor is there a screen: a web page the process would open is not opened.
   TnAbridorUrl abridor = nDefinirAbridorUrl([](const QUrl &) { return false; });
   const auto restaurarAbridor = qScopeGuard([&abridor] { nDefinirAbridorUrl(std::move(abridor)); });
@@ -448,12 +451,19 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
   });
 
   int codigo = KSucesso;
+  // The run raised: everything it did was undone.
+  bool desfeita = true;
   try {
     dm->Inicializar();
     dm->Configurar(nullptr);
     for (const auto &[alias, valor] : o.Params)
       dm->npqPowerParam()->SetValues(alias, valor);
     dm->ExecutarProcesso();
+    desfeita = false;
+    if (dm->Falhou()) {
+      erro << "O processo terminou com erro (linhas de tipo 0 da saída).\n";
+      codigo = KFalha;
+    }
   } catch (const EAbort &) {
     erro << "Operação cancelada pelo processo; nada foi gravado.\n";
     codigo = KFalha;
@@ -482,11 +492,15 @@ int Executar(const TnOpcoes &o, QTextStream &saida, QTextStream &erro) {
       codigo = KFalha;
     }
   }
-  // A run that failed was undone: of its lines only the errors stay true
-  // (counts and questions answered speak of work that is not there).
-  for (const TnLinhaMensagem &l : dm->TodasMensagens())
-    if (executado || l.Tipo == ntMsgErro)
-      Linha(saida, l.Tipo, l.Texto);
+  // Every line the run produced, in order, whatever the outcome: the log of
+  // a job tells what happened. What a run that raised did was undone: its
+  // lines say how far it got, and a last line says so.
+  const QList<TnLinhaMensagem> linhas = dm->TodasMensagens();
+  for (const TnLinhaMensagem &l : linhas)
+    Linha(saida, l.Tipo, l.Texto);
+  if (desfeita && !linhas.isEmpty())
+    Linha(saida, ntMsgErro, QStringLiteral("A execução falhou e foi desfeita: nada do que as linhas acima contam foi "
+                                           "gravado."));
   return codigo;
 }
 
@@ -556,9 +570,10 @@ QString nAjudaLinhaComando() {
       "Só --inicializar (e o primeiro início do programa) cria um banco; nos outros\n"
       "usos um banco que não existe é recusado.\n"
       "Datas dos parâmetros como dd/mm/aaaa ou ddmmaaaa.\n"
-      "Saída: 0 sucesso; 1 o processo recusou os parâmetros ou falhou (nada gravado),\n"
-      "ou outra execução do mesmo processo, dos que executam um de cada vez, seguiu em\n"
-      "andamento além da espera (%1 s; nada foi feito);\n"
+      "Saída: 0 sucesso (também quando não havia nada a fazer); 1 o processo recusou\n"
+      "os parâmetros ou falhou (nada gravado), terminou com mensagens de erro (linhas\n"
+      "de tipo 0: o que elas recusam não foi gravado), ou outra execução que grava os\n"
+      "mesmos dados seguiu em andamento além da espera (%1 s; nada foi feito);\n"
       "2 uso incorreto (opção, classe ou parâmetro desconhecido, processo que não\n"
       "executa como job), banco inacessível ou não encontrado, login recusado, usuário\n"
       "sem direito ao processo, ou --inicializar num banco que já tem usuários;\n"

@@ -16,8 +16,9 @@
 //       "dd/mm/aaaa" or "ddmmaaaa"), runs ValidarDado and Executar in the
 //       process transaction and prints the message list, one
 //       "kind<TAB>text" line per message (kind: the number of
-//       TnTipoMensagem), on standard output.
-//       A run that failed prints only its error lines.
+//       TnTipoMensagem), on standard output: every line of the run, in
+//       order, whatever the outcome. A message the process shows as an
+//       error (mtError) is an error line.
 //       With --exportar PASTA, a good run then writes into PASTA (created
 //       when missing) each declared result of the process
 //       (TnDMPower::Resultados) as <name>.csv (characters other than
@@ -44,9 +45,11 @@
 // A job's transactions begin as writers: a job that meets another one
 // writing waits for it, up to the connection's busy timeout.
 //
-// Exit codes: 0 success; 1 the process refused its parameters or failed
-// (the message on standard error, nothing committed), or the conversion
-// failed; 2 wrong usage (an unknown option, class or alias, a repeated
+// Exit codes: 0 success (also a run that had nothing to do); 1 the process
+// refused its parameters or failed (the message on standard error, nothing
+// committed), or it ended with an error line among its messages
+// (TnDMPower::Falhou: what those lines refuse was not written), or the
+// conversion failed; 2 wrong usage (an unknown option, class or alias, a repeated
 // alias, a process that cannot run as a job), a database that cannot be
 // opened or is not there, a failed login, a class the user has no right to,
 // or --inicializar on a database that has users; 3 the database stayed in

@@ -21,8 +21,19 @@ public:
 [[noreturn]] inline void Abort() { throw EAbort(); }
 
 // How a database error is classified. neBancoOcupado: another connection
-// held the database (or the rows) longer than this one would wait.
-enum TnErroBancoTipo { neOutro = 0, neKeyViolation = 1, neForeignKeyViolation = 2, neBancoOcupado = 3 };
+// held the database (or the rows) longer than this one would wait;
+// neDiscoCheio: no room left to write; neSomenteLeitura: the database (or
+// its folder) cannot be written; neConexaoPerdida: the server or the file
+// went away.
+enum TnErroBancoTipo {
+  neOutro = 0,
+  neKeyViolation = 1,
+  neForeignKeyViolation = 2,
+  neBancoOcupado = 3,
+  neDiscoCheio = 4,
+  neSomenteLeitura = 5,
+  neConexaoPerdida = 6
+};
 
 // An error reported by the database driver.
 class ErroBanco : public EnErro {

@@ -51,8 +51,22 @@ bool nRegisterClass(const TnClasseRegistrada &classe) {
     c->PegarTipoObjeto = [] { return ntoDesconhecido; };
   if (!c->PodeExecutarEmJob)
     c->PodeExecutarEmJob = [] { return true; };
-  if (!c->ExecucaoExclusiva)
-    c->ExecucaoExclusiva = [] { return false; };
+  if (!c->EscritaProcesso)
+    c->EscritaProcesso = [] { return TnEscritaProcesso::NaoDeclarada; };
+  if (!c->VezExecucao) {
+    // The class's own turn: for a bulk writer, or one that only says it runs
+    // alone.
+    const std::function<bool()> exclusiva = c->ExecucaoExclusiva;
+    const std::function<TnEscritaProcesso()> escrita = c->EscritaProcesso;
+    const QString nome = c->Nome;
+    c->VezExecucao = [exclusiva, escrita, nome] {
+      return (exclusiva && exclusiva()) || escrita() == TnEscritaProcesso::EmLote ? nome : QString();
+    };
+  }
+  {
+    const std::function<QString()> vez = c->VezExecucao;
+    c->ExecucaoExclusiva = [vez] { return !vez().isEmpty(); };
+  }
   Registro().push_back(std::move(c));
   return true;
 }

@@ -52,10 +52,17 @@ struct TnClasseRegistrada {
   // form: false for a process whose work is what a person does on the form
   // between runs.
   std::function<bool()> PodeExecutarEmJob;
-  // Whether only one run of the process may be under way on a database at a
-  // time: true for processes that rewrite the same rows in bulk. The process
-  // runner then takes the class's turn before the run and a second run waits
-  // for it (TnDMPower::ExecutarProcesso).
+  // What the process's runs write (NaoDeclarada unless the class says).
+  std::function<TnEscritaProcesso()> EscritaProcesso;
+  // The turn a run of the process takes on the database, so that only one
+  // run holding it is under way at a time (TnDMPower::ExecutarProcesso): a
+  // second run waits for the first. Processes that write the same rows
+  // declare the same turn name (usually the table they write); a process
+  // that writes in bulk and declares none takes a turn of its own (its
+  // class name); the others none (empty). A class that only declares
+  // ExecucaoExclusiva() true takes its own.
+  std::function<QString()> VezExecucao;
+  // Whether the process takes a turn (VezExecucao not empty).
   std::function<bool()> ExecucaoExclusiva;
 };
 
@@ -192,13 +199,22 @@ template <class T>
 concept TemExecucaoExclusiva = requires {
   { T::ExecucaoExclusiva() } -> std::convertible_to<bool>;
 };
+template <class T>
+concept TemEscritaProcesso = requires {
+  { T::EscritaProcesso() } -> std::convertible_to<TnEscritaProcesso>;
+};
+template <class T>
+concept TemVezExecucao = requires {
+  { T::VezExecucao() } -> std::convertible_to<QString>;
+};
 } // namespace nRegistroDetalhe
 
 // The registry entry of class T under `nome`. T's menu entries are its static
 // member EntradasMenu(); its class operations are its static members
 // GerarPrincAction(TnActionList *, const TnOnExecute &, const TnPerModulos &)
 // (for a class whose actions are not plain menu entries), PegarVerificaSelecao(),
-// PegarTipoObjeto(), PodeExecutarEmJob() and ExecucaoExclusiva() (those T lacks
+// PegarTipoObjeto(), PodeExecutarEmJob(), EscritaProcesso(), VezExecucao() and
+// ExecucaoExclusiva() (those T lacks
 // take the defaults). A T derived from TnDM is created with
 // `new T(nullptr)` (or `new T()`); CriarDM then runs its Inicializar().
 template <class T>
@@ -225,5 +241,9 @@ TnClasseRegistrada nClasse(const QString &nome) {
     c.PodeExecutarEmJob = []() -> bool { return T::PodeExecutarEmJob(); };
   if constexpr (nRegistroDetalhe::TemExecucaoExclusiva<T>)
     c.ExecucaoExclusiva = []() -> bool { return T::ExecucaoExclusiva(); };
+  if constexpr (nRegistroDetalhe::TemEscritaProcesso<T>)
+    c.EscritaProcesso = []() -> TnEscritaProcesso { return T::EscritaProcesso(); };
+  if constexpr (nRegistroDetalhe::TemVezExecucao<T>)
+    c.VezExecucao = []() -> QString { return T::VezExecucao(); };
   return c;
 }

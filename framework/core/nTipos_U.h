@@ -54,6 +54,13 @@ enum TnTipoControle {
   ntcRichEditEditor = 18 // rich text with its formatting tool bar (ntcRichEdit: without)
 };
 
+// What the runs of a process write, as its class declares it (a static
+// EscritaProcesso()): nothing; rows one at a time (the user's own rows, a
+// register's save); or many rows at once (an import, a generation, a copy, a
+// rewrite of a whole table). The registry's check requires every process to
+// declare it.
+enum class TnEscritaProcesso { NaoDeclarada, Nenhuma, Registros, EmLote };
+
 enum TnTipoMensagem {
   ntMsgErro = 0,
   ntMsgAviso = 1,

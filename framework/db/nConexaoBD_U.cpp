@@ -1,4 +1,5 @@
 #include "nConexaoBD_U.h"
+#include "nEsquema_U.h"
 #include "nIdentificador_U.h"
 #include "nDialeto_U.h"
 #include "nDialetoSQLite_U.h"
@@ -66,6 +67,49 @@ EnBancoNaoEncontrado::EnBancoNaoEncontrado(const TnConfigConexao &config)
 
 QString nMsgBancoOcupado() { return QStringLiteral("O banco está em uso por outra execução; tente de novo."); }
 
+QString nExplicarErroBanco(TnErroBancoTipo tipo, const QString &textoBanco, const QString &tabela,
+                           const QStringList &chave) {
+  const QString onde = tabela.isEmpty() ? QString() : QStringLiteral(" em %1").arg(nDescricaoTabela(tabela));
+  const QString qual = chave.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(chave.join(QStringLiteral(", ")));
+  QString texto;
+  switch (tipo) {
+  case neKeyViolation:
+    texto = QStringLiteral("Já existe um registro com esta chave%1%2: o registro não foi gravado. Confira os dados "
+                           "informados; se outra execução grava os mesmos dados, aguarde que ela termine.")
+                .arg(onde, qual);
+    break;
+  case neForeignKeyViolation:
+    texto = QStringLiteral("A gravação%1 foi recusada%2: o registro faz referência a um registro que não existe, ou "
+                           "há registros que dependem dele. Confira os códigos informados.")
+                .arg(onde, qual);
+    break;
+  case neBancoOcupado:
+    texto = nMsgBancoOcupado();
+    break;
+  case neDiscoCheio:
+    texto = QStringLiteral("Não há espaço em disco para gravar no banco de dados: nada foi gravado. Libere espaço no "
+                           "disco do banco de dados (ou peça ao administrador do servidor) e tente de novo.");
+    break;
+  case neSomenteLeitura:
+    texto = QStringLiteral("O banco de dados está somente para leitura: nada foi gravado. Verifique a permissão de "
+                           "gravação no arquivo do banco e na sua pasta (ou peça ao administrador do servidor) e "
+                           "tente de novo.");
+    break;
+  case neConexaoPerdida:
+    texto = QStringLiteral("A conexão com o banco de dados foi perdida: a operação não foi concluída. Verifique a rede "
+                           "e o servidor e tente de novo.");
+    break;
+  case neOutro:
+    texto = QStringLiteral("O banco de dados recusou a operação: ela não foi concluída. Tente de novo; se o erro "
+                           "continuar, informe o suporte com o detalhe abaixo.");
+    break;
+  }
+  const QString detalhe = textoBanco.trimmed();
+  if (detalhe.isEmpty())
+    return texto;
+  return texto + QStringLiteral("\nDetalhe: ") + detalhe;
+}
+
 TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao, const TnModoConexao &modo)
     : FConfig(config), FModo(modo), FNome(nomeConexao), FDialeto(TnDialeto::Criar(config.Tipo)) {
   if (!modo.CriarBanco && !FDialeto->ExisteAntesDeAbrir(config))
@@ -94,10 +138,17 @@ TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConex
     QSqlDatabase::removeDatabase(FNome);
   };
   if (!db.open()) {
-    QString msg = db.lastError().text();
+    const QSqlError erro = db.lastError();
     fechar();
-    throw EnErro(QStringLiteral("Não foi possível conectar ao banco de dados (%1): %2")
-                     .arg(config.Descricao(), msg));
+    const TnErroBancoTipo tipo = FDialeto->Classificar(erro);
+    const QString motivo =
+        tipo == neSomenteLeitura
+            ? QStringLiteral("o arquivo do banco não pôde ser aberto. Verifique se ele existe e se você tem permissão "
+                             "de leitura e gravação nele e na sua pasta.")
+            : QStringLiteral("verifique o endereço do banco, a rede e se o servidor está em funcionamento, e tente de "
+                             "novo.");
+    throw EnErro(QStringLiteral("Não foi possível conectar ao banco de dados (%1): %2\nDetalhe: %3")
+                     .arg(config.Descricao(), motivo, erro.text().trimmed()));
   }
   try {
     // Looked at before the connection's own settings touch the file.
@@ -188,8 +239,16 @@ void TnConexaoBD::RollBack(int id) {
     FPilha.clear();
     QSqlDatabase db = Banco();
     ContarComandos();
-    if (!db.rollback())
+    if (!db.rollback()) {
+      // SQLite undoes the whole transaction itself on some errors (a full
+      // disk, an I/O error): nothing is left to roll back, and the error that
+      // did it is the one the caller must see.
+      const QVariant h = db.driver()->handle();
+      if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *s = *static_cast<sqlite3 *const *>(h.data()); s && sqlite3_get_autocommit(s) != 0)
+          return;
       LancarErro(db.lastError(), QStringLiteral("ROLLBACK"));
+    }
   } else {
     FPilha.removeLast();
     QString nome = QStringLiteral("KIV_TR_%1").arg(FPilha.size());
@@ -216,9 +275,12 @@ void TnConexaoBD::LancarErro(const QSqlError &erro, const QString &sql) const {
   const TnErroBancoTipo tipo = FDialeto->Classificar(erro);
   if (tipo == neBancoOcupado)
     throw ErroBanco(nMsgBancoOcupado(), tipo, erro.nativeErrorCode(), sql);
-  QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-  throw ErroBanco(QStringLiteral("Erro no banco de dados: %1").arg(texto.trimmed()), tipo, erro.nativeErrorCode(),
-                  sql);
+  QString tabela;
+  QStringList chave;
+  if (tipo == neKeyViolation || tipo == neForeignKeyViolation)
+    FDialeto->LocalizarRecusa(erro, tabela, chave);
+  const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+  throw ErroBanco(nExplicarErroBanco(tipo, texto, tabela, chave), tipo, erro.nativeErrorCode(), sql);
 }
 
 void TnConexaoBD::Preparar(QSqlQuery &q, const QString &sqlPosicional) const {

@@ -39,6 +39,15 @@ public:
 // busy timeout (ErroBanco of kind neBancoOcupado).
 QString nMsgBancoOcupado();
 
+// A database error as every path shows it (a statement, a bulk write, an
+// import, a register's save that cannot tell the field, the connection):
+// what happened in Portuguese (for a key, the table's description and the
+// key's columns when the database's text names them) and what to do, then
+// the database's own text only in a last line "Detalhe: ...". `tabela`
+// and `chave` as TnDialeto::LocalizarRecusa gives them.
+QString nExplicarErroBanco(TnErroBancoTipo tipo, const QString &textoBanco, const QString &tabela = {},
+                           const QStringList &chave = {});
+
 // The SQLite file belongs to its connections. SQLite holds its locks on the
 // database file as POSIX advisory locks, which belong to the process: when
 // the process closes ANY descriptor of that file (a QFile, a copy, a type or

@@ -48,6 +48,17 @@ TnErroBancoTipo TnDialetoPostgreSQL::Classificar(const QSqlError &erro) const {
   // lock_not_available: a lock wait ran past lock_timeout.
   if (estado == QLatin1String("55P03"))
     return neBancoOcupado;
+  // disk_full, and a server out of room for its files.
+  if (estado == QLatin1String("53100") || estado == QLatin1String("58030"))
+    return neDiscoCheio;
+  // read_only_sql_transaction (a standby server, a database set read-only)
+  // and insufficient_privilege.
+  if (estado == QLatin1String("25006") || estado == QLatin1String("42501"))
+    return neSomenteLeitura;
+  // The connection classes, and a server shutting down.
+  if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+      estado == QLatin1String("57P02") || estado == QLatin1String("57P03"))
+    return neConexaoPerdida;
   if (!estado.isEmpty())
     return neOutro;
   const QString msg = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
@@ -56,7 +67,34 @@ TnErroBancoTipo TnDialetoPostgreSQL::Classificar(const QSqlError &erro) const {
     return neKeyViolation;
   if (msg.contains(QLatin1String("violates foreign key constraint"), Qt::CaseInsensitive))
     return neForeignKeyViolation;
+  if (msg.contains(QLatin1String("server closed the connection"), Qt::CaseInsensitive) ||
+      msg.contains(QLatin1String("no connection to the server"), Qt::CaseInsensitive))
+    return neConexaoPerdida;
   return neOutro;
+}
+
+void TnDialetoPostgreSQL::LocalizarRecusa(const QSqlError &erro, QString &tabela, QStringList &chave) const {
+  tabela.clear();
+  chave.clear();
+  const QString msg = erro.databaseText() + QLatin1Char('\n') + erro.driverText();
+  // 'on table "t"' (a foreign key), else the table of the schema's primary
+  // key constraint "PK_<TABELA>".
+  static const QRegularExpression naTabela(QStringLiteral("on table \"([^\"]+)\""));
+  static const QRegularExpression restricao(QStringLiteral("constraint \"pk_([^\"]+)\""),
+                                            QRegularExpression::CaseInsensitiveOption);
+  if (const QRegularExpressionMatch m = naTabela.match(msg); m.hasMatch())
+    tabela = m.captured(1).toUpper();
+  else if (const QRegularExpressionMatch r = restricao.match(msg); r.hasMatch())
+    tabela = r.captured(1).toUpper();
+  // "Key (a, b)=(1, 2) already exists." / "... is not present in table ..."
+  static const QRegularExpression chaveValores(QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) "));
+  if (const QRegularExpressionMatch k = chaveValores.match(msg); k.hasMatch()) {
+    const QStringList colunas = k.captured(1).split(QLatin1Char(','));
+    const QStringList valores = k.captured(2).split(QLatin1Char(','));
+    for (int i = 0; i < colunas.size(); ++i)
+      chave << colunas[i].trimmed().toUpper() +
+                   (colunas.size() == valores.size() ? QLatin1Char('=') + valores[i].trimmed() : QString());
+  }
 }
 
 namespace {

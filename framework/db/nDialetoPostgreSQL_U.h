@@ -9,6 +9,7 @@ public:
   QString DriverQt() const override { return QStringLiteral("QPSQL"); }
   void AoAbrir(QSqlDatabase &db, const QString &esquema) const override;
   TnErroBancoTipo Classificar(const QSqlError &erro) const override;
+  void LocalizarRecusa(const QSqlError &erro, QString &tabela, QStringList &chave) const override;
   // Tables of the schema given, or of the first schema of the search path.
   bool TemTabelas(QSqlDatabase &db, const QString &esquema) const override;
   // A transaction-level advisory lock of the database and schema: two

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -212,6 +213,13 @@ TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
       return neKeyViolation;
     if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY)
       return neForeignKeyViolation;
+    if ((codigo & 0xff) == SQLITE_FULL)
+      return neDiscoCheio;
+    // A file that cannot be written, or whose folder does not let the
+    // journal be created beside it.
+    if ((codigo & 0xff) == SQLITE_READONLY || (codigo & 0xff) == SQLITE_CANTOPEN ||
+        (codigo & 0xff) == SQLITE_PERM || (codigo & 0xff) == SQLITE_AUTH)
+      return neSomenteLeitura;
   }
   const QString msg = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
   if (msg.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
@@ -222,7 +230,27 @@ TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
     return neForeignKeyViolation;
   if (msg.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
     return neBancoOcupado;
+  if (msg.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive))
+    return neDiscoCheio;
+  if (msg.contains(QLatin1String("readonly database"), Qt::CaseInsensitive) ||
+      msg.contains(QLatin1String("unable to open database file"), Qt::CaseInsensitive))
+    return neSomenteLeitura;
   return neOutro;
+}
+
+void TnDialetoSQLite::LocalizarRecusa(const QSqlError &erro, QString &tabela, QStringList &chave) const {
+  tabela.clear();
+  chave.clear();
+  // "UNIQUE constraint failed: TABELA.COLUNA, TABELA.COLUNA"
+  static const QRegularExpression unica(QStringLiteral("constraint failed: ([A-Za-z0-9_]+)\\.([A-Za-z0-9_., ]+)"));
+  const QRegularExpressionMatch m = unica.match(erro.databaseText() + QLatin1Char(' ') + erro.driverText());
+  if (!m.hasMatch())
+    return;
+  tabela = m.captured(1).toUpper();
+  for (QString c : m.captured(0).section(QLatin1String(": "), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    c = c.trimmed();
+    chave << c.section(QLatin1Char('.'), 1).trimmed().toUpper();
+  }
 }
 
 bool TnDialetoSQLite::ExisteAntesDeAbrir(const TnConfigConexao &config) const {

@@ -16,6 +16,7 @@ public:
   QString DriverQt() const override { return QStringLiteral("QSQLITE"); }
   void AoAbrir(QSqlDatabase &db, const QString &esquema) const override;
   TnErroBancoTipo Classificar(const QSqlError &erro) const override;
+  void LocalizarRecusa(const QSqlError &erro, QString &tabela, QStringList &chave) const override;
   // A transaction that will write begins as a writer (BEGIN IMMEDIATE): a
   // deferred one that read first and then wants to write cannot wait for
   // another writer and fails at once, whatever the busy timeout.

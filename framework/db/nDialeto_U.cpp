@@ -328,6 +328,11 @@ void TnDialeto::AoAbrir(QSqlDatabase &, const QString &) const {}
 
 TnErroBancoTipo TnDialeto::Classificar(const QSqlError &) const { return neOutro; }
 
+void TnDialeto::LocalizarRecusa(const QSqlError &, QString &tabela, QStringList &chave) const {
+  tabela.clear();
+  chave.clear();
+}
+
 // ---------------------------------------------------------------------------
 // Foreign keys of the catalog
 

@@ -36,6 +36,10 @@ public:
   // Classifies a driver error (by SQLSTATE where the driver gives one, else by
   // the message text).
   virtual TnErroBancoTipo Classificar(const QSqlError &erro) const;
+  // What a key or foreign-key refusal names in the database's own text: the
+  // table (upper case, empty when the text does not tell) and the key's
+  // columns, with their values where the text gives them ("COLUNA=valor").
+  virtual void LocalizarRecusa(const QSqlError &erro, QString &tabela, QStringList &chave) const;
 
   // Portable column type for DDL.
   virtual QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const;

@@ -68,14 +68,17 @@ QString TnDMPower::TituloExecucao() const {
 
 void TnDMPower::ExecutarProcesso() {
   FAtualizar.clear();
+  // Until the run has ended well, it failed.
+  FFalhou = true;
   ChecarParametros();
   ValidarDado();
   TnVezExecucao vez;
   const TnClasseRegistrada *registrada = ClasseRegistrada(*this);
-  if (registrada && registrada->ExecucaoExclusiva() && nDMConexao().Conectado()) {
+  const QString turno = registrada ? registrada->VezExecucao() : QString();
+  if (!turno.isEmpty() && nDMConexao().Conectado()) {
     TnConexaoBD &con = nDMConexao().nSQLConnection();
     const bool soNaTransacao = con.InTransaction();
-    if (!con.TentarVezExecucao(registrada->Nome)) {
+    if (!con.TentarVezExecucao(turno)) {
       const QString titulo = TituloExecucao();
       std::unique_ptr<TnFraProgresso> progresso(TnFraProgresso::CriarProgresso(nullptr));
       progresso->MostrarTexto(FormExecucao(), QStringLiteral("Aguardando outra execução de %1 em andamento").arg(titulo));
@@ -84,7 +87,7 @@ void TnDMPower::ExecutarProcesso() {
       bool tomada = false;
       while (!tomada && espera.elapsed() < GEsperaVez) {
         progresso->Aguardar(int(std::min<qint64>(KIntervaloVez, GEsperaVez - espera.elapsed())));
-        tomada = con.TentarVezExecucao(registrada->Nome);
+        tomada = con.TentarVezExecucao(turno);
       }
       if (!tomada)
         throw EnErro(QStringLiteral("Outra execução de %1 continua em andamento depois de %2 s de espera: nada foi "
@@ -93,7 +96,7 @@ void TnDMPower::ExecutarProcesso() {
                          .arg((GEsperaVez + 999) / 1000));
     }
     if (!soNaTransacao)
-      vez.Tomada(con, registrada->Nome);
+      vez.Tomada(con, turno);
   }
   AntesExecutareAbrirTransacao();
   FEmExecucao = true;
@@ -112,6 +115,7 @@ void TnDMPower::ExecutarProcesso() {
   FEmExecucao = false;
   DepoisExecutareFecharTransacao(true);
   vez.Liberar();
+  FFalhou = TerminouComErro();
   const QStringList classes = std::exchange(FAtualizar, {});
   for (const QString &classe : classes) {
     // The run's work is saved: a register that cannot read again does not
@@ -122,6 +126,11 @@ void TnDMPower::ExecutarProcesso() {
       qWarning("Atualizar %s: %s", qUtf8Printable(classe), e.what());
     }
   }
+}
+
+bool TnDMPower::TerminouComErro() const {
+  const QList<TnLinhaMensagem> linhas = TodasMensagens();
+  return std::any_of(linhas.begin(), linhas.end(), [](const TnLinhaMensagem &l) { return l.Tipo == ntMsgErro; });
 }
 
 void TnDMPower::AtualizarAoConcluir(const QString &classe) {

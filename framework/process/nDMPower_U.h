@@ -6,9 +6,10 @@
 // A run, as the process form and the job runner start it (ExecutarProcesso):
 //   1. the parameters are checked (ChecarParametros: required ones first),
 //   2. ValidarDado,
-//   3. a process whose class declares ExecucaoExclusiva (one that rewrites
-//      the same rows in bulk) takes its class's turn on the database: while
-//      another connection's run of the class holds it, the run waits, its
+//   3. a process whose class has a turn (TnClasseRegistrada::VezExecucao:
+//      every process that writes in bulk, processes writing the same rows
+//      sharing one) takes it on the database: while another connection's
+//      run holding that turn is under way, the run waits, its
 //      progress text "Aguardando outra execução de <título> em andamento",
 //      for at most EsperaVez, and then stops with EnErro, nothing done; the
 //      turn is held until step 6 is over,
@@ -19,7 +20,12 @@
 //      goes on to the caller,
 //   7. after a good run, the open registers of the classes the run asked for
 //      (AtualizarAoConcluir) read their rows again.
-// The turn is the database's: an advisory lock of the class on PostgreSQL.
+// The run failed (Falhou) when it raised (everything undone) or when it
+// ended with an error line among its messages (ntMsgErro: a refusal that
+// means the work was not done, a line of input refused). A process tells
+// what is no failure ("nothing to do", a skipped item that is no error) with
+// the other kinds of message.
+// The turn is the database's: an advisory lock of its name on PostgreSQL.
 // On SQLite there is none, the write lock keeping two writing runs apart (a
 // job's transactions begin as writers and wait for it under the busy
 // timeout; a run from the menu that meets another writer at its first write
@@ -57,6 +63,11 @@ public:
   void ExecutarProcesso();
   // True while ExecutarProcesso runs the process's Executar.
   bool EmExecucao() const { return FEmExecucao; }
+  // Whether the last ExecutarProcesso failed: it raised, or it ended with an
+  // error line in its messages (false before any run).
+  bool Falhou() const { return FFalhou; }
+  // Whether the messages hold an error line.
+  bool TerminouComErro() const;
 
   virtual void ValidarDado() {}
   virtual void Executar();
@@ -118,6 +129,7 @@ private:
   TnFraListaMensagem *FMensagens = nullptr;
   bool FMsgTree = false;
   bool FEmExecucao = false;
+  bool FFalhou = false;
   bool FTransacaoAberta = false;
   QStringList FAtualizar;
   QList<QPair<QString, TnDataSet *>> FResultados;

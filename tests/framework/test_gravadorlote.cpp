@@ -236,7 +236,12 @@ TEST_P(GravadorLote, RecusasPorChaveSaoListadasEOResto) {
     EXPECT_EQ(numeros[r.Linha], r.Linha);
     EXPECT_EQ(r.Operacao, TnOperacaoLote::Inserir);
     EXPECT_EQ(r.Motivo, esperadas[i].Motivo);
-    EXPECT_TRUE(r.Mensagem.startsWith(QStringLiteral("Erro no banco de dados: "))) << r.Mensagem.toStdString();
+    // In Portuguese, the database's own text only in the detail line.
+    EXPECT_TRUE(r.Mensagem.startsWith(esperadas[i].Motivo == TnResultadoTolerante::ChaveDuplicada
+                                          ? QStringLiteral("Já existe um registro com esta chave em ")
+                                          : QStringLiteral("A gravação ")))
+        << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Mensagem.count(QStringLiteral("\nDetalhe: ")), 1) << r.Mensagem.toStdString();
     ASSERT_EQ(r.Valores.size(), COLUNAS.size());
     EXPECT_EQ(r.Valores[0].toInt(), esperadas[i].Id);
     EXPECT_EQ(r.Valores[5], linha(esperadas[i].Id).Data);

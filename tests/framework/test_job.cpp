@@ -201,8 +201,16 @@ TEST_P(Job, InicializaExecutaEFalhaSemGravar) {
     EXPECT_EQ(r.Codigo, 1);
     EXPECT_TRUE(r.Erro.contains(QLatin1String(c.erro))) << r.Erro.toStdString();
     EXPECT_EQ(Linhas(), QStringList()) << "nada gravado";
-    // The run was undone: no line tells of rows written or a question answered.
-    EXPECT_TRUE(r.Saida.isEmpty()) << r.Saida.toStdString();
+    // Every line the run said is printed; when it got as far as saying
+    // something, a last line tells that all of it was undone.
+    if (!r.Saida.isEmpty())
+      EXPECT_TRUE(r.Saida.endsWith(QStringLiteral("0\tA execução falhou e foi desfeita: nada do que as linhas acima "
+                                                  "contam foi gravado.\n")))
+          << r.Saida.toStdString();
+  }
+  {
+    const TnSaidaJob r = nRodarJob(Com(KExecutar + nParamsJob({"pCodigo=5", "pData=05/03/2024", "pFalhar=1"})));
+    EXPECT_TRUE(r.Saida.startsWith(QStringLiteral("4\tGravadas 2 linha(s) para 05/03/2024.\n"))) << r.Saida.toStdString();
   }
 
   TnSaidaJob r = nRodarJob(Com(KExecutar + ok + nParamsJob({"pOperacao=Gravar"})));

@@ -424,8 +424,8 @@ TEST_P(ImportarApontamentos, LinhasDe41E31Caracteres) {
 }
 
 TEST_P(ImportarApontamentos, LeiauteEModulosInvalidos) {
-  // Sorted: the 30-character line first ("00/..." sorts before "01/..."),
-  // then by module text.
+  // Processed sorted: the 30-character line first ("00/..." sorts before
+  // "01/..."), then by module text; each message names the file's own line.
   const QString arquivo = Arquivo({Linha("01/01/2024", "00001", "00193", "0000000001"),
                                    Linha("00/01/2024", "00001", "00006", "000000001"), // 30 characters
                                    Linha("01/01/2024", "00001", "00000", "0000000001"),
@@ -437,10 +437,10 @@ TEST_P(ImportarApontamentos, LeiauteEModulosInvalidos) {
   ASSERT_TRUE(p);
   const QStringList linhas = Linhas(p->ListaMensagem());
   ASSERT_EQ(linhas.size(), 5) << linhas.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(linhas[0], QStringLiteral("0|Problema na linha 1, registro não está compatível com o leiaute"));
-  EXPECT_EQ(linhas[1], QStringLiteral("0|00000 - Código do Módulo inexistente - Linha 2 do arquivo de importação"));
-  EXPECT_EQ(linhas[2], QStringLiteral("0|00193 - Código do Módulo inexistente - Linha 4 do arquivo de importação"));
-  EXPECT_EQ(linhas[3], QStringLiteral("0|abcde - Código do Módulo inexistente - Linha 5 do arquivo de importação"));
+  EXPECT_EQ(linhas[0], QStringLiteral("0|Problema na linha 2, registro não está compatível com o leiaute"));
+  EXPECT_EQ(linhas[1], QStringLiteral("0|00000 - Código do Módulo inexistente - Linha 3 do arquivo de importação"));
+  EXPECT_EQ(linhas[2], QStringLiteral("0|00193 - Código do Módulo inexistente - Linha 1 do arquivo de importação"));
+  EXPECT_EQ(linhas[3], QStringLiteral("0|abcde - Código do Módulo inexistente - Linha 4 do arquivo de importação"));
   EXPECT_EQ(Apontamentos(), QStringList{QStringLiteral("2024-01-01/1/192/1/0/0")});
 }
 
@@ -530,10 +530,10 @@ TEST_P(ImportarApontamentos, ValorInvalidoNaoGuardaNada) {
 // character its field refuses each end the run, keeping nothing of it.
 TEST_P(ImportarApontamentos, ChecagensDoCadastroEncerramSemGuardar) {
   const struct {
-    const char *empresa, *digit, *mensagem;
-  } casos[] = {{"0000x", "0000000003", "Valor '0000x' inválido"},
-               {"     ", "0000000003", "é obrigatório"},
-               {"00003", "-000000003", "O caractere \"-\" não é aceito"}};
+    const char *empresa, *digit, *mensagem, *campoLido;
+  } casos[] = {{"0000x", "0000000003", "Valor '0000x' inválido", "Empresa \"0000x\""},
+               {"     ", "0000000003", "é obrigatório", "Empresa \"\""},
+               {"00003", "-000000003", "O caractere \"-\" não é aceito", " \"-000000003\""}};
   for (const auto &c : casos) {
     SCOPED_TRACE(c.empresa + std::string(" ") + c.digit);
     const QString arquivo = Arquivo({Linha("01/01/2024", "00001", "00002", "0000000001"),
@@ -548,6 +548,9 @@ TEST_P(ImportarApontamentos, ChecagensDoCadastroEncerramSemGuardar) {
       ADD_FAILURE() << "a linha foi aceita";
     } catch (const EnErro &e) {
       EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << e.Mensagem().toStdString();
+      // The file's own line, and the text read there.
+      EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Linha 3 do arquivo de importação, "))) << e.Mensagem().toStdString();
+      EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.campoLido))) << e.Mensagem().toStdString();
     }
     EXPECT_TRUE(Apontamentos().isEmpty());
   }

@@ -454,7 +454,7 @@ TEST_P(ImportacaoCustoFixo, SemLancamentosNoPeriodo) {
   TnRespostasRoteiro respostas;
   QStringList linhas;
   EXPECT_EQ(Importar(&linhas), QString());
-  EXPECT_EQ(linhas, QStringList{QStringLiteral("0|Não foram encontrados registros na contabilidade para importação")});
+  EXPECT_EQ(linhas, QStringList{QStringLiteral("1|Não foram encontrados registros na contabilidade para importação")});
   EXPECT_TRUE(Fixos().isEmpty());
 }
 

@@ -157,7 +157,7 @@ TEST_P(LimparTarefaMovim, ContaOQueFoiExcluido) {
   EXPECT_EQ(segunda->Excluidos(), 0);
   EXPECT_EQ(Linhas(segunda.get()),
             QStringList{QStringLiteral(
-                "0|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
+                "1|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
   EXPECT_EQ(Restantes().size(), 2);
 }
 
@@ -174,7 +174,7 @@ TEST_P(LimparTarefaMovim, SemRegistrosListaOErro) {
   ASSERT_TRUE(p);
   EXPECT_EQ(Linhas(p.get()),
             QStringList{QStringLiteral(
-                "0|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
+                "1|Não houve registros para exclusão! Informe os parâmetros de forma menos restritiva.")});
   EXPECT_EQ(Restantes().size(), 4);
 }
 
@@ -214,15 +214,18 @@ TEST_P(LimparTarefaMovim, ClassificacaoComAspaEhLiteral) {
   p->ExecutarProcesso();
   EXPECT_EQ(Restantes().size(), 4); // no classification matches; nothing deleted
   ASSERT_EQ(Linhas(p.get()).size(), 1);
-  EXPECT_TRUE(Linhas(p.get())[0].startsWith(QStringLiteral("0|")));
+  // Nothing matched: nothing to do, told as a warning (no failure).
+  EXPECT_TRUE(Linhas(p.get())[0].startsWith(QStringLiteral("1|")));
 }
 
-// Clearings take turns: while another workstation's clearing holds the turn
-// (PostgreSQL), a second one waits and stops, having asked and deleted
-// nothing; a generation's turn held elsewhere does not stop it. On SQLite
-// there is no turn (the database's write lock keeps writers apart).
+// Clearings take turns with every run that writes the movements: while
+// another workstation holds that turn (PostgreSQL), a clearing waits and
+// stops, having asked and deleted nothing; another turn held elsewhere does
+// not stop it. On SQLite there is no turn (the database's write lock keeps
+// writers apart).
 TEST_P(LimparTarefaMovim, UmaLimpezaPorVez) {
-  const QString limpar = QStringLiteral("TnKivDPLimparTarefaMovim");
+  const QString limpar = nFindClass(QStringLiteral("TnKivDPLimparTarefaMovim"))->VezExecucao();
+  ASSERT_EQ(limpar, nFindClass(QStringLiteral("TnKivDPGerarTarefaMovim"))->VezExecucao());
   const QString gerar = QStringLiteral("TnKivDPGerarTarefaMovim");
   auto outra = nDMConexao().NewnSQLConnection();
   ASSERT_TRUE(outra->TentarVezExecucao(limpar));

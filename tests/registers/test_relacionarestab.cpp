@@ -177,8 +177,9 @@ TEST_P(RelacionarEstab, GerarDocumentosEDeNovo) {
   segunda->ExecutarProcesso();
   EXPECT_EQ(Linhas(*segunda), Fim(QStringLiteral("Foi(ram) gerado(s) 0 relacionamento(s).")));
   EXPECT_EQ(Doctos(), doze);
-  // The reads and the transaction: nothing for the twelve pairs.
-  EXPECT_LE(Con().ComandosExecutados() - antes, 6);
+  // The reads, the transaction and the run's turn (taken and given back on
+  // PostgreSQL): nothing for the twelve pairs.
+  EXPECT_LE(Con().ComandosExecutados() - antes, 8);
 }
 
 // The statements grow with the reads, not with the pairs: twenty

@@ -285,7 +285,7 @@ int ExcluidosNaSaida(const QString &saida) {
       QRegularExpression::MultilineOption);
   const QRegularExpressionMatch m = linha.match(saida);
   const bool nenhum = saida.contains(QStringLiteral("Não houve registros para exclusão!"));
-  if (m.hasMatch() == nenhum || saida.contains(QStringLiteral("Erro no banco de dados")))
+  if (m.hasMatch() == nenhum || saida.contains(QStringLiteral("Detalhe: ")))
     return -1;
   return nenhum ? 0 : m.captured(1).toInt();
 }
