@@ -77,7 +77,14 @@ TnBCD SemZerosFinais(TnBCD v) {
 // Quantity times unit value, exact. A product the decimal cannot hold (or
 // the total column, 16 integer digits) is refused rather than written wrong.
 TnBCD TotalServico(const TnBCD &quantidade, const TnBCD &unitario) {
-  const TnBCD total = SemZerosFinais(quantidade) * SemZerosFinais(unitario);
+  const TnBCD total = [&] {
+    try {
+      return SemZerosFinais(quantidade) * SemZerosFinais(unitario);
+    } catch (const EnErro &) {
+      // A product past the decimal's own range: the same refusal.
+      throw EnErro(nMsg(QStringLiteral("nKivSTotalServicoVariavelExcede")));
+    }
+  }();
   const long double esperado = static_cast<long double>(quantidade.ToDouble()) * unitario.ToDouble();
   if (std::fabs(esperado) >= 1e16L || std::fabs(total.ToDouble() - esperado) > 0.01L)
     throw EnErro(nMsg(QStringLiteral("nKivSTotalServicoVariavelExcede")));
