@@ -12,7 +12,6 @@
 #include <QSqlError>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QRegularExpression>
 #include <QThread>
 #include <sqlite3.h>
 
