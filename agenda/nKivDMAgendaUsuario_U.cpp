@@ -717,5 +717,5 @@ bool TnKivDMAgendaUsuario::PodeAvisarAgenda() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMAgendaUsuario>(QStringLiteral("TnKivDMAgendaUsuario"))};
+TnRegistroUnidade GRegistroKivDMAgendaUsuario{nClasse<TnKivDMAgendaUsuario>(QStringLiteral("TnKivDMAgendaUsuario"))};
 } // namespace

@@ -11,14 +11,14 @@
 #include <QWidget>
 
 namespace {
-const QString GCaption = QStringLiteral("Seleção Usuário");
+const QString GCaptionDPUsuario = QStringLiteral("Seleção Usuário");
 const QString P_LISTAR = QStringLiteral("pListar");
 const QString P_USUARIO = QStringLiteral("pUsuarioDest");
 } // namespace
 
 TnKivDPUsuario::TnKivDPUsuario(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(GCaption);
+  p->SetCaption(GCaptionDPUsuario);
   p->Add(P_LISTAR)
       .SetCaption(QStringLiteral("Listar Compromissos"))
       .SetTipoControle(ntcComboBox)
@@ -68,5 +68,5 @@ void TnKivDPUsuario::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPUsuario>(QStringLiteral("TnKivDPUsuario"))};
+TnRegistroUnidade GRegistroKivDPUsuario{nClasse<TnKivDPUsuario>(QStringLiteral("TnKivDPUsuario"))};
 } // namespace

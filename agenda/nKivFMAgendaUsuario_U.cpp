@@ -57,7 +57,7 @@ const QString GColunaMeses = QStringLiteral("ColunaMeses");
 const QString GEscalaTempo = QStringLiteral("EscalaTempo");
 const char *const PROP_TAG = "nTag";
 
-bool vazio(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+bool vazioFMAgendaUsuario(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 } // namespace
 
 // The register's form is this one.
@@ -363,7 +363,7 @@ void TnKivFMAgendaUsuario::cxSchedulerClick() {
   const TnSchedulerEvent &e = *m.PrimeiroEventoSelecionado();
   QList<int> codigos;
   const QVariant multipla = e.Campo(QStringLiteral("MULTIPLA"));
-  if (vazio(multipla)) {
+  if (vazioFMAgendaUsuario(multipla)) {
     codigos << e.Campo(QStringLiteral("CODIGOUSUARIODEST")).toInt();
   } else {
     TnParams params;
@@ -389,7 +389,7 @@ void TnKivFMAgendaUsuario::validausuario() {
 
 bool TnKivFMAgendaUsuario::UsuarioPodeAlterarEvento(const TnSchedulerEvent &evento) {
   const int logado = nDMConexao().CodigoUsuario();
-  auto igual = [logado](const QVariant &v) { return !vazio(v) && v.toInt() == logado; };
+  auto igual = [logado](const QVariant &v) { return !vazioFMAgendaUsuario(v) && v.toInt() == logado; };
   return igual(evento.Campo(QStringLiteral("CODIGOUSUARIOORIG"))) ||
          igual(evento.Campo(QStringLiteral("CODIGOUSUARIODEST")));
 }
@@ -590,7 +590,7 @@ namespace {
 // (as the register does when it posts).
 QVariant destino(const TnSchedulerEvent &e) {
   const QVariant d = e.Campo(QStringLiteral("CODIGOUSUARIODEST"));
-  return vazio(d) ? QVariant(nDMConexao().CodigoUsuario()) : d;
+  return vazioFMAgendaUsuario(d) ? QVariant(nDMConexao().CodigoUsuario()) : d;
 }
 
 // Runs a storage hook; when it drops the change or raises, the further users
@@ -616,12 +616,12 @@ void TnKivFMAgendaUsuario::cxSchedulerDBStorageEventModified(TnSchedulerEvent &e
   gancho(handled, [&] {
     const QVariant origem = evento.Campo(QStringLiteral("CODIGOUSUARIOORIG"));
     // Concluded appointments, and the changes that conclude them, pass.
-    if (vazio(origem) || Concluido(evento))
+    if (vazioFMAgendaUsuario(origem) || Concluido(evento))
       return;
     if (!UsuarioPodeAlterarEvento(evento))
       throw EnErro(nMsg(QStringLiteral("nKivSAlterarCompromissoOutroUsuario")));
     std::optional<TnKivChaveAgenda> propria;
-    if (!vazio(evento.Id))
+    if (!vazioFMAgendaUsuario(evento.Id))
       propria = TnKivChaveAgenda{origem.toInt(), evento.Id.toLongLong()};
     handled = !::VerificaEventos(destino(evento), evento.Inicio, evento.Fim, false, FEstavaConcluido, propria);
   });
@@ -766,7 +766,7 @@ void TnKivFMAgendaUsuario::ControlClickPessoaContato() {
   if (!ultimo)
     return;
   const QVariant codigo = ultimo->Campo(QStringLiteral("CODIGOPESSOAFIN"));
-  AbrirConsultaPessoaContato(vazio(codigo) ? 0 : codigo.toLongLong());
+  AbrirConsultaPessoaContato(vazioFMAgendaUsuario(codigo) ? 0 : codigo.toLongLong());
 }
 
 void TnKivFMAgendaUsuario::AbrirConsultaPessoaContato(qint64 codigoPessoaFin) {

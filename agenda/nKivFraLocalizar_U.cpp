@@ -27,7 +27,7 @@ const QString GTitulo = QStringLiteral("TituloTarefa");
 const QString GInicio = QStringLiteral("DataHoraInicio");
 const QString GFim = QStringLiteral("DataHoraFim");
 const QString GSeq = QStringLiteral("SeqTarefa");
-const QString GMensagem = QStringLiteral("MensagemTarefa");
+const QString GMensagemFraLocalizar = QStringLiteral("MensagemTarefa");
 const QString GCodigoContato = QStringLiteral("CodigoContato");
 const QString GNomeContato = QStringLiteral("NomeContato");
 const QString GCodigoPessoaFin = QStringLiteral("CodigoPessoaFin");
@@ -46,13 +46,13 @@ QString maiusculasAZ(QString texto) {
   return texto;
 }
 
-bool vazio(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+bool vazioFraLocalizar(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // A code of an appointment's custom field; Null when blank or not a number.
 QVariant codigo(const TnSchedulerEvent &e, const QString &campo) {
   const QVariant v = e.Campo(campo);
   bool ok = false;
-  const qint64 n = vazio(v) ? 0 : v.toString().trimmed().toLongLong(&ok);
+  const qint64 n = vazioFraLocalizar(v) ? 0 : v.toString().trimmed().toLongLong(&ok);
   return ok ? QVariant(n) : QVariant();
 }
 
@@ -149,7 +149,7 @@ void TnKivFraLocalizar::CriarDataSet() {
   ds->AddFieldDef(GInicio, T::DateTime);
   ds->AddFieldDef(GFim, T::DateTime);
   ds->AddFieldDef(GSeq, T::Integer);
-  ds->AddFieldDef(GMensagem, T::Memo);
+  ds->AddFieldDef(GMensagemFraLocalizar, T::Memo);
   ds->AddFieldDef(GCodigoContato, T::Integer);
   ds->AddFieldDef(GNomeContato, T::String, 50);
   ds->AddFieldDef(GCodigoPessoaFin, T::Integer);
@@ -238,7 +238,7 @@ void TnKivFraLocalizar::cxButton1Click() {
       ds->Append();
       ds->FieldByName(GSeq)->SetValue(e.Id);
       ds->FieldByName(GTitulo)->SetAsString(e.Titulo);
-      ds->FieldByName(GMensagem)->SetAsString(e.Mensagem);
+      ds->FieldByName(GMensagemFraLocalizar)->SetAsString(e.Mensagem);
       ds->FieldByName(GInicio)->SetAsDateTime(QDateTime(e.Inicio.date(), e.Inicio.time()));
       ds->FieldByName(GFim)->SetAsDateTime(QDateTime(e.Fim.date(), e.Fim.time()));
       SetarValoresFieldsByProduto(e, consultas);
@@ -256,7 +256,7 @@ void TnKivFraLocalizar::MostrarResultado() {
   for (int i = 0; i < ds->FieldCount(); ++i) {
     TnField *f = ds->Fields(i);
     if (!f->Visible() || f->FieldName().compare(GSeq, Qt::CaseInsensitive) == 0 ||
-        f->FieldName().compare(GMensagem, Qt::CaseInsensitive) == 0)
+        f->FieldName().compare(GMensagemFraLocalizar, Qt::CaseInsensitive) == 0)
       continue;
     f->SetDisplayLabel(titulos.value(t++, f->FieldName()));
   }
@@ -269,7 +269,7 @@ void TnKivFraLocalizar::MostrarResultado() {
   ds->SetFiltered(true);
   TnDBGrid *grid = FFraConGrid->nDBGrid();
   FFraConGrid->Atualizar();
-  for (const QString &oculto : {GSeq, GMensagem})
+  for (const QString &oculto : {GSeq, GMensagemFraLocalizar})
     grid->SetColunaOculta(oculto, true);
   if (novo && grid->ColunaCount() > 0) {
     grid->SetNegritoTitulo(0, true);
@@ -297,7 +297,7 @@ bool TnKivFraLocalizar::FilterRecordByTarefa(const TnDataSet *ds) const {
     return true;
   const QString procurado = maiusculasAZ(texto);
   return maiusculasAZ(ds->FieldByName(GTitulo)->AsString()).contains(procurado) ||
-         maiusculasAZ(ds->FieldByName(GMensagem)->AsString()).contains(procurado);
+         maiusculasAZ(ds->FieldByName(GMensagemFraLocalizar)->AsString()).contains(procurado);
 }
 
 bool TnKivFraLocalizar::FilterRecordByContato(const TnDataSet *ds) const {

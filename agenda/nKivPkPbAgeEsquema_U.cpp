@@ -45,6 +45,6 @@ QList<TnTabelaDef> tabelasAgenda() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPkPbAge"), 1, tabelasAgenda, {}}};
+TnRegistroEsquema RegistroKivPkPbAgeEsquema{{QStringLiteral("nKivPkPbAge"), 1, tabelasAgenda, {}}};
 
 } // namespace

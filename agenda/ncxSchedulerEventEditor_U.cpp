@@ -43,7 +43,7 @@ constexpr qint64 COR_CONCLUIDA = 0x0000FFFF; // yellow
 // The right answers 56 when the user holds it.
 constexpr int DIREITO_CONCEDIDO = 56;
 
-bool vazio(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+bool vazioNcxSchedulerEventEditor(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // A caption as the free control shows it (it adds its own colon).
 QString semDoisPontos(QString caption) {
@@ -197,7 +197,7 @@ void TncxSchedulerEventEditor::CriarControleUsuario() {
   // logged-in user.
   QString inicial;
   const QVariant destino = Campo(QStringLiteral("CODIGOUSUARIODEST"));
-  if (!vazio(destino))
+  if (!vazioNcxSchedulerEventEditor(destino))
     inicial = destino.toString().trimmed();
   if (inicial.isEmpty())
     inicial = nKivGlobalAgenda(gCodigoUsuarioDest).trimmed();
@@ -208,7 +208,7 @@ void TncxSchedulerEventEditor::CriarControleUsuario() {
   // A group is not extended from one of its members: what would be typed
   // there would make no copy.
   const bool direito = nDMDireitoUsuario().PegarDireito(actDireitoAgendaCompromisso()) == DIREITO_CONCEDIDO;
-  FFraUsuario->SetEnabled(direito && vazio(Campo(QStringLiteral("MULTIPLA"))));
+  FFraUsuario->SetEnabled(direito && vazioNcxSchedulerEventEditor(Campo(QStringLiteral("MULTIPLA"))));
 }
 
 void TncxSchedulerEventEditor::ConfigurarProduto(TnFraControle *controle) {
@@ -217,7 +217,7 @@ void TncxSchedulerEventEditor::ConfigurarProduto(TnFraControle *controle) {
   Posicionar(controle);
   ++FCountLinhas;
   const QVariant valor = Campo(controle->NomeCampo());
-  if (!vazio(valor))
+  if (!vazioNcxSchedulerEventEditor(valor))
     controle->SetAsString(valor.toString().trimmed());
 }
 

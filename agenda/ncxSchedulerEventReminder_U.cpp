@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString GConcluida = QStringLiteral("CONCLUIDA");
+const QString GConcluidaNcxSchedulerEventReminder = QStringLiteral("CONCLUIDA");
 // Start of a line as kept in StringListData.
 const QString GFormatoInicio = QStringLiteral("dd/mm/yyyy hh:nn:ss");
 const QString GFormatoInicioQt = QStringLiteral("dd/MM/yyyy HH:mm:ss");
@@ -58,7 +58,7 @@ QDateTime agoraRelogio() {
 }
 
 bool aberto(const TnSchedulerEvent &e) {
-  const QString c = e.Campo(GConcluida).toString().trimmed();
+  const QString c = e.Campo(GConcluidaNcxSchedulerEventReminder).toString().trimmed();
   return c.isEmpty() || c == QLatin1String("0");
 }
 
@@ -517,7 +517,7 @@ void TncxSchedulerEventReminder::cxButton3Click() {
 }
 
 void TncxSchedulerEventReminder::Concluir() {
-  FEvent.DefinirCampo(GConcluida, QStringLiteral("1"));
+  FEvent.DefinirCampo(GConcluidaNcxSchedulerEventReminder, QStringLiteral("1"));
   FEvent.LabelCor = getColor(1);
   SaveChanges();
 }

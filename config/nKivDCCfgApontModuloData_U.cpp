@@ -15,5 +15,5 @@ QList<TnMenuEntrada> TnKivDCCfgApontModuloData::EntradasMenu() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCCfgApontModuloData>(QStringLiteral("TnKivDCCfgApontModuloData"))};
+TnRegistroUnidade RegistroKivDCCfgApontModuloData{nClasse<TnKivDCCfgApontModuloData>(QStringLiteral("TnKivDCCfgApontModuloData"))};
 } // namespace

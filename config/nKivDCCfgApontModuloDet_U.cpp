@@ -15,5 +15,5 @@ QList<TnMenuEntrada> TnKivDCCfgApontModuloDet::EntradasMenu() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCCfgApontModuloDet>(QStringLiteral("TnKivDCCfgApontModuloDet"))};
+TnRegistroUnidade RegistroKivDCCfgApontModuloDet{nClasse<TnKivDCCfgApontModuloDet>(QStringLiteral("TnKivDCCfgApontModuloDet"))};
 } // namespace

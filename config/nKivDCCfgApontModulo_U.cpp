@@ -35,5 +35,5 @@ QList<TnMenuEntrada> TnKivDCCfgApontModulo::EntradasMenu() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCCfgApontModulo>(QStringLiteral("TnKivDCCfgApontModulo"))};
+TnRegistroUnidade RegistroKivDCCfgApontModulo{nClasse<TnKivDCCfgApontModulo>(QStringLiteral("TnKivDCCfgApontModulo"))};
 } // namespace

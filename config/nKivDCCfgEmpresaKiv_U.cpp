@@ -34,5 +34,5 @@ void TnKivDCCfgEmpresaKiv::DepoisConfigurar(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCCfgEmpresaKiv>(QStringLiteral("TnKivDCCfgEmpresaKiv"))};
+TnRegistroUnidade RegistroKivDCCfgEmpresaKiv{nClasse<TnKivDCCfgEmpresaKiv>(QStringLiteral("TnKivDCCfgEmpresaKiv"))};
 } // namespace

@@ -42,5 +42,5 @@ QList<TnMenuEntrada> TnKivDMCfgApontModuloData::EntradasMenu() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMCfgApontModuloData>(QStringLiteral("TnKivDMCfgApontModuloData"))};
+TnRegistroUnidade RegistroKivDMCfgApontModuloData{nClasse<TnKivDMCfgApontModuloData>(QStringLiteral("TnKivDMCfgApontModuloData"))};
 } // namespace

@@ -38,5 +38,5 @@ QList<TnMenuEntrada> TnKivDMCfgApontModuloDet::EntradasMenu() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMCfgApontModuloDet>(QStringLiteral("TnKivDMCfgApontModuloDet"))};
+TnRegistroUnidade RegistroKivDMCfgApontModuloDet{nClasse<TnKivDMCfgApontModuloDet>(QStringLiteral("TnKivDMCfgApontModuloDet"))};
 } // namespace

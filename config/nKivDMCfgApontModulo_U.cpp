@@ -265,5 +265,5 @@ void TnKivDMCfgApontModulo::ValidarDado() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMCfgApontModulo>(QStringLiteral("TnKivDMCfgApontModulo"))};
+TnRegistroUnidade RegistroKivDMCfgApontModulo{nClasse<TnKivDMCfgApontModulo>(QStringLiteral("TnKivDMCfgApontModulo"))};
 } // namespace

@@ -130,5 +130,5 @@ void TnKivDMCfgEmpresaKiv::CriarDetalheApontamentos(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMCfgEmpresaKiv>(QStringLiteral("TnKivDMCfgEmpresaKiv"))};
+TnRegistroUnidade RegistroKivDMCfgEmpresaKiv{nClasse<TnKivDMCfgEmpresaKiv>(QStringLiteral("TnKivDMCfgEmpresaKiv"))};
 } // namespace

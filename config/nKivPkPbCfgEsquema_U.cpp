@@ -42,6 +42,6 @@ QList<TnTabelaDef> tabelasCfg() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPkPbCfg"), 1, tabelasCfg, {}}};
+TnRegistroEsquema RegistroKivPkPbCfgEsquema{{QStringLiteral("nKivPkPbCfg"), 1, tabelasCfg, {}}};
 
 } // namespace

@@ -2,12 +2,12 @@
 #include "nMensagens_U.h"
 
 namespace {
-const QString Biblioteca = QStringLiteral("nKivPkPbCfg");
+const QString BibliotecaPkPbCfgMensagens = QStringLiteral("nKivPkPbCfg");
 
 struct TnMensagensCfg {
   TnMensagensCfg() {
     nRegistrarMensagens(
-        Biblioteca,
+        BibliotecaPkPbCfgMensagens,
         {
             {QStringLiteral("nKivSCfgApontProdutoExclusivo"),
              QStringLiteral("Detalhamento de Produtos (por NF) e (por item) são exclusivos, selecione uma das opções.")},
@@ -22,6 +22,6 @@ struct TnMensagensCfg {
                             "Selecione menos itens.")},
         });
   }
-  ~TnMensagensCfg() { nRemoverMensagens(Biblioteca); }
+  ~TnMensagensCfg() { nRemoverMensagens(BibliotecaPkPbCfgMensagens); }
 } GMensagensCfg;
 } // namespace

@@ -54,5 +54,5 @@ QList<TnMenuEntrada> TnKivDCDepartamentoEscrit::EntradasMenu() {
 QString TnKivDCDepartamentoEscrit::ChavePrimaria() { return QStringLiteral("CODIGODPTOESCRIT"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCDepartamentoEscrit>(QStringLiteral("TnKivDCDepartamentoEscrit"))};
+TnRegistroUnidade GRegistroKivDCDepartamentoEscrit{nClasse<TnKivDCDepartamentoEscrit>(QStringLiteral("TnKivDCDepartamentoEscrit"))};
 } // namespace

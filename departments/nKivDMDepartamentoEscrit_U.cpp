@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Departamentos Escritório");
+const QString GCaptionDMDepartamentoEscrit = QStringLiteral("Departamentos Escritório");
 const QString GFormatoPercentual = QStringLiteral("##0.00");
 // The most the shares of all departments may add up to: 100.00.
 const TnBCD GLimite(10000, 2);
@@ -29,7 +29,7 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
   ds->SetCommandText(QStringLiteral(
       "Select t_t.CODIGODPTOESCRIT,t_t.DESCRDPTOESCRIT,t_t.PERCENTUALRATEIO,t_t.CODIGOEMPRESA,"
       "t_t.CODIGOCENTROCUSTO,t_t.CODIGOMODULO from DEPARTAMENTOESCRIT t_t ORDER BY t_t.CodigoDptoEscrit"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMDepartamentoEscrit);
   ds->SetCadCons(QStringLiteral("nKivDCDepartamentoEscrit"));
   ds->PodeAlterarChave = false;
   ds->Relatorios << QStringLiteral("nKivRRDepartamentoEscrit");
@@ -94,7 +94,7 @@ TnKivDMDepartamentoEscrit::TnKivDMDepartamentoEscrit(QObject *owner) : TnDMClien
 
 QList<TnMenuEntrada> TnKivDMDepartamentoEscrit::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDMDepartamentoEscrit,
            .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade"),
            .Indice = 6,
            .Separador = true,
@@ -102,7 +102,7 @@ QList<TnMenuEntrada> TnKivDMDepartamentoEscrit::EntradasMenu() {
            .CriarHTTP = false,
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
-           .Caption = GCaption,
+           .Caption = GCaptionDMDepartamentoEscrit,
            .Categoria = QStringLiteral("10 Cadastros\\50 Custos e Produtividade"),
            .Indice = 30,
            .Separador = true,
@@ -111,7 +111,7 @@ QList<TnMenuEntrada> TnKivDMDepartamentoEscrit::EntradasMenu() {
            .CategoriaForm = QStringLiteral("01 Cadastros\\25 Custos e Produtividade"),
            .IndiceForm = 6},
           {.Modulo = npmnYod,
-           .Caption = GCaption,
+           .Caption = GCaptionDMDepartamentoEscrit,
            .Categoria = QStringLiteral("01 Cadastros\\02 Escritório"),
            .Indice = 1,
            .Separador = true,
@@ -221,5 +221,5 @@ void TnKivDMDepartamentoEscrit::nClientDataSetAfterDelete(TnClientDataSet *dataS
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMDepartamentoEscrit>(QStringLiteral("TnKivDMDepartamentoEscrit"))};
+TnRegistroUnidade GRegistroKivDMDepartamentoEscrit{nClasse<TnKivDMDepartamentoEscrit>(QStringLiteral("TnKivDMDepartamentoEscrit"))};
 } // namespace

@@ -20,6 +20,6 @@ QList<TnTabelaDef> tabelasDepartamentos() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPkPbDpE"), 1, tabelasDepartamentos, {}}};
+TnRegistroEsquema RegistroKivPkPbDpEEsquema{{QStringLiteral("nKivPkPbDpE"), 1, tabelasDepartamentos, {}}};
 
 } // namespace

@@ -48,7 +48,7 @@ QList<TnTabelaDef> tabelasContabeis() {
   return t;
 }
 
-TnRegistroEsquema Esquema{{QStringLiteral("nFamiliaContabil"), 1, tabelasContabeis, {}}};
+TnRegistroEsquema EsquemaBuxPlanoEspec{{QStringLiteral("nFamiliaContabil"), 1, tabelasContabeis, {}}};
 } // namespace
 
 TnBuxDCPlanoEspec::TnBuxDCPlanoEspec(QObject *owner) : TnDMClientDataSet(owner) {
@@ -69,5 +69,5 @@ TnBuxDCPlanoEspec::TnBuxDCPlanoEspec(QObject *owner) : TnDMClientDataSet(owner) 
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnBuxDCPlanoEspec>(QStringLiteral("TnBuxDCPlanoEspec"))};
+TnRegistroUnidade RegistroBuxPlanoEspec{nClasse<TnBuxDCPlanoEspec>(QStringLiteral("TnBuxDCPlanoEspec"))};
 } // namespace

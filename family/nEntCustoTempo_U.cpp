@@ -23,7 +23,7 @@ TnBCD TnDadosCustoTempo::Valor(const TnDataSet &linha) const {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnDadosCustoTempo>(QStringLiteral("nEntCustoTempo_U.TnDadosCustoTempo"))};
+TnRegistroUnidade RegistroEntCustoTempo{nClasse<TnDadosCustoTempo>(QStringLiteral("nEntCustoTempo_U.TnDadosCustoTempo"))};
 } // namespace
 
 } // namespace nEntCustoTempo_U

@@ -24,7 +24,7 @@ TnBCD TnDadosCustoTempo::Valor(const TnDataSet &linha) const {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnDadosCustoTempo>(QStringLiteral("nEntTabelaCustos_U.TnDadosCustoTempo"))};
+TnRegistroUnidade RegistroEntTabelaCustos{nClasse<TnDadosCustoTempo>(QStringLiteral("nEntTabelaCustos_U.TnDadosCustoTempo"))};
 } // namespace
 
 } // namespace nEntTabelaCustos_U

@@ -40,7 +40,7 @@ QList<TnTabelaDef> tabelasAgenda() {
   return t;
 }
 
-TnRegistroEsquema Esquema{{QStringLiteral("nFamilia.agenda"), 1, tabelasAgenda, {}}};
+TnRegistroEsquema EsquemaFamiliaAgenda{{QStringLiteral("nFamilia.agenda"), 1, tabelasAgenda, {}}};
 
 struct TnDicionarioAgenda {
   TnDicionarioAgenda() {
@@ -158,6 +158,6 @@ TnVugDCImovel::TnVugDCImovel(QObject *owner) : TnDMClientDataSet(owner) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnVugDCPessoa>(QStringLiteral("TnVugDCPessoa")),
+TnRegistroUnidade RegistroFamiliaAgenda{nClasse<TnVugDCPessoa>(QStringLiteral("TnVugDCPessoa")),
                            nClasse<TnVugDCImovel>(QStringLiteral("TnVugDCImovel"))};
 } // namespace

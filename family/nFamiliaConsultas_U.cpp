@@ -26,7 +26,7 @@ QList<TnTabelaDef> tabelasConsultas() {
   return t;
 }
 
-TnRegistroEsquema Esquema{{QStringLiteral("nFamiliaConsultas"), 2, tabelasConsultas, {}}};
+TnRegistroEsquema EsquemaFamiliaConsultas{{QStringLiteral("nFamiliaConsultas"), 2, tabelasConsultas, {}}};
 
 void definir(TnDMClientDataSet *dm, const QString &tabela, const QString &chave, const QString &descr,
              const QString &caption) {
@@ -64,7 +64,7 @@ TnVugDCPESSOACONTATO::TnVugDCPESSOACONTATO(QObject *owner) : TnDMClientDataSet(o
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnVuqDCTipoCalculo>(QStringLiteral("TnVuqDCTipoCalculo")),
+TnRegistroUnidade RegistroFamiliaConsultas{nClasse<TnVuqDCTipoCalculo>(QStringLiteral("TnVuqDCTipoCalculo")),
                            nClasse<TnVuqDCTipoContrato>(QStringLiteral("TnVuqDCTipoContrato")),
                            nClasse<TnVugDCPESSOACONTATO>(QStringLiteral("TnVugDCPESSOACONTATO"))};
 } // namespace

@@ -120,6 +120,6 @@ QList<TnTabelaDef> tabelasEmpresa() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nFamilia.empresa"), 1, tabelasEmpresa, {}}};
+TnRegistroEsquema RegistroFamiliaEsquemaEmpresa{{QStringLiteral("nFamilia.empresa"), 1, tabelasEmpresa, {}}};
 
 } // namespace

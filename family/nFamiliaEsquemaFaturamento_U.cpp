@@ -67,6 +67,6 @@ QList<TnTabelaDef> tabelasFaturamento() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nFamilia.faturamento"), 1, tabelasFaturamento, {}}};
+TnRegistroEsquema RegistroFamiliaEsquemaFaturamento{{QStringLiteral("nFamilia.faturamento"), 1, tabelasFaturamento, {}}};
 
 } // namespace

@@ -44,6 +44,6 @@ QList<TnTabelaDef> tabelasFiscais() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nFamilia.fiscal"), 1, tabelasFiscais, {}}};
+TnRegistroEsquema RegistroFamiliaEsquemaFiscal{{QStringLiteral("nFamilia.fiscal"), 1, tabelasFiscais, {}}};
 
 } // namespace

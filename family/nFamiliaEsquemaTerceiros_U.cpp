@@ -131,6 +131,6 @@ QList<TnTabelaDef> tabelasTerceiros() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nFamilia.terceiros"), 1, tabelasTerceiros, {}}};
+TnRegistroEsquema RegistroFamiliaEsquemaTerceiros{{QStringLiteral("nFamilia.terceiros"), 1, tabelasTerceiros, {}}};
 
 } // namespace

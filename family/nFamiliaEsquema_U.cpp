@@ -98,6 +98,6 @@ void semearFamilia(TnConexaoBD &con) {
   }
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nFamilia"), 2, tabelasFamilia, semearFamilia}};
+TnRegistroEsquema RegistroFamiliaEsquema{{QStringLiteral("nFamilia"), 2, tabelasFamilia, semearFamilia}};
 
 } // namespace

@@ -83,7 +83,7 @@ TnWixDCServicoEscrit::TnWixDCServicoEscrit(QObject *owner) : TnDMClientDataSet(o
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnQevDCSocio>(QStringLiteral("TnQevDCSocio")),
+TnRegistroUnidade RegistroFamiliaTerceiros{nClasse<TnQevDCSocio>(QStringLiteral("TnQevDCSocio")),
                            nClasse<TnQevDCPessoa>(QStringLiteral("TnQevDCPessoa")),
                            nClasse<TnWixDCCliente>(QStringLiteral("TnWixDCCliente")),
                            nClasse<TnWixDCEscritorio>(QStringLiteral("TnWixDCEscritorio")),

@@ -53,5 +53,5 @@ void TnHixDMHIXContaPagarCab::ConfigurarCampo(const TnRemetente &sender) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnHixDMHIXContaPagarCab>(QStringLiteral("TnHixDMHIXContaPagarCab"))};
+TnRegistroUnidade RegistroHixContaPagarCab{nClasse<TnHixDMHIXContaPagarCab>(QStringLiteral("TnHixDMHIXContaPagarCab"))};
 } // namespace

@@ -223,5 +223,5 @@ QString TnKivCalculoApontamentoModulo::Executar(const TnParamApontamentoModulo &
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivCalculoApontamentoModulo>(QStringLiteral("TnKivCalculoApontamentoModulo"))};
+TnRegistroUnidade RegistroKivCalculoApontamentoModulo{nClasse<TnKivCalculoApontamentoModulo>(QStringLiteral("TnKivCalculoApontamentoModulo"))};
 } // namespace

@@ -125,5 +125,5 @@ void TnKivRRAnaliseCustoTempo::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivRRAnaliseCustoTempo>(QStringLiteral("nKivRRAnaliseCustoTempo"))};
+TnRegistroUnidade RegistroKivRRAnaliseCustoTempo{nClasse<TnKivRRAnaliseCustoTempo>(QStringLiteral("nKivRRAnaliseCustoTempo"))};
 } // namespace

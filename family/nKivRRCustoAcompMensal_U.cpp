@@ -81,7 +81,7 @@ TnRegistroRelatorios Definicoes{
       .Titulo = QStringLiteral("Demonstrativo de Custos - Acompanhamento Mensal"),
       .Orientacao = norPaisagem}}};
 
-TnRegistroUnidade Registro{
+TnRegistroUnidade RegistroKivRRCustoAcompMensal{
     nClasse<TnKivRRCustoAcompMensal>(QStringLiteral("nKivRRCustoAcompMensal")),
     nClasse<TnKivRRTabelaCustosAcompMensal>(QStringLiteral("nKivRRTabelaCustosAcompMensal"))};
 

@@ -163,5 +163,5 @@ void TnKivRRTabelaCustos::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivRRTabelaCustos>(QStringLiteral("nKivRRTabelaCustos"))};
+TnRegistroUnidade RegistroKivRRTabelaCustos{nClasse<TnKivRRTabelaCustos>(QStringLiteral("nKivRRTabelaCustos"))};
 } // namespace

@@ -36,6 +36,6 @@ TnQevDCEmpresa::TnQevDCEmpresa(QObject *owner) : TnDMClientDataSet(owner) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnQevDMEmpresa>(QStringLiteral("TnQevDMEmpresa")),
+TnRegistroUnidade RegistroQevEmpresa{nClasse<TnQevDMEmpresa>(QStringLiteral("TnQevDMEmpresa")),
                            nClasse<TnQevDCEmpresa>(QStringLiteral("TnQevDCEmpresa"))};
 } // namespace

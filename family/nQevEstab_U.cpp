@@ -5,7 +5,7 @@
 #include "nQevComum_U.h"
 
 namespace {
-void campos(TnDMClientDataSet *dm, bool consulta) {
+void camposQevEstab(TnDMClientDataSet *dm, bool consulta) {
   TnField *empresa = dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOEMPRESA"));
   PegarDefinicao(empresa, QStringLiteral("CODIGOEMPRESA"));
   empresa->Definicao().Requerido = true;
@@ -38,7 +38,7 @@ TnQevDMEstab::TnQevDMEstab(QObject *owner) : TnDMClientDataSet(owner) {
   ds->SetCaption(QStringLiteral("Estabelecimentos"));
   ds->SetCadCons(QStringLiteral("nQevDCEstab"));
   ds->MsgDelete = QStringLiteral("Confirma a exclusão do estabelecimento?");
-  campos(this, false);
+  camposQevEstab(this, false);
 }
 
 void TnQevDMEstab::DataModuleCreate() {
@@ -57,12 +57,12 @@ TnQevDCEstab::TnQevDCEstab(QObject *owner) : TnDMClientDataSet(owner) {
   ds->SetCadCons(QStringLiteral("nQevDMEstab"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  campos(this, true);
+  camposQevEstab(this, true);
   nDefinirIndices(this, {QStringLiteral("Empresa / Estabelecimento=CODIGOEMPRESA;CODIGOESTAB"),
                          QStringLiteral("Nome=NOMEESTAB")});
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnQevDMEstab>(QStringLiteral("TnQevDMEstab")),
+TnRegistroUnidade RegistroQevEstab{nClasse<TnQevDMEstab>(QStringLiteral("TnQevDMEstab")),
                            nClasse<TnQevDCEstab>(QStringLiteral("TnQevDCEstab"))};
 } // namespace

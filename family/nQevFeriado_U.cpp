@@ -27,5 +27,5 @@ TnQevDMFeriado::TnQevDMFeriado(QObject *owner) : TnDMClientDataSet(owner) {
 QList<TnMenuEntrada> TnQevDMFeriado::EntradasMenu() { return {nQevEntradaMenu(QStringLiteral("Feriados"), 30)}; }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnQevDMFeriado>(QStringLiteral("TnQevDMFeriado"))};
+TnRegistroUnidade RegistroQevFeriado{nClasse<TnQevDMFeriado>(QStringLiteral("TnQevDMFeriado"))};
 } // namespace

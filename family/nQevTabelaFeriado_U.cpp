@@ -7,7 +7,7 @@
 namespace {
 const QString GCaption = QStringLiteral("Tabelas de Feriados");
 
-void campos(TnDMClientDataSet *dm, bool consulta) {
+void camposQevTabelaFeriado(TnDMClientDataSet *dm, bool consulta) {
   TnField *codigo = dm->Campo<TnIntegerField>(QStringLiteral("CODIGOTABFERIADO"));
   TnField *descr = dm->Campo<TnStringField>(QStringLiteral("DESCRTABELAFERIADO"), 40);
   nQevCamposCodigoDescricao(codigo, QStringLiteral("Informe o código da tabela de feriados"), 8, consulta, descr,
@@ -40,7 +40,7 @@ TnQevDMTabelaFeriado::TnQevDMTabelaFeriado(QObject *owner) : TnDMClientDataSet(o
   ds->SetCaption(GCaption);
   ds->SetCadCons(QStringLiteral("nQevDCTabelaFeriado"));
   ds->MsgDelete = QStringLiteral("Confirma a exclusão da tabela de feriados?");
-  campos(this, false);
+  camposQevTabelaFeriado(this, false);
 }
 
 QList<TnMenuEntrada> TnQevDMTabelaFeriado::EntradasMenu() { return {nQevEntradaMenu(GCaption, 25)}; }
@@ -53,11 +53,11 @@ TnQevDCTabelaFeriado::TnQevDCTabelaFeriado(QObject *owner) : TnDMClientDataSet(o
   ds->SetCadCons(QStringLiteral("nQevDMTabelaFeriado"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  campos(this, true);
+  camposQevTabelaFeriado(this, true);
   nDefinirIndices(this, {QStringLiteral("Código=CODIGOTABFERIADO"), QStringLiteral("Descrição=DESCRTABELAFERIADO")});
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnQevDMTabelaFeriado>(QStringLiteral("TnQevDMTabelaFeriado")),
+TnRegistroUnidade RegistroQevTabelaFeriado{nClasse<TnQevDMTabelaFeriado>(QStringLiteral("TnQevDMTabelaFeriado")),
                            nClasse<TnQevDCTabelaFeriado>(QStringLiteral("TnQevDCTabelaFeriado"))};
 } // namespace

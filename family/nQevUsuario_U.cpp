@@ -13,7 +13,7 @@
 #include "nUsuario_U.h"
 
 namespace {
-void campos(TnDMClientDataSet *dm, bool consulta) {
+void camposQevUsuario(TnDMClientDataSet *dm, bool consulta) {
   TnField *codigo = dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOUSUARIO"));
   codigo->Definicao().Label = QStringLiteral("Código");
   codigo->Definicao().Hint = QStringLiteral("Código do usuário");
@@ -53,7 +53,7 @@ TnQevDMUsuario::TnQevDMUsuario(QObject *owner) : TnDMClientDataSet(owner) {
   ds->SetCaption(QStringLiteral("Usuários"));
   ds->SetCadCons(QStringLiteral("nQevDCUsuario"));
   ds->MsgDelete = QStringLiteral("Confirma a exclusão do usuário?");
-  campos(this, false);
+  camposQevUsuario(this, false);
 }
 
 QList<TnMenuEntrada> TnQevDMUsuario::EntradasMenu() { return {nQevEntradaMenu(QStringLiteral("Usuários"), 40)}; }
@@ -160,13 +160,13 @@ TnQevDCUsuario::TnQevDCUsuario(QObject *owner) : TnDMClientDataSet(owner) {
   ds->SetCadCons(QStringLiteral("nQevDMUsuario"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  campos(this, true);
+  camposQevUsuario(this, true);
   nDefinirIndices(this, {QStringLiteral("Código=CODIGOUSUARIO"), QStringLiteral("Usuário=NOMEUSUARIO")});
 }
 
 namespace {
 // "nDCUsuario" is the name the framework's dictionary gives the users lookup.
-TnRegistroUnidade Registro{nClasse<TnQevDMUsuario>(QStringLiteral("TnQevDMUsuario")),
+TnRegistroUnidade RegistroQevUsuario{nClasse<TnQevDMUsuario>(QStringLiteral("TnQevDMUsuario")),
                            nClasse<TnQevDCUsuario>(QStringLiteral("TnQevDCUsuario")),
                            nClasse<TnQevDCUsuario>(QStringLiteral("TnDCUsuario"))};
 } // namespace

@@ -40,5 +40,5 @@ void TnWixDPConverterFinanceiro::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnWixDPConverterFinanceiro>(QStringLiteral("TnWixDPConverterFinanceiro"))};
+TnRegistroUnidade RegistroWixDPConverterFinanceiro{nClasse<TnWixDPConverterFinanceiro>(QStringLiteral("TnWixDPConverterFinanceiro"))};
 } // namespace

@@ -74,5 +74,5 @@ void TnKivDCAtividade::DataModuleCreate() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCAtividade>(QStringLiteral("TnKivDCAtividade"))};
+TnRegistroUnidade GRegistroKivDCAtividade{nClasse<TnKivDCAtividade>(QStringLiteral("TnKivDCAtividade"))};
 } // namespace

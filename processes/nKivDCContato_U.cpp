@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Contatos");
+const QString GCaptionDCContato = QStringLiteral("Contatos");
 
 // The contact entries belong to the registers' library: plain definitions
 // while it is not loaded.
@@ -60,7 +60,7 @@ TnKivDCContato::TnKivDCContato(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("Select t_t.CodigoContato,t_t.NomeContato,t_t.Email,t_t.MsgInstantaneaEnd,"
                                     "t_t.VozIpEnd,t_t.CODIGOEMPRESA from CONTATO t_t ORDER BY t_t.CodigoContato"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDCContato);
   ds->SetCadCons(QStringLiteral("nKivDMContato"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -79,13 +79,13 @@ TnKivDCContato::TnKivDCContato(QObject *owner) : TnDMClientDataSet(owner) {
     nDefinirCampo(ds->Fields(i), CamposContato());
 
   // Listed by code (the SELECT's order); searched by name.
-  nDefinirIndices(this, {GCaption + QStringLiteral("=CODIGOCONTATO"), QStringLiteral("Nome Contato=NOMECONTATO")});
+  nDefinirIndices(this, {GCaptionDCContato + QStringLiteral("=CODIGOCONTATO"), QStringLiteral("Nome Contato=NOMECONTATO")});
 }
 
 QList<TnMenuEntrada> TnKivDCContato::EntradasMenu() {
   return {{.Modulo = npmnKiv,
            .QualquerConjunto = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDCContato,
            .Categoria = QStringLiteral("01 Cadastros\\30 Contatos\\00 Consultas"),
            .Indice = 150,
            .CriarMenu = false,
@@ -103,5 +103,5 @@ void TnKivDCContato::DataModuleCreate() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCContato>(QStringLiteral("TnKivDCContato"))};
+TnRegistroUnidade GRegistroKivDCContato{nClasse<TnKivDCContato>(QStringLiteral("TnKivDCContato"))};
 } // namespace

@@ -32,5 +32,5 @@ QString TnKivDCControleModulo::PegarVerificaSelecao() { return TnKivDMControleMo
 QString TnKivDCControleModulo::ChavePrimaria() { return QStringLiteral("COMPETCONTROLE;CODIGOEMPRESA;CODIGOMODULO"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCControleModulo>(QStringLiteral("TnKivDCControleModulo"))};
+TnRegistroUnidade GRegistroKivDCControleModulo{nClasse<TnKivDCControleModulo>(QStringLiteral("TnKivDCControleModulo"))};
 } // namespace

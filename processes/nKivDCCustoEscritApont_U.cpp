@@ -27,5 +27,5 @@ QString TnKivDCCustoEscritApont::PegarVerificaSelecao() { return nKivSelecaoCust
 QString TnKivDCCustoEscritApont::ChavePrimaria() { return nKivChaveCustoEscritApont(); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCCustoEscritApont>(QStringLiteral("TnKivDCCustoEscritApont"))};
+TnRegistroUnidade GRegistroKivDCCustoEscritApont{nClasse<TnKivDCCustoEscritApont>(QStringLiteral("TnKivDCCustoEscritApont"))};
 } // namespace

@@ -27,5 +27,5 @@ QString TnKivDCCustoEscritFixo::PegarVerificaSelecao() { return nKivSelecaoCusto
 QString TnKivDCCustoEscritFixo::ChavePrimaria() { return nKivChaveCustoEscritFixo(); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCCustoEscritFixo>(QStringLiteral("TnKivDCCustoEscritFixo"))};
+TnRegistroUnidade GRegistroKivDCCustoEscritFixo{nClasse<TnKivDCCustoEscritFixo>(QStringLiteral("TnKivDCCustoEscritFixo"))};
 } // namespace

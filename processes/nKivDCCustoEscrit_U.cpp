@@ -6,7 +6,7 @@
 #include "nKivFCCustoEscrit_U.h"
 
 namespace {
-const QString GCaption = QStringLiteral("Custos Escritório");
+const QString GCaptionDCCustoEscrit = QStringLiteral("Custos Escritório");
 const QString GTitulo = QStringLiteral("Classificação / Descrição");
 } // namespace
 
@@ -16,7 +16,7 @@ TnKivDCCustoEscrit::TnKivDCCustoEscrit(QObject *owner) : TnDMClientDataSet(owner
       "Select CodigoCustoEscrit, TipoCustoEscrit, CAST((ClassifCustoEscrit || '  ' || case TIPOCUSTOESCRIT "
       "WHEN 1 then ' ' WHEN 2 then '.' end || '  ' || DescrCustoEscrit) as VARCHAR(85)) DescrCustoEscrit, "
       "ValorCusto, ClassifCustoEscrit from CustoEscrit ORDER BY CodigoCustoEscrit"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDCCustoEscrit);
   ds->SetCadCons(QStringLiteral("nKivDMCustoEscrit"));
   ds->TipoForm = ntfConPersonalizado;
   ds->SetLogChanges(false);
@@ -45,7 +45,7 @@ TnKivDCCustoEscrit::TnKivDCCustoEscrit(QObject *owner) : TnDMClientDataSet(owner
 QList<TnMenuEntrada> TnKivDCCustoEscrit::EntradasMenu() {
   return {{.Modulo = npmnKiv,
            .OuPara = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDCCustoEscrit,
            .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"),
            .Indice = 100,
            .CriarMenu = false,
@@ -75,5 +75,5 @@ void TnKivDCCustoEscrit::SincroCopiarDados(TnClientDataSet *origem) {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCCustoEscrit>(QStringLiteral("TnKivDCCustoEscrit"))};
+TnRegistroUnidade GRegistroKivDCCustoEscrit{nClasse<TnKivDCCustoEscrit>(QStringLiteral("TnKivDCCustoEscrit"))};
 } // namespace

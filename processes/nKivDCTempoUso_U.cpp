@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Tempo Uso");
+const QString GCaptionDCTempoUso = QStringLiteral("Tempo Uso");
 const QString GCategoria = QStringLiteral("02 Movimentos\\25 Custos e Produtividade\\00 Consultas");
 
 const TnTabelaCampos &CamposConsulta() {
@@ -30,7 +30,7 @@ TnKivDCTempoUso::TnKivDCTempoUso(QObject *owner) : TnDMClientDataSet(owner) {
   ds->SetCommandText(QStringLiteral(
       "Select t_t.DATAUSO,t_t.CODIGOEMPRESA,t_t.CODIGOUSUARIO,t_t.CODIGOATIVIDADE,t_t.ORIGEMDADO,t_t.TEMPOUSO from "
       "TEMPOUSO t_t ORDER BY t_t.DATAUSO,t_t.CODIGOUSUARIO,t_t.CODIGOEMPRESA,t_t.CODIGOATIVIDADE,t_t.ORIGEMDADO"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDCTempoUso);
   ds->SetCadCons(QStringLiteral("nKivDMTempoUso"));
   ds->TipoForm = ntfConGrid;
   // A consultation shows rows; it writes nothing.
@@ -53,7 +53,7 @@ TnKivDCTempoUso::TnKivDCTempoUso(QObject *owner) : TnDMClientDataSet(owner) {
 
 QList<TnMenuEntrada> TnKivDCTempoUso::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = GCaption,
+           .Caption = GCaptionDCTempoUso,
            .Categoria = GCategoria,
            .Indice = 130,
            .CriarMenu = false,
@@ -63,7 +63,7 @@ QList<TnMenuEntrada> TnKivDCTempoUso::EntradasMenu() {
           // Served only for npmnQev: its open and close are not checked.
           {.Modulo = npmnQev,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDCTempoUso,
            .Categoria = GCategoria,
            .Indice = 130,
            .CriarMenu = false,
@@ -91,5 +91,5 @@ void TnKivDCTempoUso::PrepararSQL() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCTempoUso>(QStringLiteral("TnKivDCTempoUso"))};
+TnRegistroUnidade GRegistroKivDCTempoUso{nClasse<TnKivDCTempoUso>(QStringLiteral("TnKivDCTempoUso"))};
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Tipos de Formulários");
+const QString GCaptionDCTipoFormulario = QStringLiteral("Tipos de Formulários");
 
 const TnTabelaCampos &CamposTipoFormulario() {
   static const TnTabelaCampos tabela{
@@ -43,7 +43,7 @@ TnKivDCTipoFormulario::TnKivDCTipoFormulario(QObject *owner) : TnDMClientDataSet
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("Select t_t.CODIGOTIPOFORM,t_t.DESCRTIPOFORM,t_t.VALORCUSTO from TIPOFORMULARIO "
                                     "t_t ORDER BY t_t.CodigoTipoForm"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDCTipoFormulario);
   ds->SetCadCons(QStringLiteral("nKivDMTipoFormulario"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -60,13 +60,13 @@ TnKivDCTipoFormulario::TnKivDCTipoFormulario(QObject *owner) : TnDMClientDataSet
   nClientDataSetVALORCUSTO->SetDisplayFormat(QStringLiteral("#0.0000"));
 
   // Listed by code (the SELECT's order); searched by description.
-  nDefinirIndices(this, {GCaption + QStringLiteral("=CODIGOTIPOFORM"), QStringLiteral("Descrição=DESCRTIPOFORM")});
+  nDefinirIndices(this, {GCaptionDCTipoFormulario + QStringLiteral("=CODIGOTIPOFORM"), QStringLiteral("Descrição=DESCRTIPOFORM")});
 }
 
 QList<TnMenuEntrada> TnKivDCTipoFormulario::EntradasMenu() {
   return {{.Modulo = npmnKiv,
            .OuPara = {npmnQev, npmnFub, npmnXWB},
-           .Caption = GCaption,
+           .Caption = GCaptionDCTipoFormulario,
            .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade\\00 Consultas"),
            .Indice = 130,
            .CriarMenu = false,
@@ -77,5 +77,5 @@ QList<TnMenuEntrada> TnKivDCTipoFormulario::EntradasMenu() {
 QString TnKivDCTipoFormulario::ChavePrimaria() { return QStringLiteral("CODIGOTIPOFORM"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCTipoFormulario>(QStringLiteral("TnKivDCTipoFormulario"))};
+TnRegistroUnidade GRegistroKivDCTipoFormulario{nClasse<TnKivDCTipoFormulario>(QStringLiteral("TnKivDCTipoFormulario"))};
 } // namespace

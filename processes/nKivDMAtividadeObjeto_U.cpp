@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Atividade Objeto");
+const QString GCaptionDMAtividadeObjeto = QStringLiteral("Atividade Objeto");
 
 // A text column that is read and shown only where the class says.
 TnField *campoTexto(TnKivDMAtividadeObjeto *dm, const QString &nome, int tamanho, const QString &label) {
@@ -26,7 +26,7 @@ TnKivDMAtividadeObjeto::TnKivDMAtividadeObjeto(QObject *owner) : TnDMClientDataS
       "(t_t.CAPTIONMEGAMENU <> '') THEN t_t.CAPTIONMEGAMENU ELSE t_t.CAPTION END AS CAPTION,t_t.MENUDESKTOP,"
       "t_t.JORNADA,t_t.SESSAO,t_t.VERSAO,t_t.CATEGORIA from ATIVIDADEOBJETO t_t ORDER BY t_t.CODIGOMODULO, "
       "t_t.CODIGOOBJETO"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMAtividadeObjeto);
   ds->PodeAlterarChave = false;
   DefAdic().Ordem = QStringLiteral("CODIGOMODULO,CODIGOOBJETO");
   DefAdic().Atributos = QStringLiteral("*");
@@ -83,7 +83,7 @@ TnKivDMAtividadeObjeto::TnKivDMAtividadeObjeto(QObject *owner) : TnDMClientDataS
 QList<TnMenuEntrada> TnKivDMAtividadeObjeto::EntradasMenu() {
   return {{.Modulo = npmnKiv,
            .OuPara = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDMAtividadeObjeto,
            .CriarMenu = false,
            .ControlaDireito = false,
            .MenuForm = true,
@@ -126,6 +126,6 @@ void TnKivDMAtividadeObjetoManut::DataModuleCreate() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMAtividadeObjeto>(QStringLiteral("TnKivDMAtividadeObjeto")),
+TnRegistroUnidade GRegistroKivDMAtividadeObjeto{nClasse<TnKivDMAtividadeObjeto>(QStringLiteral("TnKivDMAtividadeObjeto")),
                             nClasse<TnKivDMAtividadeObjetoManut>(QStringLiteral("TnKivDMAtividadeObjetoManut"))};
 } // namespace

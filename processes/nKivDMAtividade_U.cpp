@@ -5,15 +5,15 @@
 #include "nKivAtividadeCampos_U.h"
 
 namespace {
-const QString GCaption = QStringLiteral("Atividades");
-const QString GCategoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade");
+const QString GCaptionDMAtividade = QStringLiteral("Atividades");
+const QString GCategoriaDMAtividade = QStringLiteral("01 Cadastros\\25 Custos e Produtividade");
 } // namespace
 
 TnKivDMAtividade::TnKivDMAtividade(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("Select t_t.CODIGOATIVIDADE,t_t.DESCRATIVIDADE,t_t.CODIGODPTOESCRIT from "
                                     "ATIVIDADE t_t ORDER BY t_t.CodigoAtividade"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMAtividade);
   ds->SetCadCons(QStringLiteral("nKivDCAtividade"));
   ds->PodeAlterarChave = false;
   ds->Relatorios << QStringLiteral("nKivRRAtividade");
@@ -33,24 +33,24 @@ TnKivDMAtividade::TnKivDMAtividade(QObject *owner) : TnDMClientDataSet(owner) {
 
 QList<TnMenuEntrada> TnKivDMAtividade::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
-           .Categoria = GCategoria,
+           .Caption = GCaptionDMAtividade,
+           .Categoria = GCategoriaDMAtividade,
            .CriarMenu = false,
            .CriarHTTP = false,
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDMAtividade,
            .Categoria = QStringLiteral("10 Cadastros\\50 Custos e Produtividade"),
            .Indice = 10,
            .CriarHTTP = false,
            .MenuForm = true,
-           .CategoriaForm = GCategoria,
+           .CategoriaForm = GCategoriaDMAtividade,
            .IndiceForm = 0}};
 }
 
 QString TnKivDMAtividade::ChavePrimaria() { return QStringLiteral("CODIGOATIVIDADE"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMAtividade>(QStringLiteral("TnKivDMAtividade"))};
+TnRegistroUnidade GRegistroKivDMAtividade{nClasse<TnKivDMAtividade>(QStringLiteral("TnKivDMAtividade"))};
 } // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Configuração Contagem Tempo de Uso");
+const QString GCaptionDMCFGContagemTempo = QStringLiteral("Configuração Contagem Tempo de Uso");
 
 const QString GFalhaPadrao =
     QStringLiteral("A configuração foi gravada, mas a configuração padrão não foi carregada:\r\n");
@@ -77,7 +77,7 @@ TnKivDMCFGContagemTempo::TnKivDMCFGContagemTempo(QObject *owner) : TnDMClientDat
   ds->SetCommandText(QStringLiteral(
       "Select t_t.CHAVE,t_t.STATUS,t_t.OPCAOCONTROLETEMPO,t_t.TEMPOOCIOSIDADE,t_t.CONTROLEMETADIARIA,"
       "t_t.METADIARIA,t_t.TEMPOTOLERANCIA from CFGCONTAGEMTEMPO t_t ORDER BY T_T.CHAVE"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMCFGContagemTempo);
   ds->PodeAlterarChave = false;
   // The one row exists from the conversion on: nothing is inserted here.
   ds->AutoInsert = false;
@@ -85,7 +85,7 @@ TnKivDMCFGContagemTempo::TnKivDMCFGContagemTempo(QObject *owner) : TnDMClientDat
   DefAdic().Atributos = QStringLiteral("*");
   // The form's menu places the register apart from the main menu.
   DefAdic().Menus = {{.Modulo = npmnKiv,
-                      .Caption = GCaption,
+                      .Caption = GCaptionDMCFGContagemTempo,
                       .Categoria = QStringLiteral("60 Configurações"),
                       .Indice = 0,
                       .CriarMenu = false,
@@ -104,7 +104,7 @@ TnKivDMCFGContagemTempo::TnKivDMCFGContagemTempo(QObject *owner) : TnDMClientDat
 
 QList<TnMenuEntrada> TnKivDMCFGContagemTempo::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDMCFGContagemTempo,
            .Categoria = QStringLiteral("Configurações"),
            .Indice = 10,
            .CriarMenu = false,
@@ -112,7 +112,7 @@ QList<TnMenuEntrada> TnKivDMCFGContagemTempo::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDMCFGContagemTempo,
            .Categoria = QStringLiteral("50 Configurações"),
            .Indice = 50,
            .CriarHTTP = false,
@@ -168,5 +168,5 @@ void TnKivDMCFGContagemTempo::nClientDataSetAfterPost(TnClientDataSet *dataSet) 
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMCFGContagemTempo>(QStringLiteral("TnKivDMCFGContagemTempo"))};
+TnRegistroUnidade GRegistroKivDMCFGContagemTempo{nClasse<TnKivDMCFGContagemTempo>(QStringLiteral("TnKivDMCFGContagemTempo"))};
 } // namespace

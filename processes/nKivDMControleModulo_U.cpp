@@ -6,13 +6,13 @@
 #include <QDate>
 
 namespace {
-const QString GCaption = QStringLiteral("Apontamentos Módulos");
+const QString GCaptionDMControleModulo = QStringLiteral("Apontamentos Módulos");
 } // namespace
 
 TnKivDMControleModulo::TnKivDMControleModulo(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QString::fromLatin1(KKivSelectControleModulo));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMControleModulo);
   ds->SetCadCons(QStringLiteral("nKivDCControleModulo"));
   ds->PodeAlterarChave = false;
   ds->Relatorios << QStringLiteral("nKivRRControleCustoModuloAnal") << QStringLiteral("nKivRRControleCustoModuloSint")
@@ -31,7 +31,7 @@ TnKivDMControleModulo::TnKivDMControleModulo(QObject *owner) : TnDMClientDataSet
 
 QList<TnMenuEntrada> TnKivDMControleModulo::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDMControleModulo,
            .Categoria = QStringLiteral("Cadastros\\25 Custos e Produtividade"),
            .Indice = 20,
            .Separador = true,
@@ -40,7 +40,7 @@ QList<TnMenuEntrada> TnKivDMControleModulo::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDMControleModulo,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 50,
            .Separador = true,
@@ -88,5 +88,5 @@ void TnKivDMControleModulo::ConfigurarAutoValor(const TnRemetente &sender) {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMControleModulo>(QStringLiteral("TnKivDMControleModulo"))};
+TnRegistroUnidade GRegistroKivDMControleModulo{nClasse<TnKivDMControleModulo>(QStringLiteral("TnKivDMControleModulo"))};
 } // namespace

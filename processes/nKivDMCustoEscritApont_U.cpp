@@ -194,5 +194,5 @@ void TnKivDMCustoEscritApont::ValidarDado() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMCustoEscritApont>(QStringLiteral("TnKivDMCustoEscritApont"))};
+TnRegistroUnidade GRegistroKivDMCustoEscritApont{nClasse<TnKivDMCustoEscritApont>(QStringLiteral("TnKivDMCustoEscritApont"))};
 } // namespace

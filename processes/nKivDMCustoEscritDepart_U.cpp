@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Custos X Departamentos Escritório");
+const QString GCaptionDMCustoEscritDepart = QStringLiteral("Custos X Departamentos Escritório");
 const QString GFormatoPercentual = QStringLiteral("##0.00");
 // The most the shares of one cost may add up to: 100.00.
 const TnBCD GLimite(10000, 2);
@@ -55,7 +55,7 @@ TnKivDMCustoEscritDepart::TnKivDMCustoEscritDepart(QObject *owner) : TnDMClientD
   ds->SetCommandText(QStringLiteral(
       "Select t_t.CODIGOCUSTOESCRIT,t_t.CODIGODPTOESCRIT,t_t.PERCENTUALRATEIO from CUSTOESCRITDEPART t_t "
       "ORDER BY t_t.CodigoCustoEscrit,t_t. CodigoDptoEscrit"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMCustoEscritDepart);
   ds->SetCadCons(QStringLiteral("nKivDCCustoEscritDepart"));
   ds->PodeAlterarChave = false;
   ds->Relatorios << QStringLiteral("nKivRRDepartamentoCustoEscrit") << QStringLiteral("nKivRRCustoEscritDepartamento");
@@ -86,7 +86,7 @@ TnKivDMCustoEscritDepart::TnKivDMCustoEscritDepart(QObject *owner) : TnDMClientD
 
 QList<TnMenuEntrada> TnKivDMCustoEscritDepart::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDMCustoEscritDepart,
            .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade"),
            .Indice = 20,
            .CriarMenu = false,
@@ -94,7 +94,7 @@ QList<TnMenuEntrada> TnKivDMCustoEscritDepart::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SenaoCom = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDMCustoEscritDepart,
            .Categoria = QStringLiteral("10 Cadastros\\50 Custos e Produtividade"),
            .Indice = 50,
            .CriarHTTP = false,
@@ -233,5 +233,5 @@ void TnKivDMCustoEscritDepart::nClientDataSetAfterDelete(TnClientDataSet *dataSe
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMCustoEscritDepart>(QStringLiteral("TnKivDMCustoEscritDepart"))};
+TnRegistroUnidade GRegistroKivDMCustoEscritDepart{nClasse<TnKivDMCustoEscritDepart>(QStringLiteral("TnKivDMCustoEscritDepart"))};
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Custos Fixos Escritório");
+const QString GCaptionDMCustoEscritFixo = QStringLiteral("Custos Fixos Escritório");
 
 const TnTabelaCampos &CamposFixo() {
   static const TnTabelaCampos tabela{
@@ -42,7 +42,7 @@ void nKivPrepararCustoEscritFixo(TnDMClientDataSet *dm) {
   ds->SetCommandText(
       QStringLiteral("Select t_t.COMPETCUSTO,t_t.CODIGOCUSTOESCRIT,t_t.SEQCUSTO,t_t.CODIGODPTOESCRIT,t_t.VALORCUSTO "
                      "from CUSTOESCRITFIXO t_t ORDER BY t_t.CompetCusto,t_t. CodigoCustoEscrit,t_t. SeqCusto"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMCustoEscritFixo);
   ds->PodeAlterarChave = false;
   dm->DefAdic().Ordem = QStringLiteral("CompetCusto, CodigoCustoEscrit, SeqCusto");
   dm->DefAdic().VerificaSelecao = nKivSelecaoCustoEscritFixo();
@@ -77,7 +77,7 @@ QString TnKivDMCustoEscritFixo::PegarVerificaSelecao() { return nKivSelecaoCusto
 
 QList<TnMenuEntrada> TnKivDMCustoEscritFixo::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDMCustoEscritFixo,
            .Categoria = QStringLiteral("02 Movimentos\\25 Custos e Produtividade"),
            .ShortCut = scShift + scCtrl + 'F',
            .Imagem = 179,
@@ -86,7 +86,7 @@ QList<TnMenuEntrada> TnKivDMCustoEscritFixo::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SenaoCom = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDMCustoEscritFixo,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 10,
            .ShortCut = scShift + scCtrl + 'F',
@@ -130,5 +130,5 @@ void TnKivDMCustoEscritFixo::ValidarDado() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMCustoEscritFixo>(QStringLiteral("TnKivDMCustoEscritFixo"))};
+TnRegistroUnidade GRegistroKivDMCustoEscritFixo{nClasse<TnKivDMCustoEscritFixo>(QStringLiteral("TnKivDMCustoEscritFixo"))};
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Custos Escritório");
+const QString GCaptionDMCustoEscrit = QStringLiteral("Custos Escritório");
 
 // Tables whose rows name a cost; a cost they use cannot be deleted.
 const QStringList GTabelasUso = {QStringLiteral("CUSTOESCRITDEPART"), QStringLiteral("CUSTOESCRITAPONT"),
@@ -99,7 +99,7 @@ TnKivDMCustoEscrit::TnKivDMCustoEscrit(QObject *owner)
       "Select t_t.CODIGOCUSTOESCRIT,t_t.TIPOCUSTOESCRIT,t_t.CLASSIFCUSTOESCRIT,t_t.DESCRCUSTOESCRIT,"
       "t_t.CODIGODPTOESCRIT,t_t.VALORCUSTO,t_t.CODIGOEMPRESA,t_t.CONTACTB from CUSTOESCRIT t_t "
       "ORDER BY t_t.CodigoCustoEscrit"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMCustoEscrit);
   ds->SetCadCons(QStringLiteral("nKivDCCustoEscrit"));
   ds->PodeAlterarChave = false;
   ds->Relatorios << QStringLiteral("nKivRRCustoEscrit");
@@ -122,7 +122,7 @@ TnKivDMCustoEscrit::TnKivDMCustoEscrit(QObject *owner)
 
 QList<TnMenuEntrada> TnKivDMCustoEscrit::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDMCustoEscrit,
            .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade"),
            .Indice = 10,
            .Imagem = 121,
@@ -131,7 +131,7 @@ QList<TnMenuEntrada> TnKivDMCustoEscrit::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SenaoCom = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDMCustoEscrit,
            .Categoria = QStringLiteral("10 Cadastros\\50 Custos e Produtividade"),
            .Indice = 40,
            .Imagem = 121,
@@ -213,5 +213,5 @@ void TnKivDMCustoEscrit::ClassifContaDoKeyUp(QObject *sender, int &key, Qt::Keyb
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMCustoEscrit>(QStringLiteral("TnKivDMCustoEscrit"))};
+TnRegistroUnidade GRegistroKivDMCustoEscrit{nClasse<TnKivDMCustoEscrit>(QStringLiteral("TnKivDMCustoEscrit"))};
 } // namespace

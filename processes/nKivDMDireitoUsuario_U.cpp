@@ -35,5 +35,5 @@ void TnKivDMDireitoUsuario::GerarPrincAction(TnActionList *lista, const TnOnExec
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMDireitoUsuario>(QStringLiteral("TnKivDMDireitoUsuario"))};
+TnRegistroUnidade GRegistroKivDMDireitoUsuario{nClasse<TnKivDMDireitoUsuario>(QStringLiteral("TnKivDMDireitoUsuario"))};
 } // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Tempo Uso");
+const QString GCaptionDMTempoUso = QStringLiteral("Tempo Uso");
 const QString GCategoriaForm = QStringLiteral("02 Movimentos\\25 Custos e Produtividade");
 const QString GTempoPelasHoras = QStringLiteral(
     "IF( NOT(OR([VAZIO(HORAINICIO), VAZIO(HORAFIM)])) , SUBTRAIR (HORAFIM , [HORAINICIO]), TEMPOUSO)");
@@ -90,7 +90,7 @@ TnKivDMTempoUso::TnKivDMTempoUso(QObject *owner) : TnDMClientDataSet(owner) {
       "Select t_t.DATAUSO,t_t.TIPOREGISTRO,t_t.CODIGOEMPRESA,t_t.CODIGOUSUARIO,t_t.CODIGOATIVIDADE,t_t.ORIGEMDADO,"
       "t_t.HORAINICIO,t_t.HORAFIM,t_t.TEMPOUSO,t_t.DESCRICAO from TEMPOUSO t_t ORDER BY T_T.DATAUSO,"
       "T_T.CODIGOUSUARIO,T_T.CODIGOEMPRESA,T_T.CODIGOATIVIDADE,T_T.ORIGEMDADO"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMTempoUso);
   ds->SetCadCons(QStringLiteral("nKivDCTempoUso"));
   ds->PodeAlterarChave = false;
   ds->Relatorios << QStringLiteral("nKivRRTempoUso");
@@ -132,7 +132,7 @@ TnKivDMTempoUso::~TnKivDMTempoUso() = default;
 
 QList<TnMenuEntrada> TnKivDMTempoUso::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDMTempoUso,
            .Categoria = GCategoriaForm,
            .Indice = 40,
            .ShortCut = scShift + scCtrl + 'U',
@@ -143,7 +143,7 @@ QList<TnMenuEntrada> TnKivDMTempoUso::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDMTempoUso,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 100,
            .ShortCut = scShift + scCtrl + 'U',
@@ -303,5 +303,5 @@ void TnKivDMTempoUso::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMTempoUso>(QStringLiteral("TnKivDMTempoUso"))};
+TnRegistroUnidade GRegistroKivDMTempoUso{nClasse<TnKivDMTempoUso>(QStringLiteral("TnKivDMTempoUso"))};
 } // namespace

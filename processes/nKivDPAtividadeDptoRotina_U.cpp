@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Atividades por Departamento e Rotinas");
+const QString GCaptionDPAtividadeDptoRotina = QStringLiteral("Atividades por Departamento e Rotinas");
 const QString GCategoriaAcoes = QStringLiteral("Actions Korvane");
 // The family's modules: ordinals 0 (npmnQev) to 13 (npmnYod).
 constexpr int GQtdeModulos = 14;
@@ -129,7 +129,7 @@ TnActDataSet *CriarOperacao(QObject *dono, const char *nome, TnClientDataSet *ds
 } // namespace
 
 TnKivDPAtividadeDptoRotina::TnKivDPAtividadeDptoRotina(QObject *owner) : TnDMPowerParam(owner) {
-  npqPowerParam()->SetCaption(GCaption);
+  npqPowerParam()->SetCaption(GCaptionDPAtividadeDptoRotina);
 
   const QString dptos = QStringLiteral("Departamentos Escritório");
   Definir(cdsDepartamentos, dptos,
@@ -224,7 +224,7 @@ TnKivDPAtividadeDptoRotina::~TnKivDPAtividadeDptoRotina() {
 
 QList<TnMenuEntrada> TnKivDPAtividadeDptoRotina::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDPAtividadeDptoRotina,
            .Categoria = QStringLiteral("Configurações"),
            .Indice = 100,
            .CriarMenu = false,
@@ -232,7 +232,7 @@ QList<TnMenuEntrada> TnKivDPAtividadeDptoRotina::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDPAtividadeDptoRotina,
            .Categoria = QStringLiteral("50 Configurações"),
            .Indice = 90,
            .CriarHTTP = false,
@@ -438,5 +438,5 @@ void TnKivDPAtividadeDptoRotina::nActAlterarParaPadraoExecute() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPAtividadeDptoRotina>(QStringLiteral("TnKivDPAtividadeDptoRotina"))};
+TnRegistroUnidade GRegistroKivDPAtividadeDptoRotina{nClasse<TnKivDPAtividadeDptoRotina>(QStringLiteral("TnKivDPAtividadeDptoRotina"))};
 } // namespace

@@ -174,5 +174,5 @@ void TnKivDPCalculoApontamentoModulo::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPCalculoApontamentoModulo>(CLASSE)};
+TnRegistroUnidade GRegistroKivDPCalculoApontamentoModulo{nClasse<TnKivDPCalculoApontamentoModulo>(CLASSE)};
 } // namespace

@@ -359,5 +359,5 @@ void TnKivDPConsultaGeralCustos::CarregarFuncionariosAtivos() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPConsultaGeralCustos>(QStringLiteral("TnKivDPConsultaGeralCustos"))};
+TnRegistroUnidade GRegistroKivDPConsultaGeralCustos{nClasse<TnKivDPConsultaGeralCustos>(QStringLiteral("TnKivDPConsultaGeralCustos"))};
 } // namespace

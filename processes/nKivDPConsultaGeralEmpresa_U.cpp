@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Consulta Geral de Empresas");
+const QString GCaptionDPConsultaGeralEmpresa = QStringLiteral("Consulta Geral de Empresas");
 const QString GCaptionSets = QStringLiteral("Consulta Geral Empresa");
 const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
 const QString P_CONTADOR = QStringLiteral("pCodigoContadorResp");
@@ -427,14 +427,14 @@ QList<TnMenuEntrada> TnKivDPConsultaGeralEmpresa::EntradasMenu() {
   const QString categoria = QStringLiteral("03 Consultas\\Consulta Geral");
   return {{.Modulo = npmnQev,
            .OuPara = {npmnXoj, npmnQax, npmnKiv, npmnWuk, npmnWix, npmnQOH, npmnQyb, npmnYRV, npmnKJU, npmnYod},
-           .Caption = GCaption,
+           .Caption = GCaptionDPConsultaGeralEmpresa,
            .Categoria = categoria,
            .CriarMenu = false,
            .CriarHTTP = false,
            .ControlaDireito = false},
           {.Modulo = npmnBux,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDPConsultaGeralEmpresa,
            .Categoria = categoria,
            .Indice = 0,
            .CriarMenu = false,
@@ -442,7 +442,7 @@ QList<TnMenuEntrada> TnKivDPConsultaGeralEmpresa::EntradasMenu() {
            .ControlaDireito = false},
           {.Modulo = npmnVuq,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDPConsultaGeralEmpresa,
            .Categoria = QStringLiteral("07 Consultas\\Consulta Geral"),
            .Indice = 5,
            .CriarMenu = false,
@@ -892,6 +892,6 @@ bool TnKivDPConsultaGeralEmpresa::AbrirPaginaInternet(const QString &endereco) {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{
+TnRegistroUnidade GRegistroKivDPConsultaGeralEmpresa{
     nClasse<TnKivDPConsultaGeralEmpresa>(QStringLiteral("TnKivDPConsultaGeralEmpresa"))};
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString P_EMPRESA_DPCONSULTAGERALFATURAMENTO = QStringLiteral("pCodigoEmpresa");
 const QString P_DATA_INICIAL = QStringLiteral("pDataInicial");
 const QString P_DATA_FINAL = QStringLiteral("pDataFinal");
 
@@ -97,7 +97,7 @@ void TnKivDPConsultaGeralFaturamento::Executar() {
   // The issue holds a date and a time: the period runs from the first
   // moment of its first day to the last moment of its last.
   TnParams params;
-  params.Add(P_EMPRESA).SetAsInteger(empresa);
+  params.Add(P_EMPRESA_DPCONSULTAGERALFATURAMENTO).SetAsInteger(empresa);
   params.Add(P_DATA_INICIAL).SetAsDateTime(QDateTime(inicio, QTime(0, 0)));
   params.Add(P_DATA_FINAL).SetAsDateTime(QDateTime(fim, QTime(23, 59, 59)));
   try {
@@ -113,6 +113,6 @@ void TnKivDPConsultaGeralFaturamento::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{
+TnRegistroUnidade GRegistroKivDPConsultaGeralFaturamento{
     nClasse<TnKivDPConsultaGeralFaturamento>(QStringLiteral("TnKivDPConsultaGeralFaturamento"))};
 } // namespace

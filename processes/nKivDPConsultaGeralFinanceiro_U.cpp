@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString P_EMPRESA_DPCONSULTAGERALFINANCEIRO = QStringLiteral("pCodigoEmpresa");
 
 // The instalments received, one row per receipt; equal delays by due date
 // and then by document.
@@ -42,7 +42,7 @@ struct TnParcela {
 
 QList<TnParcela> Ler(const QString &sql, int empresa) {
   TnParams params;
-  params.Add(P_EMPRESA).SetAsInteger(empresa);
+  params.Add(P_EMPRESA_DPCONSULTAGERALFINANCEIRO).SetAsInteger(empresa);
   const TnResultadoSQL r = AbrirSQL(sql, params);
   TnField *quitacao = r->FindField(QStringLiteral("DATARCTOCR"));
   auto valor = [&r](const char *campo) { return r->FieldByName(QString::fromLatin1(campo))->Value(); };
@@ -132,6 +132,6 @@ void TnKivDPConsultaGeralFinanceiro::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{
+TnRegistroUnidade GRegistroKivDPConsultaGeralFinanceiro{
     nClasse<TnKivDPConsultaGeralFinanceiro>(QStringLiteral("TnKivDPConsultaGeralFinanceiro"))};
 } // namespace

@@ -21,8 +21,8 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Histórico Contatos");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString GCaptionDPConsultaGeralHistCont = QStringLiteral("Histórico Contatos");
+const QString P_EMPRESA_DPCONSULTAGERALHISTCONT = QStringLiteral("pCodigoEmpresa");
 const QString P_DETALHE = QStringLiteral("pDetalhe");
 const QString GQuebra = QStringLiteral("\r\n");
 
@@ -44,14 +44,14 @@ const QString GSQLHistorico = QStringLiteral(
     "CF.CODIGOFORMACONTATO) left join USUARIO U on (CH.CODIGOUSUARIO = U.CODIGOUSUARIO) where %1 order by "
     "CH.DATAHORACONTATO desc ");
 
-QString Valor(TnDataSet *ds, const char *campo) { return ds->FieldByName(QString::fromLatin1(campo))->AsString(); }
+QString ValorDPConsultaGeralHistCont(TnDataSet *ds, const char *campo) { return ds->FieldByName(QString::fromLatin1(campo))->AsString(); }
 
 // "Rótulo: code - description" and a line break; nothing when the code is
 // null.
 QString LinhaCodigo(TnDataSet *ds, const char *rotulo, const char *codigo, const char *descricao) {
   if (ds->FieldByName(QString::fromLatin1(codigo))->IsNull())
     return QString();
-  return QString::fromUtf8(rotulo) + Valor(ds, codigo) + QStringLiteral(" - ") + Valor(ds, descricao) + GQuebra;
+  return QString::fromUtf8(rotulo) + ValorDPConsultaGeralHistCont(ds, codigo) + QStringLiteral(" - ") + ValorDPConsultaGeralHistCont(ds, descricao) + GQuebra;
 }
 
 // The position among the rows seen of the row with that bookmark (-1: none).
@@ -74,8 +74,8 @@ auto SemAfterScroll(TnClientDataSet *ds) {
 
 TnKivDPConsultaGeralHistCont::TnKivDPConsultaGeralHistCont(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(GCaption);
-  p->Add(P_EMPRESA).SetPosicao(0).SetRequerido(true).SetDicionario(QStringLiteral("CODIGOEMPRESA"));
+  p->SetCaption(GCaptionDPConsultaGeralHistCont);
+  p->Add(P_EMPRESA_DPCONSULTAGERALHISTCONT).SetPosicao(0).SetRequerido(true).SetDicionario(QStringLiteral("CODIGOEMPRESA"));
 
   // The history text, shown by the page itself, not on the form's panel.
   FContatoHistorico = CriarPowerParam();
@@ -108,7 +108,7 @@ QList<TnMenuEntrada> TnKivDPConsultaGeralHistCont::EntradasMenu() {
   return {{.Modulo = npmnQev,
            .OuPara = {npmnBux, npmnVuq, npmnXoj, npmnQax, npmnKiv, npmnWuk, npmnWix, npmnQOH, npmnQyb, npmnYRV,
                       npmnKJU, npmnYod},
-           .Caption = GCaption,
+           .Caption = GCaptionDPConsultaGeralHistCont,
            .Categoria = QStringLiteral("03 Consultas\\Consulta Geral"),
            .CriarMenu = false,
            .CriarHTTP = false,
@@ -235,13 +235,13 @@ void TnKivDPConsultaGeralHistCont::MontarDetalheHistorico() {
   for (h->First(); !h->Eof(); h->Next()) {
     texto += h->FieldByName(QStringLiteral("DATAHORACONTATO"))->DisplayText() + GQuebra;
     if (varios)
-      texto += QStringLiteral("Contato: ") + Valor(h, "CODIGOCONTATO") + QStringLiteral(" - ") +
-               Valor(h, "NOMECONTATO") + GQuebra;
+      texto += QStringLiteral("Contato: ") + ValorDPConsultaGeralHistCont(h, "CODIGOCONTATO") + QStringLiteral(" - ") +
+               ValorDPConsultaGeralHistCont(h, "NOMECONTATO") + GQuebra;
     texto += LinhaCodigo(h, "Forma Contato: ", "CODIGOFORMACONTATO", "DESCRFORMACONTATO");
-    texto += QStringLiteral("Tipo Contato: ") + Valor(h, "CODIGOTIPOCONTATO") + QStringLiteral(" - ") +
-             Valor(h, "DESCRTIPOCONTATO") + GQuebra;
+    texto += QStringLiteral("Tipo Contato: ") + ValorDPConsultaGeralHistCont(h, "CODIGOTIPOCONTATO") + QStringLiteral(" - ") +
+             ValorDPConsultaGeralHistCont(h, "DESCRTIPOCONTATO") + GQuebra;
     texto += LinhaCodigo(h, "Usuário: ", "CODIGOUSUARIO", "NOMEUSUARIOCOMPL");
-    texto += GQuebra + RTFToTXT(Valor(h, "DETALHCONTATO")) + GQuebra + GQuebra + GQuebra;
+    texto += GQuebra + RTFToTXT(ValorDPConsultaGeralHistCont(h, "DETALHCONTATO")) + GQuebra + GQuebra + GQuebra;
   }
   SetarDetalhe(texto);
 }
@@ -262,7 +262,7 @@ void TnKivDPConsultaGeralHistCont::Limpar() {
 void TnKivDPConsultaGeralHistCont::Executar() {
   Limpar();
   TnDMPowerParam::Executar();
-  const int codigo = nKivCodigoEmpresa(npqPowerParam()->Param(P_EMPRESA));
+  const int codigo = nKivCodigoEmpresa(npqPowerParam()->Param(P_EMPRESA_DPCONSULTAGERALHISTCONT));
   TnClientDataSet *ds = FDataSet.get();
   try {
     {
@@ -270,7 +270,7 @@ void TnKivDPConsultaGeralHistCont::Executar() {
       // current row below.
       const auto semHandler = SemAfterScroll(ds);
       ds->Params().Clear();
-      ds->Params().Add(P_EMPRESA).SetAsInteger(codigo);
+      ds->Params().Add(P_EMPRESA_DPCONSULTAGERALHISTCONT).SetAsInteger(codigo);
       if (ds->Active())
         ds->Refresh();
       else
@@ -376,6 +376,6 @@ void TnKivDPConsultaGeralHistCont::AtualizarGrid() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{
+TnRegistroUnidade GRegistroKivDPConsultaGeralHistCont{
     nClasse<TnKivDPConsultaGeralHistCont>(QStringLiteral("TnKivDPConsultaGeralHistCont"))};
 } // namespace

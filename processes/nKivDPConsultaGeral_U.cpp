@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Consulta Geral");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString GCaptionDPConsultaGeral = QStringLiteral("Consulta Geral");
+const QString P_EMPRESA_DPCONSULTAGERAL = QStringLiteral("pCodigoEmpresa");
 
 // An embedded page does not close itself: its tab is the container's to
 // free.
@@ -56,8 +56,8 @@ QString CaptionDaTab(const QString &titulo) {
 } // namespace
 
 TnKivDPConsultaGeral::TnKivDPConsultaGeral(QObject *owner) : TnDMPowerParam(owner) {
-  npqPowerParam()->SetCaption(GCaption);
-  npqPowerParam()->Add(P_EMPRESA).SetPosicao(0).SetVisivel(false);
+  npqPowerParam()->SetCaption(GCaptionDPConsultaGeral);
+  npqPowerParam()->Add(P_EMPRESA_DPCONSULTAGERAL).SetPosicao(0).SetVisivel(false);
   using T = TnKivDPConsultaGeral;
   PaginasAdmFin = {{QStringLiteral("TnKivDPConsultaGeralFaturamento"), &T::FFormFaturamento, &T::FFaturamento},
                    {QStringLiteral("TnKivDPConsultaGeralFinanceiro"), &T::FFormFinanceiro, &T::FFinanceiro},
@@ -90,7 +90,7 @@ QList<TnMenuEntrada> TnKivDPConsultaGeral::EntradasMenu() {
   for (const auto &g : grupos)
     entradas.append({.Modulo = g.Modulos.first(),
                      .OuPara = g.Modulos.mid(1),
-                     .Caption = GCaption,
+                     .Caption = GCaptionDPConsultaGeral,
                      .Categoria = QString::fromLatin1(g.Categoria),
                      .Indice = g.Indice,
                      .ShortCut = scShift + scCtrl + vkF1 + 10,
@@ -178,7 +178,7 @@ void TnKivDPConsultaGeral::AbrirGeral() {
 void TnKivDPConsultaGeral::AbrirAdmFin() {
   QString codigo;
   if (auto *geral = qobject_cast<TnFrmPowerParam *>(FFormGeral.data()))
-    if (TnCtrlParam *ctrl = geral->EdFindFieldControl(P_EMPRESA))
+    if (TnCtrlParam *ctrl = geral->EdFindFieldControl(P_EMPRESA_DPCONSULTAGERAL))
       codigo = ctrl->TextoEditor();
   FecharPaginas();
   // A copy: a page's class may not change the list under the loop.
@@ -197,7 +197,7 @@ void TnKivDPConsultaGeral::AbrirAdmFin() {
     }
     try {
       auto *f = qobject_cast<TnFrmPowerParam *>(form.data());
-      if (TnCtrlParam *ctrl = f ? f->EdFindFieldControl(P_EMPRESA) : nullptr; ctrl && !codigo.isEmpty()) {
+      if (TnCtrlParam *ctrl = f ? f->EdFindFieldControl(P_EMPRESA_DPCONSULTAGERAL) : nullptr; ctrl && !codigo.isEmpty()) {
         ctrl->SetTextoEditor(codigo);
         ctrl->Gravar();
       }
@@ -238,5 +238,5 @@ void TnKivDPConsultaGeral::LiberarPagina(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPConsultaGeral>(QStringLiteral("TnKivDPConsultaGeral"))};
+TnRegistroUnidade GRegistroKivDPConsultaGeral{nClasse<TnKivDPConsultaGeral>(QStringLiteral("TnKivDPConsultaGeral"))};
 } // namespace

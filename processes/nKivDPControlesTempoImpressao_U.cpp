@@ -1036,7 +1036,7 @@ void TnKivDPControlesTempoImpressao::AjudaItem() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPControlesTempoImpressao>(GClasse)};
+TnRegistroUnidade GRegistroKivDPControlesTempoImpressao{nClasse<TnKivDPControlesTempoImpressao>(GClasse)};
 // The service after the class: unloading the library frees the running
 // service (nUnRegisterServico) before its class goes.
 TnUnidade GServico([] { nRegisterServico(GClasse); }, [] { nUnRegisterServico(GClasse); });

@@ -1029,5 +1029,5 @@ void TnKivDPCustoFixoCustoVariavel::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPCustoFixoCustoVariavel>(QStringLiteral("TnKivDPCustoFixoCustoVariavel"))};
+TnRegistroUnidade GRegistroKivDPCustoFixoCustoVariavel{nClasse<TnKivDPCustoFixoCustoVariavel>(QStringLiteral("TnKivDPCustoFixoCustoVariavel"))};
 } // namespace

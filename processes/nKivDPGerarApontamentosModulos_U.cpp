@@ -26,7 +26,7 @@ namespace {
 const QString CLASSE = QStringLiteral("TnKivDPGerarApontamentosModulos");
 const QString CAPTION = QStringLiteral("Gerar Apontamentos Módulos");
 const QString CALCULO = QStringLiteral("TnKivDPCalculoApontamentoModulo");
-const QString P_COMPET = QStringLiteral("pCompet");
+const QString P_COMPET_DPGERARAPONTAMENTOSMODULOS = QStringLiteral("pCompet");
 const QString P_CFG = QStringLiteral("pCodigoCfgApont");
 
 struct TnMensagensGerarApont {
@@ -76,7 +76,7 @@ TnKivDPGerarApontamentosModulos::TnKivDPGerarApontamentosModulos(QObject *owner)
     : TnDMPowerParam(owner), FnClientDataSet(std::make_unique<TnClientDataSet>()) {
   TnpqPowerParam *p = npqPowerParam();
   p->SetCaption(CAPTION);
-  p->Add(P_COMPET)
+  p->Add(P_COMPET_DPGERARAPONTAMENTOSMODULOS)
       .SetCaption(QStringLiteral("Competência"))
       .SetPosicao(1)
       .SetDicionario(QStringLiteral("DICDATAMESANO"))
@@ -142,7 +142,7 @@ void TnKivDPGerarApontamentosModulos::Executar() {
   FnClientDataSet->EmptyDataSet();
   TnpqPowerParam *p = npqPowerParam();
   // A competence is a month: its first day, whatever day was given.
-  const QDate dia = p->Param(P_COMPET)->GetAsDate();
+  const QDate dia = p->Param(P_COMPET_DPGERARAPONTAMENTOSMODULOS)->GetAsDate();
   const QDate competencia(dia.year(), dia.month(), 1);
 
   TnPtrDM<TnDMPowerParam> calculo = nComoDM<TnDMPowerParam>(CriarDM(CALCULO));
@@ -278,5 +278,5 @@ qint64 TnKivDPGerarApontamentosModulos::InserirApontamentos(const QDate &compete
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPGerarApontamentosModulos>(CLASSE)};
+TnRegistroUnidade GRegistroKivDPGerarApontamentosModulos{nClasse<TnKivDPGerarApontamentosModulos>(CLASSE)};
 } // namespace

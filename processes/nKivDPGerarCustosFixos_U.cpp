@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Duplicar Custos Fixos");
+const QString GCaptionDPGerarCustosFixos = QStringLiteral("Duplicar Custos Fixos");
 const QString P_ORIGEM = QStringLiteral("CompetOrig");
 const QString P_DESTINO = QStringLiteral("CompetDest");
 
@@ -26,7 +26,7 @@ TnParams FaixaDoMes(const QDate &mes) {
 
 TnKivDPGerarCustosFixos::TnKivDPGerarCustosFixos(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(GCaption);
+  p->SetCaption(GCaptionDPGerarCustosFixos);
   p->Add(P_ORIGEM)
       .SetCaption(QStringLiteral("Competência Origem"))
       .SetPosicao(1)
@@ -43,7 +43,7 @@ TnKivDPGerarCustosFixos::TnKivDPGerarCustosFixos(QObject *owner) : TnDMPowerPara
 
 QList<TnMenuEntrada> TnKivDPGerarCustosFixos::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDPGerarCustosFixos,
            .Categoria = QStringLiteral("10 Movimentos\\25 Custos e Produtividade"),
            .Indice = 4,
            .CriarMenu = false,
@@ -51,7 +51,7 @@ QList<TnMenuEntrada> TnKivDPGerarCustosFixos::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SenaoCom = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDPGerarCustosFixos,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 20,
            .CriarHTTP = false}};
@@ -120,5 +120,5 @@ void TnKivDPGerarCustosFixos::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPGerarCustosFixos>(QStringLiteral("TnKivDPGerarCustosFixos"))};
+TnRegistroUnidade GRegistroKivDPGerarCustosFixos{nClasse<TnKivDPGerarCustosFixos>(QStringLiteral("TnKivDPGerarCustosFixos"))};
 } // namespace

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Importar Custos Fixos - Contabilidade");
-const QString P_COMPET = QStringLiteral("pCompet");
+const QString GCaptionDPImportarCustoEscritFixo = QStringLiteral("Importar Custos Fixos - Contabilidade");
+const QString P_COMPET_DPIMPORTARCUSTOESCRITFIXO = QStringLiteral("pCompet");
 const QString P_INI = QStringLiteral("pDataIni");
 const QString P_FIM = QStringLiteral("pDataFim");
 
@@ -34,7 +34,7 @@ const QString SQL_LANCAMENTOS = QStringLiteral(
 const QString SQL_CUSTOS = QStringLiteral(
     " select CODIGOCUSTOESCRIT ,CODIGOEMPRESA ,CONTACTB from CUSTOESCRIT where TIPOCUSTOESCRIT = :pAnalitico and "
     "CONTACTB is not null order by 2,3,1 ");
-const QString SQL_DEPARTAMENTOS = QStringLiteral(
+const QString SQL_DEPARTAMENTOS_DPIMPORTARCUSTOESCRITFIXO = QStringLiteral(
     " select CODIGODPTOESCRIT ,CODIGOEMPRESA ,CODIGOCENTROCUSTO from DEPARTAMENTOESCRIT where CODIGOCENTROCUSTO is "
     "not null order by 2,3,1 ");
 const QString CONDICAO_COMPET = QStringLiteral("COMPETCUSTO = :pCompet");
@@ -65,8 +65,8 @@ TnParams ParamCompet(const QDate &competencia) {
 
 TnKivDPImportarCustoEscritFixo::TnKivDPImportarCustoEscritFixo(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(GCaption);
-  p->Add(P_COMPET)
+  p->SetCaption(GCaptionDPImportarCustoEscritFixo);
+  p->Add(P_COMPET_DPIMPORTARCUSTOESCRITFIXO)
       .SetCaption(QStringLiteral("Competência"))
       .SetPosicao(1)
       .SetDicionario(QStringLiteral("DICDATAMESANO"))
@@ -88,7 +88,7 @@ TnKivDPImportarCustoEscritFixo::TnKivDPImportarCustoEscritFixo(QObject *owner) :
 
 QList<TnMenuEntrada> TnKivDPImportarCustoEscritFixo::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDPImportarCustoEscritFixo,
            .Categoria = QStringLiteral("10 Movimentos\\25 Custos e Produtividade"),
            .Indice = 4,
            .CriarMenu = false,
@@ -96,7 +96,7 @@ QList<TnMenuEntrada> TnKivDPImportarCustoEscritFixo::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SenaoCom = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDPImportarCustoEscritFixo,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 30,
            .CriarHTTP = false}};
@@ -132,8 +132,8 @@ void TnKivDPImportarCustoEscritFixo::Executar() {
   TnParams analitico;
   analitico.Add(QStringLiteral("pAnalitico")).SetValue(2);
   const QHash<TnChave, int> custos = LerMapa(con, SQL_CUSTOS, analitico);
-  const QHash<TnChave, int> departamentos = LerMapa(con, SQL_DEPARTAMENTOS);
-  const QDate mes = npqPowerParam()->Param(P_COMPET)->GetAsDate();
+  const QHash<TnChave, int> departamentos = LerMapa(con, SQL_DEPARTAMENTOS_DPIMPORTARCUSTOESCRITFIXO);
+  const QDate mes = npqPowerParam()->Param(P_COMPET_DPIMPORTARCUSTOESCRITFIXO)->GetAsDate();
   const QDate competencia(mes.year(), mes.month(), 1);
 
   TnGravadorLote gravador(con, QStringLiteral("CUSTOESCRITFIXO"),
@@ -206,6 +206,6 @@ void TnKivDPImportarCustoEscritFixo::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{
+TnRegistroUnidade GRegistroKivDPImportarCustoEscritFixo{
     nClasse<TnKivDPImportarCustoEscritFixo>(QStringLiteral("TnKivDPImportarCustoEscritFixo"))};
 } // namespace

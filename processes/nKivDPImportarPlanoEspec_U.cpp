@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Importar Plano Específico para Custos");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString GCaptionDPImportarPlanoEspec = QStringLiteral("Importar Plano Específico para Custos");
+const QString P_EMPRESA_DPIMPORTARPLANOESPEC = QStringLiteral("pCodigoEmpresa");
 const QString P_CLASSIF = QStringLiteral("pClassifConta");
 // Codes up to this are the accounts themselves; larger accounts get a free
 // code of the plan.
@@ -76,8 +76,8 @@ struct TnConta {
 
 TnKivDPImportarPlanoEspec::TnKivDPImportarPlanoEspec(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(GCaption);
-  p->Add(P_EMPRESA)
+  p->SetCaption(GCaptionDPImportarPlanoEspec);
+  p->Add(P_EMPRESA_DPIMPORTARPLANOESPEC)
       .SetCaption(QStringLiteral("Empresa"))
       .SetPosicao(1)
       .SetRequerido(true)
@@ -91,7 +91,7 @@ TnKivDPImportarPlanoEspec::TnKivDPImportarPlanoEspec(QObject *owner) : TnDMPower
 
 QList<TnMenuEntrada> TnKivDPImportarPlanoEspec::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDPImportarPlanoEspec,
            .Categoria = QStringLiteral("01 Cadastros\\25 Custos e Produtividade"),
            .Indice = 30,
            .CriarMenu = false,
@@ -99,7 +99,7 @@ QList<TnMenuEntrada> TnKivDPImportarPlanoEspec::EntradasMenu() {
            .IgnorarAbreFecha = true},
           {.Modulo = npmnKiv,
            .SenaoCom = {npmnQev},
-           .Caption = GCaption,
+           .Caption = GCaptionDPImportarPlanoEspec,
            .Categoria = QStringLiteral("10 Cadastros\\50 Custos e Produtividade"),
            .Indice = 60,
            .CriarHTTP = false}};
@@ -127,7 +127,7 @@ void TnKivDPImportarPlanoEspec::Executar() {
   TnConexaoBD &con = nDMConexao().nSQLConnection();
 
   bool numero = false;
-  int empresa = npqPowerParam()->Param(P_EMPRESA)->GetAsString().trimmed().toInt(&numero);
+  int empresa = npqPowerParam()->Param(P_EMPRESA_DPIMPORTARPLANOESPEC)->GetAsString().trimmed().toInt(&numero);
   if (!numero)
     empresa = -1;
   const QStringList grupos = Grupos(npqPowerParam()->Param(P_CLASSIF)->GetAsString());
@@ -250,5 +250,5 @@ void TnKivDPImportarPlanoEspec::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPImportarPlanoEspec>(QStringLiteral("TnKivDPImportarPlanoEspec"))};
+TnRegistroUnidade GRegistroKivDPImportarPlanoEspec{nClasse<TnKivDPImportarPlanoEspec>(QStringLiteral("TnKivDPImportarPlanoEspec"))};
 } // namespace

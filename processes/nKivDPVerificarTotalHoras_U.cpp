@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Verificar Total Horas");
+const QString GCaptionDPVerificarTotalHoras = QStringLiteral("Verificar Total Horas");
 const QString P_DATA_INICIAL = QStringLiteral("pDataInicial");
 const QString P_DATA_FIM = QStringLiteral("pDataFim");
 const QString P_USUARIO = QStringLiteral("pCodigoUsuario");
@@ -51,7 +51,7 @@ bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 TnKivDPVerificarTotalHoras::TnKivDPVerificarTotalHoras(QObject *owner)
     : TnDMPowerParam(owner), FnClientDataSet(std::make_unique<TnClientDataSet>()) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(GCaption);
+  p->SetCaption(GCaptionDPVerificarTotalHoras);
   p->Add(P_DATA_INICIAL)
       .SetCaption(QStringLiteral("Data Inicial"))
       .SetPosicao(0)
@@ -117,7 +117,7 @@ TnKivDPVerificarTotalHoras::TnKivDPVerificarTotalHoras(QObject *owner)
   // The cloud edition nests the same rows in a page of their own.
   nWidgetContainerLayout->SetDescricaoCloudJson(
       QStringLiteral(R"({"Linhas": [{"Elementos": [{"Tipo": "Paginas", "Paginas": [{"Caption": "%1", "Linhas": %2}]}]}]})")
-          .arg(GCaption, linhas));
+          .arg(GCaptionDPVerificarTotalHoras, linhas));
   nWidgetContainerLayout->AdicionarCard(QStringLiteral("MetaDiaria"), QStringLiteral("Meta Diária"),
                                         QStringLiteral("00:00:00"));
   nWidgetContainerLayout->AdicionarCard(QStringLiteral("TotalDias"), QStringLiteral("Total Dias Trabalhados"),
@@ -137,14 +137,14 @@ TnKivDPVerificarTotalHoras::~TnKivDPVerificarTotalHoras() {
 
 QList<TnMenuEntrada> TnKivDPVerificarTotalHoras::EntradasMenu() {
   return {{.Modulo = npmnQev,
-           .Caption = GCaption,
+           .Caption = GCaptionDPVerificarTotalHoras,
            .Categoria = QStringLiteral("02 Movimentos\\25 Custos e Produtividade"),
            .Indice = 42,
            .CriarMenu = false,
            .CriarHTTP = true},
           {.Modulo = npmnKiv,
            .SoSemAnterior = true,
-           .Caption = GCaption,
+           .Caption = GCaptionDPVerificarTotalHoras,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 110,
            .CriarHTTP = false}};
@@ -279,5 +279,5 @@ void TnKivDPVerificarTotalHoras::Executar() {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDPVerificarTotalHoras>(QStringLiteral("TnKivDPVerificarTotalHoras"))};
+TnRegistroUnidade GRegistroKivDPVerificarTotalHoras{nClasse<TnKivDPVerificarTotalHoras>(QStringLiteral("TnKivDPVerificarTotalHoras"))};
 } // namespace

@@ -23,6 +23,6 @@ QList<TnTabelaDef> tabelasControleModulo() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPkPb.controlemodulo"), 1, tabelasControleModulo, {}}};
+TnRegistroEsquema RegistroKivPkPbEsquemaControleModulo{{QStringLiteral("nKivPkPb.controlemodulo"), 1, tabelasControleModulo, {}}};
 
 } // namespace

@@ -69,6 +69,6 @@ void semearTempo(TnConexaoBD &con) {
   q.ExecSQL();
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPkPb.tempo"), 1, tabelasTempo, semearTempo}};
+TnRegistroEsquema RegistroKivPkPbEsquemaTempo{{QStringLiteral("nKivPkPb.tempo"), 1, tabelasTempo, semearTempo}};
 
 } // namespace

@@ -81,6 +81,6 @@ QList<TnTabelaDef> tabelasKivPkPb() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPkPb"), 2, tabelasKivPkPb, {}}};
+TnRegistroEsquema RegistroKivPkPbEsquema{{QStringLiteral("nKivPkPb"), 2, tabelasKivPkPb, {}}};
 
 } // namespace

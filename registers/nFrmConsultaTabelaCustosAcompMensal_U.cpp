@@ -1,6 +1,6 @@
 #include "nFrmConsultaTabelaCustosAcompMensal_U.h"
 
 namespace {
-TnRegistroFormProcesso Registro{QStringLiteral("TnFrmConsultaTabelaCustosAcompMensal"),
+TnRegistroFormProcesso RegistroFrmConsultaTabelaCustosAcompMensal{QStringLiteral("TnFrmConsultaTabelaCustosAcompMensal"),
                                 nClasseFormProcesso<TnFrmConsultaTabelaCustosAcompMensal>()};
 } // namespace

@@ -14,10 +14,10 @@
 
 namespace {
 
-const QString P_DATAINICIAL = QStringLiteral("pDataInicial");
-const QString P_DATAFINAL = QStringLiteral("pDataFinal");
+const QString P_DATAINICIAL_CONSULTAACOMPMENSAL = QStringLiteral("pDataInicial");
+const QString P_DATAFINAL_CONSULTAACOMPMENSAL = QStringLiteral("pDataFinal");
 const QString P_LISTAR = QStringLiteral("pListar");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
+const QString P_EMPRESA_CONSULTAACOMPMENSAL = QStringLiteral("pCodigoEmpresa");
 const QString P_ORDENAR = QStringLiteral("pOrdenar");
 
 // A parameter as a whole number; 0 when it is not one.
@@ -33,12 +33,12 @@ TnKivConsultaAcompMensal::TnKivConsultaAcompMensal(const TnDefinicaoConsulta &de
     : TnDMPowerParamTab(owner), FDef(definicao) {
   TnpqPowerParam *p = npqPowerParam();
   p->SetCaption(FDef.Caption);
-  p->Add(P_DATAINICIAL)
+  p->Add(P_DATAINICIAL_CONSULTAACOMPMENSAL)
       .SetCaption(QStringLiteral("Data Inicial"))
       .SetPosicao(1)
       .SetDicionario(QStringLiteral("DICDATAMESANO"))
       .SetRequerido(true);
-  p->Add(P_DATAFINAL)
+  p->Add(P_DATAFINAL_CONSULTAACOMPMENSAL)
       .SetCaption(QStringLiteral("Data Final"))
       .SetPosicao(2)
       .SetDicionario(QStringLiteral("DICDATAMESANO"))
@@ -49,7 +49,7 @@ TnKivConsultaAcompMensal::TnKivConsultaAcompMensal(const TnDefinicaoConsulta &de
       .SetTipoControle(ntcComboBox)
       .SetListaValores(FDef.ListaListar)
       .SetRequerido(true);
-  p->Add(P_EMPRESA)
+  p->Add(P_EMPRESA_CONSULTAACOMPMENSAL)
       .SetCaption(QStringLiteral("Empresa"))
       .SetPosicao(4)
       .SetDicionario(QStringLiteral("CODIGOEMPRESA"))
@@ -106,19 +106,19 @@ void TnKivConsultaAcompMensal::ValidarDado() {
   TnpqPowerParam *p = npqPowerParam();
   // Read into locals: a refused run leaves the last run's values, which its
   // data and its print go with.
-  const QDate inicio = p->Param(P_DATAINICIAL)->GetAsDate();
-  const QDate fim = p->Param(P_DATAFINAL)->GetAsDate();
+  const QDate inicio = p->Param(P_DATAINICIAL_CONSULTAACOMPMENSAL)->GetAsDate();
+  const QDate fim = p->Param(P_DATAFINAL_CONSULTAACOMPMENSAL)->GetAsDate();
   const QDateTime dataInicial = QDate(inicio.year(), inicio.month(), 1).startOfDay();
   const QDateTime dataFinal = QDate(fim.year(), fim.month(), 1).addMonths(1).addDays(-1).endOfDay();
   // Codes and ranges only: anything else is refused before anything is read.
-  nFiltroDoParametro(p->Param(P_EMPRESA), QStringLiteral("CODIGOEMPRESA"), true);
+  nFiltroDoParametro(p->Param(P_EMPRESA_CONSULTAACOMPMENSAL), QStringLiteral("CODIGOEMPRESA"), true);
   if (dataInicial > dataFinal)
     throw EnErro(QStringLiteral("Data inicial não pode ser maior que a data final. Verifique!"));
 
   FDataInicial = dataInicial;
   FDataFinal = dataFinal;
   FListar = inteiro(p->Param(P_LISTAR));
-  FCodigoEmpresa = p->Param(P_EMPRESA)->GetAsString();
+  FCodigoEmpresa = p->Param(P_EMPRESA_CONSULTAACOMPMENSAL)->GetAsString();
   FOrdenar = inteiro(p->Param(P_ORDENAR));
   FNumMeses = MonthsBetween(FDataInicial.date(), FDataFinal.date());
 }
@@ -159,10 +159,10 @@ void TnKivConsultaAcompMensal::Executar() {
 QList<QPair<QString, QString>> TnKivConsultaAcompMensal::ParesRelatorio() const {
   const QString formato = QStringLiteral("dd/MM/yyyy");
   return {{QStringLiteral("ReportCst"), QStringLiteral("1")},
-          {P_DATAINICIAL, FDataInicial.toString(formato)},
-          {P_DATAFINAL, FDataFinal.toString(formato)},
+          {P_DATAINICIAL_CONSULTAACOMPMENSAL, FDataInicial.toString(formato)},
+          {P_DATAFINAL_CONSULTAACOMPMENSAL, FDataFinal.toString(formato)},
           {P_LISTAR, QString::number(FListar)},
-          {P_EMPRESA, FCodigoEmpresa},
+          {P_EMPRESA_CONSULTAACOMPMENSAL, FCodigoEmpresa},
           {P_ORDENAR, QString::number(FOrdenar)},
           {QStringLiteral("pDados"), FHandle}};
 }

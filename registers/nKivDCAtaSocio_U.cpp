@@ -30,5 +30,5 @@ QList<TnMenuEntrada> TnKivDCAtaSocio::EntradasMenu() { return {ENTRADA}; }
 QString TnKivDCAtaSocio::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;DATAATASOCIO;SEQATASOCIO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCAtaSocio>(QStringLiteral("TnKivDCAtaSocio"))};
+TnRegistroUnidade RegistroKivDCAtaSocio{nClasse<TnKivDCAtaSocio>(QStringLiteral("TnKivDCAtaSocio"))};
 } // namespace

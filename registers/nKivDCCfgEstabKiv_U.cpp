@@ -7,13 +7,13 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Usuário Responsável"), QStringLiteral("10 Configurações\\00 Consultas"), 20);
+const TnMenuEntrada ENTRADA_DCCFGESTABKIV = nKivEntradaConsulta(QStringLiteral("Usuário Responsável"), QStringLiteral("10 Configurações\\00 Consultas"), 20);
 } // namespace
 
 TnKivDCCfgEstabKiv::TnKivDCCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectCfgEstabKiv());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCCFGESTABKIV.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMCfgEstabKiv"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -28,10 +28,10 @@ TnKivDCCfgEstabKiv::TnKivDCCfgEstabKiv(QObject *owner) : TnDMClientDataSet(owner
   DefAdic().Ordem = QStringLiteral("CodigoEmpresa, CodigoEstab");
 }
 
-QList<TnMenuEntrada> TnKivDCCfgEstabKiv::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCCfgEstabKiv::EntradasMenu() { return {ENTRADA_DCCFGESTABKIV}; }
 
 QString TnKivDCCfgEstabKiv::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"))};
+TnRegistroUnidade RegistroKivDCCfgEstabKiv{nClasse<TnKivDCCfgEstabKiv>(QStringLiteral("TnKivDCCfgEstabKiv"))};
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCCONTATOCOMFONE = nKivEntradaConsulta(
     QStringLiteral("Contatos"), QStringLiteral("01 Cadastros\\30 Contatos\\00 Consultas"), 150);
 
 const QString SELECT = QStringLiteral(
@@ -110,7 +110,7 @@ bool MesmoContato(TnDataSet *ds, const QVariant &codigo) {
 TnKivDCContatoComFone::TnKivDCContatoComFone(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(SELECT);
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCCONTATOCOMFONE.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMContato"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -131,7 +131,7 @@ TnKivDCContatoComFone::TnKivDCContatoComFone(QObject *owner) : TnDMClientDataSet
   DefAdic().Atributos = SELECT;
 }
 
-QList<TnMenuEntrada> TnKivDCContatoComFone::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCContatoComFone::EntradasMenu() { return {ENTRADA_DCCONTATOCOMFONE}; }
 
 QString TnKivDCContatoComFone::ChavePrimaria() { return QStringLiteral("CODIGOCONTATO;DDD;FONE;RAMAL"); }
 
@@ -246,5 +246,5 @@ void TnKivDCContatoComFone::SincroDeletar(const QString &nomesChave, const QVari
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCContatoComFone>(QStringLiteral("TnKivDCContatoComFone"))};
+TnRegistroUnidade RegistroKivDCContatoComFone{nClasse<TnKivDCContatoComFone>(QStringLiteral("TnKivDCContatoComFone"))};
 } // namespace

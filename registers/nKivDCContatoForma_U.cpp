@@ -7,14 +7,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCCONTATOFORMA = nKivEntradaConsulta(
     QStringLiteral("Formas Contatos"), QStringLiteral("01 Cadastros\\30 Contatos\\00 Consultas"), 160);
 } // namespace
 
 TnKivDCContatoForma::TnKivDCContatoForma(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectContatoForma());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCCONTATOFORMA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMContatoForma"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,10 +23,10 @@ TnKivDCContatoForma::TnKivDCContatoForma(QObject *owner) : TnDMClientDataSet(own
   nDefinirIndices(this, {QStringLiteral("_1=DESCRFORMACONTATO")});
 }
 
-QList<TnMenuEntrada> TnKivDCContatoForma::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCContatoForma::EntradasMenu() { return {ENTRADA_DCCONTATOFORMA}; }
 
 QString TnKivDCContatoForma::ChavePrimaria() { return QStringLiteral("CODIGOFORMACONTATO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCContatoForma>(QStringLiteral("TnKivDCContatoForma"))};
+TnRegistroUnidade RegistroKivDCContatoForma{nClasse<TnKivDCContatoForma>(QStringLiteral("TnKivDCContatoForma"))};
 } // namespace

@@ -5,7 +5,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCCONTATOHISTORICO = nKivEntradaConsulta(
     QStringLiteral("Históricos Contatos"), QStringLiteral("02 Movimentos\\25 Contatos\\00 Consultas"), 140);
 } // namespace
 
@@ -14,7 +14,7 @@ TnKivDCContatoHistorico::TnKivDCContatoHistorico(QObject *owner) : TnDMClientDat
   ds->SetCommandText(QStringLiteral(
       "Select t_t.CODIGOCONTATO,t_t. DATAHORACONTATO,t_t. CODIGOFORMACONTATO,t_t. CODIGOTIPOCONTATO,t_t. "
       "CODIGOUSUARIO from CONTATOHISTORICO t_t ORDER BY t_t.CodigoContato,t_t. DataHoraContato"));
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCCONTATOHISTORICO.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMContatoHistorico"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,10 +23,10 @@ TnKivDCContatoHistorico::TnKivDCContatoHistorico(QObject *owner) : TnDMClientDat
                                        "CODIGOUSUARIO");
 }
 
-QList<TnMenuEntrada> TnKivDCContatoHistorico::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCContatoHistorico::EntradasMenu() { return {ENTRADA_DCCONTATOHISTORICO}; }
 
 QString TnKivDCContatoHistorico::ChavePrimaria() { return QStringLiteral("CODIGOCONTATO;DATAHORACONTATO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCContatoHistorico>(QStringLiteral("TnKivDCContatoHistorico"))};
+TnRegistroUnidade RegistroKivDCContatoHistorico{nClasse<TnKivDCContatoHistorico>(QStringLiteral("TnKivDCContatoHistorico"))};
 } // namespace

@@ -7,14 +7,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCCONTATOTIPO = nKivEntradaConsulta(
     QStringLiteral("Tipos Contatos"), QStringLiteral("01 Cadastros\\30 Contatos\\00 Consultas"), 170);
 } // namespace
 
 TnKivDCContatoTipo::TnKivDCContatoTipo(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectContatoTipo());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCCONTATOTIPO.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMContatoTipo"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,10 +23,10 @@ TnKivDCContatoTipo::TnKivDCContatoTipo(QObject *owner) : TnDMClientDataSet(owner
   nDefinirIndices(this, {QStringLiteral("Descrição=DESCRTIPOCONTATO")});
 }
 
-QList<TnMenuEntrada> TnKivDCContatoTipo::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCContatoTipo::EntradasMenu() { return {ENTRADA_DCCONTATOTIPO}; }
 
 QString TnKivDCContatoTipo::ChavePrimaria() { return QStringLiteral("CODIGOTIPOCONTATO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCContatoTipo>(QStringLiteral("TnKivDCContatoTipo"))};
+TnRegistroUnidade RegistroKivDCContatoTipo{nClasse<TnKivDCContatoTipo>(QStringLiteral("TnKivDCContatoTipo"))};
 } // namespace

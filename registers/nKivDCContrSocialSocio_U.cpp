@@ -5,7 +5,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA =
+const TnMenuEntrada ENTRADA_DCCONTRSOCIALSOCIO =
     nKivEntradaConsulta(QStringLiteral("Contratos Sociais x Sócios"),
                         QStringLiteral("02 Movimentos\\15 Contratos Sociais\\00 Consultas"), 50);
 } // namespace
@@ -13,7 +13,7 @@ const TnMenuEntrada ENTRADA =
 TnKivDCContrSocialSocio::TnKivDCContrSocialSocio(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectContrSocialSocio());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCCONTRSOCIALSOCIO.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMContrSocialSocio"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -21,10 +21,10 @@ TnKivDCContrSocialSocio::TnKivDCContrSocialSocio(QObject *owner) : TnDMClientDat
   DefAdic().Atributos = QStringLiteral("*");
 }
 
-QList<TnMenuEntrada> TnKivDCContrSocialSocio::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCContrSocialSocio::EntradasMenu() { return {ENTRADA_DCCONTRSOCIALSOCIO}; }
 
 QString TnKivDCContrSocialSocio::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;DATACONTRATO;CODIGOSOCIO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCContrSocialSocio>(QStringLiteral("TnKivDCContrSocialSocio"))};
+TnRegistroUnidade RegistroKivDCContrSocialSocio{nClasse<TnKivDCContrSocialSocio>(QStringLiteral("TnKivDCContrSocialSocio"))};
 } // namespace

@@ -53,5 +53,5 @@ QList<TnMenuEntrada> TnKivDCCustoEscritDepart::EntradasMenu() { return {ENTRADA}
 QString TnKivDCCustoEscritDepart::ChavePrimaria() { return QStringLiteral("CODIGOCUSTOESCRIT;CODIGODPTOESCRIT"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCCustoEscritDepart>(QStringLiteral("TnKivDCCustoEscritDepart"))};
+TnRegistroUnidade GRegistroKivDCCustoEscritDepart{nClasse<TnKivDCCustoEscritDepart>(QStringLiteral("TnKivDCCustoEscritDepart"))};
 } // namespace

@@ -6,24 +6,24 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCDOCTOESTAB = nKivEntradaConsulta(
     QStringLiteral("Documentos por Filial"), QStringLiteral("01 Cadastros\\10 Documentos\\00 Consultas"), 30);
 } // namespace
 
 TnKivDCDoctoEstab::TnKivDCDoctoEstab(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectDoctoEstab());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCDOCTOESTAB.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMDoctoEstab"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
   nKivCamposDoctoEstab(this);
 }
 
-QList<TnMenuEntrada> TnKivDCDoctoEstab::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCDoctoEstab::EntradasMenu() { return {ENTRADA_DCDOCTOESTAB}; }
 
 QString TnKivDCDoctoEstab::ChavePrimaria() { return TnKivDMDoctoEstab::Chave(); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCDoctoEstab>(QStringLiteral("TnKivDCDoctoEstab"))};
+TnRegistroUnidade RegistroKivDCDoctoEstab{nClasse<TnKivDCDoctoEstab>(QStringLiteral("TnKivDCDoctoEstab"))};
 } // namespace

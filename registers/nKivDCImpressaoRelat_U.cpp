@@ -24,5 +24,5 @@ void TnKivDCImpressaoRelat::nClientDataSetBeforeOpen(TnClientDataSet *dataSet) {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCImpressaoRelat>(QStringLiteral("TnKivDCImpressaoRelat"))};
+TnRegistroUnidade GRegistroKivDCImpressaoRelat{nClasse<TnKivDCImpressaoRelat>(QStringLiteral("TnKivDCImpressaoRelat"))};
 } // namespace

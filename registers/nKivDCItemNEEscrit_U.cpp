@@ -7,7 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA =
+const TnMenuEntrada ENTRADA_DCITEMNEESCRIT =
     nKivEntradaConsulta(QStringLiteral("Item Nota Entrada Escritório"),
                         QStringLiteral("02 Movimentos\\20 Almoxarifado\\00 Consultas"), 80);
 } // namespace
@@ -15,7 +15,7 @@ const TnMenuEntrada ENTRADA =
 TnKivDCItemNEEscrit::TnKivDCItemNEEscrit(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectItemNEEscrit());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCITEMNEESCRIT.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMItemNEEscrit"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -24,10 +24,10 @@ TnKivDCItemNEEscrit::TnKivDCItemNEEscrit(QObject *owner) : TnDMClientDataSet(own
   nDefinirIndices(this, {QStringLiteral("_1=CODIGOMATLESCRIT")});
 }
 
-QList<TnMenuEntrada> TnKivDCItemNEEscrit::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCItemNEEscrit::EntradasMenu() { return {ENTRADA_DCITEMNEESCRIT}; }
 
 QString TnKivDCItemNEEscrit::ChavePrimaria() { return nKivChaveItemNEEscrit(); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCItemNEEscrit>(QStringLiteral("TnKivDCItemNEEscrit"))};
+TnRegistroUnidade RegistroKivDCItemNEEscrit{nClasse<TnKivDCItemNEEscrit>(QStringLiteral("TnKivDCItemNEEscrit"))};
 } // namespace

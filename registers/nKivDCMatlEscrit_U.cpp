@@ -7,14 +7,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Materiais Escritório"),
+const TnMenuEntrada ENTRADA_DCMATLESCRIT = nKivEntradaConsulta(QStringLiteral("Materiais Escritório"),
                                                   QStringLiteral("01 Cadastros\\20 Almoxarifado\\00 Consultas"), 80);
 } // namespace
 
 TnKivDCMatlEscrit::TnKivDCMatlEscrit(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectMatlEscrit());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCMATLESCRIT.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMMatlEscrit"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,10 +23,10 @@ TnKivDCMatlEscrit::TnKivDCMatlEscrit(QObject *owner) : TnDMClientDataSet(owner) 
   nDefinirIndices(this, {QStringLiteral("Descrição=DESCRMATLESCRIT")});
 }
 
-QList<TnMenuEntrada> TnKivDCMatlEscrit::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCMatlEscrit::EntradasMenu() { return {ENTRADA_DCMATLESCRIT}; }
 
 QString TnKivDCMatlEscrit::ChavePrimaria() { return QStringLiteral("CODIGOMATLESCRIT"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCMatlEscrit>(QStringLiteral("TnKivDCMatlEscrit"))};
+TnRegistroUnidade RegistroKivDCMatlEscrit{nClasse<TnKivDCMatlEscrit>(QStringLiteral("TnKivDCMatlEscrit"))};
 } // namespace

@@ -6,7 +6,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCMODELOCONTRATO = nKivEntradaConsulta(
     QStringLiteral("Modelos Contratos"), QStringLiteral("01 Cadastros\\15 Contratos Sociais\\00 Consultas"), 50);
 } // namespace
 
@@ -14,7 +14,7 @@ TnKivDCModeloContrato::TnKivDCModeloContrato(QObject *owner) : TnDMClientDataSet
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("Select t_t.CODIGOMODCONTR,t_t. DESCRMODCONTR from MODELOCONTRATO t_t "
                                     "ORDER BY t_t.CodigoModContr"));
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCMODELOCONTRATO.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMModeloContrato"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,10 +23,10 @@ TnKivDCModeloContrato::TnKivDCModeloContrato(QObject *owner) : TnDMClientDataSet
   DefAdic().Atributos = QStringLiteral("CODIGOMODCONTR, DESCRMODCONTR");
 }
 
-QList<TnMenuEntrada> TnKivDCModeloContrato::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCModeloContrato::EntradasMenu() { return {ENTRADA_DCMODELOCONTRATO}; }
 
 QString TnKivDCModeloContrato::ChavePrimaria() { return QStringLiteral("CODIGOMODCONTR"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCModeloContrato>(QStringLiteral("TnKivDCModeloContrato"))};
+TnRegistroUnidade RegistroKivDCModeloContrato{nClasse<TnKivDCModeloContrato>(QStringLiteral("TnKivDCModeloContrato"))};
 } // namespace

@@ -24,5 +24,5 @@ QList<TnMenuEntrada> TnKivDCMotivoSaldoUsuario::EntradasMenu() {
 QString TnKivDCMotivoSaldoUsuario::ChavePrimaria() { return QStringLiteral("CODIGOUSUARIO;PERIODO"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDCMotivoSaldoUsuario>(QStringLiteral("TnKivDCMotivoSaldoUsuario"))};
+TnRegistroUnidade GRegistroKivDCMotivoSaldoUsuario{nClasse<TnKivDCMotivoSaldoUsuario>(QStringLiteral("TnKivDCMotivoSaldoUsuario"))};
 } // namespace

@@ -7,14 +7,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCNOTAENTRESCRIT = nKivEntradaConsulta(
     QStringLiteral("Notas Entrada Escritório"), QStringLiteral("02 Movimentos\\20 Almoxarifado\\00 Consultas"), 80);
 } // namespace
 
 TnKivDCNotaEntrEscrit::TnKivDCNotaEntrEscrit(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectNotaEntrEscrit());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCNOTAENTRESCRIT.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMNotaEntrEscrit"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,12 +23,12 @@ TnKivDCNotaEntrEscrit::TnKivDCNotaEntrEscrit(QObject *owner) : TnDMClientDataSet
   nDefinirIndices(this, {QStringLiteral("_1=CODIGOPESSOA;NUMERONE;SERIENE")});
 }
 
-QList<TnMenuEntrada> TnKivDCNotaEntrEscrit::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCNotaEntrEscrit::EntradasMenu() { return {ENTRADA_DCNOTAENTRESCRIT}; }
 
 QString TnKivDCNotaEntrEscrit::PegarVerificaSelecao() { return nKivSelecaoNotaEntrEscrit(); }
 
 QString TnKivDCNotaEntrEscrit::ChavePrimaria() { return nKivChaveNotaEntrEscrit(); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCNotaEntrEscrit>(QStringLiteral("TnKivDCNotaEntrEscrit"))};
+TnRegistroUnidade RegistroKivDCNotaEntrEscrit{nClasse<TnKivDCNotaEntrEscrit>(QStringLiteral("TnKivDCNotaEntrEscrit"))};
 } // namespace

@@ -6,14 +6,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCREQESTALMOX = nKivEntradaConsulta(
     QStringLiteral("Requisições Almoxarifado"), QStringLiteral("02 Movimentos\\20 Almoxarifado\\00 Consultas"), 60);
 } // namespace
 
 TnKivDCReqEstAlmox::TnKivDCReqEstAlmox(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectReqEstAlmox());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCREQESTALMOX.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMReqEstAlmox"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,12 +23,12 @@ TnKivDCReqEstAlmox::TnKivDCReqEstAlmox(QObject *owner) : TnDMClientDataSet(owner
   nDefinirIndices(this, {QStringLiteral("_1=NUMEROREQEST;DATAREQ")});
 }
 
-QList<TnMenuEntrada> TnKivDCReqEstAlmox::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCReqEstAlmox::EntradasMenu() { return {ENTRADA_DCREQESTALMOX}; }
 
 QString TnKivDCReqEstAlmox::PegarVerificaSelecao() { return TnKivDMReqEstAlmox::PegarVerificaSelecao(); }
 
 QString TnKivDCReqEstAlmox::ChavePrimaria() { return QStringLiteral("NUMEROREQEST"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCReqEstAlmox>(QStringLiteral("TnKivDCReqEstAlmox"))};
+TnRegistroUnidade RegistroKivDCReqEstAlmox{nClasse<TnKivDCReqEstAlmox>(QStringLiteral("TnKivDCReqEstAlmox"))};
 } // namespace

@@ -6,7 +6,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCREQITEMESTALMOX = nKivEntradaConsulta(
     QStringLiteral("Requisição Item Estoque"), QStringLiteral("02 Movimentos\\20 Almoxarifado\\00 Consultas"), 70);
 } // namespace
 
@@ -15,7 +15,7 @@ TnKivDCReqItemEstAlmox::TnKivDCReqItemEstAlmox(QObject *owner) : TnDMClientDataS
   ds->SetCommandText(QStringLiteral("Select t_t.NumeroReqEst,t_t. CodigoMatlEscrit,t_t. SeqReqItem,t_t. QtdeMatl from "
                                     "REQITEMESTALMOX t_t ORDER BY t_t.NumeroReqEst,t_t. CodigoMatlEscrit,t_t. "
                                     "SeqReqItem"));
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCREQITEMESTALMOX.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMReqItemEstAlmox"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -25,10 +25,10 @@ TnKivDCReqItemEstAlmox::TnKivDCReqItemEstAlmox(QObject *owner) : TnDMClientDataS
   nDefinirIndices(this, {QStringLiteral("_1=CODIGOMATLESCRIT")});
 }
 
-QList<TnMenuEntrada> TnKivDCReqItemEstAlmox::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCReqItemEstAlmox::EntradasMenu() { return {ENTRADA_DCREQITEMESTALMOX}; }
 
 QString TnKivDCReqItemEstAlmox::ChavePrimaria() { return QStringLiteral("NUMEROREQEST;CODIGOMATLESCRIT;SEQREQITEM"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCReqItemEstAlmox>(QStringLiteral("TnKivDCReqItemEstAlmox"))};
+TnRegistroUnidade RegistroKivDCReqItemEstAlmox{nClasse<TnKivDCReqItemEstAlmox>(QStringLiteral("TnKivDCReqItemEstAlmox"))};
 } // namespace

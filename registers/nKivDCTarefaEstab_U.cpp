@@ -7,7 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Tarefas por Filial"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20);
+const TnMenuEntrada ENTRADA_DCTAREFAESTAB = nKivEntradaConsulta(QStringLiteral("Tarefas por Filial"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20);
 } // namespace
 
 TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner) {
@@ -15,7 +15,7 @@ TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner
   ds->SetCommandText(QStringLiteral(
       "Select t_t.CODIGOEMPRESA,t_t.CODIGOESTAB,t_t.CODIGOTAREFA,t_t.CODIGOUSUARIORESP,t_t.PERIODOTAREFADIA,"
       "t_t.PREVISAOHORA from TAREFAESTAB t_t ORDER BY t_t.CODIGOEMPRESA,t_t. CODIGOESTAB,t_t. CODIGOTAREFA"));
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCTAREFAESTAB.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefaEstab"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -32,10 +32,10 @@ TnKivDCTarefaEstab::TnKivDCTarefaEstab(QObject *owner) : TnDMClientDataSet(owner
 
 }
 
-QList<TnMenuEntrada> TnKivDCTarefaEstab::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCTarefaEstab::EntradasMenu() { return {ENTRADA_DCTAREFAESTAB}; }
 
 QString TnKivDCTarefaEstab::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaEstab>(QStringLiteral("TnKivDCTarefaEstab"))};
+TnRegistroUnidade RegistroKivDCTarefaEstab{nClasse<TnKivDCTarefaEstab>(QStringLiteral("TnKivDCTarefaEstab"))};
 } // namespace

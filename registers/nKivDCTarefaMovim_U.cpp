@@ -7,7 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Movimento de Tarefas"), QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas"), 10);
+const TnMenuEntrada ENTRADA_DCTAREFAMOVIM = nKivEntradaConsulta(QStringLiteral("Movimento de Tarefas"), QStringLiteral("02 Movimentos\\05 Tarefas\\00 Consultas"), 10);
 } // namespace
 
 TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner) {
@@ -16,7 +16,7 @@ TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner
       "Select t_t.CODIGOEMPRESA,t_t. CODIGOESTAB,t_t. CODIGOTAREFA,t_t. DATATAREFA,t_t. SITUACTAREFA,t_t. "
       "OBSERVMOVIM,t_t. CODIGOUSUARIORESP from TAREFAMOVIM t_t ORDER BY t_t.CODIGOEMPRESA,t_t. CODIGOESTAB,t_t. "
       "CODIGOTAREFA,t_t. DATATAREFA"));
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCTAREFAMOVIM.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefaMovim"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -34,7 +34,7 @@ TnKivDCTarefaMovim::TnKivDCTarefaMovim(QObject *owner) : TnDMClientDataSet(owner
 
 }
 
-QList<TnMenuEntrada> TnKivDCTarefaMovim::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCTarefaMovim::EntradasMenu() { return {ENTRADA_DCTAREFAMOVIM}; }
 
 QString TnKivDCTarefaMovim::ChavePrimaria() {
   return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTAREFA;DATATAREFA");
@@ -43,5 +43,5 @@ QString TnKivDCTarefaMovim::ChavePrimaria() {
 void TnKivDCTarefaMovim::DataModuleCreate() { TnDMClientDataSet::DataModuleCreate(); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaMovim>(QStringLiteral("TnKivDCTarefaMovim"))};
+TnRegistroUnidade RegistroKivDCTarefaMovim{nClasse<TnKivDCTarefaMovim>(QStringLiteral("TnKivDCTarefaMovim"))};
 } // namespace

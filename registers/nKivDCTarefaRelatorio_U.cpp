@@ -7,14 +7,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Tarefas"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 25);
+const TnMenuEntrada ENTRADA_DCTAREFARELATORIO = nKivEntradaConsulta(QStringLiteral("Tarefas"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 25);
 } // namespace
 
 TnKivDCTarefaRelatorio::TnKivDCTarefaRelatorio(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("select CodigoTarefa, TipoTarefa, ClassifTarefa , DescrTarefa, PeriodoTarefa, "
                                     "PeriodoTarefaDia from TAREFA ORDER BY ClassifTarefa"));
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCTAREFARELATORIO.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefa"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -29,7 +29,7 @@ TnKivDCTarefaRelatorio::TnKivDCTarefaRelatorio(QObject *owner) : TnDMClientDataS
 
 }
 
-QList<TnMenuEntrada> TnKivDCTarefaRelatorio::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCTarefaRelatorio::EntradasMenu() { return {ENTRADA_DCTAREFARELATORIO}; }
 
 QString TnKivDCTarefaRelatorio::ChavePrimaria() { return QStringLiteral("CODIGOTAREFA"); }
 
@@ -47,5 +47,5 @@ void TnKivDCTarefaRelatorio::AntesConfigurar(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefaRelatorio>(QStringLiteral("TnKivDCTarefaRelatorio"))};
+TnRegistroUnidade RegistroKivDCTarefaRelatorio{nClasse<TnKivDCTarefaRelatorio>(QStringLiteral("TnKivDCTarefaRelatorio"))};
 } // namespace

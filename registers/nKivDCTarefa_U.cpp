@@ -7,7 +7,7 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Tarefas"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20);
+const TnMenuEntrada ENTRADA_DCTAREFA = nKivEntradaConsulta(QStringLiteral("Tarefas"), QStringLiteral("01 Cadastros\\05 Tarefas\\00 Consultas"), 20);
 } // namespace
 
 TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
@@ -16,7 +16,7 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
       "select CodigoTarefa, TipoTarefa, CAST((ClassifTarefa || '  ' || case TipoTarefa WHEN 1 then ' ' "
       "WHEN 2 then '.' end || '  ' || DescrTarefa) AS VARCHAR(105)) DescrTarefa, PeriodoTarefa, ClassifTarefa "
       "from TAREFA ORDER BY CodigoTarefa"));
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCTAREFA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTarefa"));
   ds->TipoForm = ntfConPersonalizado;
   ds->SetLogChanges(false);
@@ -38,7 +38,7 @@ TnKivDCTarefa::TnKivDCTarefa(QObject *owner) : TnDMClientDataSet(owner) {
 
 }
 
-QList<TnMenuEntrada> TnKivDCTarefa::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCTarefa::EntradasMenu() { return {ENTRADA_DCTAREFA}; }
 
 QString TnKivDCTarefa::TextoDescricao(const QString &classificacao, int tipo, const QString &descricao) {
   return TnConsultaPlanoClassificado::Texto(classificacao, tipo, descricao);
@@ -72,5 +72,5 @@ void TnKivDCTarefa::nClientDataSetDESCRTAREFAGetText(TnField *campo, QString &te
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTarefa>(QStringLiteral("TnKivDCTarefa"))};
+TnRegistroUnidade RegistroKivDCTarefa{nClasse<TnKivDCTarefa>(QStringLiteral("TnKivDCTarefa"))};
 } // namespace

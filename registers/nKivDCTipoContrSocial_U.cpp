@@ -28,5 +28,5 @@ QList<TnMenuEntrada> TnKivDCTipoContrSocial::EntradasMenu() { return {ENTRADA}; 
 QString TnKivDCTipoContrSocial::ChavePrimaria() { return QStringLiteral("CODIGOTIPOCONTR"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTipoContrSocial>(QStringLiteral("TnKivDCTipoContrSocial"))};
+TnRegistroUnidade RegistroKivDCTipoContrSocial{nClasse<TnKivDCTipoContrSocial>(QStringLiteral("TnKivDCTipoContrSocial"))};
 } // namespace

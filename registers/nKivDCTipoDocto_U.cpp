@@ -7,14 +7,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(
+const TnMenuEntrada ENTRADA_DCTIPODOCTO = nKivEntradaConsulta(
     QStringLiteral("Tipos Documentos"), QStringLiteral("01 Cadastros\\10 Documentos\\00 Consultas"), 25);
 } // namespace
 
 TnKivDCTipoDocto::TnKivDCTipoDocto(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectTipoDocto());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCTIPODOCTO.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMTipoDocto"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,10 +23,10 @@ TnKivDCTipoDocto::TnKivDCTipoDocto(QObject *owner) : TnDMClientDataSet(owner) {
   nDefinirIndices(this, {QStringLiteral("_1=DESCRTIPODOCTO")});
 }
 
-QList<TnMenuEntrada> TnKivDCTipoDocto::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCTipoDocto::EntradasMenu() { return {ENTRADA_DCTIPODOCTO}; }
 
 QString TnKivDCTipoDocto::ChavePrimaria() { return QStringLiteral("CODIGOTIPODOCTO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCTipoDocto>(QStringLiteral("TnKivDCTipoDocto"))};
+TnRegistroUnidade RegistroKivDCTipoDocto{nClasse<TnKivDCTipoDocto>(QStringLiteral("TnKivDCTipoDocto"))};
 } // namespace

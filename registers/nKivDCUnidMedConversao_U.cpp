@@ -7,24 +7,24 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Unidade Medida Conversão"),
+const TnMenuEntrada ENTRADA_DCUNIDMEDCONVERSAO = nKivEntradaConsulta(QStringLiteral("Unidade Medida Conversão"),
                                                   QStringLiteral("01 Cadastros\\15 Almoxarifado\\00 Consultas"), 70);
 } // namespace
 
 TnKivDCUnidMedConversao::TnKivDCUnidMedConversao(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectUnidMedConversao());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCUNIDMEDCONVERSAO.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMUnidMedConversao"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
   nKivCamposUnidMedConversao(this);
 }
 
-QList<TnMenuEntrada> TnKivDCUnidMedConversao::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCUnidMedConversao::EntradasMenu() { return {ENTRADA_DCUNIDMEDCONVERSAO}; }
 
 QString TnKivDCUnidMedConversao::ChavePrimaria() { return QStringLiteral("CODIGOUNIDMEDORIG;CODIGOUNIDMEDDEST"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCUnidMedConversao>(QStringLiteral("TnKivDCUnidMedConversao"))};
+TnRegistroUnidade RegistroKivDCUnidMedConversao{nClasse<TnKivDCUnidMedConversao>(QStringLiteral("TnKivDCUnidMedConversao"))};
 } // namespace

@@ -7,14 +7,14 @@
 #include "nRegistro_U.h"
 
 namespace {
-const TnMenuEntrada ENTRADA = nKivEntradaConsulta(QStringLiteral("Unidades de Medida"),
+const TnMenuEntrada ENTRADA_DCUNIDADEMEDIDA = nKivEntradaConsulta(QStringLiteral("Unidades de Medida"),
                                                   QStringLiteral("01 Cadastros\\20 Almoxarifado\\00 Consultas"), 60);
 } // namespace
 
 TnKivDCUnidadeMedida::TnKivDCUnidadeMedida(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(nKivSelectUnidadeMedida());
-  ds->SetCaption(ENTRADA.Caption);
+  ds->SetCaption(ENTRADA_DCUNIDADEMEDIDA.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMUnidadeMedida"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
@@ -23,10 +23,10 @@ TnKivDCUnidadeMedida::TnKivDCUnidadeMedida(QObject *owner) : TnDMClientDataSet(o
   nDefinirIndices(this, {QStringLiteral("Descrição=DESCRUNIDMED")});
 }
 
-QList<TnMenuEntrada> TnKivDCUnidadeMedida::EntradasMenu() { return {ENTRADA}; }
+QList<TnMenuEntrada> TnKivDCUnidadeMedida::EntradasMenu() { return {ENTRADA_DCUNIDADEMEDIDA}; }
 
 QString TnKivDCUnidadeMedida::ChavePrimaria() { return QStringLiteral("CODIGOUNIDMED"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDCUnidadeMedida>(QStringLiteral("TnKivDCUnidadeMedida"))};
+TnRegistroUnidade RegistroKivDCUnidadeMedida{nClasse<TnKivDCUnidadeMedida>(QStringLiteral("TnKivDCUnidadeMedida"))};
 } // namespace

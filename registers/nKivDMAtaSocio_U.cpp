@@ -288,5 +288,5 @@ void TnKivDMAtaSocio::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *send
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMAtaSocio>(QStringLiteral("TnKivDMAtaSocio"))};
+TnRegistroUnidade RegistroKivDMAtaSocio{nClasse<TnKivDMAtaSocio>(QStringLiteral("TnKivDMAtaSocio"))};
 } // namespace

@@ -58,5 +58,5 @@ QList<TnMenuEntrada> TnKivDMCfgEstabKiv::EntradasMenu() {
 QString TnKivDMCfgEstabKiv::ChavePrimaria() { return QStringLiteral("CODIGOEMPRESA;CODIGOESTAB"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMCfgEstabKiv>(CLASSE)};
+TnRegistroUnidade RegistroKivDMCfgEstabKiv{nClasse<TnKivDMCfgEstabKiv>(CLASSE)};
 } // namespace

@@ -142,5 +142,5 @@ void TnKivDMContatoFone::nClientDataSetAfterDelete(TnClientDataSet *dataSet) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMContatoFone>(QStringLiteral("TnKivDMContatoFone"))};
+TnRegistroUnidade RegistroKivDMContatoFone{nClasse<TnKivDMContatoFone>(QStringLiteral("TnKivDMContatoFone"))};
 } // namespace

@@ -60,5 +60,5 @@ QList<TnMenuEntrada> TnKivDMContatoForma::EntradasMenu() {
 QString TnKivDMContatoForma::ChavePrimaria() { return QStringLiteral("CODIGOFORMACONTATO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMContatoForma>(QStringLiteral("TnKivDMContatoForma"))};
+TnRegistroUnidade RegistroKivDMContatoForma{nClasse<TnKivDMContatoForma>(QStringLiteral("TnKivDMContatoForma"))};
 } // namespace

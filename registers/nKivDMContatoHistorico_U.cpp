@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDMContatoHistorico");
+const QString CLASSE_DMCONTATOHISTORICO = QStringLiteral("TnKivDMContatoHistorico");
 // The variable-cost entries, in another library: reached by name only.
 const QString CLASSE_CUSTO = QStringLiteral("TnKivDMCustoEscritApont");
 
@@ -228,5 +228,5 @@ void TnKivDMContatoHistorico::AbrirApontamentoCusto() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMContatoHistorico>(CLASSE)};
+TnRegistroUnidade RegistroKivDMContatoHistorico{nClasse<TnKivDMContatoHistorico>(CLASSE_DMCONTATOHISTORICO)};
 } // namespace

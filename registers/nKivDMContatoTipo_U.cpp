@@ -72,5 +72,5 @@ QList<TnMenuEntrada> TnKivDMContatoTipo::EntradasMenu() {
 QString TnKivDMContatoTipo::ChavePrimaria() { return QStringLiteral("CODIGOTIPOCONTATO"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMContatoTipo>(QStringLiteral("TnKivDMContatoTipo"))};
+TnRegistroUnidade RegistroKivDMContatoTipo{nClasse<TnKivDMContatoTipo>(QStringLiteral("TnKivDMContatoTipo"))};
 } // namespace

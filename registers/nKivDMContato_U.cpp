@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDMContato");
+const QString CLASSE_DMCONTATO = QStringLiteral("TnKivDMContato");
 
 // The contact columns: the dictionary entry each starts from and what the register sets over it.
 const TnTabelaCampos &CamposContato() {
@@ -213,5 +213,5 @@ void TnKivDMContato::nClientDataSetMSGINSTANTANEADefIntChange(TnField *campo) { 
 void TnKivDMContato::nClientDataSetVOZIPDefIntChange(TnField *campo) { ChecarConfigurarCampo(campo); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMContato>(CLASSE)};
+TnRegistroUnidade RegistroKivDMContato{nClasse<TnKivDMContato>(CLASSE_DMCONTATO)};
 } // namespace

@@ -153,5 +153,5 @@ bool TnKivDMContrSocialSocio::EscolherDataContrato(QWidget *pai) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMContrSocialSocio>(QStringLiteral("TnKivDMContrSocialSocio"))};
+TnRegistroUnidade RegistroKivDMContrSocialSocio{nClasse<TnKivDMContrSocialSocio>(QStringLiteral("TnKivDMContrSocialSocio"))};
 } // namespace

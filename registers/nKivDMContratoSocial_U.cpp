@@ -17,7 +17,7 @@ TnDefCampo Texto(const char *label, const char *hint, int tamanho, bool requerid
           }};
 }
 
-TnDefCampo Data(const char *label, const char *hint, bool requerido) {
+TnDefCampo DataContrato(const char *label, const char *hint, bool requerido) {
   return {QStringLiteral("DICDATA"), [label, hint, requerido](TnFieldDefinicao &d) {
             d.Label = QString::fromUtf8(label);
             d.Hint = QString::fromUtf8(hint);
@@ -28,7 +28,7 @@ TnDefCampo Data(const char *label, const char *hint, bool requerido) {
 const TnTabelaCampos &CamposContratoSocial() {
   static const TnTabelaCampos tabela{
       {QStringLiteral("CODIGOEMPRESA"), nKivCodigoRequerido(QStringLiteral("CODIGOEMPRESA"))},
-      {QStringLiteral("DATACONTRATO"), Data("Data", "Informe a data do contrato", true)},
+      {QStringLiteral("DATACONTRATO"), DataContrato("Data", "Informe a data do contrato", true)},
       {QStringLiteral("CODIGOTIPOCONTR"), {QStringLiteral("CODIGOTIPOCONTR"), [](TnFieldDefinicao &d) {
          d.Requerido = true;
        }}},
@@ -61,7 +61,7 @@ const TnTabelaCampos &CamposContratoSocial() {
          d.SetListaValores(QStringLiteral("Junta Comercial=1;Cartório=2;OAB=3"));
        }}},
       {QStringLiteral("NUMEROREGIST"), Texto("Número Registro", "Informe o número do registro", 15, false)},
-      {QStringLiteral("DATAREGIST"), Data("Data Registro", "Informe a data do registro", false)},
+      {QStringLiteral("DATAREGIST"), DataContrato("Data Registro", "Informe a data do registro", false)},
       {QStringLiteral("OBSERVREGIST"), Texto("Observação Registro", "Observação do registro", 100, false)},
   };
   return tabela;
@@ -121,5 +121,5 @@ void TnKivDMContratoSocial::DepoisConfigurar(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMContratoSocial>(QStringLiteral("TnKivDMContratoSocial"))};
+TnRegistroUnidade RegistroKivDMContratoSocial{nClasse<TnKivDMContratoSocial>(QStringLiteral("TnKivDMContratoSocial"))};
 } // namespace

@@ -297,5 +297,5 @@ void TnKivDMDoctoEmit::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *send
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMDoctoEmit>(QStringLiteral("TnKivDMDoctoEmit"))};
+TnRegistroUnidade RegistroKivDMDoctoEmit{nClasse<TnKivDMDoctoEmit>(QStringLiteral("TnKivDMDoctoEmit"))};
 } // namespace

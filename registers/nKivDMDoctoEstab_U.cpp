@@ -30,5 +30,5 @@ QString TnKivDMDoctoEstab::Chave() { return QStringLiteral("CODIGOEMPRESA;CODIGO
 QString TnKivDMDoctoEstab::ChavePrimaria() { return Chave(); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMDoctoEstab>(QStringLiteral("TnKivDMDoctoEstab"))};
+TnRegistroUnidade RegistroKivDMDoctoEstab{nClasse<TnKivDMDoctoEstab>(QStringLiteral("TnKivDMDoctoEstab"))};
 } // namespace

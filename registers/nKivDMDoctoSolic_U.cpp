@@ -80,5 +80,5 @@ void TnKivDMDoctoSolic::AbrirPaginaTipoDocto() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMDoctoSolic>(QStringLiteral("TnKivDMDoctoSolic"))};
+TnRegistroUnidade RegistroKivDMDoctoSolic{nClasse<TnKivDMDoctoSolic>(QStringLiteral("TnKivDMDoctoSolic"))};
 } // namespace

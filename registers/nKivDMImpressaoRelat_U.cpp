@@ -121,5 +121,5 @@ void TnKivDMImpressaoRelat::nClientDataSetBeforeOpen(TnClientDataSet *dataSet) {
 }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMImpressaoRelat>(QStringLiteral("TnKivDMImpressaoRelat"))};
+TnRegistroUnidade GRegistroKivDMImpressaoRelat{nClasse<TnKivDMImpressaoRelat>(QStringLiteral("TnKivDMImpressaoRelat"))};
 } // namespace

@@ -311,5 +311,5 @@ void TnKivDMItemNEEscrit::nClientDataSetAfterScroll(TnClientDataSet *dataSet) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMItemNEEscrit>(QStringLiteral("TnKivDMItemNEEscrit"))};
+TnRegistroUnidade RegistroKivDMItemNEEscrit{nClasse<TnKivDMItemNEEscrit>(QStringLiteral("TnKivDMItemNEEscrit"))};
 } // namespace

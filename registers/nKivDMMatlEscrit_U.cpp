@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString FORMATO_QTDE = QStringLiteral("#0.000000000");
+const QString FORMATO_QTDE_DMMATLESCRIT = QStringLiteral("#0.000000000");
 
 const TnTabelaCampos &CamposMatlEscrit() {
   static const TnTabelaCampos tabela{
@@ -106,7 +106,7 @@ void Reescalar(TnConexaoBD &con, const TnQuantidadeMaterial &q, const QVariant &
     // The column holds at most 9 integer digits.
     if (std::fabs(atual.ToDouble() / fator.ToDouble()) >= 1e9)
       throw EnErro(nFormat(nMsg(QStringLiteral("nKivSQtdeConvertidaExcede")),
-                           {FormatFloat(FORMATO_QTDE, atual), FormatFloat(FORMATO_QTDE, fator)}));
+                           {FormatFloat(FORMATO_QTDE_DMMATLESCRIT, atual), FormatFloat(FORMATO_QTDE_DMMATLESCRIT, fator)}));
     TnParams params;
     params.Add(QStringLiteral("pQtde")).SetAsBCD(atual.Dividir(fator, 9));
     for (int i = 0; i < q.Chave.size(); ++i)
@@ -121,8 +121,8 @@ void nKivCamposMatlEscrit(TnDMClientDataSet *dm) {
   dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOMATLESCRIT"));
   dm->Campo<TnStringField>(QStringLiteral("DESCRMATLESCRIT"), 50);
   dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOUNIDMED"));
-  dm->Campo<TnFMTBCDField>(QStringLiteral("ESTOQUEMINIMO"), 18, 9)->SetDisplayFormat(FORMATO_QTDE);
-  dm->Campo<TnFMTBCDField>(QStringLiteral("ESTOQUEMAXIMO"), 18, 9)->SetDisplayFormat(FORMATO_QTDE);
+  dm->Campo<TnFMTBCDField>(QStringLiteral("ESTOQUEMINIMO"), 18, 9)->SetDisplayFormat(FORMATO_QTDE_DMMATLESCRIT);
+  dm->Campo<TnFMTBCDField>(QStringLiteral("ESTOQUEMAXIMO"), 18, 9)->SetDisplayFormat(FORMATO_QTDE_DMMATLESCRIT);
   dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOSERVICOESCRIT"));
   TnClientDataSet *ds = dm->nClientDataSet();
   for (int i = 0; i < ds->FieldCount(); ++i)
@@ -220,5 +220,5 @@ void TnKivDMMatlEscrit::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *sen
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMMatlEscrit>(QStringLiteral("TnKivDMMatlEscrit"))};
+TnRegistroUnidade RegistroKivDMMatlEscrit{nClasse<TnKivDMMatlEscrit>(QStringLiteral("TnKivDMMatlEscrit"))};
 } // namespace

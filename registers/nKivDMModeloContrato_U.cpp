@@ -73,5 +73,5 @@ void TnKivDMModeloContrato::DepoisConfigurar(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMModeloContrato>(QStringLiteral("TnKivDMModeloContrato"))};
+TnRegistroUnidade RegistroKivDMModeloContrato{nClasse<TnKivDMModeloContrato>(QStringLiteral("TnKivDMModeloContrato"))};
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Motivos de Saldos de Usuários");
+const QString GCaptionDMMotivoSaldoUsuario = QStringLiteral("Motivos de Saldos de Usuários");
 
 const TnTabelaCampos &CamposMotivo() {
   static const TnTabelaCampos tabela{
@@ -25,7 +25,7 @@ void nKivCamposMotivoSaldoUsuario(TnDMClientDataSet *dm) {
   TnClientDataSet *ds = dm->nClientDataSet();
   ds->SetCommandText(QStringLiteral("Select t_t.CODIGOUSUARIO,t_t.PERIODO,t_t.MOTIVO from MOTIVOSALDOUSUARIO t_t "
                                     "ORDER BY t_t.CODIGOUSUARIO,t_t.PERIODO"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMMotivoSaldoUsuario);
   ds->PodeAlterarChave = false;
   dm->DefAdic().Ordem = QStringLiteral("CODIGOUSUARIO, PERIODO");
   dm->DefAdic().Atributos = QStringLiteral("*");
@@ -43,7 +43,7 @@ TnKivDMMotivoSaldoUsuario::TnKivDMMotivoSaldoUsuario(QObject *owner) : TnDMClien
 
 QList<TnMenuEntrada> TnKivDMMotivoSaldoUsuario::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = GCaption,
+           .Caption = GCaptionDMMotivoSaldoUsuario,
            .Categoria = QStringLiteral("40 Utilitários\\20 Usuários"),
            .Indice = 30,
            .Separador = true,
@@ -55,5 +55,5 @@ QList<TnMenuEntrada> TnKivDMMotivoSaldoUsuario::EntradasMenu() {
 QString TnKivDMMotivoSaldoUsuario::ChavePrimaria() { return QStringLiteral("CODIGOUSUARIO;PERIODO"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMMotivoSaldoUsuario>(QStringLiteral("TnKivDMMotivoSaldoUsuario"))};
+TnRegistroUnidade GRegistroKivDMMotivoSaldoUsuario{nClasse<TnKivDMMotivoSaldoUsuario>(QStringLiteral("TnKivDMMotivoSaldoUsuario"))};
 } // namespace

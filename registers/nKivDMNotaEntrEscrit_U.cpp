@@ -293,5 +293,5 @@ void TnKivDMNotaEntrEscrit::AbrirProcessoMultiplasContasPagar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMNotaEntrEscrit>(CLASSE)};
+TnRegistroUnidade RegistroKivDMNotaEntrEscrit{nClasse<TnKivDMNotaEntrEscrit>(CLASSE)};
 } // namespace

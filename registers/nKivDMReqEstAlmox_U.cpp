@@ -125,5 +125,5 @@ void TnKivDMReqEstAlmox::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *s
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMReqEstAlmox>(QStringLiteral("TnKivDMReqEstAlmox"))};
+TnRegistroUnidade RegistroKivDMReqEstAlmox{nClasse<TnKivDMReqEstAlmox>(QStringLiteral("TnKivDMReqEstAlmox"))};
 } // namespace

@@ -23,7 +23,7 @@
 
 namespace {
 
-bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+bool NuloDMReqItemEstAlmox(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 const TnTabelaCampos &CamposReqItemEstAlmox() {
   static const TnTabelaCampos tabela{
@@ -60,7 +60,7 @@ const char *const CAMPOS_FATURAMENTO[] = {"CODIGOESCRIT", "CODIGOCLIENTE", "CODI
                                           "VALORUNITSERVVARIAVEL"};
 
 void Atribuir(TnField *campo, const QVariant &valor) {
-  if (Nulo(valor))
+  if (NuloDMReqItemEstAlmox(valor))
     campo->Clear();
   else
     campo->SetValue(valor);
@@ -216,23 +216,23 @@ QVariant TnKivDMReqItemEstAlmox::PegarServicoMaterial() {
   const QVariant servico = nDMSQLDataSet().PegarValorCampo(
       QStringLiteral("MATLESCRIT"), QStringLiteral("CODIGOSERVICOESCRIT"), QStringLiteral("CODIGOMATLESCRIT = :pMaterial"),
       TnParams{{QStringLiteral("pMaterial"), nClientDataSetCODIGOMATLESCRIT->AsInteger()}});
-  return Nulo(servico) ? QVariant() : servico;
+  return NuloDMReqItemEstAlmox(servico) ? QVariant() : servico;
 }
 
 QVariant TnKivDMReqItemEstAlmox::PegarValorServico(const QVariant &servico) {
-  if (!nClientDataSet()->EmEdicao() || Nulo(servico))
+  if (!nClientDataSet()->EmEdicao() || NuloDMReqItemEstAlmox(servico))
     return {};
   const QVariant valor = nDMSQLDataSet().PegarValorCampo(
       QStringLiteral("SERVICOESCRIT"), QStringLiteral("VALORSERVICOESCRIT"),
       QStringLiteral("CODIGOSERVICOESCRIT = :pServico"), TnParams{{QStringLiteral("pServico"), servico.toLongLong()}});
-  return Nulo(valor) ? QVariant() : valor;
+  return NuloDMReqItemEstAlmox(valor) ? QVariant() : valor;
 }
 
 void TnKivDMReqItemEstAlmox::ConfigurarCampo(const TnRemetente &sender) {
   TnDMClientDataSet::ConfigurarCampo(sender);
   if (!sender.Cobre(nClientDataSetCODIGOMATLESCRIT))
     return;
-  HabilitarCamposServico(!nClientDataSetCODIGOMATLESCRIT->IsNull() && !Nulo(PegarServicoMaterial()));
+  HabilitarCamposServico(!nClientDataSetCODIGOMATLESCRIT->IsNull() && !NuloDMReqItemEstAlmox(PegarServicoMaterial()));
 }
 
 void TnKivDMReqItemEstAlmox::ConfigurarAutoValor(const TnRemetente &sender) {
@@ -279,15 +279,15 @@ void TnKivDMReqItemEstAlmox::nClientDataSetCODIGOMATLESCRITDefIntExit() {
   const QString texto = nClientDataSetCODIGOMATLESCRIT->AsString();
   if (texto != FChaveConfig) {
     FCodigoServicoMatlEscrit = PegarServicoMaterial();
-    if (!Nulo(FCodigoServicoMatlEscrit)) {
+    if (!NuloDMReqItemEstAlmox(FCodigoServicoMatlEscrit)) {
       PreencherServico(FCodigoServicoMatlEscrit, PegarValorServico(FCodigoServicoMatlEscrit));
       FValorServicoMatlEscrit = nClientDataSetVALORUNITSERVVARIAVEL->Value();
     }
     FChaveConfig = texto;
-  } else if (!Nulo(FCodigoServicoMatlEscrit)) {
+  } else if (!NuloDMReqItemEstAlmox(FCodigoServicoMatlEscrit)) {
     PreencherServico(FCodigoServicoMatlEscrit, FValorServicoMatlEscrit);
   }
-  if (Nulo(FCodigoServicoMatlEscrit)) {
+  if (NuloDMReqItemEstAlmox(FCodigoServicoMatlEscrit)) {
     // A material without service bills nothing: what another material had
     // filled in goes with its fields.
     for (const char *campo : CAMPOS_FATURAMENTO)
@@ -308,15 +308,15 @@ void TnKivDMReqItemEstAlmox::nClientDataSetCODIGOESCRITDefIntExit(TnFrmVisDataSe
     const QString texto = nClientDataSetCODIGOESCRIT->AsString();
     if (texto != FChaveCodigoEscrit) {
       FCodigoServicoCodigoEscrit = PegarServicoMaterial();
-      if (!Nulo(FCodigoServicoCodigoEscrit)) {
+      if (!NuloDMReqItemEstAlmox(FCodigoServicoCodigoEscrit)) {
         PreencherServico(FCodigoServicoCodigoEscrit, PegarValorServico(FCodigoServicoCodigoEscrit));
         FValorServicoCodigoEscrit = nClientDataSetVALORUNITSERVVARIAVEL->Value();
       }
       FChaveCodigoEscrit = texto;
-    } else if (!Nulo(FCodigoServicoCodigoEscrit)) {
+    } else if (!NuloDMReqItemEstAlmox(FCodigoServicoCodigoEscrit)) {
       PreencherServico(FCodigoServicoCodigoEscrit, FValorServicoCodigoEscrit);
     }
-    if (Nulo(FCodigoServicoCodigoEscrit))
+    if (NuloDMReqItemEstAlmox(FCodigoServicoCodigoEscrit))
       HabilitarCamposServico(false);
   }
   if (!nClientDataSetCODIGOESCRIT->IsNull())
@@ -405,7 +405,7 @@ void TnKivDMReqItemEstAlmox::nDataSetProviderAfterUpdateRecord(TnDataSetProvider
   if (tipo == ukModify)
     for (const char *campo : CAMPOS_FATURAMENTO) {
       const QString nome = QString::fromLatin1(campo);
-      if (delta.Alterado(nome) && Nulo(delta.NewValue(nome))) {
+      if (delta.Alterado(nome) && NuloDMReqItemEstAlmox(delta.NewValue(nome))) {
         nKivExcluirServicoVariavel(con, chave);
         return;
       }
@@ -414,7 +414,7 @@ void TnKivDMReqItemEstAlmox::nDataSetProviderAfterUpdateRecord(TnDataSetProvider
   const QVariant cliente = PegarValorDelta(delta, QStringLiteral("CODIGOCLIENTE"));
   const QVariant servico = PegarValorDelta(delta, QStringLiteral("CODIGOSERVICOESCRIT"));
   const QVariant valorUnitario = PegarValorDelta(delta, QStringLiteral("VALORUNITSERVVARIAVEL"));
-  if (Nulo(escritorio) || Nulo(cliente) || Nulo(servico) || Nulo(valorUnitario))
+  if (NuloDMReqItemEstAlmox(escritorio) || NuloDMReqItemEstAlmox(cliente) || NuloDMReqItemEstAlmox(servico) || NuloDMReqItemEstAlmox(valorUnitario))
     return;
   if (tipo != ukInsert) {
     const int excluidos = nKivExcluirServicoVariavel(con, chave);
@@ -470,5 +470,5 @@ void TnKivDMReqItemEstAlmox::nDataSetProviderAfterUpdateRecord(TnDataSetProvider
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMReqItemEstAlmox>(QStringLiteral("TnKivDMReqItemEstAlmox"))};
+TnRegistroUnidade RegistroKivDMReqItemEstAlmox{nClasse<TnKivDMReqItemEstAlmox>(QStringLiteral("TnKivDMReqItemEstAlmox"))};
 } // namespace

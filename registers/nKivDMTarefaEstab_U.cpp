@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDMTarefaEstab");
+const QString CLASSE_DMTAREFAESTAB = QStringLiteral("TnKivDMTarefaEstab");
 const QString CAPTION = QStringLiteral("Tarefas por Filial");
 
-bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+bool NuloDMTarefaEstab(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 } // namespace
 
@@ -86,14 +86,14 @@ void TnKivDMTarefaEstab::ValidarDado() {
       TnParams{{QStringLiteral("pCodigoTarefa"), nClientDataSetCODIGOTAREFA->AsLargeInt()}});
   // A task that does not exist gives no period and no day check (the
   // database's foreign key refuses the row).
-  if (Nulo(tarefa))
+  if (NuloDMTarefaEstab(tarefa))
     return;
   const QVariantList valores = tarefa.toList();
   if (valores.size() < 2)
     return;
-  if (!Nulo(valores[0]) && valores[0].toInt() == 1)
+  if (!NuloDMTarefaEstab(valores[0]) && valores[0].toInt() == 1)
     throw EnField(nClientDataSetCODIGOTAREFA, nMsg(QStringLiteral("nKivSTipoNotSintetico")));
-  if (Nulo(valores[1]))
+  if (NuloDMTarefaEstab(valores[1]))
     return;
   const int periodo = valores[1].toInt();
   if (periodo == 0) {
@@ -108,5 +108,5 @@ void TnKivDMTarefaEstab::ValidarDado() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMTarefaEstab>(CLASSE)};
+TnRegistroUnidade RegistroKivDMTarefaEstab{nClasse<TnKivDMTarefaEstab>(CLASSE_DMTAREFAESTAB)};
 } // namespace

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDMTarefaMovim");
+const QString CLASSE_DMTAREFAMOVIM = QStringLiteral("TnKivDMTarefaMovim");
 const QChar SEPARADOR = QLatin1Char('|');
 
 // ORIGEMDADO: how the row came to be.
@@ -381,5 +381,5 @@ void TnKivDMTarefaMovim::VincularPainel(QWidget *form) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMTarefaMovim>(CLASSE)};
+TnRegistroUnidade RegistroKivDMTarefaMovim{nClasse<TnKivDMTarefaMovim>(CLASSE_DMTAREFAMOVIM)};
 } // namespace

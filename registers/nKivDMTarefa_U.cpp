@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDMTarefa");
+const QString CLASSE_DMTAREFA = QStringLiteral("TnKivDMTarefa");
 const QString ACT_DETALHE = QStringLiteral("actDetalhe_Tarefa");
 
 // Tables whose rows refer to a task; a task they use cannot be deleted.
@@ -32,7 +32,7 @@ bool TarefaUsadaEm(const QString &tabela, qint64 codigo) {
   return nCodigoEmUso(tabela, QStringLiteral("CODIGOTAREFA"), codigo);
 }
 
-bool Vazio(const TnField *f) { return f->IsNull() || f->AsString().trimmed().isEmpty(); }
+bool VazioDMTarefa(const TnField *f) { return f->IsNull() || f->AsString().trimmed().isEmpty(); }
 
 // Caption of the day control by period.
 QString CaptionDia(int periodo) {
@@ -315,7 +315,7 @@ void TnKivDMTarefa::ValidarPeriodo() {
   if (limite > 0 && nClientDataSetPERIODOTAREFADIA->AsInteger() > limite)
     throw EnField(nClientDataSetPERIODOTAREFADIA, nMsg(QStringLiteral("nKivSValorPeriodoDiaInvalido")),
                   {QString::number(limite), EstadoCampo(QStringLiteral("PERIODOTAREFADIA")).Caption});
-  if (periodo == 4 && Vazio(nClientDataSetPERIODOTAREFAMES))
+  if (periodo == 4 && VazioDMTarefa(nClientDataSetPERIODOTAREFAMES))
     throw EnField(nClientDataSetPERIODOTAREFAMES, nMsg(QStringLiteral("nKivSMesOcorrenciaNulo")));
 }
 
@@ -416,5 +416,5 @@ void TnKivDMTarefa::DetalheTarefaClick() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMTarefa>(CLASSE)};
+TnRegistroUnidade RegistroKivDMTarefa{nClasse<TnKivDMTarefa>(CLASSE_DMTAREFA)};
 } // namespace

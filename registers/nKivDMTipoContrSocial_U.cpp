@@ -72,5 +72,5 @@ QList<TnMenuEntrada> TnKivDMTipoContrSocial::EntradasMenu() {
 QString TnKivDMTipoContrSocial::ChavePrimaria() { return QStringLiteral("CODIGOTIPOCONTR"); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMTipoContrSocial>(QStringLiteral("TnKivDMTipoContrSocial"))};
+TnRegistroUnidade RegistroKivDMTipoContrSocial{nClasse<TnKivDMTipoContrSocial>(QStringLiteral("TnKivDMTipoContrSocial"))};
 } // namespace

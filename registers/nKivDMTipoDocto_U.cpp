@@ -96,5 +96,5 @@ void TnKivDMTipoDocto::nClientDataSetBeforeDelete(TnClientDataSet *dataSet) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMTipoDocto>(QStringLiteral("TnKivDMTipoDocto"))};
+TnRegistroUnidade RegistroKivDMTipoDocto{nClasse<TnKivDMTipoDocto>(QStringLiteral("TnKivDMTipoDocto"))};
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Tipo Formulario Objeto");
+const QString GCaptionDMTipoFormularioObjeto = QStringLiteral("Tipo Formulario Objeto");
 
 const TnTabelaCampos &CamposObjeto() {
   static const TnTabelaCampos tabela{
@@ -36,7 +36,7 @@ TnKivDMTipoFormularioObjeto::TnKivDMTipoFormularioObjeto(QObject *owner) : TnDMC
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("Select t_t.CODIGOOBJETO,t_t.CODIGOMODULO,t_t.CODIGOTIPOFORM from "
                                     "TIPOFORMULARIOOBJETO t_t ORDER BY t_t.CODIGOMODULO,t_t. CODIGOOBJETO"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMTipoFormularioObjeto);
   ds->PodeAlterarChave = false;
   DefAdic().Ordem = QStringLiteral("CODIGOMODULO, CODIGOOBJETO");
 
@@ -49,7 +49,7 @@ TnKivDMTipoFormularioObjeto::TnKivDMTipoFormularioObjeto(QObject *owner) : TnDMC
 
 QList<TnMenuEntrada> TnKivDMTipoFormularioObjeto::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = GCaption,
+           .Caption = GCaptionDMTipoFormularioObjeto,
            .CriarMenu = false,
            .ControlaDireito = false,
            .MenuForm = true,
@@ -59,5 +59,5 @@ QList<TnMenuEntrada> TnKivDMTipoFormularioObjeto::EntradasMenu() {
 QString TnKivDMTipoFormularioObjeto::ChavePrimaria() { return QStringLiteral("CODIGOMODULO;CODIGOOBJETO"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMTipoFormularioObjeto>(QStringLiteral("TnKivDMTipoFormularioObjeto"))};
+TnRegistroUnidade GRegistroKivDMTipoFormularioObjeto{nClasse<TnKivDMTipoFormularioObjeto>(QStringLiteral("TnKivDMTipoFormularioObjeto"))};
 } // namespace

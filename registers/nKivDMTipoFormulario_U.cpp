@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString GCaption = QStringLiteral("Tipos de Formulários");
+const QString GCaptionDMTipoFormulario = QStringLiteral("Tipos de Formulários");
 
 const TnTabelaCampos &CamposTipoFormulario() {
   static const TnTabelaCampos tabela{
@@ -38,7 +38,7 @@ TnKivDMTipoFormulario::TnKivDMTipoFormulario(QObject *owner) : TnDMClientDataSet
   TnClientDataSet *ds = nClientDataSet();
   ds->SetCommandText(QStringLiteral("Select t_t.CODIGOTIPOFORM,t_t.DESCRTIPOFORM,t_t.VALORCUSTO from TIPOFORMULARIO "
                                     "t_t ORDER BY t_t.CodigoTipoForm"));
-  ds->SetCaption(GCaption);
+  ds->SetCaption(GCaptionDMTipoFormulario);
   ds->SetCadCons(QStringLiteral("nKivDCTipoFormulario"));
   ds->Relatorios << QStringLiteral("nKivRRTipoFormulario");
   ds->PodeAlterarChave = false;
@@ -55,7 +55,7 @@ TnKivDMTipoFormulario::TnKivDMTipoFormulario(QObject *owner) : TnDMClientDataSet
 
 QList<TnMenuEntrada> TnKivDMTipoFormulario::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = GCaption,
+           .Caption = GCaptionDMTipoFormulario,
            .Categoria = QStringLiteral("10 Cadastros\\50 Custos e Produtividade"),
            .Indice = 20,
            .MenuForm = true,
@@ -66,5 +66,5 @@ QList<TnMenuEntrada> TnKivDMTipoFormulario::EntradasMenu() {
 QString TnKivDMTipoFormulario::ChavePrimaria() { return QStringLiteral("CODIGOTIPOFORM"); }
 
 namespace {
-TnRegistroUnidade GRegistro{nClasse<TnKivDMTipoFormulario>(QStringLiteral("TnKivDMTipoFormulario"))};
+TnRegistroUnidade GRegistroKivDMTipoFormulario{nClasse<TnKivDMTipoFormulario>(QStringLiteral("TnKivDMTipoFormulario"))};
 } // namespace

@@ -81,5 +81,5 @@ void TnKivDMUnidMedConversao::ValidarDado() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMUnidMedConversao>(QStringLiteral("TnKivDMUnidMedConversao"))};
+TnRegistroUnidade RegistroKivDMUnidMedConversao{nClasse<TnKivDMUnidMedConversao>(QStringLiteral("TnKivDMUnidMedConversao"))};
 } // namespace

@@ -122,5 +122,5 @@ void TnKivDMUnidadeMedida::nDataSetProviderBeforeUpdateRecord(TnDataSetProvider 
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDMUnidadeMedida>(QStringLiteral("TnKivDMUnidadeMedida"))};
+TnRegistroUnidade RegistroKivDMUnidadeMedida{nClasse<TnKivDMUnidadeMedida>(QStringLiteral("TnKivDMUnidadeMedida"))};
 } // namespace

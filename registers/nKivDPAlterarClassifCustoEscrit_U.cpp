@@ -24,6 +24,6 @@ TnKivDPAlterarClassifCustoEscrit::TnKivDPAlterarClassifCustoEscrit(QObject *owne
 QList<TnMenuEntrada> TnKivDPAlterarClassifCustoEscrit::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
-TnRegistroUnidade Registro{
+TnRegistroUnidade RegistroKivDPAlterarClassifCustoEscrit{
     nClasse<TnKivDPAlterarClassifCustoEscrit>(QStringLiteral("TnKivDPAlterarClassifCustoEscrit"))};
 }

@@ -24,6 +24,6 @@ TnKivDPAlterarClassifTarefa::TnKivDPAlterarClassifTarefa(QObject *owner)
 QList<TnMenuEntrada> TnKivDPAlterarClassifTarefa::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
-TnRegistroUnidade Registro{
+TnRegistroUnidade RegistroKivDPAlterarClassifTarefa{
     nClasse<TnKivDPAlterarClassifTarefa>(QStringLiteral("TnKivDPAlterarClassifTarefa"))};
 }

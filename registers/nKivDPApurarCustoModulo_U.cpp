@@ -101,5 +101,5 @@ void TnKivDPApurarCustoModulo::Imprimiu(TnDMRelatorio *relatorio, int tipo) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPApurarCustoModulo>(CLASSE)};
+TnRegistroUnidade RegistroKivDPApurarCustoModulo{nClasse<TnKivDPApurarCustoModulo>(CLASSE)};
 } // namespace

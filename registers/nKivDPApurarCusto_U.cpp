@@ -6,8 +6,8 @@
 #include "npqPowerParam_U.h"
 
 namespace {
-const QString CLASSE = QStringLiteral("TnKivDPApurarCusto");
-const QString CAPTION = QStringLiteral("Apurar Custos por Tempo");
+const QString CLASSE_DPAPURARCUSTO = QStringLiteral("TnKivDPApurarCusto");
+const QString CAPTION_DPAPURARCUSTO = QStringLiteral("Apurar Custos por Tempo");
 } // namespace
 
 QList<QPair<QString, QVariant>> TTotalCusto::Campos() const {
@@ -20,7 +20,7 @@ QList<QPair<QString, QVariant>> TTotalCusto::Campos() const {
 
 TnKivDPApurarCusto::TnKivDPApurarCusto(QObject *owner) : TnKivApurarCusto(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(CAPTION);
+  p->SetCaption(CAPTION_DPAPURARCUSTO);
   DeclararPeriodo(true);
   p->Add(QStringLiteral("pRateioHoras"))
       .SetCaption(QStringLiteral("Rateio de Horas"))
@@ -35,7 +35,7 @@ TnKivDPApurarCusto::~TnKivDPApurarCusto() = default;
 
 QList<TnMenuEntrada> TnKivDPApurarCusto::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = CAPTION,
+           .Caption = CAPTION_DPAPURARCUSTO,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 120,
            .ControlaDireito = false}};
@@ -72,5 +72,5 @@ void TnKivDPApurarCusto::Imprimiu(TnDMRelatorio *relatorio, int tipo) {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPApurarCusto>(CLASSE)};
+TnRegistroUnidade RegistroKivDPApurarCusto{nClasse<TnKivDPApurarCusto>(CLASSE_DPAPURARCUSTO)};
 } // namespace

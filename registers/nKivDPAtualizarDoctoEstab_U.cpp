@@ -26,5 +26,5 @@ TnKivDPAtualizarDoctoEstab::TnKivDPAtualizarDoctoEstab(QObject *owner) : TnKivDP
 QList<TnMenuEntrada> TnKivDPAtualizarDoctoEstab::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPAtualizarDoctoEstab>(QStringLiteral("TnKivDPAtualizarDoctoEstab"))};
+TnRegistroUnidade RegistroKivDPAtualizarDoctoEstab{nClasse<TnKivDPAtualizarDoctoEstab>(QStringLiteral("TnKivDPAtualizarDoctoEstab"))};
 }

@@ -40,5 +40,5 @@ TnKivDPAtualizarTarefaEstab::TnKivDPAtualizarTarefaEstab(QObject *owner) : TnKiv
 QList<TnMenuEntrada> TnKivDPAtualizarTarefaEstab::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPAtualizarTarefaEstab>(QStringLiteral("TnKivDPAtualizarTarefaEstab"))};
+TnRegistroUnidade RegistroKivDPAtualizarTarefaEstab{nClasse<TnKivDPAtualizarTarefaEstab>(QStringLiteral("TnKivDPAtualizarTarefaEstab"))};
 }

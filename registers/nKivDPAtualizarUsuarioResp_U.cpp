@@ -15,13 +15,13 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDPAtualizarUsuarioResp");
-const QString CAPTION = QStringLiteral("Atualizar Usuário Reponsável das Tarefas");
+const QString CLASSE_DPATUALIZARUSUARIORESP = QStringLiteral("TnKivDPAtualizarUsuarioResp");
+const QString CAPTION_DPATUALIZARUSUARIORESP = QStringLiteral("Atualizar Usuário Reponsável das Tarefas");
 
 const QString P_ORIGEM = QStringLiteral("pCodigoUsuarioOrigem");
 const QString P_DESTINO = QStringLiteral("pCodigoUsuarioDestino");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
-const QString P_ESTAB = QStringLiteral("pCodigoEstab");
+const QString P_EMPRESA_DPATUALIZARUSUARIORESP = QStringLiteral("pCodigoEmpresa");
+const QString P_ESTAB_DPATUALIZARUSUARIORESP = QStringLiteral("pCodigoEstab");
 
 // USUARIO.CODIGOUSUARIO and TAREFAESTAB.CODIGOUSUARIORESP are small integers.
 constexpr qint64 USUARIO_MINIMO = -32768;
@@ -32,7 +32,7 @@ constexpr qint64 USUARIO_MAXIMO = 32767;
 TnKivDPAtualizarUsuarioResp::TnKivDPAtualizarUsuarioResp(QObject *owner)
     : TnDMPowerParam(owner), FUpdate(std::make_unique<TnQuery>()) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(CAPTION);
+  p->SetCaption(CAPTION_DPATUALIZARUSUARIORESP);
   p->Add(P_ORIGEM)
       .SetCaption(QStringLiteral("Usuário Origem"))
       .SetPosicao(1)
@@ -43,12 +43,12 @@ TnKivDPAtualizarUsuarioResp::TnKivDPAtualizarUsuarioResp(QObject *owner)
       .SetPosicao(2)
       .SetLink(QStringLiteral("nQevDCUsuario"), QStringLiteral("CODIGOUSUARIO"))
       .SetDicionario(QStringLiteral("CodigoUsuario"));
-  p->Add(P_EMPRESA)
+  p->Add(P_EMPRESA_DPATUALIZARUSUARIORESP)
       .SetCaption(QStringLiteral("Empresa"))
       .SetPosicao(3)
       .SetMultiplaSelecao(true)
       .SetDicionario(QStringLiteral("CodigoEmpresa"));
-  p->Add(P_ESTAB)
+  p->Add(P_ESTAB_DPATUALIZARUSUARIORESP)
       .SetCaption(QStringLiteral("Matriz / Filial"))
       .SetPosicao(4)
       .SetLink(QStringLiteral("nQevDCEstab"), QStringLiteral("CodigoEstab"))
@@ -60,7 +60,7 @@ TnKivDPAtualizarUsuarioResp::~TnKivDPAtualizarUsuarioResp() = default;
 
 QList<TnMenuEntrada> TnKivDPAtualizarUsuarioResp::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = CAPTION,
+           .Caption = CAPTION_DPATUALIZARUSUARIORESP,
            .Categoria = QStringLiteral("10 Cadastros\\10 Tarefas"),
            .Indice = 50}};
 }
@@ -91,8 +91,8 @@ TnKivDPAtualizarUsuarioResp::TnFiltro TnKivDPAtualizarUsuarioResp::LerParametros
   TnFiltro f;
   f.Origem = LerUsuario(P_ORIGEM);
   f.Destino = LerUsuario(P_DESTINO);
-  nAcrescentarFiltro(f.Condicao, npqPowerParam(), P_EMPRESA, QStringLiteral("CODIGOEMPRESA"));
-  nAcrescentarFiltro(f.Condicao, npqPowerParam(), P_ESTAB, QStringLiteral("CODIGOESTAB"));
+  nAcrescentarFiltro(f.Condicao, npqPowerParam(), P_EMPRESA_DPATUALIZARUSUARIORESP, QStringLiteral("CODIGOEMPRESA"));
+  nAcrescentarFiltro(f.Condicao, npqPowerParam(), P_ESTAB_DPATUALIZARUSUARIORESP, QStringLiteral("CODIGOESTAB"));
   return f;
 }
 
@@ -137,5 +137,5 @@ void TnKivDPAtualizarUsuarioResp::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPAtualizarUsuarioResp>(CLASSE)};
+TnRegistroUnidade RegistroKivDPAtualizarUsuarioResp{nClasse<TnKivDPAtualizarUsuarioResp>(CLASSE_DPATUALIZARUSUARIORESP)};
 } // namespace

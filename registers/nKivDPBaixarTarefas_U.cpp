@@ -27,13 +27,13 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDPBaixarTarefas");
-const QString CAPTION = QStringLiteral("Baixar Múltiplas Tarefas");
+const QString CLASSE_DPBAIXARTAREFAS = QStringLiteral("TnKivDPBaixarTarefas");
+const QString CAPTION_DPBAIXARTAREFAS = QStringLiteral("Baixar Múltiplas Tarefas");
 
 const QString P_LISTAR = QStringLiteral("pListar");
-const QString P_TAREFA = QStringLiteral("pCodigoTarefa");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
-const QString P_ESTAB = QStringLiteral("pCodigoEstab");
+const QString P_TAREFA_DPBAIXARTAREFAS = QStringLiteral("pCodigoTarefa");
+const QString P_EMPRESA_DPBAIXARTAREFAS = QStringLiteral("pCodigoEmpresa");
+const QString P_ESTAB_DPBAIXARTAREFAS = QStringLiteral("pCodigoEstab");
 const QString P_DATA = QStringLiteral("pData");
 const QString P_DATAFIM = QStringLiteral("pDataFim");
 const QString P_USUARIO = QStringLiteral("pCodigoUsuario");
@@ -128,7 +128,7 @@ TnMostrarDialogoMovimento &nKivGanchoDialogoMovimento() {
 
 TnKivDPBaixarTarefas::TnKivDPBaixarTarefas(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(CAPTION);
+  p->SetCaption(CAPTION_DPBAIXARTAREFAS);
   p->Add(P_LISTAR)
       .SetCaption(QStringLiteral("Baixar por"))
       .SetPosicao(0)
@@ -136,12 +136,12 @@ TnKivDPBaixarTarefas::TnKivDPBaixarTarefas(QObject *owner) : TnDMPowerParam(owne
       .SetListaValores(QStringLiteral("Tarefa=0;Empresa/Filial=1"))
       .SetRequerido(true)
       .SetPadrao(QStringLiteral("0"));
-  p->Add(P_TAREFA).SetCaption(QStringLiteral("Tarefa")).SetPosicao(1).SetDicionario(QStringLiteral("CODIGOTAREFA"));
-  p->Add(P_EMPRESA)
+  p->Add(P_TAREFA_DPBAIXARTAREFAS).SetCaption(QStringLiteral("Tarefa")).SetPosicao(1).SetDicionario(QStringLiteral("CODIGOTAREFA"));
+  p->Add(P_EMPRESA_DPBAIXARTAREFAS)
       .SetCaption(QStringLiteral("Empresa"))
       .SetPosicao(2)
       .SetDicionario(QStringLiteral("CODIGOEMPRESA"));
-  p->Add(P_ESTAB).SetCaption(QStringLiteral("Filial")).SetPosicao(3).SetDicionario(QStringLiteral("CODIGOESTAB"));
+  p->Add(P_ESTAB_DPBAIXARTAREFAS).SetCaption(QStringLiteral("Filial")).SetPosicao(3).SetDicionario(QStringLiteral("CODIGOESTAB"));
   p->Add(P_DATA)
       .SetCaption(QStringLiteral("Data Inicial"))
       .SetPosicao(4)
@@ -175,7 +175,7 @@ TnKivDPBaixarTarefas::~TnKivDPBaixarTarefas() = default;
 
 QList<TnMenuEntrada> TnKivDPBaixarTarefas::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = CAPTION,
+           .Caption = CAPTION_DPBAIXARTAREFAS,
            .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
            .Indice = 30,
            .ShortCut = scShift + scCtrl + vkF1 + 1,
@@ -322,12 +322,12 @@ void TnKivDPBaixarTarefas::LimparLista() {
 void TnKivDPBaixarTarefas::AplicarModo() {
   TnpqPowerParam *p = npqPowerParam();
   const bool porEmpresa = p->GetValues(P_LISTAR).trimmed() == QLatin1String("1");
-  p->EdEnabledField(P_EMPRESA, porEmpresa);
-  p->EdRequiredField(P_EMPRESA, porEmpresa);
-  p->EdEnabledField(P_ESTAB, porEmpresa);
-  p->EdRequiredField(P_ESTAB, porEmpresa);
-  p->EdEnabledField(P_TAREFA, !porEmpresa);
-  p->EdRequiredField(P_TAREFA, !porEmpresa);
+  p->EdEnabledField(P_EMPRESA_DPBAIXARTAREFAS, porEmpresa);
+  p->EdRequiredField(P_EMPRESA_DPBAIXARTAREFAS, porEmpresa);
+  p->EdEnabledField(P_ESTAB_DPBAIXARTAREFAS, porEmpresa);
+  p->EdRequiredField(P_ESTAB_DPBAIXARTAREFAS, porEmpresa);
+  p->EdEnabledField(P_TAREFA_DPBAIXARTAREFAS, !porEmpresa);
+  p->EdRequiredField(P_TAREFA_DPBAIXARTAREFAS, !porEmpresa);
   TnpqParamItem *ordem = p->Param(P_ORDEM);
   const QString valor = ordem->GetAsString().trimmed();
   ordem->SetListaValores(porEmpresa ? ORDEM_EMPRESA : ORDEM_TAREFA);
@@ -345,7 +345,7 @@ void TnKivDPBaixarTarefas::npqPowerParamParamChange(TnpqParamItem *item) {
     // A tick of the user's (one by one or all at once) enables saving.
     if (!FMontando)
       HabilitarGravar(true);
-  } else if (eh(P_TAREFA) || eh(P_DATA) || eh(P_DATAFIM) || eh(P_EMPRESA) || eh(P_ESTAB) || eh(P_LISTAR) ||
+  } else if (eh(P_TAREFA_DPBAIXARTAREFAS) || eh(P_DATA) || eh(P_DATAFIM) || eh(P_EMPRESA_DPBAIXARTAREFAS) || eh(P_ESTAB_DPBAIXARTAREFAS) || eh(P_LISTAR) ||
              eh(P_ABERTA) || eh(P_USUARIO)) {
     LimparLista();
     HabilitarGravar(false);
@@ -390,14 +390,14 @@ void TnKivDPBaixarTarefas::Montar() {
   TnParams valores;
   QString sql;
   if (listagem.PorEmpresa) {
-    listagem.Empresa = p->Param(P_EMPRESA)->GetAsInteger();
-    listagem.Estab = p->Param(P_ESTAB)->GetAsInteger();
+    listagem.Empresa = p->Param(P_EMPRESA_DPBAIXARTAREFAS)->GetAsInteger();
+    listagem.Estab = p->Param(P_ESTAB_DPBAIXARTAREFAS)->GetAsInteger();
     sql = SQL_POR_EMPRESA;
     valores.Add(QStringLiteral("pCodigoEmpresa")).SetAsInteger(listagem.Empresa);
     valores.Add(QStringLiteral("pCodigoEstab")).SetAsInteger(listagem.Estab);
     valores.Add(QStringLiteral("pDataIni")).SetAsDate(p->Param(P_DATA)->GetAsDate());
   } else {
-    listagem.Tarefa = p->Param(P_TAREFA)->GetAsInteger();
+    listagem.Tarefa = p->Param(P_TAREFA_DPBAIXARTAREFAS)->GetAsInteger();
     sql = SQL_POR_TAREFA;
     valores.Add(QStringLiteral("pCodigoTarefa")).SetAsInteger(listagem.Tarefa);
     valores.Add(QStringLiteral("pData")).SetAsDate(p->Param(P_DATA)->GetAsDate());
@@ -574,5 +574,5 @@ void TnKivDPBaixarTarefas::Gravar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPBaixarTarefas>(CLASSE)};
+TnRegistroUnidade RegistroKivDPBaixarTarefas{nClasse<TnKivDPBaixarTarefas>(CLASSE_DPBAIXARTAREFAS)};
 } // namespace

@@ -3,19 +3,19 @@
 #include "nRegistro_U.h"
 
 namespace {
-const QString CAPTION = QStringLiteral("Análise Custos Tempo - Acompanhamento Mensal");
+const QString CAPTION_DPCONSULTACUSTOACOMPMENSAL = QStringLiteral("Análise Custos Tempo - Acompanhamento Mensal");
 } // namespace
 
 TnKivDPConsultaCustoAcompMensal::TnKivDPConsultaCustoAcompMensal(QObject *owner)
-    : TnKivConsultaAcompMensal({.Caption = CAPTION,
+    : TnKivConsultaAcompMensal({.Caption = CAPTION_DPCONSULTACUSTOACOMPMENSAL,
                                 .ListaListar = QStringLiteral("Horas=0;Custo Fixo=1;Custo Fixo com Margem Lucro=2"),
                                 .Carregador = QStringLiteral("nEntCustoTempo_U.TnDadosCustoTempo"),
                                 .Relatorio = QStringLiteral("nKivRRCustoAcompMensal"),
                                 .Form = QStringLiteral("TnFrmConsultaCustoAcompMensal")},
                                owner) {}
 
-QList<TnMenuEntrada> TnKivDPConsultaCustoAcompMensal::EntradasMenu() { return Entrada(CAPTION, 20); }
+QList<TnMenuEntrada> TnKivDPConsultaCustoAcompMensal::EntradasMenu() { return Entrada(CAPTION_DPCONSULTACUSTOACOMPMENSAL, 20); }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPConsultaCustoAcompMensal>(QStringLiteral("TnKivDPConsultaCustoAcompMensal"))};
+TnRegistroUnidade RegistroKivDPConsultaCustoAcompMensal{nClasse<TnKivDPConsultaCustoAcompMensal>(QStringLiteral("TnKivDPConsultaCustoAcompMensal"))};
 } // namespace

@@ -18,10 +18,10 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDPDuplicarApontamentosModulos");
-const QString CAPTION = QStringLiteral("Duplicar Apontamentos Módulos");
-const QString P_ORIGEM = QStringLiteral("pCompetOrig");
-const QString P_DESTINO = QStringLiteral("pCompetDest");
+const QString CLASSE_DPDUPLICARAPONTAMENTOSMODULOS = QStringLiteral("TnKivDPDuplicarApontamentosModulos");
+const QString CAPTION_DPDUPLICARAPONTAMENTOSMODULOS = QStringLiteral("Duplicar Apontamentos Módulos");
+const QString P_ORIGEM_DPDUPLICARAPONTAMENTOSMODULOS = QStringLiteral("pCompetOrig");
+const QString P_DESTINO_DPDUPLICARAPONTAMENTOSMODULOS = QStringLiteral("pCompetDest");
 const QString P_MODULO = QStringLiteral("pModulo");
 
 struct TnKivMensagensDuplicarApont {
@@ -41,14 +41,14 @@ QDate primeiroDia(const QDate &d) { return d.isValid() ? QDate(d.year(), d.month
 
 TnKivDPDuplicarApontamentosModulos::TnKivDPDuplicarApontamentosModulos(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(CAPTION);
-  p->Add(P_ORIGEM)
+  p->SetCaption(CAPTION_DPDUPLICARAPONTAMENTOSMODULOS);
+  p->Add(P_ORIGEM_DPDUPLICARAPONTAMENTOSMODULOS)
       .SetCaption(QStringLiteral("Competência Origem"))
       .SetPosicao(1)
       .SetDicionario(QStringLiteral("DICDATAMESANO"))
       .SetRequerido(true)
       .SetHint(QStringLiteral("Informe a competência origem"));
-  p->Add(P_DESTINO)
+  p->Add(P_DESTINO_DPDUPLICARAPONTAMENTOSMODULOS)
       .SetCaption(QStringLiteral("Competência Destino"))
       .SetPosicao(2)
       .SetDicionario(QStringLiteral("DICDATAMESANO"))
@@ -71,7 +71,7 @@ TnKivDPDuplicarApontamentosModulos::~TnKivDPDuplicarApontamentosModulos() = defa
 
 QList<TnMenuEntrada> TnKivDPDuplicarApontamentosModulos::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = CAPTION,
+           .Caption = CAPTION_DPDUPLICARAPONTAMENTOSMODULOS,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 70}};
 }
@@ -84,11 +84,11 @@ void TnKivDPDuplicarApontamentosModulos::DepoisConfigurar(QWidget *form) {
 
 void TnKivDPDuplicarApontamentosModulos::npqPowerParamParamExit(TnpqParamItem *item, int tecla) {
   TnDMPowerParam::npqPowerParamParamExit(item, tecla);
-  if (item->Alias().compare(P_ORIGEM, Qt::CaseInsensitive) != 0 || item->GetAsString().trimmed().isEmpty())
+  if (item->Alias().compare(P_ORIGEM_DPDUPLICARAPONTAMENTOSMODULOS, Qt::CaseInsensitive) != 0 || item->GetAsString().trimmed().isEmpty())
     return;
   const QDate origem = item->GetAsDate();
   if (origem.isValid())
-    npqPowerParam()->Param(P_DESTINO)->SetAsDate(primeiroDia(origem).addMonths(1));
+    npqPowerParam()->Param(P_DESTINO_DPDUPLICARAPONTAMENTOSMODULOS)->SetAsDate(primeiroDia(origem).addMonths(1));
 }
 
 QString TnKivDPDuplicarApontamentosModulos::CondicaoModulo() const {
@@ -100,8 +100,8 @@ QString TnKivDPDuplicarApontamentosModulos::CondicaoModulo() const {
 void TnKivDPDuplicarApontamentosModulos::ValidarDado() {
   TnDMPowerParam::ValidarDado();
   TnpqPowerParam *p = npqPowerParam();
-  if (primeiroDia(p->Param(P_ORIGEM)->GetAsDate()) == primeiroDia(p->Param(P_DESTINO)->GetAsDate()))
-    throw EnParam(p->Param(P_DESTINO), nMsg(QStringLiteral("nKivSCompetDestIgualOrig")));
+  if (primeiroDia(p->Param(P_ORIGEM_DPDUPLICARAPONTAMENTOSMODULOS)->GetAsDate()) == primeiroDia(p->Param(P_DESTINO_DPDUPLICARAPONTAMENTOSMODULOS)->GetAsDate()))
+    throw EnParam(p->Param(P_DESTINO_DPDUPLICARAPONTAMENTOSMODULOS), nMsg(QStringLiteral("nKivSCompetDestIgualOrig")));
   CondicaoModulo();
 }
 
@@ -115,8 +115,8 @@ void TnKivDPDuplicarApontamentosModulos::Executar() {
     FMensagem = CriarListaMensagem(true);
   FMensagem->Limpar();
 
-  const QDate destino = primeiroDia(p->Param(P_DESTINO)->GetAsDate());
-  const QDate origem = primeiroDia(p->Param(P_ORIGEM)->GetAsDate());
+  const QDate destino = primeiroDia(p->Param(P_DESTINO_DPDUPLICARAPONTAMENTOSMODULOS)->GetAsDate());
+  const QDate origem = primeiroDia(p->Param(P_ORIGEM_DPDUPLICARAPONTAMENTOSMODULOS)->GetAsDate());
   TnParams faixaDestino;
   faixaDestino.Add(QStringLiteral("pInicio")).SetAsDate(destino);
   faixaDestino.Add(QStringLiteral("pFim")).SetAsDate(destino.addMonths(1).addDays(-1));
@@ -151,5 +151,5 @@ void TnKivDPDuplicarApontamentosModulos::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPDuplicarApontamentosModulos>(CLASSE)};
+TnRegistroUnidade RegistroKivDPDuplicarApontamentosModulos{nClasse<TnKivDPDuplicarApontamentosModulos>(CLASSE_DPDUPLICARAPONTAMENTOSMODULOS)};
 } // namespace

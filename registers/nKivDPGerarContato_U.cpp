@@ -27,12 +27,12 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDPGerarContato");
-const QString CAPTION = QStringLiteral("Gerar Contatos");
+const QString CLASSE_DPGERARCONTATO = QStringLiteral("TnKivDPGerarContato");
+const QString CAPTION_DPGERARCONTATO = QStringLiteral("Gerar Contatos");
 
 const QString P_TIPO = QStringLiteral("pTipoGeracao");
-const QString P_EMPRESA = QStringLiteral("pCodigoEmpresa");
-const QString P_ESTAB = QStringLiteral("pCodigoEstab1");
+const QString P_EMPRESA_DPGERARCONTATO = QStringLiteral("pCodigoEmpresa");
+const QString P_ESTAB_DPGERARCONTATO = QStringLiteral("pCodigoEstab1");
 const QString P_SOCIO = QStringLiteral("pCodigoSocio1");
 const QString P_CLIENTE = QStringLiteral("pCodigoCliente1");
 const QString P_PESSOA = QStringLiteral("pCodigoPessoa");
@@ -81,12 +81,12 @@ QString Cortar(const QString &texto, int tamanho) {
   return r;
 }
 
-bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+bool NuloDPGerarContato(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 // The digits of a phone part as the database gave it, whatever the column's
 // type ("3333-4444" gives "33334444"); empty for Null or no digit.
 QString Digitos(const QVariant &valor) {
-  if (Nulo(valor))
+  if (NuloDPGerarContato(valor))
     return QString();
   QString d;
   for (QChar c : valor.toString())
@@ -134,7 +134,7 @@ struct TnKivDPGerarContato::TnFonte {
 
 TnKivDPGerarContato::TnKivDPGerarContato(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(CAPTION);
+  p->SetCaption(CAPTION_DPGERARCONTATO);
   p->Add(P_TIPO)
       .SetCaption(QStringLiteral("Seleção"))
       .SetPosicao(0)
@@ -142,8 +142,8 @@ TnKivDPGerarContato::TnKivDPGerarContato(QObject *owner) : TnDMPowerParam(owner)
       .SetListaValores(QStringLiteral("Filial=0;Sócio=1;Cliente=2;Fornecedor/Cliente=3"))
       .SetRequerido(true)
       .SetHint(QStringLiteral("Informe o tipo de geração"));
-  p->Add(P_EMPRESA).SetCaption(QStringLiteral("Empresa")).SetPosicao(1).SetMultiplaSelecao(true);
-  p->Add(P_ESTAB)
+  p->Add(P_EMPRESA_DPGERARCONTATO).SetCaption(QStringLiteral("Empresa")).SetPosicao(1).SetMultiplaSelecao(true);
+  p->Add(P_ESTAB_DPGERARCONTATO)
       .SetCaption(QStringLiteral("Filial"))
       .SetPosicao(2)
       .SetLink(QStringLiteral("nQevDCEstab"), QStringLiteral("CodigoEstab"))
@@ -164,7 +164,7 @@ TnKivDPGerarContato::~TnKivDPGerarContato() = default;
 
 QList<TnMenuEntrada> TnKivDPGerarContato::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = CAPTION,
+           .Caption = CAPTION_DPGERARCONTATO,
            .Categoria = QStringLiteral("20 Movimentos\\60 Contatos"),
            .Indice = 20,
            .Separador = true}};
@@ -189,8 +189,8 @@ void TnKivDPGerarContato::Habilitar() {
   TnpqPowerParam *p = npqPowerParam();
   const QStringList marcados = p->Param(P_TIPO)->GetAsString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
   const auto marcado = [&marcados](const QString &tipo) { return marcados.contains(tipo); };
-  p->EdEnabledField(P_EMPRESA, marcado(TIPO_FILIAL) || marcado(TIPO_SOCIO));
-  p->EdEnabledField(P_ESTAB, marcado(TIPO_FILIAL));
+  p->EdEnabledField(P_EMPRESA_DPGERARCONTATO, marcado(TIPO_FILIAL) || marcado(TIPO_SOCIO));
+  p->EdEnabledField(P_ESTAB_DPGERARCONTATO, marcado(TIPO_FILIAL));
   p->EdEnabledField(P_SOCIO, marcado(TIPO_SOCIO));
   p->EdEnabledField(P_CLIENTE, marcado(TIPO_CLIENTE));
   p->EdEnabledField(P_PESSOA, marcado(TIPO_PESSOA));
@@ -226,8 +226,8 @@ void TnKivDPGerarContato::Executar() {
     TnpqParamItem *item = p->Param(alias);
     return item->Habilitado() ? nFiltroDoParametro(item, coluna, true) : QString();
   };
-  const QString empresa = condicao(P_EMPRESA, QStringLiteral("S.CODIGOEMPRESA"));
-  const QString estab = condicao(P_ESTAB, QStringLiteral("E.CODIGOESTAB"));
+  const QString empresa = condicao(P_EMPRESA_DPGERARCONTATO, QStringLiteral("S.CODIGOEMPRESA"));
+  const QString estab = condicao(P_ESTAB_DPGERARCONTATO, QStringLiteral("E.CODIGOESTAB"));
   const QString socio = condicao(P_SOCIO, QStringLiteral("S.CODIGOSOCIO"));
   const QString cliente = condicao(P_CLIENTE, QStringLiteral("C.CODIGOCLIENTE"));
   const QString pessoa = condicao(P_PESSOA, QStringLiteral("P.CODIGOPESSOA"));
@@ -250,7 +250,7 @@ void TnKivDPGerarContato::Executar() {
         {std::move(fonte), nDMConexao().nSQLConnection().Consultar(QString(sql).replace(QLatin1String("%s"), cond))});
   };
   const QString fax = QStringLiteral("Fax");
-  if (p->Param(P_ESTAB)->Habilitado())
+  if (p->Param(P_ESTAB_DPGERARCONTATO)->Habilitado())
     consultar(SQL_ESTAB, onde(empresa, estab),
               {QStringLiteral("ESTAB"),
                {QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB")},
@@ -384,12 +384,12 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
     QVariantList valores;
     for (int c : colChaves) {
       const QVariant v = linha.value(c);
-      valores << (Nulo(v) ? QVariant() : QVariant(v.toLongLong()));
-      partes << (Nulo(v) ? QStringLiteral("-") : QString::number(v.toLongLong()));
+      valores << (NuloDPGerarContato(v) ? QVariant() : QVariant(v.toLongLong()));
+      partes << (NuloDPGerarContato(v) ? QStringLiteral("-") : QString::number(v.toLongLong()));
     }
     const QString chave = partes.join(QLatin1Char('|'));
     const QVariant valorEmail = linha.value(colEmail);
-    const QString textoEmail = Nulo(valorEmail) ? QString() : Cortar(valorEmail.toString(), TAMANHO_EMAIL);
+    const QString textoEmail = NuloDPGerarContato(valorEmail) ? QString() : Cortar(valorEmail.toString(), TAMANHO_EMAIL);
     const auto definirEmail = [&] {
       if (textoEmail.isEmpty())
         email->Clear();
@@ -413,7 +413,7 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       FContatos->Append();
       contato = codigo->AsLargeInt();
       const QVariant valorNome = linha.value(colNome);
-      nome->SetAsString(Nulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME));
+      nome->SetAsString(NuloDPGerarContato(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME));
       for (int i = 0; i < camposLink.size(); ++i)
         camposLink[i]->SetValue(valores[i]);
       definirEmail();
@@ -472,5 +472,5 @@ void TnKivDPGerarContato::GravarFone(int contato, const TnFone &fone, const QStr
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPGerarContato>(CLASSE)};
+TnRegistroUnidade RegistroKivDPGerarContato{nClasse<TnKivDPGerarContato>(CLASSE_DPGERARCONTATO)};
 } // namespace

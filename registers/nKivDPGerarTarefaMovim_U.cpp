@@ -25,8 +25,8 @@ using namespace nKivSelecaoTarefas;
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDPGerarTarefaMovim");
-const QString CAPTION = QStringLiteral("Gerar Movimento de Tarefas");
+const QString CLASSE_DPGERARTAREFAMOVIM = QStringLiteral("TnKivDPGerarTarefaMovim");
+const QString CAPTION_DPGERARTAREFAMOVIM = QStringLiteral("Gerar Movimento de Tarefas");
 
 const QString P_PERIODO = QStringLiteral("pPeriodo");
 const QString P_INDEFINIDO = QStringLiteral("pDataIndefinido");
@@ -69,7 +69,7 @@ const QString SQL_FERIADO =
 
 TnKivDPGerarTarefaMovim::TnKivDPGerarTarefaMovim(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(CAPTION);
+  p->SetCaption(CAPTION_DPGERARTAREFAMOVIM);
   p->Add(P_PERIODO)
       .SetCaption(QStringLiteral("Período"))
       .SetPosicao(0)
@@ -93,7 +93,7 @@ const QString &TnKivDPGerarTarefaMovim::SqlExistentes() { return SQL_EXISTENTES;
 
 QList<TnMenuEntrada> TnKivDPGerarTarefaMovim::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = CAPTION,
+           .Caption = CAPTION_DPGERARTAREFAMOVIM,
            .Categoria = QStringLiteral("20 Movimentos\\10 Tarefas"),
            .Indice = 20,
            .ShortCut = scShift + scCtrl + vkF1 + 4,
@@ -395,5 +395,5 @@ void TnKivDPGerarTarefaMovim::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPGerarTarefaMovim>(CLASSE)};
+TnRegistroUnidade RegistroKivDPGerarTarefaMovim{nClasse<TnKivDPGerarTarefaMovim>(CLASSE_DPGERARTAREFAMOVIM)};
 } // namespace

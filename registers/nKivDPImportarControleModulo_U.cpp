@@ -30,8 +30,8 @@
 
 namespace {
 
-const QString CLASSE = QStringLiteral("TnKivDPImportarControleModulo");
-const QString CAPTION = QStringLiteral("Importar Apontamentos Módulos");
+const QString CLASSE_DPIMPORTARCONTROLEMODULO = QStringLiteral("TnKivDPImportarControleModulo");
+const QString CAPTION_DPIMPORTARCONTROLEMODULO = QStringLiteral("Importar Apontamentos Módulos");
 const QString P_ARQUIVO = QStringLiteral("pArquivo");
 const QString REGISTRO = QStringLiteral("TnKivDMControleModulo");
 const QString TABELA = QStringLiteral("CONTROLEMODULO");
@@ -40,7 +40,7 @@ constexpr int KMaiorModulo = 192;
 // parts, so that only the refused rows are left out).
 constexpr int KLinhasBloco = 10000;
 // The register's fields, in the order a row is written.
-enum TnColuna { cCompet, cEmpresa, cModulo, cDigit, cImport, cAutom, KColunas };
+enum TnColunaDPImportarControleModulo { cCompet, cEmpresaDPImportarControleModulo, cModulo, cDigit, cImport, cAutom, KColunas };
 const char *const KNomesColunas[KColunas] = {"COMPETCONTROLE", "CODIGOEMPRESA", "CODIGOMODULO",
                                              "QTDADEDIGIT",    "QTDADEIMPORT",  "QTDADEAUTOM"};
 
@@ -202,7 +202,7 @@ struct TnLinhaGravar {
 
 TnKivDPImportarControleModulo::TnKivDPImportarControleModulo(QObject *owner) : TnDMPowerParam(owner) {
   TnpqPowerParam *p = npqPowerParam();
-  p->SetCaption(CAPTION);
+  p->SetCaption(CAPTION_DPIMPORTARCONTROLEMODULO);
   p->Add(P_ARQUIVO)
       .SetCaption(QStringLiteral("Arquivo"))
       .SetPosicao(1)
@@ -214,7 +214,7 @@ TnKivDPImportarControleModulo::~TnKivDPImportarControleModulo() = default;
 
 QList<TnMenuEntrada> TnKivDPImportarControleModulo::EntradasMenu() {
   return {{.Modulo = npmnKiv,
-           .Caption = CAPTION,
+           .Caption = CAPTION_DPIMPORTARCONTROLEMODULO,
            .Categoria = QStringLiteral("20 Movimentos\\50 Custos e Produtividade"),
            .Indice = 80}};
 }
@@ -298,7 +298,7 @@ void TnKivDPImportarControleModulo::Executar() {
     // file is processed by module first). Rows of the same key keep the
     // file's order, so the first of them is the one kept.
     const auto chave = [](const TnLinhaGravar &r) {
-      return std::tuple(r.Compet.toJulianDay(), r.Valores[cEmpresa], r.Valores[cModulo]);
+      return std::tuple(r.Compet.toJulianDay(), r.Valores[cEmpresaDPImportarControleModulo], r.Valores[cModulo]);
     };
     const auto antesNaChave = [&](const TnLinhaGravar &a, const TnLinhaGravar &b) { return chave(a) < chave(b); };
     if (!std::is_sorted(pendentes.cbegin(), pendentes.cend(), antesNaChave))
@@ -316,7 +316,7 @@ void TnKivDPImportarControleModulo::Executar() {
         for (qsizetype i = inicio; i < fim; ++i) {
           const TnLinhaGravar &r = pendentes[i];
           g.SetAsDate(cCompet, r.Compet);
-          for (int c = cEmpresa; c < KColunas; ++c)
+          for (int c = cEmpresaDPImportarControleModulo; c < KColunas; ++c)
             g.SetAsInteger(c, r.Valores[c]);
           g.Acrescentar();
         }
@@ -421,9 +421,9 @@ void TnKivDPImportarControleModulo::Executar() {
     r.Numero = numero;
     r.Compet = compet;
     try {
-      coluna = cEmpresa;
+      coluna = cEmpresaDPImportarControleModulo;
       lido = l.sliced(11, 5);
-      valores[cEmpresa] = valorInteiro(campos[cEmpresa], lido, false);
+      valores[cEmpresaDPImportarControleModulo] = valorInteiro(campos[cEmpresaDPImportarControleModulo], lido, false);
       valores[cModulo] = qint64(modulo);
       coluna = cDigit;
       lido = l.sliced(21, 10);
@@ -435,7 +435,7 @@ void TnKivDPImportarControleModulo::Executar() {
       for (int c = 0; c < KColunas; ++c) {
         const bool fixa = c == cCompet || c == cModulo || c == cAutom;
         coluna = c;
-        lido = c == cEmpresa ? l.sliced(11, 5) : c == cDigit ? l.sliced(21, 10) : c == cImport ? trecho(l, 31, 10) : QByteArrayView();
+        lido = c == cEmpresaDPImportarControleModulo ? l.sliced(11, 5) : c == cDigit ? l.sliced(21, 10) : c == cImport ? trecho(l, 31, 10) : QByteArrayView();
         if ((primeiraDoGrupo || !fixa) && !nConferirObrigatorio(campos[c], valores[c]))
           nConferirConteudo(campos[c], valores[c]);
         if (c != cCompet)
@@ -457,5 +457,5 @@ void TnKivDPImportarControleModulo::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPImportarControleModulo>(CLASSE)};
+TnRegistroUnidade RegistroKivDPImportarControleModulo{nClasse<TnKivDPImportarControleModulo>(CLASSE_DPIMPORTARCONTROLEMODULO)};
 } // namespace

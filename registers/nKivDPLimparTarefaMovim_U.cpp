@@ -161,5 +161,5 @@ void TnKivDPLimparTarefaMovim::Executar() {
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPLimparTarefaMovim>(CLASSE)};
+TnRegistroUnidade RegistroKivDPLimparTarefaMovim{nClasse<TnKivDPLimparTarefaMovim>(CLASSE)};
 } // namespace

@@ -22,5 +22,5 @@ TnKivDPTransportarDoctoEstab::TnKivDPTransportarDoctoEstab(QObject *owner)
 QList<TnMenuEntrada> TnKivDPTransportarDoctoEstab::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPTransportarDoctoEstab>(QStringLiteral("TnKivDPTransportarDoctoEstab"))};
+TnRegistroUnidade RegistroKivDPTransportarDoctoEstab{nClasse<TnKivDPTransportarDoctoEstab>(QStringLiteral("TnKivDPTransportarDoctoEstab"))};
 }

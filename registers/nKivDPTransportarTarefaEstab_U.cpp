@@ -32,5 +32,5 @@ TnKivDPTransportarTarefaEstab::TnKivDPTransportarTarefaEstab(QObject *owner)
 QList<TnMenuEntrada> TnKivDPTransportarTarefaEstab::EntradasMenu() { return {EntradaMenu(Definicao())}; }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnKivDPTransportarTarefaEstab>(QStringLiteral("TnKivDPTransportarTarefaEstab"))};
+TnRegistroUnidade RegistroKivDPTransportarTarefaEstab{nClasse<TnKivDPTransportarTarefaEstab>(QStringLiteral("TnKivDPTransportarTarefaEstab"))};
 }

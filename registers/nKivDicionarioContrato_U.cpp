@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString Biblioteca = QStringLiteral("nKivPk.contrato");
+const QString BibliotecaDicionarioContrato = QStringLiteral("nKivPk.contrato");
 
 struct TnKivDicionarioContrato {
   TnKivDicionarioContrato() {
@@ -22,7 +22,7 @@ struct TnKivDicionarioContrato {
     texto.TipoControle = ntcRichEditEditor;
 
     nRegistrarDicionario(
-        Biblioteca,
+        BibliotecaDicionarioContrato,
         {
             {QStringLiteral("CODIGOMODCONTR"),
              nKivEntradaLink(QStringLiteral("Modelo Contrato"), 4, QStringLiteral("nKivDCModeloContrato"),
@@ -36,7 +36,7 @@ struct TnKivDicionarioContrato {
             {QStringLiteral("DETALHNOTAEXPLICA"), texto},
         });
   }
-  ~TnKivDicionarioContrato() { nRemoverDicionario(Biblioteca); }
+  ~TnKivDicionarioContrato() { nRemoverDicionario(BibliotecaDicionarioContrato); }
 } GKivDicionarioContrato;
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString Biblioteca = QStringLiteral("nKivPk.docto");
+const QString BibliotecaDicionarioDocto = QStringLiteral("nKivPk.docto");
 
 struct TnKivDicionarioDocto {
   TnKivDicionarioDocto() {
@@ -19,12 +19,12 @@ struct TnKivDicionarioDocto {
     pagina.Tamanho = 100;
     pagina.Hint = QStringLiteral("Informe o endereço da página na internet");
 
-    nRegistrarDicionario(Biblioteca, {
+    nRegistrarDicionario(BibliotecaDicionarioDocto, {
                                          {QStringLiteral("CODIGOTIPODOCTO"), tipo},
                                          {QStringLiteral("PAGINAINTERESTAB"), pagina},
                                      });
   }
-  ~TnKivDicionarioDocto() { nRemoverDicionario(Biblioteca); }
+  ~TnKivDicionarioDocto() { nRemoverDicionario(BibliotecaDicionarioDocto); }
 } GKivDicionarioDocto;
 
 } // namespace

@@ -8,12 +8,12 @@
 
 namespace {
 
-const QString Biblioteca = QStringLiteral("nKivPk.estoque");
+const QString BibliotecaDicionarioEstoque = QStringLiteral("nKivPk.estoque");
 
 struct TnKivDicionarioEstoque {
   TnKivDicionarioEstoque() {
     nRegistrarDicionario(
-        Biblioteca,
+        BibliotecaDicionarioEstoque,
         {
             {QStringLiteral("CODIGOMATLESCRIT"),
              nKivEntradaLink(QStringLiteral("Material"), 4, QStringLiteral("nKivDCMatlEscrit"),
@@ -25,7 +25,7 @@ struct TnKivDicionarioEstoque {
                              QStringLiteral("Informe o código da unidade de medida"))},
         });
   }
-  ~TnKivDicionarioEstoque() { nRemoverDicionario(Biblioteca); }
+  ~TnKivDicionarioEstoque() { nRemoverDicionario(BibliotecaDicionarioEstoque); }
 } GKivDicionarioEstoque;
 
 } // namespace

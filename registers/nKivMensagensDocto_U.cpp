@@ -5,12 +5,12 @@
 
 namespace {
 
-const QString Biblioteca = QStringLiteral("nKivPk.docto");
+const QString BibliotecaMensagensDocto = QStringLiteral("nKivPk.docto");
 
 struct TnKivMensagensDocto {
   TnKivMensagensDocto() {
     nRegistrarMensagens(
-        Biblioteca,
+        BibliotecaMensagensDocto,
         {
             {QStringLiteral("nKivSTipoDoctoEmUso"),
              QStringLiteral("O tipo de documento está atribuído a filiais e não pode ser excluído.")},
@@ -28,7 +28,7 @@ struct TnKivMensagensDocto {
              QStringLiteral("A nova solicitação do documento não pôde ser gravada.")},
         });
   }
-  ~TnKivMensagensDocto() { nRemoverMensagens(Biblioteca); }
+  ~TnKivMensagensDocto() { nRemoverMensagens(BibliotecaMensagensDocto); }
 } GKivMensagensDocto;
 
 } // namespace

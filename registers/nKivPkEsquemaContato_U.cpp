@@ -71,6 +71,6 @@ QList<TnTabelaDef> tabelasContato() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.contato"), 1, tabelasContato, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaContato{{QStringLiteral("nKivPk.contato"), 1, tabelasContato, {}}};
 
 } // namespace

@@ -68,6 +68,6 @@ QList<TnTabelaDef> tabelasContrato() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.contrato"), 1, tabelasContrato, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaContrato{{QStringLiteral("nKivPk.contrato"), 1, tabelasContrato, {}}};
 
 } // namespace

@@ -32,6 +32,6 @@ QList<TnTabelaDef> tabelasCusto() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.custo"), 1, tabelasCusto, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaCusto{{QStringLiteral("nKivPk.custo"), 1, tabelasCusto, {}}};
 
 } // namespace

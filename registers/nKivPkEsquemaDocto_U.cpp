@@ -59,6 +59,6 @@ QList<TnTabelaDef> tabelasDocto() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.docto"), 1, tabelasDocto, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaDocto{{QStringLiteral("nKivPk.docto"), 1, tabelasDocto, {}}};
 
 } // namespace

@@ -33,6 +33,6 @@ QList<TnTabelaDef> tabelasEstab() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.estab"), 1, tabelasEstab, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaEstab{{QStringLiteral("nKivPk.estab"), 1, tabelasEstab, {}}};
 
 } // namespace

@@ -106,6 +106,6 @@ QList<TnTabelaDef> tabelasEstoque() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.estoque"), 1, tabelasEstoque, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaEstoque{{QStringLiteral("nKivPk.estoque"), 1, tabelasEstoque, {}}};
 
 } // namespace

@@ -51,6 +51,6 @@ QList<TnTabelaDef> tabelasImpressao() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.impressao"), 1, tabelasImpressao, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaImpressao{{QStringLiteral("nKivPk.impressao"), 1, tabelasImpressao, {}}};
 
 } // namespace

@@ -34,6 +34,6 @@ QList<TnTabelaDef> tabelasMovim() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk.movim"), 1, tabelasMovim, {}}};
+TnRegistroEsquema RegistroKivPkEsquemaMovim{{QStringLiteral("nKivPk.movim"), 1, tabelasMovim, {}}};
 
 } // namespace

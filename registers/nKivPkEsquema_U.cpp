@@ -27,6 +27,6 @@ QList<TnTabelaDef> tabelasKivPk() {
   return t;
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("nKivPk"), 1, tabelasKivPk, {}}};
+TnRegistroEsquema RegistroKivPkEsquema{{QStringLiteral("nKivPk"), 1, tabelasKivPk, {}}};
 
 } // namespace

@@ -254,5 +254,5 @@ void TnDMPlanilha::PaginaFuncao(TnResultadoFormula *resultado, TnTokenPlanilha *
 }
 
 namespace {
-TnRegistroUnidade Registro{nClasse<TnDMPlanilha>(QStringLiteral("TnDMPlanilha"))};
+TnRegistroUnidade RegistroDMPlanilha{nClasse<TnDMPlanilha>(QStringLiteral("TnDMPlanilha"))};
 } // namespace

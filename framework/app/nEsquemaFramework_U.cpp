@@ -58,6 +58,6 @@ void semearFramework(TnConexaoBD &con) {
                  QVariantList{MASCARA_PADRAO, MASCARA_PADRAO});
 }
 
-TnRegistroEsquema Registro{{QStringLiteral("brelo"), 1, tabelasFramework, semearFramework}};
+TnRegistroEsquema RegistroEsquemaFramework{{QStringLiteral("brelo"), 1, tabelasFramework, semearFramework}};
 
 } // namespace

@@ -13,21 +13,21 @@
 
 namespace {
 
-TnAbrirClasse &Anterior() {
+TnAbrirClasse &AnteriorProcesso() {
   static TnAbrirClasse anterior;
   return anterior;
 }
 
-QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
+QWidget *AbrirClasseProcesso(const QString &nomeClasse, TnAction *acao) {
   const TnClasseRegistrada *classe = nFindClass(nomeClasse);
   const bool processo = classe && classe->Criar && classe->PegarTipoObjeto &&
                         classe->PegarTipoObjeto() == ntoProcesso;
   if (!processo) {
-    return Anterior() ? Anterior()(nomeClasse, acao) : nAbrirClassePadrao(nomeClasse, acao);
+    return AnteriorProcesso() ? AnteriorProcesso()(nomeClasse, acao) : nAbrirClassePadrao(nomeClasse, acao);
   }
   TnPtrDM<TnDMPowerParam> power = nComoDM<TnDMPowerParam>(CriarDM(nomeClasse, acao, QString()));
   if (!power) {
-    return Anterior() ? Anterior()(nomeClasse, acao) : nAbrirClassePadrao(nomeClasse, acao);
+    return AnteriorProcesso() ? AnteriorProcesso()(nomeClasse, acao) : nAbrirClassePadrao(nomeClasse, acao);
   }
   if (power->NomeClasse().isEmpty())
     power->DefinirCriacao(nomeClasse, acao, QString());
@@ -51,13 +51,13 @@ bool EscolherConsulta(QWidget *pai, const QString &classe, const QString &campo,
 
 // Installed when the library loads, after the runner's default hook (its
 // unit comes first in the library).
-struct TnInstalar {
-  TnInstalar() {
-    Anterior() = nAbrirClasse();
-    nAbrirClasse() = AbrirClasse;
+struct TnInstalarProcesso {
+  TnInstalarProcesso() {
+    AnteriorProcesso() = nAbrirClasse();
+    nAbrirClasse() = AbrirClasseProcesso;
     if (!nGanchoEscolherConsulta())
       nGanchoEscolherConsulta() = EscolherConsulta;
   }
-} GInstalar;
+} GInstalarProcesso;
 
 } // namespace

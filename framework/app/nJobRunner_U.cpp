@@ -288,7 +288,7 @@ int Inicializar(const TnOpcoes &o, QTextStream &saida) {
 
 // A CSV field: between double quotes, with quotes doubled, when it holds
 // the separator, a quote or a line break.
-QString CampoCsv(const QString &texto) {
+QString CampoCsvJob(const QString &texto) {
   if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n')) &&
       !texto.contains(QLatin1Char('\r')))
     return texto;
@@ -329,7 +329,7 @@ QString ValorCsv(const TnField *f, const QVariant &v) {
 QString LinhaCsv(const QStringList &campos) {
   QStringList l;
   for (const QString &c : campos)
-    l << CampoCsv(c);
+    l << CampoCsvJob(c);
   return l.join(QLatin1Char(';')) + QLatin1Char('\n');
 }
 

@@ -1,12 +1,10 @@
-#include "nConverterValor_U.h"
 #include "nBCD_U.h"
+#include "nConverterValor_U.h"
 #include "nExcecoes_U.h"
 #include <QDate>
 #include <QDateTime>
 
 namespace {
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
 QDate dataDeTexto(const QString &s) {
   QString t = s.trimmed();
   if (t.isEmpty())
@@ -64,7 +62,7 @@ QDateTime dataHoraDeTexto(const QString &s) {
 } // namespace
 
 QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return QVariant();
   // A value already as the field keeps it goes as it is (rows loaded by
   // thousands pass here twice).

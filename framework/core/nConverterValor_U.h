@@ -4,6 +4,9 @@
 #include "nTipos_U.h"
 #include <QVariant>
 
+// Null: no value, or a Null one.
+inline bool nValorNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
 class QDate;
 class QDateTime;
 class QTime;

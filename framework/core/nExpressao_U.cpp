@@ -1,4 +1,5 @@
 #include "nExpressao_U.h"
+#include "nConverterValor_U.h"
 #include "nBCD_U.h"
 #include "nExcecoes_U.h"
 #include <QDate>
@@ -42,11 +43,9 @@ bool nExisteFuncaoExterna(const QString &nome) { return externas().contains(nome
 // ---------------------------------------------------------------- values
 
 namespace {
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
 // Null or "": equal to each other, and nothing in arithmetic.
 bool nuloOuVazio(const QVariant &v) {
-  return ehNulo(v) || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
+  return nValorNulo(v) || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
 }
 
 struct TnNumero {
@@ -109,7 +108,7 @@ TnNumero somar(const TnNumero &a, const TnNumero &b, int sinal) {
 } // namespace
 
 QVariant TnExpressao::Normalizar(const QVariant &v) {
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return QVariant();
   switch (v.metaType().id()) {
   case QMetaType::Bool:
@@ -495,7 +494,7 @@ public:
       return true;
     case fnVAZIO: {
       const QVariant v = Avaliar(*f[0]);
-      return ehNulo(v) || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+      return nValorNulo(v) || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
     }
     case fnSUBTRAIR:
     case fnSOMAR: {

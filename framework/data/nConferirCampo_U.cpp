@@ -1,15 +1,15 @@
 #include "nConferirCampo_U.h"
+#include "nConverterValor_U.h"
 #include "nDataSet_U.h"
 #include "nField_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nMensagens_U.h"
 
 namespace {
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 } // namespace
 
 QString nTextoDoValor(TnTipoCampo tipo, const QVariant &v) {
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return QString();
   switch (tipo) {
   case TnTipoCampo::FMTBCD:
@@ -26,7 +26,7 @@ QString nTextoDoValor(TnTipoCampo tipo, const QVariant &v) {
 
 bool nConferirObrigatorio(const TnField *campo, const QVariant &valor) {
   const bool texto = campo->Tipo() == TnTipoCampo::String || campo->Tipo() == TnTipoCampo::Memo;
-  const bool vazio = ehNulo(valor) || (texto && nTextoDoValor(campo->Tipo(), valor).trimmed().isEmpty());
+  const bool vazio = nValorNulo(valor) || (texto && nTextoDoValor(campo->Tipo(), valor).trimmed().isEmpty());
   if (campo->Required() && vazio)
     throw EnField(const_cast<TnField *>(campo), nMsg(QStringLiteral("nSCampoObrigatorio")), {campo->DisplayLabel()});
   return vazio;
@@ -45,8 +45,8 @@ void nConferirConteudo(const TnField *campo, const QVariant &valor) {
     if (p >= 0)
       throw EnField(f, nMsg(QStringLiteral("nSCaractereNaoPermitido")), {QString(t[p]), f->DisplayLabel()});
   }
-  const bool abaixo = !ehNulo(d->Minimo) && nCompararValores(valor, f->Converter(d->Minimo)) < 0;
-  const bool acima = !ehNulo(d->Maximo) && nCompararValores(valor, f->Converter(d->Maximo)) > 0;
+  const bool abaixo = !nValorNulo(d->Minimo) && nCompararValores(valor, f->Converter(d->Minimo)) < 0;
+  const bool acima = !nValorNulo(d->Maximo) && nCompararValores(valor, f->Converter(d->Maximo)) > 0;
   if (abaixo || acima) {
     if (!d->MsgLimite.isEmpty())
       throw EnField(f, d->MsgLimite);

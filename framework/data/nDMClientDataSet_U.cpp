@@ -1,4 +1,5 @@
 #include "nDMClientDataSet_U.h"
+#include "nConverterValor_U.h"
 #include <utility>
 #include "nConferirCampo_U.h"
 #include "nDMConexao_U.h"
@@ -16,8 +17,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
 // One more level of configuring for the scope.
 QScopedValueRollback<int> Contar(int &nivel) { return QScopedValueRollback<int>(nivel, nivel + 1); }
 
@@ -266,7 +265,7 @@ TnConjuntoExpressoes &TnDMClientDataSet::Expressoes() {
 void TnDMClientDataSet::AtribuirExpressao(TnField *campo, const QVariant &valor) {
   const QVariant v = TnExpressao::Normalizar(valor);
   const bool texto = campo->Tipo() == TnTipoCampo::String || campo->Tipo() == TnTipoCampo::Memo;
-  if (ehNulo(v))
+  if (nValorNulo(v))
     campo->Clear();
   else if (texto)
     campo->SetValue(TnExpressao::ComoTexto(v));
@@ -355,7 +354,7 @@ void TnDMClientDataSet::NumerarSequenciasChave() {
         return TnField::MesmoValor(linha.value(o->Index()), o->Value());
       });
       const QVariant v = linha.value(f->Index());
-      if (mesma && !ehNulo(v))
+      if (mesma && !nValorNulo(v))
         proximo = std::max(proximo, v.toLongLong() + 1);
     }
     f->SetValue(proximo);
@@ -405,7 +404,7 @@ void TnDMClientDataSet::PrepararSQL() {
     if (p <= 0 || !selecao.Contem(nome))
       continue;
     const QVariant valor = selecao.Valor(nome);
-    if (ehNulo(valor))
+    if (nValorNulo(valor))
       continue;
     const QString coluna = nome.left(p);
     const QString sufixo = nome.mid(p + 1).toUpper();
@@ -471,7 +470,7 @@ void TnDMClientDataSet::AdicionarCondicaoFetch() {
   for (int i = 0; i < FFetchCampos.size(); ++i) {
     TnField *f = FFetchCampos[i];
     const QString coluna = alias.isEmpty() ? f->FieldName() : alias + QLatin1Char('.') + f->FieldName();
-    if (ehNulo(FFetchValores[i])) {
+    if (nValorNulo(FFetchValores[i])) {
       condicoes << coluna + QStringLiteral(" IS NULL");
       continue;
     }
@@ -708,7 +707,7 @@ void TnDMClientDataSet::nClientDataSetNewRecord(TnClientDataSet *dataSet) {
       m = TnMaiorCodigo{dataSet->Geracao(), 0, 0};
     for (int r = m.Linhas; r < dataSet->RecordCount(); ++r) {
       const QVariant v = dataSet->Linha(r).value(f->Index());
-      if (!ehNulo(v))
+      if (!nValorNulo(v))
         m.Maior = std::max(m.Maior, v.toLongLong());
     }
     m.Linhas = dataSet->RecordCount();
@@ -835,7 +834,7 @@ public:
       QStringList texto;
       for (TnField *o : std::as_const(c.Origens)) {
         const QVariant v = o->Value();
-        if (ehNulo(v))
+        if (nValorNulo(v))
           break;
         valores << v;
         texto << v.toString().trimmed();
@@ -848,13 +847,13 @@ public:
       if (!Ler(c.Consulta, false))
         continue;
       QVariant v = ds->Lookup(chaves, valores, c.Mostrado);
-      if (ehNulo(v) && !FRelidos.contains(chave)) {
+      if (nValorNulo(v) && !FRelidos.contains(chave)) {
         FRelidos.insert(chave);
         if (!Ler(c.Consulta, true))
           continue;
         v = ds->Lookup(chaves, valores, c.Mostrado);
       }
-      if (!ehNulo(v))
+      if (!nValorNulo(v))
         c.Destino->SetValue(v);
     }
   }

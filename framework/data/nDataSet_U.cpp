@@ -1,15 +1,15 @@
 #include "nDataSet_U.h"
+#include "nConverterValor_U.h"
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 } // namespace
 
 int nCompararValores(const QVariant &a, const QVariant &b, bool semCaixa) {
-  bool na = ehNulo(a), nb = ehNulo(b);
+  bool na = nValorNulo(a), nb = nValorNulo(b);
   if (na || nb)
     return na == nb ? 0 : (na ? -1 : 1);
   const QMetaType bcd = QMetaType::fromType<TnBCD>();
@@ -456,7 +456,7 @@ int TnDataSet::Procurar(const QString &campos, const QVariantList &valores, TnLo
     bool ok = true;
     for (int i = 0; i < fs.size() && ok; ++i) {
       const QVariant &v = r.value(fs[i]->Index());
-      if (alvo[i].metaType().id() == QMetaType::QString && !ehNulo(v) && !ehNulo(alvo[i])) {
+      if (alvo[i].metaType().id() == QMetaType::QString && !nValorNulo(v) && !nValorNulo(alvo[i])) {
         Qt::CaseSensitivity cs = (opcoes & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         ok = (opcoes & loPartialKey) ? v.toString().startsWith(alvo[i].toString(), cs)
                                      : v.toString().compare(alvo[i].toString(), cs) == 0;

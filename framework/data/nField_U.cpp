@@ -110,7 +110,6 @@ bool TnField::MesmoValor(const QVariant &a, const QVariant &b) {
 }
 
 namespace {
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 } // namespace
 
 QVariant TnField::ConverterPara(TnTipoCampo tipo, const QVariant &v, int escala) {
@@ -123,7 +122,7 @@ QString TnField::AsString() const { return nTextoDoValor(FTipo, Value()); }
 
 qint64 TnField::AsLargeInt() const {
   QVariant v = Value();
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return 0;
   if (v.metaType() == QMetaType::fromType<TnBCD>())
     return v.value<TnBCD>().Truncado();
@@ -132,35 +131,35 @@ qint64 TnField::AsLargeInt() const {
 
 double TnField::AsFloat() const {
   QVariant v = Value();
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return 0;
   return ConverterPara(TnTipoCampo::Float, v, 0).toDouble();
 }
 
 TnBCD TnField::AsBCD() const {
   QVariant v = Value();
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return TnBCD(0, FTipo == TnTipoCampo::FMTBCD ? FEscala : 0);
   return TnBCD::DeVariant(v, FTipo == TnTipoCampo::FMTBCD ? FEscala : -1);
 }
 
 QDate TnField::AsDate() const {
   QVariant v = Value();
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return {};
   return ConverterPara(TnTipoCampo::Date, v, 0).toDate();
 }
 
 QDateTime TnField::AsDateTime() const {
   QVariant v = Value();
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return {};
   return ConverterPara(TnTipoCampo::DateTime, v, 0).toDateTime();
 }
 
 bool TnField::AsBoolean() const {
   QVariant v = Value();
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return false;
   if (v.metaType().id() == QMetaType::QString)
     return v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 ||
@@ -171,7 +170,7 @@ bool TnField::AsBoolean() const {
 // ---------------------------------------------------------------- texts
 
 QString TnField::TextoPadrao(TnTipoCampo tipo, const QVariant &v, int escala) {
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return QString();
   switch (tipo) {
   case TnTipoCampo::SmallInt:
@@ -198,7 +197,7 @@ QString TnField::TextoPadrao(TnTipoCampo tipo, const QVariant &v, int escala) {
 
 QString TnField::TextoFormatado(bool exibicao) const {
   QVariant v = Value();
-  if (ehNulo(v))
+  if (nValorNulo(v))
     return QString();
   const TnFieldDefinicao *d = FDefinicao.get();
   if (d && !d->ListaValores.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "nProvider_U.h"
+#include "nConverterValor_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
@@ -15,10 +16,8 @@
 #include <utility>
 
 namespace {
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
 void definirParam(TnParam &p, TnTipoCampo tipo, int escala, const QVariant &v) {
-  if (ehNulo(v)) {
+  if (nValorNulo(v)) {
     p.Clear(tipo == TnTipoCampo::DateTime ? TnTipoCampo::SQLTimeStamp : tipo);
     return;
   }
@@ -61,7 +60,7 @@ void checarTamanhos(const TnDelta &d) {
   if (d.Tipo == ukDelete)
     return;
   for (int i = 0; i < d.Campos.size() && i < d.Tamanhos.size(); ++i) {
-    if (!d.Atualizar[i] || d.Tipos[i] != TnTipoCampo::String || ehNulo(d.Novos.value(i)))
+    if (!d.Atualizar[i] || d.Tipos[i] != TnTipoCampo::String || nValorNulo(d.Novos.value(i)))
       continue;
     if (!TnField::TextoCabe(d.Novos.value(i).toString(), d.Tamanhos[i]))
       throw EnField(d.Campos[i], nFormat(nMsg(QStringLiteral("nSTextoLongo")),
@@ -239,7 +238,7 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela, bool chamar
     // value read is "=" to it bound with the column's type, so a null stored
     // since then does not match).
     auto condicaoLido = [&](int i, QStringList &condicoes, TnParams &valores, const QString &prefixo) {
-      if (ehNulo(d.Antigos.value(i))) {
+      if (nValorNulo(d.Antigos.value(i))) {
         condicoes << d.Campos[i] + QStringLiteral(" IS NULL");
       } else {
         QString n = prefixo + QString::number(i);
@@ -268,7 +267,7 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela, bool chamar
     if (d.Tipo == ukInsert) {
       QStringList cols, vals;
       for (int i = 0; i < d.Campos.size(); ++i) {
-        if (!d.Atualizar[i] || ehNulo(d.Novos.value(i)))
+        if (!d.Atualizar[i] || nValorNulo(d.Novos.value(i)))
           continue;
         QString n = QStringLiteral("pN%1").arg(i);
         cols << d.Campos[i];
@@ -322,7 +321,7 @@ namespace {
 // schema's type; false when the column cannot be written in bulk.
 bool definirLote(TnGravadorLote &g, int coluna, TnTipoCampo tipoColuna, TnTipoCampo tipoCampo, int escala,
                  const QVariant &valor) {
-  if (ehNulo(valor)) {
+  if (nValorNulo(valor)) {
     g.Clear(coluna);
     return true;
   }
@@ -361,7 +360,7 @@ bool definirLote(TnGravadorLote &g, int coluna, TnTipoCampo tipoColuna, TnTipoCa
 bool colunasLote(const TnDelta &d, const TnTabelaDef &def, QStringList &colunas, QList<int> &indices,
                  QList<TnTipoCampo> &tipos) {
   for (int k = 0; k < d.Campos.size(); ++k) {
-    if (!d.Atualizar[k] || ehNulo(d.Novos.value(k)))
+    if (!d.Atualizar[k] || nValorNulo(d.Novos.value(k)))
       continue;
     auto it = std::find_if(def.Colunas.cbegin(), def.Colunas.cend(),
                            [&](const TnColunaDef &c) { return c.Nome.compare(d.Campos[k], Qt::CaseInsensitive) == 0; });

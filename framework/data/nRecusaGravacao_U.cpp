@@ -1,4 +1,5 @@
 #include "nRecusaGravacao_U.h"
+#include "nConverterValor_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMSQLDataSet_U.h"
 #include "nDataSet_U.h"
@@ -9,8 +10,6 @@
 #include "nQuery_U.h"
 
 namespace {
-
-bool ehNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 // Whether `tabela` has a row whose `colunas` hold `valores`, other than the
 // row whose `exceto` columns hold `valoresExceto` (none when empty).
@@ -40,7 +39,7 @@ bool valoresDe(const TnDelta &d, const QStringList &colunas, bool antigos, QVari
     if (d.Indice(c) < 0)
       return false;
     const QVariant v = antigos ? d.OldValue(c) : PegarValorDelta(d, c);
-    if (ehNulo(v))
+    if (nValorNulo(v))
       return false;
     valores << v;
   }

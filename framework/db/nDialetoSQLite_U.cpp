@@ -82,7 +82,7 @@ int busyTimeout(const QSqlDatabase &db) {
   return TnDialetoSQLite::BusyTimeoutPadrao;
 }
 
-void executar(QSqlDatabase &db, const QString &sql) {
+void executarSQLite(QSqlDatabase &db, const QString &sql) {
   QSqlQuery q(db);
   if (!q.exec(sql))
     throw EnErro(QStringLiteral("Não foi possível preparar a conexão SQLite (%1): %2")
@@ -147,7 +147,7 @@ bool textoDeDataHora(const QVariant &v) {
 }
 
 // The driver's own handle of the connection.
-sqlite3 *manipulador(const QSqlDatabase &db) {
+sqlite3 *manipuladorSQLite(const QSqlDatabase &db) {
   QVariant h = db.driver() ? db.driver()->handle() : QVariant();
   if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
     throw EnErro(QStringLiteral("A conexão SQLite não expõe o seu manipulador."));
@@ -159,7 +159,7 @@ sqlite3 *manipulador(const QSqlDatabase &db) {
 } // namespace
 
 void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
-  sqlite3 *s = manipulador(db);
+  sqlite3 *s = manipuladorSQLite(db);
   if (sqlite3_create_function_v2(s, "lpad", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                  funcaoLpad, nullptr, nullptr, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a função lpad no SQLite: %1")
@@ -171,8 +171,8 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   if (sqlite3_create_collation_v2(s, "KIVDATAHORA", SQLITE_UTF8, nullptr, colacaoDataHora, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a comparação de datas no SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
-  executar(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
-  executar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+  executarSQLite(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
+  executarSQLite(db, QStringLiteral("PRAGMA foreign_keys = ON"));
   // Switching a new file to the write-ahead log needs it to itself, and
   // SQLite answers "busy" at once, without waiting, to a second program that
   // opens the file meanwhile: retried within the busy timeout.
@@ -198,7 +198,7 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   if (rc != SQLITE_OK && rc != SQLITE_NOTFOUND) // NOTFOUND: a database in memory, no file
     throw EnErro(QStringLiteral("Não foi possível configurar o registro de transações do SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
-  executar(db, QStringLiteral("PRAGMA journal_size_limit = %1").arg(LimiteRegistroTransacoes));
+  executarSQLite(db, QStringLiteral("PRAGMA journal_size_limit = %1").arg(LimiteRegistroTransacoes));
 }
 
 TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
@@ -415,7 +415,7 @@ QString TnDialetoSQLite::SqlDataHoraAtual() const {
 namespace {
 class TnCanalLoteSQLite final : public TnCanalLote {
 public:
-  TnCanalLoteSQLite(TnConexaoBD &con, const TnDefinicaoLote &def) : FCon(con), FDb(manipulador(con.Banco())), FDef(def) {}
+  TnCanalLoteSQLite(TnConexaoBD &con, const TnDefinicaoLote &def) : FCon(con), FDb(manipuladorSQLite(con.Banco())), FDef(def) {}
   ~TnCanalLoteSQLite() override {
     sqlite3_finalize(FInserir);
     sqlite3_finalize(FExcluir);
@@ -435,7 +435,7 @@ public:
     for (int l : linhas) {
       for (int i = 0; i < FDef.Chave.size(); ++i)
         vincular(FExcluir, i + 1, bloco, bloco.Celula(l, FDef.Chave[i]));
-      executar(FExcluir, FSqlExcluir);
+      executarSQLite(FExcluir, FSqlExcluir);
       n += sqlite3_changes(FDb);
     }
     return n;
@@ -453,7 +453,7 @@ public:
     for (int l : linhas) {
       for (int c = 0; c < bloco.Colunas; ++c)
         vincular(FInserir, c + 1, bloco, bloco.Celula(l, c));
-      executar(FInserir, FSqlInserir);
+      executarSQLite(FInserir, FSqlInserir);
     }
   }
 
@@ -483,7 +483,7 @@ private:
       sqlite3_bind_null(st, posicao);
     }
   }
-  void executar(sqlite3_stmt *st, const QString &sql) const {
+  void executarSQLite(sqlite3_stmt *st, const QString &sql) const {
     FCon.ContarComandos();
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -621,7 +621,7 @@ struct TnFinalizar {
 std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const QString &sql,
                                                         const QVariantList &valores,
                                                         const QString &sqlOriginal) const {
-  sqlite3 *db = manipulador(con.Banco());
+  sqlite3 *db = manipuladorSQLite(con.Banco());
   auto falhar = [&](int codigo) {
     con.LancarErro(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
                              QString::number(codigo)),

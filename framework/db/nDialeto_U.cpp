@@ -405,7 +405,7 @@ QString TnDialeto::TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const {
 }
 
 namespace {
-bool ehNulo(const QVariant &v) {
+bool nuloParaSQL(const QVariant &v) {
   if (!v.isValid() || v.isNull())
     return true;
   switch (v.metaType().id()) {
@@ -499,7 +499,7 @@ QDateTime dataHoraDeTexto(const QString &s) {
 } // namespace
 
 QVariant TnDialeto::ValorParaBind(const QVariant &valor) const {
-  if (ehNulo(valor))
+  if (nuloParaSQL(valor))
     return QVariant();
   if (ehBCD(valor))
     return valor.value<TnBCD>().ToString();
@@ -520,7 +520,7 @@ QVariant TnDialeto::ValorParaBind(const QVariant &valor) const {
 }
 
 QString TnDialeto::Literal(const QVariant &valor, TnTipoCampo tipo) const {
-  if (ehNulo(valor))
+  if (nuloParaSQL(valor))
     return QStringLiteral("NULL");
   const int id = valor.metaType().id();
   switch (tipo) {

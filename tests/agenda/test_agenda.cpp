@@ -33,6 +33,9 @@
 #include <QTest>
 #include <QTimer>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda {
+
 namespace {
 
 QDateTime dh(int dia, int mes, int hora, int minuto = 0, int ano = 2025) {
@@ -632,3 +635,5 @@ TEST(AgendaMenu, AcoesDoCadastroEDaSelecao) {
 }
 
 } // namespace
+
+} // namespace test_agenda

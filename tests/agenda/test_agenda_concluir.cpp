@@ -29,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda_concluir {
+
 namespace {
 
 const QDate SEG3(2025, 3, 3);
@@ -419,3 +422,5 @@ TEST_P(AgendaConcluir, RecusaDoBancoMostraAMensagemEGuardaOJaGravado) {
 KIV_TESTE_BANCOS(AgendaConcluir);
 
 } // namespace
+
+} // namespace test_agenda_concluir

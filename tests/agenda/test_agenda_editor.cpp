@@ -47,6 +47,9 @@
 #include <QTableView>
 #include <QTest>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda_editor {
+
 namespace {
 
 const QDate TER(2026, 12, 15);
@@ -730,3 +733,5 @@ KIV_TESTE_BANCOS(AgendaEditor);
 KIV_TESTE_BANCOS(AgendaEditorImobiliario);
 
 } // namespace
+
+} // namespace test_agenda_editor

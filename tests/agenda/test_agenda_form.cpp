@@ -44,6 +44,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda_form {
+
 namespace {
 
 const QDate SEG(2026, 12, 14), TER(2026, 12, 15);
@@ -672,3 +675,5 @@ TEST_P(AgendaForm, SelecaoDeUsuario) {
 KIV_TESTE_BANCOS(AgendaForm);
 
 } // namespace
+
+} // namespace test_agenda_form

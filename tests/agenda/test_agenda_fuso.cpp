@@ -27,6 +27,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda_fuso {
+
 namespace {
 
 // The day each zone skips an hour on, 10:00 (a clock every zone has).
@@ -158,3 +161,5 @@ TEST_P(AgendaFuso, DiaComHoraPuladaAbreListaEGravaIgual) {
 KIV_TESTE_BANCOS(AgendaFuso);
 
 } // namespace
+
+} // namespace test_agenda_fuso

@@ -36,6 +36,9 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda_lembrete {
+
 namespace {
 
 const QDateTime QUARTA_14H(QDate(2025, 3, 5), QTime(14, 0));
@@ -570,3 +573,5 @@ TEST_P(AgendaLembrete, TimerDoMenuMostraOLembrete) {
 KIV_TESTE_BANCOS(AgendaLembrete);
 
 } // namespace
+
+} // namespace test_agenda_lembrete

@@ -35,6 +35,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda_localizar {
+
 namespace {
 
 const QDate SEG(2025, 3, 10);
@@ -461,3 +464,5 @@ TEST_P(AgendaLocalizar, F11DeNovoLiberaABarraAGradeEOsControles) {
 KIV_TESTE_BANCOS(AgendaLocalizar);
 
 } // namespace
+
+} // namespace test_agenda_localizar

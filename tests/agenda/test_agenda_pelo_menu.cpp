@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QSet>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_agenda_pelo_menu {
+
 namespace {
 
 class AgendaPeloMenu : public TnTestePeloMenu {};
@@ -50,3 +53,5 @@ TEST_P(AgendaPeloMenu, AgendaESelecaoDeUsuarioAbrem) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, AgendaPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_agenda_pelo_menu

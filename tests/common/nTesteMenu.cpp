@@ -5,10 +5,8 @@
 #include "nFrmConsulta_U.h"
 #include "nRegistro_U.h"
 #include "nTesteDM.h"
+#include "nTesteImpressao.h"
 #include <gtest/gtest.h>
-
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 void nConferirAcaoMenu(const TnAcaoMenuEsperada &e, const std::source_location &onde) {
   const ::testing::ScopedTrace rastro(onde.file_name(), int(onde.line()), e.Classe.toStdString());

@@ -7,6 +7,9 @@
 #include "nKivDMCfgApontModulo_U.h"
 #include "nTesteCfg.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_cfg_apont {
+
 namespace {
 
 class CfgApontModulo : public TnTesteCfg {
@@ -305,3 +308,5 @@ TEST_P(CfgApontModulo, ConsultasDeTiposDaFolhaUsadasComoLookup) {
 KIV_TESTE_BANCOS(CfgApontModulo);
 
 } // namespace
+
+} // namespace test_cfg_apont

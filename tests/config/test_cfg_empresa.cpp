@@ -8,6 +8,9 @@
 #include "nRelatorio_U.h"
 #include "nTesteCfg.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_cfg_empresa {
+
 namespace {
 
 class CfgEmpresaKiv : public TnTesteCfg {
@@ -172,3 +175,5 @@ TEST_P(CfgEmpresaKiv, Recusas) {
 KIV_TESTE_BANCOS(CfgEmpresaKiv);
 
 } // namespace
+
+} // namespace test_cfg_empresa

@@ -16,6 +16,9 @@
 #include <QTest>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_cfg_forms {
+
 namespace {
 
 class CfgForms : public TnTesteCfg {
@@ -155,3 +158,5 @@ TEST_P(CfgForms, DetalheMostraADescricaoDoServico) {
 KIV_TESTE_BANCOS(CfgForms);
 
 } // namespace
+
+} // namespace test_cfg_forms

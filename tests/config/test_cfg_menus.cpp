@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_cfg_menus {
+
 namespace {
 
 struct TnAcaoEsperada {
@@ -116,3 +119,5 @@ TEST(CfgMenus, SoOsModulosPedidos) {
 }
 
 } // namespace
+
+} // namespace test_cfg_menus

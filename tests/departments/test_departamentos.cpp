@@ -35,6 +35,9 @@
 #include <QPointer>
 #include <optional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_departamentos {
+
 namespace {
 
 TnBCD bcd(const char *texto) { return TnBCD::DeTexto(QString::fromLatin1(texto)); }
@@ -593,3 +596,5 @@ TEST(DepartamentosMenu, DescricaoDoCadastroParaOFormulario) {
 }
 
 } // namespace
+
+} // namespace test_departamentos

@@ -15,6 +15,9 @@
 #include <QDate>
 #include <QDateTime>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_apontamento_modulo {
+
 namespace {
 
 const QString KClasse = QStringLiteral("TnKivCalculoApontamentoModulo");
@@ -352,3 +355,5 @@ TEST_P(ApontamentoModulo, QuebrasEServicoDoEscritorio) {
 }
 
 KIV_TESTE_BANCOS(ApontamentoModulo);
+
+} // namespace test_apontamento_modulo

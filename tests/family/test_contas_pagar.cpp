@@ -21,6 +21,9 @@
 
 #include <QDate>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_contas_pagar {
+
 namespace {
 
 class ContasPagar : public TnTesteBanco {
@@ -139,3 +142,5 @@ TEST_P(ContasPagarJob, ConversaoComoJobDoPrograma) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ContasPagarJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_contas_pagar

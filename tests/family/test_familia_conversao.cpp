@@ -11,6 +11,9 @@
 #include "nTesteBanco.h"
 #include "nTesteFamilia.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_familia_conversao {
+
 namespace {
 
 class ConversaoFamilia : public TnTesteBanco {
@@ -93,3 +96,5 @@ TEST_P(ConversaoFamilia, TabelasDeFeriadosCriadasParaOsDadosQueJaExistem) {
 }
 
 KIV_TESTE_BANCOS(ConversaoFamilia);
+
+} // namespace test_familia_conversao

@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QTimer>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_familia_terceiros {
+
 namespace {
 
 TnConexaoBD &Con() { return nConTeste(); }
@@ -238,7 +241,7 @@ public:
   }
   QString ChavePrimaria() override { return QStringLiteral("CODIGO"); }
 };
-TnRegistroUnidade RegistroTeste{nClasse<TnTesteContatoFamilia>(QStringLiteral("TnTesteContatoFamilia"))};
+TnRegistroUnidade RegistroTesteTesteFamiliaTerceiros{nClasse<TnTesteContatoFamilia>(QStringLiteral("TnTesteContatoFamilia"))};
 } // namespace
 
 TEST_P(FamiliaTerceirosConvertido, RegistroMostraSocioClienteEPessoaPeloNomeEEscolheOSocioNaConsulta) {
@@ -314,3 +317,5 @@ TEST_P(FamiliaTerceirosConvertido, RegistroMostraSocioClienteEPessoaPeloNomeEEsc
 
 KIV_TESTE_BANCOS(FamiliaTerceiros);
 KIV_TESTE_BANCOS(FamiliaTerceirosConvertido);
+
+} // namespace test_familia_terceiros

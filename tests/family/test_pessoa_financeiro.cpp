@@ -15,6 +15,9 @@
 
 #include <optional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_pessoa_financeiro {
+
 namespace {
 
 class PessoaFinanceiro : public TnTesteBanco {
@@ -161,3 +164,5 @@ TEST(ServicosPessoaFinanceiro, SemABibliotecaDaFamiliaRecusam) {
     EXPECT_EQ(e.Mensagem(), msg);
   }
 }
+
+} // namespace test_pessoa_financeiro

@@ -30,6 +30,9 @@
 #include <QTimer>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_qev_cadastros {
+
 namespace {
 
 class QevCadastros : public TnTesteBanco {
@@ -361,3 +364,5 @@ TEST_P(QevCadastros, ConsultasAtendemAosNomesDosLookups) {
 } // namespace
 
 KIV_TESTE_BANCOS(QevCadastros);
+
+} // namespace test_qev_cadastros

@@ -13,11 +13,13 @@
 #include "nTesteEscritorio.h"
 #include "nTestePrevia.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_relatorios_custo {
 
 namespace {
 
@@ -281,3 +283,5 @@ TEST_P(RelatoriosCusto, ShowReportComPreviaEPdf) {
 }
 
 KIV_TESTE_BANCOS(RelatoriosCusto);
+
+} // namespace test_relatorios_custo

@@ -6,6 +6,9 @@
 #include "nMenuEntrada_U.h"
 #include "nHash_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_action {
+
 TEST(Action, ShortCutParaKeySequence) {
   struct Caso {
     int Codigo;
@@ -185,3 +188,5 @@ TEST(Action, CriarPrincAction) {
     EXPECT_EQ(recebida, acao);
   }
 }
+
+} // namespace test_action

@@ -21,6 +21,7 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,7 +30,8 @@
 #include <QTimer>
 #include <memory>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_actregistro {
 
 namespace {
 
@@ -145,7 +147,6 @@ public:
   static TnTipoObjeto PegarTipoObjeto() { return ntoCadastro; }
   static QString PegarVerificaSelecao() { return QStringLiteral("Data_MAIORIGUAL;Data_MENORIGUAL"); }
 };
-
 
 // Counts the modal windows that came up (a selection-period question) and
 // closes them, for as long as it lives.
@@ -641,5 +642,7 @@ TEST(ActDataSet, PrincipalESimplesRodamOHandlerSemPerguntar) {
     EXPECT_EQ(g.DS.RecordCount(), 1);
   }
 }
+
+} // namespace test_actregistro
 
 #include "test_actregistro.moc"

@@ -9,6 +9,9 @@
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_aplicarrecusas {
+
 namespace {
 class AplicarRecusas : public TnTesteBanco {
 protected:
@@ -155,3 +158,5 @@ TEST_P(AplicarRecusas, CancelarInclusaoEExclusaoRecusadas) {
 }
 
 KIV_TESTE_BANCOS(AplicarRecusas);
+
+} // namespace test_aplicarrecusas

@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_arvoreobjetos {
+
 namespace {
 TnAction *Acao(TnActionList &lista, const QString &nome, const QString &caption, const QString &categoria, int tag) {
   auto *a = new TnAction(&lista);
@@ -222,3 +225,5 @@ TEST(ArvoreObjetos, FormularioComCombos) {
   gerente.SetarPegar(pasta);
   EXPECT_FALSE(static_cast<QTreeWidgetItem *>(pasta->Item)->icon(0).isNull());
 }
+
+} // namespace test_arvoreobjetos

@@ -6,13 +6,15 @@
 #include "nDMImage_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
+#include "nTesteImpressao.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_barrabotoes {
 
 namespace {
 
@@ -121,3 +123,5 @@ TEST(BarraBotoes, HandlerTrocadoEErroMostrado) {
   ASSERT_EQ(roteiro.Perguntas().size(), 1);
   EXPECT_EQ(roteiro.Perguntas()[0].Texto, QStringLiteral("Não foi possível."));
 }
+
+} // namespace test_barrabotoes

@@ -11,10 +11,12 @@
 #include "nFieldDefinicao_U.h"
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
+#include "nTesteImpressao.h"
 #include <QObject>
 #include <memory>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_campos_lookup {
 
 namespace {
 
@@ -36,7 +38,7 @@ public:
   static inline int Criadas = 0;
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDCSetor>(QStringLiteral("TnTstDCSetor"))};
+TnRegistroUnidade GRegistroTesteCamposLookup{nClasse<TnTstDCSetor>(QStringLiteral("TnTstDCSetor"))};
 
 class CamposLookup : public TnTesteBanco {
 protected:
@@ -178,5 +180,7 @@ TEST(MoverCampo, SoComOsDadosFechados) {
   EXPECT_THROW(ds.MoverCampo(QStringLiteral("B"), 0), EnErro);
   EXPECT_EQ(ds.FieldByName(QStringLiteral("B"))->AsInteger(), 7);
 }
+
+} // namespace test_campos_lookup
 
 #include "test_campos_lookup.moc"

@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_cfgparam {
+
 namespace {
 
 // Two extra fields: a number with a default and a list with a hint and a
@@ -275,3 +278,5 @@ TEST(FrmDlgScrollBox, MakeSaveLoadAndReadOnly) {
 }
 
 } // namespace
+
+} // namespace test_cfgparam

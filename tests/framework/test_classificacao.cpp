@@ -1,12 +1,13 @@
 // Classification masks, layout, typing and the chart checker.
 #include "nClassificacao_U.h"
+#include "nTesteImpressao.h"
 #include <QSet>
 #include <QStringList>
 #include <Qt>
 #include <gtest/gtest.h>
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_classificacao {
 
 namespace {
 
@@ -347,3 +348,5 @@ TEST_F(Classificacao, RefreshPeloCarregador) {
 }
 
 } // namespace
+
+} // namespace test_classificacao

@@ -6,6 +6,9 @@
 #include "nProvider_U.h"
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_clientdataset {
+
 namespace {
 // Three rows: (1, "Alfa", 10.50), (2, "beta", 2.00), (3, "Gama", 7.25).
 std::unique_ptr<TnClientDataSet> Criar() {
@@ -475,3 +478,5 @@ TEST(ClientDataSet, LinhaAcrescentadaNoLugarDaOrdem) {
     EXPECT_EQ(acrescentadas.size(), c.Filtro ? 6 : 7);
   }
 }
+
+} // namespace test_clientdataset

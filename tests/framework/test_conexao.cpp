@@ -5,6 +5,9 @@
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_conexao {
+
 namespace {
 class Conexao : public TnTesteBanco {
 protected:
@@ -204,3 +207,5 @@ TEST_P(Conexao, EstatisticasRenovadasRefazemOsPlanosDaTabelaQueCresceu) {
 }
 
 KIV_TESTE_BANCOS(Conexao);
+
+} // namespace test_conexao

@@ -41,6 +41,9 @@
 #include <QToolButton>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_controles {
+
 namespace {
 
 // Register of CTRLCAD: a short name, a 30-item check list, a type combo, a
@@ -426,5 +429,7 @@ TEST_P(Controles, RotuloNoAltoDoControleNaAlturaDaPrimeiraLinha) {
 KIV_TESTE_BANCOS(Controles);
 
 } // namespace
+
+} // namespace test_controles
 
 #include "test_controles.moc"

@@ -8,6 +8,9 @@
 #include "nParams_U.h"
 #include "nTesteBanco.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_convbase {
+
 namespace {
 class ConvBase : public TnTesteBanco {
 protected:
@@ -99,3 +102,5 @@ TEST_P(ConvBase, TabelaOuColunaAusenteENomeInvalidoRecusados) {
 }
 
 KIV_TESTE_BANCOS(ConvBase);
+
+} // namespace test_convbase

@@ -6,6 +6,9 @@
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_conversao {
+
 namespace {
 int versaoDe(const QString &dono) {
   return nDMSQLDataSet()
@@ -121,3 +124,5 @@ TEST_P(Conversao, IndiceExistenteNaoEsperaQuemGravaNaTabela) {
 }
 
 KIV_TESTE_BANCOS(Conversao);
+
+} // namespace test_conversao

@@ -19,6 +19,9 @@
 #include <QDateTime>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_datahora_fuso {
+
 namespace {
 
 using T = TnTipoCampo;
@@ -156,3 +159,5 @@ TEST(DataHoraParede, ValidoEmTodoFuso) {
     }
   }
 }
+
+} // namespace test_datahora_fuso

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_dbgrid {
+
 namespace {
 
 // CODIGO, NOME, VALOR; the last row is a total (no code).
@@ -357,3 +360,5 @@ TEST_F(DBGrid, TeclaTratadaPeloGanchoNaoChegaAoGrid) {
   EXPECT_EQ(FGrid->LinhaAtual(), 1) << "handled: the grid does not move";
   EXPECT_EQ(teclas.count(Qt::Key_Down), 2) << "every key reaches the hook";
 }
+
+} // namespace test_dbgrid

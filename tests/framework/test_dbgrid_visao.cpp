@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_dbgrid_visao {
+
 namespace {
 
 const char *const Grupos[] = {"Norte", "Sul", "Leste"};
@@ -350,3 +353,5 @@ TEST_F(DBGridVisao, AGroupRowLeavesTheDatasetsCurrentRowAndOptionsOffShowNoMenu)
 }
 
 } // namespace
+
+} // namespace test_dbgrid_visao

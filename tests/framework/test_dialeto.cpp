@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_dialeto {
+
 namespace {
 // Readable failures.
 std::string S(const QString &s) { return s.toStdString(); }
@@ -812,3 +815,5 @@ TEST_P(DialetoBanco, ConexaoPreparadaAoAbrir) {
 KIV_TESTE_BANCOS(DialetoBanco);
 
 } // namespace
+
+} // namespace test_dialeto

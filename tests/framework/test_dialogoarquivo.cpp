@@ -29,6 +29,9 @@
 #include <memory>
 #include <unistd.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_dialogoarquivo {
+
 namespace {
 
 // A user's home with a documents folder, and the program started in the
@@ -232,3 +235,5 @@ TEST_F(DialogoArquivo, SalvarPdfDaVisualizacaoComecaEmDocumentosERecusaOBanco) {
   EXPECT_TRUE(aviso.contains(QStringLiteral("é o banco de dados em uso"))) << aviso.toStdString();
   BancoIntacto();
 }
+
+} // namespace test_dialogoarquivo

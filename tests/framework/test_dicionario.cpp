@@ -6,6 +6,9 @@
 #include "nMensagens_U.h"
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_dicionario {
+
 TEST(Dicionario, EntradaDaDefinicaoAoCampoEmMemoria) {
   TnClientDataSet ds;
   TnField *emp = ds.AdicionarCampo<TnSmallIntField>(QStringLiteral("CODIGOEMPRESA"));
@@ -132,3 +135,5 @@ TEST(Mensagens, TabelaPorBiblioteca) {
   EXPECT_FALSE(nExisteMsg(QStringLiteral("nTstSSemMascara")));
   EXPECT_TRUE(nMsg(QStringLiteral("nSCampoObrigatorio")).contains(QStringLiteral("obrigatório")));
 }
+
+} // namespace test_dicionario

@@ -14,6 +14,9 @@
 #include "nQuery_U.h"
 #include <QSet>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_direito {
+
 namespace {
 
 // Classes as the module libraries register them: a register with a menu
@@ -256,3 +259,5 @@ TEST(DireitoArvore, SoDireitosDoModuloQueRoda) {
     }
   }
 }
+
+} // namespace test_direito

@@ -11,11 +11,12 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteImpressao.h"
 #include <QPointer>
 #include <functional>
 
-// Texts in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_dmclientdataset {
 
 namespace {
 // The register: TESTECAD, key CODIGO; its consultation names it back.
@@ -159,7 +160,7 @@ public:
   QString ChavePrimaria() override { return QStringLiteral("CODIGO;ITEM"); }
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDMCad>(QStringLiteral("TnTstDMCad")),
+TnRegistroUnidade GRegistroTesteDmclientdataset{nClasse<TnTstDMCad>(QStringLiteral("TnTstDMCad")),
                             nClasse<TnTstDCCad>(QStringLiteral("TnTstDCCad")),
                             nClasse<TnTstDMCadPeriodo>(QStringLiteral("TnTstDMCadPeriodo")),
                             nClasse<TnTstDMDet>(QStringLiteral("TnTstDMDet"))};
@@ -745,5 +746,7 @@ TEST(DMClientDataSetCriacao, CriadoPeloNomeComTextoDeImportacao) {
   }
   EXPECT_TRUE(TnDM::InstanciasDe(QStringLiteral("nTstDMCad")).isEmpty());
 }
+
+} // namespace test_dmclientdataset
 
 #include "test_dmclientdataset.moc"

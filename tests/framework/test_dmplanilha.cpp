@@ -18,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_dmplanilha {
+
 namespace {
 
 QByteArray LerArquivo(const QString &caminho) {
@@ -361,3 +364,5 @@ TEST_P(JobPlanilha, ArquivoDeOutroFormatoNaoGravaNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, JobPlanilha, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_dmplanilha

@@ -34,6 +34,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_dmrelatorio {
+
 namespace {
 
 const QString KTeste = QStringLiteral("nKivRRTeste");
@@ -406,3 +409,5 @@ TEST_P(RelatorioTransacao, SemTransacaoPropriaLeOQueOChamadorAindaNaoGravou) {
 }
 
 KIV_TESTE_BANCOS(RelatorioTransacao);
+
+} // namespace test_dmrelatorio

@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_errobanco {
+
 namespace {
 
 using T = TnTipoCampo;
@@ -234,3 +237,5 @@ TEST_P(ErrosBanco, ConexaoRecusadaEmPortugues) {
 }
 
 KIV_TESTE_BANCOS(ErrosBanco);
+
+} // namespace test_errobanco

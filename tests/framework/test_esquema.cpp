@@ -8,6 +8,9 @@
 #include "nTesteBanco.h"
 #include "nQuery_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_esquema {
+
 namespace {
 
 class EsquemaFramework : public TnTesteBanco {
@@ -79,3 +82,5 @@ TEST_P(EsquemaFramework, TabelasDeUsuariosEDireitos) {
 }
 
 KIV_TESTE_BANCOS(EsquemaFramework);
+
+} // namespace test_esquema

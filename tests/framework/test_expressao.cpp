@@ -5,14 +5,13 @@
 #include "nBCD_U.h"
 #include "nExcecoes_U.h"
 #include "nExpressao_U.h"
+#include "nTesteImpressao.h"
 #include <QMap>
 #include <gtest/gtest.h>
 #include <memory>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QVariant &v, std::ostream *os) {
-  *os << v.metaType().name() << '(' << v.toString().toStdString() << ')';
-}
+// This file's names, apart from those of the other test files built with it.
+namespace test_expressao {
 
 namespace {
 
@@ -333,3 +332,5 @@ TEST(Expressao, ValoresComoTextoECondicao) {
 }
 
 } // namespace
+
+} // namespace test_expressao

@@ -20,13 +20,12 @@
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QLabel>
 #include <QWidget>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QVariant &v, std::ostream *os) {
-  *os << v.metaType().name() << '(' << v.toString().toStdString() << ')';
-}
+// This file's names, apart from those of the other test files built with it.
+namespace test_expressao_banco {
 
 namespace {
 
@@ -97,7 +96,7 @@ public:
   }
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDMExprTempo>(QStringLiteral("TnTstDMExprTempo")),
+TnRegistroUnidade GRegistroTesteExpressaoBanco{nClasse<TnTstDMExprTempo>(QStringLiteral("TnTstDMExprTempo")),
                             nClasse<TnTstDMExprColunas>(QStringLiteral("TnTstDMExprColunas")),
                             nClasse<TnTstDPExprHoras>(QStringLiteral("TnTstDPExprHoras"))};
 
@@ -391,5 +390,7 @@ TEST_P(ExpressaoBanco, PainelDoRegistroEmColunasComSeparador) {
 KIV_TESTE_BANCOS(ExpressaoBanco);
 
 } // namespace
+
+} // namespace test_expressao_banco
 
 #include "test_expressao_banco.moc"

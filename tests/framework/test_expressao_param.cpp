@@ -7,12 +7,14 @@
 #include "nExcecoes_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_expressao_param {
 
 namespace {
 
@@ -171,3 +173,5 @@ TEST(ExpressaoParametro, SeparadorNumPainelSemColunas) {
 }
 
 } // namespace
+
+} // namespace test_expressao_param

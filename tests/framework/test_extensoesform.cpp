@@ -44,6 +44,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_extensoesform {
+
 namespace {
 
 // What the test classes were asked and what they do, reset for each test.
@@ -758,5 +761,7 @@ TEST(FormsSemBanco, MenuDropdownCaiAbaixoDoBotao) {
 } // namespace
 
 KIV_TESTE_BANCOS(ExtForms);
+
+} // namespace test_extensoesform
 
 #include "test_extensoesform.moc"

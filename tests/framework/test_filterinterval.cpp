@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_filterinterval {
+
 namespace {
 // Readable failures.
 std::string S(const QString &s) { return s.toStdString(); }
@@ -242,3 +245,5 @@ TEST_P(FilterIntervalBanco, CondicaoSozinhaAposWhere) {
 KIV_TESTE_BANCOS(FilterIntervalBanco);
 
 } // namespace
+
+} // namespace test_filterinterval

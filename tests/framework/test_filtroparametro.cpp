@@ -7,6 +7,9 @@
 #include "npqPowerParam_U.h"
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_filtroparametro {
+
 TEST(InteiroDoParametro, AceitaSoUmNumeroInteiroNaFaixa) {
   TnpqPowerParam params;
   TnpqParamItem *item = &params.Add(QStringLiteral("pCodigo"));
@@ -66,3 +69,5 @@ TEST(InclusaoDoParametro, CodigosEFaixasOuRecusa) {
     }
   }
 }
+
+} // namespace test_filtroparametro

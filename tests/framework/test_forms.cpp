@@ -41,6 +41,9 @@
 #include <QToolButton>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_forms {
+
 namespace {
 
 // Register of FRMCAD with one field of each kind of control.
@@ -573,5 +576,7 @@ TEST_P(Forms, ImagemDoCadastro) {
 } // namespace
 
 KIV_TESTE_BANCOS(Forms);
+
+} // namespace test_forms
 
 #include "test_forms.moc"

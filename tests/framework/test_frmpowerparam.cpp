@@ -37,6 +37,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_frmpowerparam {
+
 namespace {
 
 // A process with one parameter of every kind the form builds.
@@ -98,7 +101,7 @@ public:
   }
 };
 
-TnRegistroUnidade Registro{nClasse<TnTesteDPForm>(QStringLiteral("TnTesteDPForm"))};
+TnRegistroUnidade RegistroTesteFrmpowerparam{nClasse<TnTesteDPForm>(QStringLiteral("TnTesteDPForm"))};
 
 using TnFormPtr = TnPtrForm<TnFrmPowerParam>;
 
@@ -442,3 +445,5 @@ TEST(FrmPowerParam, FormClassesByName) {
 }
 
 } // namespace
+
+} // namespace test_frmpowerparam

@@ -4,13 +4,14 @@
 #include "nExcecoes_U.h"
 #include "nFormat_U.h"
 #include "nFuncoes_U.h"
+#include "nTesteImpressao.h"
 #include <QDateTime>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_funcoes {
 
 namespace {
 
@@ -584,3 +585,5 @@ TEST(ValorEmMensagem, EscapadoECortado) {
     EXPECT_EQ(nExibirValor(c.valor, c.limite), c.esperado) << c.esperado.toStdString();
   EXPECT_EQ(nEscaparControles(QString(300, QLatin1Char('y'))).size(), 300);
 }
+
+} // namespace test_funcoes

@@ -29,6 +29,9 @@
 #include "nRelatorio_U.h"
 #include "nTesteBanco.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerentetempo {
+
 namespace {
 
 const QDateTime KInicio(QDate(2025, 3, 10), QTime(8, 0));
@@ -490,3 +493,5 @@ TEST_P(GerenteTempoConexao, LiberadoAoDesconectar) {
 }
 
 KIV_TESTE_BANCOS(GerenteTempoConexao);
+
+} // namespace test_gerentetempo

@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_gravador {
+
 namespace {
 
 using T = TnTipoCampo;
@@ -218,3 +221,5 @@ TEST_P(Gravador, RecusasAntesDeGravar) {
 }
 
 KIV_TESTE_BANCOS(Gravador);
+
+} // namespace test_gravador

@@ -17,11 +17,13 @@
 #include "nTesteBanco.h"
 #include "nTesteGatilho.h"
 #include "nQuery_U.h"
+#include "nTesteImpressao.h"
 #include <QDateTime>
 #include <functional>
 #include <memory>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_gravadorlote {
 
 namespace {
 
@@ -418,3 +420,5 @@ TEST_P(GravadorLote, ComandosPorBloco) {
 } // namespace
 
 KIV_TESTE_BANCOS(GravadorLote);
+
+} // namespace test_gravadorlote

@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_job {
+
 namespace {
 
 // The job's test process: two rows for a code and a date, after a question;
@@ -83,11 +86,11 @@ public:
 
 class TnTesteDMNaoProcesso : public TnDM {};
 
-TnRegistroUnidade GRegistro{nClasse<TnTesteDPJob>(QStringLiteral("TnTesteDPJob")),
+TnRegistroUnidade GRegistroTesteJob{nClasse<TnTesteDPJob>(QStringLiteral("TnTesteDPJob")),
                             nClasse<TnTesteDPJobModal>(QStringLiteral("TnTesteDPJobModal")),
                             nClasse<TnTesteDMNaoProcesso>(QStringLiteral("TnTesteDMNaoProcesso"))};
 
-TnRegistroEsquema GEsquema{TnContribuicaoEsquema{
+TnRegistroEsquema GEsquemaTesteJob{TnContribuicaoEsquema{
     QStringLiteral("testejob"), 1,
     [] {
       return QList<TnTabelaDef>{TnTabelaDef(QStringLiteral("TESTEJOB"))
@@ -256,3 +259,5 @@ TEST_P(Job, FormModalNaoEMostradoEmJob) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, Job, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_job

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_job_exportar {
+
 namespace {
 
 QString LerArquivo(const QString &caminho) {
@@ -82,3 +85,5 @@ TEST(JobOpcoes, ExportarSoComExecutarEDocumentado) {
         << r.Erro.toStdString();
   }
 }
+
+} // namespace test_job_exportar

@@ -21,6 +21,7 @@
 #include "nRegistro_U.h"
 #include "nTesteBanco.h"
 #include "nTesteDM.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,7 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_manutencao {
 
 namespace {
 
@@ -92,7 +94,7 @@ public:
   static TnTipoObjeto PegarTipoObjeto() { return ntoConsulta; }
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDMManut>(QStringLiteral("TnTstDMManut")),
+TnRegistroUnidade GRegistroTesteManutencao{nClasse<TnTstDMManut>(QStringLiteral("TnTstDMManut")),
                             nClasse<TnTstDMTravado>(QStringLiteral("TnTstDMTravado")),
                             nClasse<TnTstDCManut>(QStringLiteral("TnTstDCManut"))};
 
@@ -393,5 +395,7 @@ TEST_P(Manutencao, ToolButtonDeAcaoExistenteECampoOculto) {
 }
 
 KIV_TESTE_BANCOS(Manutencao);
+
+} // namespace test_manutencao
 
 #include "test_manutencao.moc"

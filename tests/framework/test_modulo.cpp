@@ -5,6 +5,9 @@
 
 #include "nModulo_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_modulo {
+
 TEST(Modulo, OrdinaisDosModulosDaFamilia) {
   const std::pair<TnPerModulo, int> casos[] = {
       {npmnQev, 0},  {npmnBux, 1},  {npmnVuq, 2},  {npmnXoj, 3},  {npmnQax, 4},  {npmnKiv, 5},  {npmnWuk, 6},
@@ -92,3 +95,5 @@ TEST(Modulo, ModuloAtualEConfiguracao) {
   EXPECT_FALSE(nConfig().ContarTempoUso());
   nConfig().SetContarTempoUso(true);
 }
+
+} // namespace test_modulo

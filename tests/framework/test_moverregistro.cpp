@@ -13,6 +13,9 @@
 #include "nTesteGatilho.h"
 #include <QDate>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_moverregistro {
+
 namespace {
 
 const QDate KMarco(2026, 3, 1);
@@ -201,3 +204,5 @@ TEST_P(MoverSequencia, FalhaNaSegundaGravacaoDesfazAsDuas) {
 }
 
 KIV_TESTE_BANCOS(MoverSequencia);
+
+} // namespace test_moverregistro

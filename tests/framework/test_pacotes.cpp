@@ -9,6 +9,9 @@
 #include "nRegistro_U.h"
 #include "nCriarDM_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_pacotes {
+
 namespace {
 
 const QString Modulo = QStringLiteral("nKivTesteModulo");
@@ -151,3 +154,5 @@ TEST_F(Pacotes, AbrirPacotesNaoDescarregaOQueOMenuAbriu) {
   nLiberarPacote(menu);
   EXPECT_EQ(nFindClass(ClasseModulo), nullptr);
 }
+
+} // namespace test_pacotes

@@ -12,6 +12,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_pagecontrol {
+
 TEST(PageControl, TabsCriadasLiberadasEPercorridas) {
   TnPageControl pc;
   EXPECT_EQ(pc.tabBar()->focusPolicy(), Qt::NoFocus);
@@ -101,3 +104,5 @@ TEST(PageControl, ScrollBoxNaoRolaComTeclas) {
     QTest::keyClick(caixa, k);
   EXPECT_EQ(caixa->verticalScrollBar()->value(), 0);
 }
+
+} // namespace test_pagecontrol

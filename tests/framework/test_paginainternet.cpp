@@ -10,6 +10,9 @@
 #include "nTesteJob.h"
 #include <QUrl>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_paginainternet {
+
 namespace {
 
 // Records what reaches the opener while it lives.
@@ -40,7 +43,7 @@ public:
   }
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTesteDPPagina>(QStringLiteral("TnTesteDPPagina"))};
+TnRegistroUnidade GRegistroTestePaginainternet{nClasse<TnTesteDPPagina>(QStringLiteral("TnTesteDPPagina"))};
 
 } // namespace
 
@@ -142,3 +145,5 @@ TEST_P(JobSemTela, SemMensagensInformativasNemPagina) {
 }
 
 KIV_TESTE_BANCOS(JobSemTela);
+
+} // namespace test_paginainternet

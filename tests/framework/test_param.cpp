@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_param {
+
 namespace {
 
 const QString KPeriodos = QStringLiteral("Indefinido=0;Semanal=1;Decendial=2;Quinzenal=3;Mensal=4");
@@ -344,3 +347,5 @@ TEST(Parametros, TextoMalFormadoDaErroClaro) {
     EXPECT_EQ(p.GravarObjeto(), antes);
   }
 }
+
+} // namespace test_param

@@ -15,6 +15,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_pastasusuario {
+
 namespace {
 // A program folder of its own and settings of its own for each test.
 class PastasUsuario : public ::testing::Test {
@@ -177,3 +180,5 @@ TEST_F(PastasUsuario, PaginasDeAjuda) {
   EXPECT_EQ(abertas.size(), 2);
   nDefinirAbridorUrl(anterior);
 }
+
+} // namespace test_pastasusuario

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <iostream>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_planilha {
+
 namespace {
 
 QString Calcular(const QString &formula) { return nCalcularPlanilhaTeste(formula); }
@@ -616,3 +619,5 @@ TEST_F(PlanilhaArquivo, RecusaMaisDeUmMilhaoDeCelulas) {
   EXPECT_EQ(Recusa(uma), QString());
   EXPECT_EQ(Recusa(duas), QStringLiteral("Formato de planilha não suportado: pasta.nxs"));
 }
+
+} // namespace test_planilha

@@ -29,6 +29,9 @@
 #include <functional>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_processo {
+
 namespace {
 
 int ContarLinhas() {
@@ -189,7 +192,7 @@ TnPtrTeste<T> Novo(A &&...a) {
 }
 
 // The table the test processes write, created by the schema conversion.
-TnRegistroEsquema GEsquemaProc{TnContribuicaoEsquema{
+TnRegistroEsquema GEsquemaProcTesteProcesso{TnContribuicaoEsquema{
     QStringLiteral("testeproc"), 1,
     [] {
       return QList<TnTabelaDef>{TnTabelaDef(QStringLiteral("TESTEPROC"))
@@ -647,3 +650,5 @@ TEST(ProcessoAbas, AbasDeResultado) {
   dm.LimparTabs();
   EXPECT_TRUE(dm.Tabs().isEmpty());
 }
+
+} // namespace test_processo

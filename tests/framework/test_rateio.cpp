@@ -10,6 +10,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_rateio {
+
 namespace {
 
 TnBCD D(const char *texto) { return TnBCD::DeTexto(QString::fromLatin1(texto)); }
@@ -112,3 +115,5 @@ TEST(Rateio, TnBCDNuncaDaVolta) {
 }
 
 } // namespace
+
+} // namespace test_rateio

@@ -7,6 +7,9 @@
 #include "nExcecoes_U.h"
 #include "nRegistro_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_registro {
+
 namespace {
 
 int Ocorrencias(const QString &nome) {
@@ -188,3 +191,5 @@ TEST(Registro, DireitosChamamSoOGanchoDoModulo) {
   EXPECT_EQ(chamadasKiv, 1);
   FOnGerarPrincActionMods()[npmnKiv] = nullptr;
 }
+
+} // namespace test_registro

@@ -22,6 +22,9 @@
 #include <memory>
 #include <optional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_relatorio {
+
 namespace {
 
 // A register-like dataset of contacts: code, name, company, value.
@@ -569,3 +572,5 @@ TEST(RelatorioDataModel, ExternalVar) {
   m.LimparVariaveis();
   EXPECT_EQ(m.ExternalVar(QStringLiteral("gCodigoEmpresa")), QString());
 }
+
+} // namespace test_relatorio

@@ -10,6 +10,9 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_rtf {
+
 namespace {
 
 // Character format at a position of the document (of the character after it).
@@ -259,3 +262,5 @@ TEST(RichEdit, TextoQueNaoERTF) {
   EXPECT_TRUE(nEhRTF(ed.GetRTF()));
   EXPECT_EQ(RTFToTXT(ed.GetRTF()), QStringLiteral("xlinha 1\nlinha 2"));
 }
+
+} // namespace test_rtf

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_scheduler {
+
 namespace {
 
 // Wall-clock times, as the storage gives them to the scheduler.
@@ -335,3 +338,5 @@ TEST(SchedulerDesempenho, SeriesLongasExpandidasDePressa) {
   EXPECT_LT(ms, 2000);
   std::printf("[ medida  ] 1000 séries semanais num ano: %d ocorrências em %lld ms\n", int(eventos.size()), ms);
 }
+
+} // namespace test_scheduler

@@ -31,6 +31,9 @@
 #include <QTest>
 #include <QTimer>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_schedulereditor {
+
 namespace {
 
 TnSchedulerEventEditorForm *Editor(QWidget *f) {
@@ -599,6 +602,10 @@ class TnOutroEditor : public TnSchedulerEventEditorForm {
   Q_OBJECT
 };
 
+// The class name of a form as its meta-object gives it (with this file's
+// namespace).
+template <class T> QString NomeDaClasse() { return QString::fromLatin1(T::staticMetaObject.className()); }
+
 TEST(SchedulerEditorClasse, RegistroDefineEDevolveAClasse) {
   TnAgendaMemoria a, b;
   QList<TnSchedulerDBStorage *> storages;
@@ -616,8 +623,8 @@ TEST(SchedulerEditorClasse, RegistroDefineEDevolveAClasse) {
   EXPECT_EQ(SchedulerEventEditorClass().Nome, QStringLiteral("TnSchedulerEventEditorForm"));
   {
     const TnRegistroEditorEvento registro(nClasseEditorEvento<TnEditorContado>(QStringLiteral("TnEditorContado")));
-    EXPECT_EQ(abrir(a), QStringLiteral("TnEditorContado"));
-    EXPECT_EQ(abrir(b), QStringLiteral("TnEditorContado"));
+    EXPECT_EQ(abrir(a), NomeDaClasse<TnEditorContado>());
+    EXPECT_EQ(abrir(b), NomeDaClasse<TnEditorContado>());
     EXPECT_EQ(storages, QList<TnSchedulerDBStorage *>({&a.Storage, &b.Storage}));
   }
   EXPECT_EQ(abrir(a), QStringLiteral("TnSchedulerEventEditorForm"));
@@ -628,7 +635,7 @@ TEST(SchedulerEditorClasse, RegistroDefineEDevolveAClasse) {
   auto segundo =
       std::make_unique<TnRegistroEditorEvento>(nClasseEditorEvento<TnOutroEditor>(QStringLiteral("TnOutroEditor")));
   primeiro.reset();
-  EXPECT_EQ(abrir(b), QStringLiteral("TnOutroEditor"));
+  EXPECT_EQ(abrir(b), NomeDaClasse<TnOutroEditor>());
   segundo.reset();
   EXPECT_EQ(abrir(b), QStringLiteral("TnSchedulerEventEditorForm"));
 }
@@ -829,5 +836,7 @@ TEST(SchedulerRecurrenceDialog, DicaDosDias29A31) {
 KIV_TESTE_BANCOS(SchedulerEditorBanco);
 
 } // namespace
+
+} // namespace test_schedulereditor
 
 #include "test_schedulereditor.moc"

@@ -34,6 +34,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_schedulerinteracao {
+
 namespace {
 
 // The owner: a generic form that shows the errors of what sits on it.
@@ -629,3 +632,5 @@ TEST_P(SchedulerInteracaoBanco, GanchosDoNavegador) {
 KIV_TESTE_BANCOS(SchedulerInteracaoBanco);
 
 } // namespace
+
+} // namespace test_schedulerinteracao

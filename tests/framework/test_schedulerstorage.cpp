@@ -18,6 +18,9 @@
 #include "nTesteDM.h"
 #include "nTesteScheduler.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_schedulerstorage {
+
 namespace {
 
 // The appointments register: its insert handler numbers the row; it writes
@@ -78,7 +81,7 @@ public:
   }
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDMAgenda>(QStringLiteral("TnTstDMAgenda"))};
+TnRegistroUnidade GRegistroTesteSchedulerstorage{nClasse<TnTstDMAgenda>(QStringLiteral("TnTstDMAgenda"))};
 
 class SchedulerStorageBanco : public TnTesteAgendaBanco {
 protected:
@@ -337,5 +340,7 @@ TEST_P(SchedulerStorageBanco, VisaoMantemSelecaoAoGravarERecarregar) {
 KIV_TESTE_BANCOS(SchedulerStorageBanco);
 
 } // namespace
+
+} // namespace test_schedulerstorage
 
 #include "test_schedulerstorage.moc"

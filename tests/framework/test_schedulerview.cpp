@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_schedulerview {
+
 namespace {
 
 QStringList dias(const QList<QDate> &lista) {
@@ -161,3 +164,5 @@ TEST_F(SchedulerView, RecargaDoStorageMantemDiasESelecao) {
 }
 
 } // namespace
+
+} // namespace test_schedulerview

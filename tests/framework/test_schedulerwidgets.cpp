@@ -22,6 +22,9 @@
 #include <iostream>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_schedulerwidgets {
+
 namespace {
 
 class SchedulerWidget : public ::testing::Test {
@@ -351,3 +354,5 @@ TEST_F(SchedulerWidget, MesComVariosCompromissosPorDia) {
 }
 
 } // namespace
+
+} // namespace test_schedulerwidgets

@@ -16,6 +16,9 @@
 #include "nTesteDM.h"
 #include "nTesteRecusa.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_sequenciachave {
+
 namespace {
 
 // TESTESEQ, key EMPRESA;DIA;SEQ. A new row's day is the first of its month
@@ -49,7 +52,7 @@ public:
   bool Mensal = false;
 };
 
-TnRegistroUnidade GRegistro{nClasse<TnTstDMSeq>(QStringLiteral("TnTstDMSeq"))};
+TnRegistroUnidade GRegistroTesteSequenciachave{nClasse<TnTstDMSeq>(QStringLiteral("TnTstDMSeq"))};
 
 class SequenciaChave : public TnTesteBanco {
 protected:
@@ -162,5 +165,7 @@ TEST_P(SequenciaChave, OutraColunaVaziaRecusadaPorEla) {
 }
 
 KIV_TESTE_BANCOS(SequenciaChave);
+
+} // namespace test_sequenciachave
 
 #include "test_sequenciachave.moc"

@@ -35,6 +35,9 @@
 #include "nTesteProjeto.h"
 #include "nUsuario_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_servicos {
+
 namespace {
 
 // What the test service saw, in order.
@@ -369,3 +372,5 @@ TEST_P(ServicosJob, JobNaoIniciaServico) {
 }
 
 KIV_TESTE_BANCOS(ServicosJob);
+
+} // namespace test_servicos

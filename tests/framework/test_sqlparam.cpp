@@ -2,6 +2,9 @@
 #include "nSQLParam_U.h"
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_sqlparam {
+
 namespace {
 // Readable failures.
 std::string S(const QString &s) { return s.toStdString(); }
@@ -63,3 +66,5 @@ const CasoParam kCasos[] = {
 INSTANTIATE_TEST_SUITE_P(Casos, ParametrizarSQL, ::testing::ValuesIn(kCasos),
                          [](const auto &info) { return std::string(info.param.nome); });
 } // namespace
+
+} // namespace test_sqlparam

@@ -12,6 +12,9 @@
 #include "nTesteBanco.h"
 #include "nQuery_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_textolongo {
+
 namespace {
 
 class TextoLongo : public TnTesteBanco {
@@ -117,3 +120,5 @@ TEST_P(TextoLongo, ProvedorRecusaAntesDoSQL) {
 KIV_TESTE_BANCOS(TextoLongo);
 
 } // namespace
+
+} // namespace test_textolongo

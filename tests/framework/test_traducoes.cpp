@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_traducoes {
+
 namespace {
 
 // Unloads what a test loaded, so the other tests see Qt as they found it.
@@ -81,3 +84,5 @@ TEST(TraducoesQt, SemOsArquivosOProgramaSegueEmIngles) {
 }
 
 } // namespace
+
+} // namespace test_traducoes

@@ -11,6 +11,9 @@
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_usuario {
+
 namespace {
 
 // Few iterations keep the tests fast; one test checks the real default.
@@ -232,3 +235,5 @@ TEST(UsuarioSenha, IteracoesPadraoEMinimo) {
   EXPECT_THROW(nDefinirIteracoesSenha(nIteracoesSenhaMinimo - 1), EnErro);
   EXPECT_EQ(nIteracoesSenha(), nIteracoesSenhaPadrao);
 }
+
+} // namespace test_usuario

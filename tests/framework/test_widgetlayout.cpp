@@ -32,6 +32,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_widgetlayout {
+
 namespace {
 
 // Parameters (150), cards (80) and a grid over its result "Itens" (the
@@ -172,7 +175,7 @@ public:
   int BarrasNaExecucao = 0;
 };
 
-TnRegistroUnidade Registro{nClasse<TnTstDPLayout>(QStringLiteral("TnTstDPLayout")),
+TnRegistroUnidade RegistroTesteWidgetlayout{nClasse<TnTstDPLayout>(QStringLiteral("TnTstDPLayout")),
                            nClasse<TnTstDPPaginas>(QStringLiteral("TnTstDPPaginas"))};
 
 using TnFormPtr = TnPtrForm<TnFrmPowerParam>;
@@ -476,5 +479,7 @@ TEST_P(WidgetLayoutBanco, DeleteAboveAGroupedGridActsOnTheDataRowAndNotOnAGroupR
 KIV_TESTE_BANCOS(WidgetLayoutBanco);
 
 } // namespace
+
+} // namespace test_widgetlayout
 
 #include "test_widgetlayout.moc"

@@ -12,6 +12,9 @@
 #include "nAction_U.h"
 #include "nRegistro_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_menus {
+
 namespace {
 
 // Pairs of classes that the system itself gives the same shortcut in one
@@ -164,3 +167,5 @@ TEST(MenusDoRegistro, GerarPrincActionPorModuloSoCriaAcoes) {
   EXPECT_GT(acoes, 0);
   EXPECT_EQ(QApplication::topLevelWidgets().size(), janelas);
 }
+
+} // namespace test_menus

@@ -22,6 +22,9 @@
 #include <functional>
 #include <optional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_processos_falha {
+
 namespace {
 
 // A failing run of a class: its parameters ("{binario}" is a file of bytes
@@ -327,3 +330,5 @@ TEST_P(ProcessosFalha, CadaProcessoComVezEsperaAOutraEstacao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ProcessosFalha, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_processos_falha

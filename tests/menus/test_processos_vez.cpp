@@ -10,6 +10,9 @@
 #include "nDM_U.h"
 #include "nRegistro_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_processos_vez {
+
 namespace {
 
 // What the registry's processes fail of the rule, one line each.
@@ -108,3 +111,5 @@ TEST(ProcessosDoRegistro, QuemGravaAsMesmasLinhasDivideAVez) {
     EXPECT_EQ(tomam, esperado) << primeira->VezExecucao().toStdString();
   }
 }
+
+} // namespace test_processos_vez

@@ -25,6 +25,6 @@ public:
   static TnTipoObjeto PegarTipoObjeto() { return ntoProcesso; }
 };
 
-TnRegistroUnidade Registro{nClasse<TnKivTesteDP>(QStringLiteral("TnKivTesteDP"))};
+TnRegistroUnidade RegistroKivTesteModulo{nClasse<TnKivTesteDP>(QStringLiteral("TnKivTesteDP"))};
 
 } // namespace

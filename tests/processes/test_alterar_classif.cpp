@@ -21,11 +21,12 @@
 #include "nTesteMenu.h"
 #include "nTesteJob.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QRegularExpression>
 #include <memory>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_alterar_classif {
 
 namespace {
 
@@ -437,3 +438,5 @@ TEST_P(AlterarClassifJob, PerguntaTomaOPadraoSimNoJob) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, AlterarClassifJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_alterar_classif

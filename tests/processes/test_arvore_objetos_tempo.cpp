@@ -34,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_arvore_objetos_tempo {
+
 namespace {
 
 const QString KClasse = QStringLiteral("TnKivDPControlesTempoImpressao");
@@ -376,3 +379,5 @@ TEST_P(ArvoreObjetosTempo, FormAjudaEPacotes) {
 KIV_TESTE_BANCOS(ArvoreObjetosTempo);
 
 } // namespace
+
+} // namespace test_arvore_objetos_tempo

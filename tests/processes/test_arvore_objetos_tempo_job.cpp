@@ -6,6 +6,9 @@
 #include "nTesteBanco.h"
 #include "nTesteJob.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_arvore_objetos_tempo_job {
+
 namespace {
 class ArvoreObjetosTempoJob : public TnTesteJobAdmin {
 protected:
@@ -36,3 +39,5 @@ TEST_P(ArvoreObjetosTempoJob, GravaSemMudarNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ArvoreObjetosTempoJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_arvore_objetos_tempo_job

@@ -37,6 +37,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_atividade_dpto_rotina {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -69,7 +72,7 @@ public:
   QStringList Textos;
 };
 
-TnRegistroUnidade GRegistroTeste{nClasse<TnTstDPAtividadeDptoRotina>(QStringLiteral("TnTstDPAtividadeDptoRotina"))};
+TnRegistroUnidade GRegistroTesteTesteAtividadeDptoRotina{nClasse<TnTstDPAtividadeDptoRotina>(QStringLiteral("TnTstDPAtividadeDptoRotina"))};
 
 struct TnObjeto {
   int Modulo;
@@ -604,5 +607,7 @@ TEST(AtividadeDptoRotinaMenu, UmaAcaoQevOuKiv) {
                      .CriarHTTP = false,
                      .IgnorarAbreFecha = true});
 }
+
+} // namespace test_atividade_dpto_rotina
 
 #include "test_atividade_dpto_rotina.moc"

@@ -29,6 +29,9 @@
 #include "nVinculoFormDM_U.h"
 #include <QApplication>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_atividades {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -467,3 +470,5 @@ TEST(AtividadesMenu, DescricaoDosCadastros) {
 }
 
 } // namespace
+
+} // namespace test_atividades

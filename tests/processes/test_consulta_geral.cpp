@@ -27,6 +27,7 @@
 #include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
@@ -35,7 +36,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_consulta_geral {
 
 namespace {
 
@@ -72,7 +74,7 @@ public:
   }
 };
 
-TnRegistroUnidade GRegistroTeste{nClasse<TnTestePaginaConsulta>(QStringLiteral("TnTestePaginaConsulta")),
+TnRegistroUnidade GRegistroTesteTesteConsultaGeral{nClasse<TnTestePaginaConsulta>(QStringLiteral("TnTestePaginaConsulta")),
                                  nClasse<TnTesteRecusaCodigo>(QStringLiteral("TnTesteRecusaCodigo"))};
 
 // Company 12 reaches client 500 through its financial person; client 600
@@ -495,3 +497,5 @@ TEST_P(ConsultaGeral, ATabLevaSuaPagina) {
 }
 
 KIV_TESTE_BANCOS(ConsultaGeral);
+
+} // namespace test_consulta_geral

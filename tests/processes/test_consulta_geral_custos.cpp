@@ -23,12 +23,14 @@
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDir>
 #include <QFile>
 #include <QTableView>
 #include <QTest>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_consulta_geral_custos {
 
 namespace {
 
@@ -426,3 +428,5 @@ TEST_P(ConsultaGeralCustosJob, ExportaOsIndicadores) {
 INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralCustosJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_consulta_geral_custos

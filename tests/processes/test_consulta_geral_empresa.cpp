@@ -24,6 +24,7 @@
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -35,7 +36,8 @@
 #include <QTest>
 #include <QUrl>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_consulta_geral_empresa {
 
 namespace {
 
@@ -679,3 +681,5 @@ TEST_P(ConsultaGeralEmpresaJob, ExportaOsResultadosERecusaOCodigo) {
 INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralEmpresaJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_consulta_geral_empresa

@@ -20,6 +20,7 @@
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDateTime>
 #include <QFile>
 #include <QAbstractItemModel>
@@ -28,7 +29,8 @@
 #include <QTableView>
 #include <QTest>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_consulta_geral_faturamento {
 
 namespace {
 
@@ -423,3 +425,5 @@ INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralFaturamentoJob, ::testing::Values(
                          nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_consulta_geral_faturamento

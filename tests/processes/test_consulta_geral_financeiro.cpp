@@ -20,10 +20,12 @@
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDir>
 #include <QTest>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_consulta_geral_financeiro {
 
 namespace {
 
@@ -296,3 +298,5 @@ TEST_P(ConsultaGeralFinanceiroForm, PainelDoIndicador) {
 INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralFinanceiroForm, ::testing::Values(SQLite), nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_consulta_geral_financeiro

@@ -20,6 +20,7 @@
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QFile>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -29,7 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_consulta_geral_hist_cont {
 
 namespace {
 
@@ -417,3 +419,5 @@ TEST_P(ConsultaGeralHistContJob, ExportaListaETexto) {
 INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaGeralHistContJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_consulta_geral_hist_cont

@@ -20,11 +20,12 @@
 #include "nTesteEscritorio.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_consultas_contato_tipoform {
 
 namespace {
 
@@ -169,3 +170,5 @@ TEST(ConsultasContatoTipoFormMenu, TipoFormularioSoParaQuatroModulos) {
 }
 
 } // namespace
+
+} // namespace test_consultas_contato_tipoform

@@ -35,6 +35,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_contagem_tempo {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -83,7 +86,10 @@ QStringList Configuracao() {
 
 struct TnEstado {
   QStringList Departamentos, Atividades, Objetos, TemposUso;
-  static TnEstado Ler() { return {::Departamentos(), ::Atividades(), ::Objetos(), ::TemposUso()}; }
+  static TnEstado Ler() {
+    return {test_contagem_tempo::Departamentos(), test_contagem_tempo::Atividades(), test_contagem_tempo::Objetos(),
+            test_contagem_tempo::TemposUso()};
+  }
   bool operator==(const TnEstado &) const = default;
 };
 
@@ -638,3 +644,5 @@ TEST(ContagemTempoMenu, DireitosDeCustoEProdutividade) {
 }
 
 } // namespace
+
+} // namespace test_contagem_tempo

@@ -43,6 +43,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_controle_modulo {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -680,3 +683,5 @@ TEST_P(FormsControleModulo, CadastroEImportacaoAbrem) {
 }
 
 KIV_TESTE_BANCOS(FormsControleModulo);
+
+} // namespace test_controle_modulo

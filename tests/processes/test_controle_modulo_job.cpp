@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QFile>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_controle_modulo_job {
+
 namespace {
 class ControleModuloJob : public TnTesteJobAdmin {
 protected:
@@ -65,3 +68,5 @@ TEST_P(ControleModuloJob, ImportarPelaLinhaDeComando) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ControleModuloJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_controle_modulo_job

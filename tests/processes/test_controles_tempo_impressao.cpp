@@ -40,6 +40,9 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_controles_tempo_impressao {
+
 namespace {
 
 const QString KClasse = QStringLiteral("TnKivDPControlesTempoImpressao");
@@ -1062,3 +1065,5 @@ TEST(ControlesTempoImpressaoMenu, CodigoDoObjetoPeloNomeDaArvore) {
             tempoUso->Hash());
   EXPECT_EQ(servico->nActionList()->GerarHash(QStringLiteral("npmnQev_actTnKivDMTempoUso")), tempoUso->Hash());
 }
+
+} // namespace test_controles_tempo_impressao

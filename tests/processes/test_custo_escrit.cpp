@@ -39,6 +39,9 @@
 #include <QTest>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_escrit {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -630,3 +633,5 @@ TEST(CustoEscritMenu, AcoesPorModulo) {
 }
 
 } // namespace
+
+} // namespace test_custo_escrit

@@ -49,6 +49,9 @@
 #include <QPointer>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_escrit_lancamentos {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -668,3 +671,5 @@ TEST(CustoLancamentosMenu, AcoesPorModulo) {
 }
 
 } // namespace
+
+} // namespace test_custo_escrit_lancamentos

@@ -19,11 +19,13 @@
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDate>
 #include <QDir>
 #include <QFile>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_fixo_custo_variavel {
 
 namespace {
 
@@ -521,3 +523,5 @@ INSTANTIATE_TEST_SUITE_P(Bancos, CustoFixoCustoVariavelJob, ::testing::Values(SQ
                          nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_custo_fixo_custo_variavel

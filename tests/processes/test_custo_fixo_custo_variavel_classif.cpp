@@ -11,10 +11,12 @@
 #include "nTesteDM.h"
 #include "nTesteJob.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDir>
 #include <QFile>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_fixo_custo_variavel_classif {
 
 namespace {
 
@@ -261,3 +263,5 @@ TEST_P(CustoAnaliseClassifJob, ExportaOsTotaisNaOrdem) {
 INSTANTIATE_TEST_SUITE_P(Bancos, CustoAnaliseClassifJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_custo_fixo_custo_variavel_classif

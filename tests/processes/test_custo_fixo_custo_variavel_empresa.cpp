@@ -11,11 +11,13 @@
 #include "nTesteDM.h"
 #include "nTesteJob.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDir>
 #include <QFile>
 #include <QMap>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_fixo_custo_variavel_empresa {
 
 namespace {
 
@@ -269,3 +271,5 @@ TEST_P(CustoAnaliseEmpresaJob, ExportaAsPartesDasEmpresas) {
 INSTANTIATE_TEST_SUITE_P(Bancos, CustoAnaliseEmpresaJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_custo_fixo_custo_variavel_empresa

@@ -15,8 +15,10 @@
 #include "nTesteCustoAnalise.h"
 #include "nTesteDM.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_numeros {
 
 namespace {
 
@@ -176,3 +178,5 @@ TEST_P(CustoNumeros, CustoSemRateioNomeadoEAoLadoDoTotal) {
 } // namespace
 
 KIV_TESTE_BANCOS(CustoNumeros);
+
+} // namespace test_custo_numeros

@@ -35,6 +35,9 @@
 #include <QScopeGuard>
 #include <functional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerar_apontamentos_modulos {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -553,3 +556,5 @@ TEST_P(FormsApontamentosModulos, GeracaoAbreComSeusParametros) {
 }
 
 KIV_TESTE_BANCOS(FormsApontamentosModulos);
+
+} // namespace test_gerar_apontamentos_modulos

@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QDateTime>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerar_apontamentos_modulos_job {
+
 namespace {
 class GerarApontamentosJob : public TnTesteJobAdmin {
 protected:
@@ -65,3 +68,5 @@ TEST_P(GerarApontamentosJob, GeraPelaLinhaDeComando) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, GerarApontamentosJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_gerar_apontamentos_modulos_job

@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QProcess>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerartarefamovim_job {
+
 namespace {
 class GerarTarefaMovimJob : public TnTesteJob {
 protected:
@@ -106,3 +109,5 @@ TEST_P(GerarTarefaMovimJobPostgreSQL, EsperaPelaVezEsgotadaParaSemFazerNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, GerarTarefaMovimJobPostgreSQL, ::testing::Values(PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_gerartarefamovim_job

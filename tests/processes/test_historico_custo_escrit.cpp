@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_historico_custo_escrit {
+
 namespace {
 
 class HistoricoCusto : public TnTesteEscritorio {
@@ -113,3 +116,5 @@ TEST_P(HistoricoCusto, NovaEntradaAbreOApontamentoDeCustoVariavel) {
 } // namespace
 
 KIV_TESTE_BANCOS(HistoricoCusto);
+
+} // namespace test_historico_custo_escrit

@@ -27,6 +27,9 @@
 #include "npqPowerParam_U.h"
 #include <QDate>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_importacao_contabil {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -481,3 +484,5 @@ TEST_P(ImportacaoCustoFixo, FalhaAoGravarDevolveOsExcluidos) {
 
 KIV_TESTE_BANCOS(ImportacaoContabil);
 KIV_TESTE_BANCOS(ImportacaoCustoFixo);
+
+} // namespace test_importacao_contabil

@@ -7,6 +7,9 @@
 
 #include <QDate>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_importacao_contabil_job {
+
 namespace {
 class ImportacaoContabilJob : public TnTesteJobAdmin {
 protected:
@@ -70,3 +73,5 @@ TEST_P(ImportacaoContabilJob, PlanoECustosFixosPelaLinhaDeComando) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoContabilJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_importacao_contabil_job

@@ -33,6 +33,9 @@
 #include <QToolButton>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_tempo_uso {
+
 namespace {
 
 TnConexaoBD &Con() { return nDMConexao().nSQLConnection(); }
@@ -729,3 +732,5 @@ TEST(TempoUsoMenu, DefinicoesDoCadastroEDaConsulta) {
 }
 
 } // namespace
+
+} // namespace test_tempo_uso

@@ -29,6 +29,7 @@
 #include "nWidgetContainer_U.h"
 #include "nWidgetLayout_U.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
@@ -36,7 +37,8 @@
 #include <QTimer>
 #include <QToolBar>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_verificar_total_horas {
 
 namespace {
 
@@ -593,3 +595,5 @@ TEST_P(VerificarTotalHoras, Definicoes) {
 }
 
 } // namespace
+
+} // namespace test_verificar_total_horas

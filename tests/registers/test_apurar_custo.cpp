@@ -22,12 +22,14 @@
 #include "nTesteJob.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 #include <QDate>
 #include <QMap>
 #include <functional>
 #include <optional>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_apurar_custo {
 
 namespace {
 
@@ -476,3 +478,5 @@ TEST_P(ApurarCustoJob, ComoJobGravaOuDesfazComSaida1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ApurarCustoJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_apurar_custo

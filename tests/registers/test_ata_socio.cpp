@@ -23,6 +23,7 @@
 #include "nTesteGatilho.h"
 #include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -34,8 +35,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_ata_socio {
 
 namespace {
 
@@ -448,3 +449,5 @@ TEST_P(AtaSocio, TextoGravadoComSuaLinha) {
 } // namespace
 
 KIV_TESTE_BANCOS(AtaSocio);
+
+} // namespace test_ata_socio

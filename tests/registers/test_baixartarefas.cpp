@@ -26,11 +26,13 @@
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
 #include "nQuery_U.h"
+#include "nTesteImpressao.h"
 
 #include <QDateTime>
 #include <memory>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_baixartarefas {
 
 namespace {
 
@@ -126,7 +128,6 @@ protected:
     // Task 14 (extra field "Protocolo"): user 4 at ALFA/MATRIZ.
     Movimento(1, 1, 14, D0503, QStringLiteral("0"), 4, QStringLiteral("antigo|"));
   }
-
 
   // A generated movement of user 3, changed on 02/01/2025.
   void Movimento(int empresa, int estab, int tarefa, const QDate &data, const QString &situacao,
@@ -583,3 +584,5 @@ TEST(BaixarTarefasClasse, RegrasDosParametros) {
 } // namespace
 
 KIV_TESTE_BANCOS(BaixarTarefas);
+
+} // namespace test_baixartarefas

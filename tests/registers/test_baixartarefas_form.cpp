@@ -23,6 +23,7 @@
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
 #include "nQuery_U.h"
+#include "nTesteImpressao.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -34,7 +35,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_baixartarefas_form {
 
 namespace {
 
@@ -63,7 +65,6 @@ protected:
     con.Executar(mov, QVariantList{D1003, QStringLiteral("0"), QDate(2025, 1, 2)});
     con.Executar(mov, QVariantList{D1703, QStringLiteral("1"), QDate(2025, 1, 2)});
   }
-
 
   // "situação/origem/usuário" of a movement of task 13.
   QString Linha(const QDate &data) {
@@ -317,3 +318,5 @@ TEST_P(BaixarTarefasForm, AbreDoMenuPrincipal) {
 } // namespace
 
 KIV_TESTE_BANCOS(BaixarTarefasForm);
+
+} // namespace test_baixartarefas_form

@@ -23,11 +23,12 @@
 #include "nTesteEscritorio.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
+#include "nTesteImpressao.h"
 
 #include <tuple>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_contato {
 
 namespace {
 
@@ -500,3 +501,5 @@ TEST(ContatoMenu, ParesRelatoriosIndicesEChaves) {
 } // namespace
 
 KIV_TESTE_BANCOS(Contato);
+
+} // namespace test_contato

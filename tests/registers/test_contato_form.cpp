@@ -23,6 +23,7 @@
 #include "nTesteModal.h"
 #include "nTesteEscritorio.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,8 +33,8 @@
 #include <functional>
 #include <memory>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_contato_form {
 
 namespace {
 
@@ -275,3 +276,5 @@ TEST_P(ContatoForm, DoisFormsCadaUmComSeusFones) {
 } // namespace
 
 KIV_TESTE_BANCOS(ContatoForm);
+
+} // namespace test_contato_form

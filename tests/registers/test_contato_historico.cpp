@@ -33,6 +33,7 @@
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,8 +42,8 @@
 #include <functional>
 #include <memory>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_contato_historico {
 
 namespace {
 
@@ -615,5 +616,7 @@ TEST(ContatoHistoricoMenu, AcoesParEDefinicoes) {
 
 KIV_TESTE_BANCOS(ContatoHistorico);
 KIV_TESTE_BANCOS(ContatoHistoricoForm);
+
+} // namespace test_contato_historico
 
 #include "test_contato_historico.moc"

@@ -26,13 +26,14 @@
 #include "nTesteMenu.h"
 #include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QDialog>
 #include <QTableView>
 #include <QToolButton>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_contrato_social {
 
 namespace {
 
@@ -424,3 +425,5 @@ TEST_P(Contrato, DataDoContratoNumaLinhaGravada) {
 } // namespace
 
 KIV_TESTE_BANCOS(Contrato);
+
+} // namespace test_contrato_social

@@ -23,12 +23,14 @@
 #include "nTesteMenu.h"
 #include "nTestePrevia.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_acomp_mensal {
 
 namespace {
 
@@ -471,3 +473,5 @@ TEST_P(CustoAcompMensalJob, ExportaODemonstrativo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, CustoAcompMensalJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_custo_acomp_mensal

@@ -14,6 +14,9 @@
 #include "nTesteDM.h"
 #include "nTesteMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_escrit_depart {
+
 namespace {
 
 class CustoEscritDepartConsulta : public TnTesteBanco {
@@ -74,3 +77,5 @@ TEST(CustoEscritDepartConsultaMenu, SoParaOKiv) {
 }
 
 } // namespace
+
+} // namespace test_custo_escrit_depart

@@ -3,6 +3,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_datastarefa {
+
 namespace {
 QDate d(const char *iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
@@ -87,3 +90,5 @@ TEST(DatasTarefaMeses, EntradaQueNaoEhNumeroParaAGeracao) {
   TnFaixaDatas f{QDate(2025, 2, 1), QDate(2025, 2, 28), QDate(), false};
   EXPECT_THROW(nDatasTarefa(t, f), EnErro);
 }
+
+} // namespace test_datastarefa

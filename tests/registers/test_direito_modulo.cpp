@@ -9,6 +9,9 @@
 #include "nModulo_U.h"
 #include "nRegistro_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_direito_modulo {
+
 namespace {
 
 // The unit as the library leaves it when it is opened; each test restores it.
@@ -109,3 +112,5 @@ TEST_F(DireitoModulo, FinalizacaoRetiraOProcedimento) {
 }
 
 } // namespace
+
+} // namespace test_direito_modulo

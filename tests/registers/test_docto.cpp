@@ -24,11 +24,12 @@
 #include "nTesteDocto.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
+#include "nTesteImpressao.h"
 
 #include <QUrl>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_docto {
 
 namespace {
 
@@ -474,3 +475,5 @@ TEST(DoctoMenu, ParesRelatoriosChavesECampos) {
 }
 
 } // namespace
+
+} // namespace test_docto

@@ -26,6 +26,7 @@
 #include "nTesteGatilho.h"
 #include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,8 +40,8 @@
 #include <QToolButton>
 #include <QUrl>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_docto_form {
 
 namespace {
 
@@ -394,3 +395,5 @@ TEST_P(DoctoForm, AbrePeloMenuDepoisDoPeriodo) {
 KIV_TESTE_BANCOS(DoctoForm);
 
 } // namespace
+
+} // namespace test_docto_form

@@ -26,11 +26,12 @@
 #include "nTesteGatilho.h"
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
+#include "nTesteImpressao.h"
 
 #include <optional>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_estoque {
 
 namespace {
 
@@ -564,3 +565,5 @@ TEST_P(Estoque, ExclusoesRecusadasEmUso) {
 } // namespace
 
 KIV_TESTE_BANCOS(Estoque);
+
+} // namespace test_estoque

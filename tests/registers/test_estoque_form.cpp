@@ -19,11 +19,12 @@
 #include "nTesteEscritorio.h"
 #include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QTabWidget>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_estoque_form {
 
 namespace {
 
@@ -238,3 +239,5 @@ TEST_P(EstoqueForm, MaterialAvisaUmaVezAntesDeGravar) {
 } // namespace
 
 KIV_TESTE_BANCOS(EstoqueForm);
+
+} // namespace test_estoque_form

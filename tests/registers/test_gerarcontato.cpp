@@ -20,8 +20,10 @@
 #include "nTesteGatilho.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerarcontato {
 
 namespace {
 
@@ -348,3 +350,5 @@ TEST(GerarContatoClasse, AcaoDeMenuEParametros) {
 } // namespace
 
 KIV_TESTE_BANCOS(GerarContato);
+
+} // namespace test_gerarcontato

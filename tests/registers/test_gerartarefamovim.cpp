@@ -25,11 +25,13 @@
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
 #include "nQuery_U.h"
+#include "nTesteImpressao.h"
 
 #include <QDateTime>
 #include <memory>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerartarefamovim {
 
 namespace {
 
@@ -83,7 +85,6 @@ protected:
     con.Executar(estab, QVariantList{1, 10, RESPONSAVEL});
     con.Executar(estab, QVariantList{2, 11, QVariant(QMetaType(QMetaType::Int))});
   }
-
 
   static TnPtrProcesso Processo(const QString &periodo, const QString &inicial, const QString &final_) {
     return nCriarProcessoTeste<TnKivDPGerarTarefaMovim>(QStringLiteral("TnKivDPGerarTarefaMovim"),
@@ -470,3 +471,5 @@ TEST(GerarTarefaMovimClasse, AcaoDeMenuEParametros) {
 } // namespace
 
 KIV_TESTE_BANCOS(GerarTarefaMovim);
+
+} // namespace test_gerartarefamovim

@@ -27,13 +27,14 @@
 #include "nTesteMenu.h"
 #include "nTesteModal.h"
 #include "nTesteRecusa.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <memory>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_impressao {
 
 namespace {
 
@@ -441,3 +442,5 @@ TEST(ImpressaoMenu, ModuloDoObjetoPeloOrdinal) {
 }
 
 } // namespace
+
+} // namespace test_impressao

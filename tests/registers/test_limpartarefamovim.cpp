@@ -22,6 +22,9 @@
 #include <memory>
 #include <vector>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_limpartarefamovim {
+
 namespace {
 
 using TnPtrLimpar = TnPtrTeste<TnKivDPLimparTarefaMovim>;
@@ -258,3 +261,5 @@ TEST_P(LimparTarefaMovim, UmaLimpezaPorVez) {
 }
 
 KIV_TESTE_BANCOS(LimparTarefaMovim);
+
+} // namespace test_limpartarefamovim

@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_listas_relatorios {
+
 namespace {
 
 QString Capturas() { return qEnvironmentVariable("KIV_CAPTURAS"); }
@@ -349,3 +352,5 @@ TEST_P(ListasRelatorios, RelatoriosDasTarefasPorFilialSomamAPrevisao) {
 } // namespace
 
 KIV_TESTE_BANCOS(ListasRelatorios);
+
+} // namespace test_listas_relatorios

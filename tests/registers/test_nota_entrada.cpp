@@ -29,12 +29,13 @@
 #include "nTesteMenu.h"
 #include "nVinculoFormDM_U.h"
 #include "nDMPowerParam_U.h"
+#include "nTesteImpressao.h"
 
 #include <QDate>
 #include <QScopeGuard>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_nota_entrada {
 
 namespace {
 
@@ -543,3 +544,5 @@ TEST_P(NotaEntrada, ConversaoSimMostraOProcessoEConfereDeNovo) {
 } // namespace
 
 KIV_TESTE_BANCOS(NotaEntrada);
+
+} // namespace test_nota_entrada

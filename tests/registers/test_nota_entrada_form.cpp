@@ -20,12 +20,13 @@
 #include "nFraControle_U.h"
 #include "nFrmVisDataSet_U.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_nota_entrada_form {
 
 namespace {
 
@@ -231,3 +232,5 @@ TEST_P(NotaEntradaForm, NovaNotaPeloFormAbreContaPagar) {
 } // namespace
 
 KIV_TESTE_BANCOS(NotaEntradaForm);
+
+} // namespace test_nota_entrada_form

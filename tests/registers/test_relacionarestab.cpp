@@ -20,10 +20,12 @@
 #include "nTesteGatilho.h"
 #include "nTesteMenu.h"
 #include "npqPowerParam_U.h"
+#include "nTesteImpressao.h"
 
 #include <functional>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_relacionarestab {
 
 namespace {
 
@@ -589,3 +591,5 @@ TEST(RelacionarEstabClasse, AcoesDeMenuEParametros) {
 } // namespace
 
 KIV_TESTE_BANCOS(RelacionarEstab);
+
+} // namespace test_relacionarestab

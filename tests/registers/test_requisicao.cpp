@@ -21,9 +21,10 @@
 #include "nTesteDM.h"
 #include "nTesteEscritorio.h"
 #include "nTesteMenu.h"
+#include "nTesteImpressao.h"
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_requisicao {
 
 namespace {
 
@@ -455,3 +456,5 @@ TEST_P(Requisicao, EscritorioVazioGravaOItem) {
 KIV_TESTE_BANCOS(Requisicao);
 
 } // namespace
+
+} // namespace test_requisicao

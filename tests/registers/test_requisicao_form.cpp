@@ -18,13 +18,14 @@
 #include "nTesteEscritorio.h"
 #include "nTesteModal.h"
 #include "nVinculoFormDM_U.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_requisicao_form {
 
 namespace {
 
@@ -209,3 +210,5 @@ TEST_P(RequisicaoForm, ExclusoesConfirmadas) {
 } // namespace
 
 KIV_TESTE_BANCOS(RequisicaoForm);
+
+} // namespace test_requisicao_form

@@ -27,6 +27,9 @@
 #include <memory>
 #include <optional>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_tarefa {
+
 namespace {
 
 // A task as the tests write it.
@@ -562,3 +565,5 @@ TEST(TarefaClasses, RegistroListaORelatorioEConsultaRelatorioRotulaOTipo) {
 }
 
 } // namespace
+
+} // namespace test_tarefa

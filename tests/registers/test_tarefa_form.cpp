@@ -42,6 +42,9 @@
 #include <QTest>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_tarefa_form {
+
 namespace {
 
 class TarefaForm : public TnTesteEscritorio {
@@ -291,3 +294,5 @@ TEST_P(TarefaForm, MensagemDosMesesNaoMoveOsControlesAbaixo) {
 KIV_TESTE_BANCOS(TarefaForm);
 
 } // namespace
+
+} // namespace test_tarefa_form

@@ -26,12 +26,13 @@
 #include "nTesteMenu.h"
 #include "nTesteRecusa.h"
 #include "nQuery_U.h"
+#include "nTesteImpressao.h"
 
 #include <memory>
 #include <optional>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_tarefaestab {
 
 namespace {
 
@@ -369,3 +370,5 @@ TEST(TarefaEstabMenu, ParesRelatoriosEIndices) {
 } // namespace
 
 KIV_TESTE_BANCOS(TarefaEstab);
+
+} // namespace test_tarefaestab

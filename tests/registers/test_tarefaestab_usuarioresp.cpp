@@ -18,12 +18,13 @@
 #include "nTesteDM.h"
 #include "npqPowerParam_U.h"
 #include "nQuery_U.h"
+#include "nTesteImpressao.h"
 
 #include <QMap>
 #include <memory>
 
-// Readable strings in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_tarefaestab_usuarioresp {
 
 namespace {
 
@@ -294,3 +295,5 @@ TEST_P(AtualizarUsuarioResp, TextoQueNaoEhNumeroEhRecusado) {
 } // namespace
 
 KIV_TESTE_BANCOS(AtualizarUsuarioResp);
+
+} // namespace test_tarefaestab_usuarioresp

@@ -33,6 +33,7 @@
 #include "nFrmVisDataSet_U.h"
 #include "npqPowerParam_U.h"
 #include "nQuery_U.h"
+#include "nTesteImpressao.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -43,8 +44,8 @@
 #include <functional>
 #include <memory>
 
-// Texts in the failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+// This file's names, apart from those of the other test files built with it.
+namespace test_tarefamovim {
 
 namespace {
 
@@ -675,3 +676,5 @@ TEST_P(TarefaMovim, FormularioPainelEBarraDeStatus) {
 KIV_TESTE_BANCOS(TarefaMovim);
 
 } // namespace
+
+} // namespace test_tarefamovim

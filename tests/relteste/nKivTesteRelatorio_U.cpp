@@ -127,13 +127,13 @@ public:
   TnClientDataSet FB;
 };
 
-TnRegistroUnidade Registro{nClasse<TnKivRRTeste>(QStringLiteral("nKivRRTeste")),
+TnRegistroUnidade RegistroKivTesteRelatorio{nClasse<TnKivRRTeste>(QStringLiteral("nKivRRTeste")),
                            nClasse<TnKivRRTesteTabela>(QStringLiteral("nKivRRTesteTabela")),
                            nClasse<TnKivRRTesteProcesso>(QStringLiteral("nKivRRTesteProcesso")),
                            nClasse<TnTesteDPProgresso>(QStringLiteral("TnTesteDPProgresso")),
                            nClasse<TnTesteDPResultados>(QStringLiteral("TnTesteDPResultados"))};
 
-TnRegistroEsquema Esquema{TnContribuicaoEsquema{
+TnRegistroEsquema EsquemaKivTesteRelatorio{TnContribuicaoEsquema{
     QStringLiteral("testerelatorio"), 1,
     [] {
       return QList<TnTabelaDef>{TnTabelaDef(QStringLiteral("TESTEEXPORT"))

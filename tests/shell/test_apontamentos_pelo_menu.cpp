@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QDateTime>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_apontamentos_pelo_menu {
+
 namespace {
 
 class ApontamentosPeloMenu : public TnTestePeloMenu {};
@@ -55,3 +58,5 @@ TEST_P(ApontamentosPeloMenu, GerarPeloMenu) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ApontamentosPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_apontamentos_pelo_menu

@@ -7,6 +7,9 @@
 #include "nTesteCustoAbril.h"
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_apurar_custo_pelo_menu {
+
 namespace {
 
 const QString SQL_TEMPO =
@@ -87,3 +90,5 @@ TEST_P(ApurarCustoPeloMenu, RodaComoJob) {
 } // namespace
 
 KIV_TESTE_BANCOS(ApurarCustoPeloMenu);
+
+} // namespace test_apurar_custo_pelo_menu

@@ -3,6 +3,9 @@
 // tab.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_consulta_geral_pelo_menu {
+
 namespace {
 
 class ConsultaGeralPeloMenu : public TnTestePeloMenu {};
@@ -19,3 +22,5 @@ TEST_P(ConsultaGeralPeloMenu, AbreSeuFormulario) {
 } // namespace
 
 KIV_TESTE_BANCOS(ConsultaGeralPeloMenu);
+
+} // namespace test_consulta_geral_pelo_menu

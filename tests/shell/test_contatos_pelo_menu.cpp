@@ -6,6 +6,9 @@
 // button and tells which form opened; on SQLite and PostgreSQL.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_contatos_pelo_menu {
+
 namespace {
 
 class ContatosPeloMenu : public TnTestePeloMenu {};
@@ -27,3 +30,5 @@ TEST_P(ContatosPeloMenu, CadastrosAbrem) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ContatosPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_contatos_pelo_menu

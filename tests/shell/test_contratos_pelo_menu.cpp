@@ -5,6 +5,9 @@
 // SQLite and PostgreSQL.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_contratos_pelo_menu {
+
 namespace {
 
 class ContratosPeloMenu : public TnTestePeloMenu {};
@@ -18,3 +21,5 @@ TEST_P(ContratosPeloMenu, CadastrosAbrem) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ContratosPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_contratos_pelo_menu

@@ -4,6 +4,9 @@
 // run from the form over the totals written here; on SQLite and PostgreSQL.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_acomp_mensal_pelo_menu {
+
 namespace {
 
 class CustoAcompMensalPeloMenu : public TnTestePeloMenu {
@@ -40,3 +43,5 @@ TEST_P(CustoAcompMensalPeloMenu, AbremEExecutamNoFormularioProprio) {
 INSTANTIATE_TEST_SUITE_P(Bancos, CustoAcompMensalPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 
 } // namespace
+
+} // namespace test_custo_acomp_mensal_pelo_menu

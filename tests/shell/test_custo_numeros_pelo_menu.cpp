@@ -10,6 +10,9 @@
 
 #include <QDate>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_custo_numeros_pelo_menu {
+
 namespace {
 
 const QString SQL_TEMPO =
@@ -93,3 +96,5 @@ TEST_P(CustoNumerosPeloMenu, MaiorValorExato) {
 } // namespace
 
 KIV_TESTE_BANCOS(CustoNumerosPeloMenu);
+
+} // namespace test_custo_numeros_pelo_menu

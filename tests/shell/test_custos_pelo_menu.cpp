@@ -11,6 +11,9 @@
 #include <QDate>
 #include <algorithm>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_custos_pelo_menu {
+
 namespace {
 
 class CustosPeloMenu : public TnTestePeloMenu {
@@ -123,3 +126,5 @@ TEST_P(CustosPeloMenu, DuplicarCustosFixosPeloMenuEPorJob) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, CustosPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_custos_pelo_menu

@@ -5,6 +5,9 @@
 // the window driver of the tests loaded; on SQLite and PostgreSQL.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_documentos_pelo_menu {
+
 namespace {
 
 class DocumentosPeloMenu : public TnTestePeloMenu {};
@@ -41,3 +44,5 @@ TEST_P(DocumentosPeloMenu, CadastrosAbrem) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, DocumentosPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_documentos_pelo_menu

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_duas_copias {
+
 namespace {
 
 // The lines a program printed.
@@ -81,3 +84,5 @@ TEST(DuasCopias, NadaDoQueCadaUmaGravaSePerde) {
     EXPECT_EQ(Linhas(fim).join(QLatin1Char(',')).toStdString(), "A1,A2,A3,C,ADMIN,ok");
   }
 }
+
+} // namespace test_duas_copias

@@ -4,6 +4,9 @@
 // class's menu action and tells which form opened; on SQLite and PostgreSQL.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_estoque_pelo_menu {
+
 namespace {
 
 class EstoquePeloMenu : public TnTestePeloMenu {};
@@ -16,3 +19,5 @@ TEST_P(EstoquePeloMenu, CadastrosAbrem) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, EstoquePeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_estoque_pelo_menu

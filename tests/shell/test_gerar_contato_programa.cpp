@@ -8,6 +8,9 @@
 #include "nTesteJob.h"
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerar_contato_programa {
+
 namespace {
 
 QStringList Gerar(std::initializer_list<const char *> params) {
@@ -72,3 +75,5 @@ TEST_P(GerarContatoPeloMenu, FormularioAbre) {
 
 INSTANTIATE_TEST_SUITE_P(Bancos, GerarContatoPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 INSTANTIATE_TEST_SUITE_P(Bancos, GerarContatoPrograma, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_gerar_contato_programa

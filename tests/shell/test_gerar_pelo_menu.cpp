@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_gerar_pelo_menu {
+
 namespace {
 
 constexpr int ESTABS = 30;
@@ -121,3 +124,5 @@ TEST_P(GerarTarefaMovimMenu, UmaTransacaoEPoucasPinturas) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, GerarTarefaMovimMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_gerar_pelo_menu

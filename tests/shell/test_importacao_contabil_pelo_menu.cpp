@@ -6,6 +6,9 @@
 
 #include <QDate>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_importacao_contabil_pelo_menu {
+
 namespace {
 
 class ImportacaoContabilPeloMenu : public TnTestePeloMenu {};
@@ -43,3 +46,5 @@ TEST_P(ImportacaoContabilPeloMenu, PlanoDepoisCustosFixos) {
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ImportacaoContabilPeloMenu, ::testing::Values(SQLite, PostgreSQL),
                          nNomeBancoTeste);
+
+} // namespace test_importacao_contabil_pelo_menu

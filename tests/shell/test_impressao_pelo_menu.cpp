@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_impressao_pelo_menu {
+
 namespace {
 
 class ImpressaoPeloMenu : public TnTestePeloMenu {};
@@ -41,3 +44,5 @@ TEST_P(ImpressaoPeloMenu, CadastrosEConsultasAbrem) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ImpressaoPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_impressao_pelo_menu

@@ -19,6 +19,9 @@
 #include <QThread>
 #include <algorithm>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_job_programa {
+
 namespace {
 
 const QByteArray KSenhaAdmin = nSenhaAdminJob;
@@ -474,3 +477,5 @@ TEST(JobProgramaSemBanco, ValoresEcoadosEscapadosECortados) {
 }
 
 } // namespace
+
+} // namespace test_job_programa

@@ -23,6 +23,9 @@
 #include "nPacotes_U.h"
 #include "nTesteShell.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_kiv_menu {
+
 namespace {
 
 const QStringList PACOTES_PROGRAMA = {"nFamilia", "nKivPk", "nKivPkPbCfg", "nKivPkPbDpE",
@@ -439,3 +442,5 @@ TEST_F(KivMenu, FormularioDoMenu) {
 }
 
 } // namespace
+
+} // namespace test_kiv_menu

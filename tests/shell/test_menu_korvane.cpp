@@ -35,6 +35,9 @@
 #include "nTesteShell.h"
 #include "nUsuario_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_menu_korvane {
+
 namespace {
 
 // The menu bar as text: one line per entry, two blanks per level, "> " for a
@@ -553,3 +556,5 @@ TEST_F(PeriodoDialogo, LarguraMostraOTituloInteiro) {
 }
 
 } // namespace
+
+} // namespace test_menu_korvane

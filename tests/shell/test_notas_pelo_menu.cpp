@@ -4,6 +4,9 @@
 // the window driver of the tests loaded; on SQLite and PostgreSQL.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_notas_pelo_menu {
+
 namespace {
 
 class NotasPeloMenu : public TnTestePeloMenu {};
@@ -26,3 +29,5 @@ TEST_P(NotasPeloMenu, RegistroAbrePeloMenuEPeloBotaoNotas) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, NotasPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_notas_pelo_menu

@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QThread>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_processos_programa {
+
 namespace {
 
 QStringList Executar(const char *classe, std::initializer_list<const char *> params) {
@@ -151,3 +154,5 @@ TEST_P(ProcessosPrograma, MesmasLinhasEsperamAVezDaOutraEstacao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ProcessosPrograma, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_processos_programa

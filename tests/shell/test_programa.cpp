@@ -30,6 +30,9 @@
 #include "nTraducoes_U.h"
 #include "nUsuario_U.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_programa {
+
 namespace {
 
 const QStringList PACOTES_PROGRAMA = {"nFamilia", "nKivPk", "nKivPkPbCfg", "nKivPkPbDpE",
@@ -170,3 +173,5 @@ TEST_P(Programa, SoUmaVariavelNaoBasta) {
 KIV_TESTE_BANCOS(Programa);
 
 } // namespace
+
+} // namespace test_programa

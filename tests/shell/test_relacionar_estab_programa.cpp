@@ -6,6 +6,9 @@
 #include "nTesteJob.h"
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_relacionar_estab_programa {
+
 namespace {
 
 // Three establishments, four document types, (1, 1) with types 1 and 2.
@@ -95,3 +98,5 @@ TEST_P(RelacionarEstabPeloMenu, FormulariosAbrem) {
 
 INSTANTIATE_TEST_SUITE_P(Bancos, RelacionarEstabPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
 INSTANTIATE_TEST_SUITE_P(Bancos, RelacionarEstabPrograma, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_relacionar_estab_programa

@@ -4,6 +4,9 @@
 // with the window driver of the tests loaded; on SQLite and PostgreSQL.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_requisicao_pelo_menu {
+
 namespace {
 
 class RequisicaoPeloMenu : public TnTestePeloMenu {};
@@ -26,3 +29,5 @@ TEST_P(RequisicaoPeloMenu, AbrePeloMenuEPeloBotao) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, RequisicaoPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_requisicao_pelo_menu

@@ -7,6 +7,9 @@
 // register tells where to configure it and opens all the same.
 #include "nTestePeloMenu.h"
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_tempo_uso_pelo_menu {
+
 namespace {
 
 class TempoUsoPeloMenu : public TnTestePeloMenu {};
@@ -44,3 +47,5 @@ TEST_P(TempoUsoPeloMenu, CadastroEConsultaAbrem) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, TempoUsoPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_tempo_uso_pelo_menu

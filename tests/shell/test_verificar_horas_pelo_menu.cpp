@@ -5,6 +5,9 @@
 
 #include <QDate>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_verificar_horas_pelo_menu {
+
 namespace {
 
 class VerificarHorasPeloMenu : public TnTestePeloMenu {};
@@ -34,3 +37,5 @@ TEST_P(VerificarHorasPeloMenu, CardsDoPeriodo) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Bancos, VerificarHorasPeloMenu, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_verificar_horas_pelo_menu

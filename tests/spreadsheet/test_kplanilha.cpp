@@ -19,6 +19,9 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+// This file's names, apart from those of the other test files built with it.
+namespace test_kplanilha {
+
 TEST(FuncoesKiv, RegistradasEmOrdemComTokensEParametros) {
   const TnPlanilhaFuncoes &r = nPlanilhaFuncoes();
   int inicio = -1;
@@ -236,3 +239,5 @@ TEST_P(FuncoesKivJob, PlanilhaComAsFuncoesGravaOCsv) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, FuncoesKivJob, ::testing::Values(SQLite, PostgreSQL), nNomeBancoTeste);
+
+} // namespace test_kplanilha
