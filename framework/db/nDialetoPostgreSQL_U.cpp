@@ -139,6 +139,29 @@ QString TnDialetoPostgreSQL::SqlChavesUnicas() const {
       "where x.indisunique and ns.nspname = current_schema() order by 1, 2, 3");
 }
 
+QString TnDialetoPostgreSQL::SqlColunas(bool umaTabela) const {
+  return QStringLiteral("select c.relname as TABELA, a.attname as COLUNA from pg_class c "
+                        "join pg_namespace ns on ns.oid = c.relnamespace "
+                        "join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+                        "where ns.nspname = current_schema() and c.relkind in ('r', 'p')") +
+         (umaTabela ? QStringLiteral(" and upper(c.relname) = upper(:pTabela)") : QString()) +
+         QStringLiteral(" order by c.relname, a.attnum");
+}
+
+QString TnDialetoPostgreSQL::SqlChavesEstrangeiras() const {
+  // Names looked up one by one: a join of the seven catalog relations takes
+  // longer to plan than these take to run.
+  return QStringLiteral(
+      "select (select c.relname from pg_class c where c.oid = k.conrelid) as TABELA, k.conname as NOME, s.n as SEQ, "
+      "(select a.attname from pg_attribute a where a.attrelid = k.conrelid and a.attnum = s.coluna) as COLUNA, "
+      "(select r.relname from pg_class r where r.oid = k.confrelid) as TABELAREF, "
+      "(select a.attname from pg_attribute a where a.attrelid = k.confrelid and a.attnum = s.colunaref) as COLUNAREF "
+      "from pg_constraint k "
+      "cross join lateral unnest(k.conkey, k.confkey) with ordinality as s(coluna, colunaref, n) "
+      "where k.contype = 'f' and k.connamespace = (select ns.oid from pg_namespace ns where ns.nspname = current_schema()) "
+      "order by 1, 2, 3");
+}
+
 QString TnDialetoPostgreSQL::TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const {
   if (tipo == TnTipoCampo::Blob)
     return QStringLiteral("BYTEA");

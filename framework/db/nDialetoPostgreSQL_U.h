@@ -34,6 +34,11 @@ public:
   // libpq on the driver's own connection.
   std::unique_ptr<TnCanalLote> CriarCanalLote(TnConexaoBD &con, const TnDefinicaoLote &def) const override;
   QString SqlChavesUnicas() const override;
+  // The catalog read from pg_catalog: information_schema's views check
+  // privileges row by row over every schema of the database, and a
+  // conversion reads the foreign keys once for every table it changes.
+  QString SqlColunas(bool umaTabela) const override;
+  QString SqlChavesEstrangeiras() const override;
   QString SqlIndices() const override { return QStringLiteral("select indexname as NOME from pg_indexes where schemaname = current_schema()"); }
   // ANALYZE also counts the rows the running transaction has written
   // itself, and the cached plans of the table (the foreign-key checks
