@@ -1,4 +1,5 @@
 #include "nKivCustoEscritLancamento_U.h"
+#include "nConverterValor_U.h"
 
 #include "nClientDataSet_U.h"
 #include "nDMSQLDataSet_U.h"
@@ -8,7 +9,6 @@
 #include "nMensagens_U.h"
 
 namespace {
-bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 } // namespace
 
 TnKivCustoDoPlano nKivLerCustoDoPlano(qint64 codigo) {
@@ -18,13 +18,13 @@ TnKivCustoDoPlano nKivLerCustoDoPlano(qint64 codigo) {
       QStringLiteral("CUSTOESCRIT"), QStringLiteral("TIPOCUSTOESCRIT, CODIGODPTOESCRIT, VALORCUSTO"),
       QStringLiteral("CODIGOCUSTOESCRIT = :pCusto"), params);
   TnKivCustoDoPlano custo;
-  if (nulo(linha))
+  if (nValorNulo(linha))
     return custo;
   const QVariantList valores = linha.toList();
   custo.Cadastrado = true;
   custo.Tipo = valores.value(0).toInt();
-  custo.Departamento = nulo(valores.value(1)) ? QVariant() : valores.value(1);
-  custo.Valor = nulo(valores.value(2)) ? QVariant() : valores.value(2);
+  custo.Departamento = nValorNulo(valores.value(1)) ? QVariant() : valores.value(1);
+  custo.Valor = nValorNulo(valores.value(2)) ? QVariant() : valores.value(2);
   return custo;
 }
 

@@ -1,4 +1,5 @@
 #include "nKivDPVerificarTotalHoras_U.h"
+#include "nConverterValor_U.h"
 
 #include "nActRegistro_U.h"
 #include "nClientDataSet_U.h"
@@ -43,8 +44,6 @@ const QString GSQL = QStringLiteral(
     " select DATAUSO,CODIGOEMPRESA,CODIGOATIVIDADE , sum(TEMPOUSO) TEMPOUSO ,ORIGEMDADO from TEMPOUSO where "
     "CODIGOUSUARIO = :pCodigoUsuario and DATAUSO between :pDataInicial and :pDataFim group by "
     "DATAUSO,CODIGOEMPRESA,CODIGOATIVIDADE,ORIGEMDADO  order by DATAUSO");
-
-bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 } // namespace
 
@@ -183,9 +182,9 @@ void TnKivDPVerificarTotalHoras::LerMeta() {
   QVariant meta = nDMSQLDataSet().PegarValorCampo(QStringLiteral("USUARIO"), QStringLiteral("HORADIARIA"),
                                                   QStringLiteral("CODIGOUSUARIO = :pCodigoUsuario"),
                                                   TnParams{{QStringLiteral("pCodigoUsuario"), logado}});
-  if (Nulo(meta))
+  if (nValorNulo(meta))
     meta = nDMSQLDataSet().PegarValorCampo(QStringLiteral("CFGCONTAGEMTEMPO"), QStringLiteral("METADIARIA"));
-  if (Nulo(meta)) {
+  if (nValorNulo(meta)) {
     FHorasTrabalhar = QVariant();
     if (nWidgetContainerLayout->Linhas().size() > 1)
       nWidgetContainerLayout->RemoverLinha(1);
@@ -265,7 +264,7 @@ void TnKivDPVerificarTotalHoras::Executar() {
 
   // Days worked: the distinct days listed, at least one.
   const qint64 totalDias = std::max<qint64>(1, dias.size());
-  const qint64 meta = Nulo(FHorasTrabalhar) ? 0 : FHorasTrabalhar.toLongLong();
+  const qint64 meta = nValorNulo(FHorasTrabalhar) ? 0 : FHorasTrabalhar.toLongLong();
   const qint64 saldo = total - meta * totalDias;
   auto card = [this](const char *nome, const QString &valor) {
     nWidgetContainerLayout->Card(QString::fromLatin1(nome))->SetValor(valor);

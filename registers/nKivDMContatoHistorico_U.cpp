@@ -1,4 +1,5 @@
 #include "nKivDMContatoHistorico_U.h"
+#include "nConverterValor_U.h"
 
 #include "nAction_U.h"
 #include "nDMConexao_U.h"
@@ -52,8 +53,6 @@ const TnTabelaCampos &CamposHistorico() {
   };
   return tabela;
 }
-
-bool Vazio(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 // The day of a date typed in the filter ("05/03/2026", also with a time
 // "05/03/2026 10:00"); invalid for an empty or unreadable text.
@@ -176,8 +175,8 @@ void TnKivDMContatoHistorico::nClientDataSetAfterPost(TnClientDataSet *dataSet) 
     FChaveEmpresa = contato;
   }
   // An edited entry never opens a cost entry; a type deleted reads Null.
-  if (FDataSetState != dsInsert || Vazio(FGerarApont) || FGerarApont.toString().trimmed() != QLatin1String("1") ||
-      Vazio(FCodigoEmpresa))
+  if (FDataSetState != dsInsert || nValorNulo(FGerarApont) || FGerarApont.toString().trimmed() != QLatin1String("1") ||
+      nValorNulo(FCodigoEmpresa))
     return;
   // Entries written inside a caller's own work show nothing.
   if (nDMConexao().InTransaction())

@@ -1,4 +1,5 @@
 #include "nKivDMItemNEEscrit_U.h"
+#include "nConverterValor_U.h"
 
 #include "nAction_U.h"
 #include "nBCD_U.h"
@@ -27,8 +28,6 @@ const QString FORMATO_TOTAL_ITENS = QStringLiteral("#,###,##0.00");
 // The largest values the columns hold: decimal 18,2 and 18,9.
 const TnBCD MAIOR_TOTAL(999999999999999999LL, 2);
 const TnBCD MAIOR_QTDE(999999999999999999LL, 9);
-
-bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 TnDefCampo Oculto(const QString &label) {
   return {{}, [label](TnFieldDefinicao &d) {
@@ -185,7 +184,7 @@ void TnKivDMItemNEEscrit::ConfigurarAutoValor(const TnRemetente &sender) {
   const QVariant unidadeMaterial = nDMSQLDataSet().PegarValorCampo(
       QStringLiteral("MATLESCRIT"), QStringLiteral("CODIGOUNIDMED"), QStringLiteral("CODIGOMATLESCRIT = :pMaterial"),
       TnParams{{QStringLiteral("pMaterial"), nClientDataSetCODIGOMATLESCRIT->Value()}});
-  if (Nulo(unidadeMaterial))
+  if (nValorNulo(unidadeMaterial))
     throw EnErro(nMsg(QStringLiteral("nKivSMaterialSemUnidadeMedida")));
   if (nClientDataSetCODIGOUNIDMED->IsNull())
     return;
@@ -287,7 +286,7 @@ void TnKivDMItemNEEscrit::AtualizarTotalItens() {
   TnBCD soma(0, 2);
   for (int i = 0; i < ds->RecordCount(); ++i) {
     const QVariant v = ds->ValorNaLinha(i, nClientDataSetTOTALMATL);
-    if (!Nulo(v))
+    if (!nValorNulo(v))
       soma += TnBCD::DeVariant(v, 2);
   }
   FTotalItem->SetAsString(FormatFloat(FORMATO_TOTAL_ITENS, soma));

@@ -1,4 +1,5 @@
 #include "nKivDMReqItemEstAlmox_U.h"
+#include "nConverterValor_U.h"
 
 #include "nAction_U.h"
 #include "nBCD_U.h"
@@ -22,8 +23,6 @@
 #include <cmath>
 
 namespace {
-
-bool NuloDMReqItemEstAlmox(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 const TnTabelaCampos &CamposReqItemEstAlmox() {
   static const TnTabelaCampos tabela{
@@ -60,7 +59,7 @@ const char *const CAMPOS_FATURAMENTO[] = {"CODIGOESCRIT", "CODIGOCLIENTE", "CODI
                                           "VALORUNITSERVVARIAVEL"};
 
 void Atribuir(TnField *campo, const QVariant &valor) {
-  if (NuloDMReqItemEstAlmox(valor))
+  if (nValorNulo(valor))
     campo->Clear();
   else
     campo->SetValue(valor);
@@ -216,23 +215,23 @@ QVariant TnKivDMReqItemEstAlmox::PegarServicoMaterial() {
   const QVariant servico = nDMSQLDataSet().PegarValorCampo(
       QStringLiteral("MATLESCRIT"), QStringLiteral("CODIGOSERVICOESCRIT"), QStringLiteral("CODIGOMATLESCRIT = :pMaterial"),
       TnParams{{QStringLiteral("pMaterial"), nClientDataSetCODIGOMATLESCRIT->AsInteger()}});
-  return NuloDMReqItemEstAlmox(servico) ? QVariant() : servico;
+  return nValorNulo(servico) ? QVariant() : servico;
 }
 
 QVariant TnKivDMReqItemEstAlmox::PegarValorServico(const QVariant &servico) {
-  if (!nClientDataSet()->EmEdicao() || NuloDMReqItemEstAlmox(servico))
+  if (!nClientDataSet()->EmEdicao() || nValorNulo(servico))
     return {};
   const QVariant valor = nDMSQLDataSet().PegarValorCampo(
       QStringLiteral("SERVICOESCRIT"), QStringLiteral("VALORSERVICOESCRIT"),
       QStringLiteral("CODIGOSERVICOESCRIT = :pServico"), TnParams{{QStringLiteral("pServico"), servico.toLongLong()}});
-  return NuloDMReqItemEstAlmox(valor) ? QVariant() : valor;
+  return nValorNulo(valor) ? QVariant() : valor;
 }
 
 void TnKivDMReqItemEstAlmox::ConfigurarCampo(const TnRemetente &sender) {
   TnDMClientDataSet::ConfigurarCampo(sender);
   if (!sender.Cobre(nClientDataSetCODIGOMATLESCRIT))
     return;
-  HabilitarCamposServico(!nClientDataSetCODIGOMATLESCRIT->IsNull() && !NuloDMReqItemEstAlmox(PegarServicoMaterial()));
+  HabilitarCamposServico(!nClientDataSetCODIGOMATLESCRIT->IsNull() && !nValorNulo(PegarServicoMaterial()));
 }
 
 void TnKivDMReqItemEstAlmox::ConfigurarAutoValor(const TnRemetente &sender) {
@@ -279,15 +278,15 @@ void TnKivDMReqItemEstAlmox::nClientDataSetCODIGOMATLESCRITDefIntExit() {
   const QString texto = nClientDataSetCODIGOMATLESCRIT->AsString();
   if (texto != FChaveConfig) {
     FCodigoServicoMatlEscrit = PegarServicoMaterial();
-    if (!NuloDMReqItemEstAlmox(FCodigoServicoMatlEscrit)) {
+    if (!nValorNulo(FCodigoServicoMatlEscrit)) {
       PreencherServico(FCodigoServicoMatlEscrit, PegarValorServico(FCodigoServicoMatlEscrit));
       FValorServicoMatlEscrit = nClientDataSetVALORUNITSERVVARIAVEL->Value();
     }
     FChaveConfig = texto;
-  } else if (!NuloDMReqItemEstAlmox(FCodigoServicoMatlEscrit)) {
+  } else if (!nValorNulo(FCodigoServicoMatlEscrit)) {
     PreencherServico(FCodigoServicoMatlEscrit, FValorServicoMatlEscrit);
   }
-  if (NuloDMReqItemEstAlmox(FCodigoServicoMatlEscrit)) {
+  if (nValorNulo(FCodigoServicoMatlEscrit)) {
     // A material without service bills nothing: what another material had
     // filled in goes with its fields.
     for (const char *campo : CAMPOS_FATURAMENTO)
@@ -308,15 +307,15 @@ void TnKivDMReqItemEstAlmox::nClientDataSetCODIGOESCRITDefIntExit(TnFrmVisDataSe
     const QString texto = nClientDataSetCODIGOESCRIT->AsString();
     if (texto != FChaveCodigoEscrit) {
       FCodigoServicoCodigoEscrit = PegarServicoMaterial();
-      if (!NuloDMReqItemEstAlmox(FCodigoServicoCodigoEscrit)) {
+      if (!nValorNulo(FCodigoServicoCodigoEscrit)) {
         PreencherServico(FCodigoServicoCodigoEscrit, PegarValorServico(FCodigoServicoCodigoEscrit));
         FValorServicoCodigoEscrit = nClientDataSetVALORUNITSERVVARIAVEL->Value();
       }
       FChaveCodigoEscrit = texto;
-    } else if (!NuloDMReqItemEstAlmox(FCodigoServicoCodigoEscrit)) {
+    } else if (!nValorNulo(FCodigoServicoCodigoEscrit)) {
       PreencherServico(FCodigoServicoCodigoEscrit, FValorServicoCodigoEscrit);
     }
-    if (NuloDMReqItemEstAlmox(FCodigoServicoCodigoEscrit))
+    if (nValorNulo(FCodigoServicoCodigoEscrit))
       HabilitarCamposServico(false);
   }
   if (!nClientDataSetCODIGOESCRIT->IsNull())
@@ -405,7 +404,7 @@ void TnKivDMReqItemEstAlmox::nDataSetProviderAfterUpdateRecord(TnDataSetProvider
   if (tipo == ukModify)
     for (const char *campo : CAMPOS_FATURAMENTO) {
       const QString nome = QString::fromLatin1(campo);
-      if (delta.Alterado(nome) && NuloDMReqItemEstAlmox(delta.NewValue(nome))) {
+      if (delta.Alterado(nome) && nValorNulo(delta.NewValue(nome))) {
         nKivExcluirServicoVariavel(con, chave);
         return;
       }
@@ -414,7 +413,7 @@ void TnKivDMReqItemEstAlmox::nDataSetProviderAfterUpdateRecord(TnDataSetProvider
   const QVariant cliente = PegarValorDelta(delta, QStringLiteral("CODIGOCLIENTE"));
   const QVariant servico = PegarValorDelta(delta, QStringLiteral("CODIGOSERVICOESCRIT"));
   const QVariant valorUnitario = PegarValorDelta(delta, QStringLiteral("VALORUNITSERVVARIAVEL"));
-  if (NuloDMReqItemEstAlmox(escritorio) || NuloDMReqItemEstAlmox(cliente) || NuloDMReqItemEstAlmox(servico) || NuloDMReqItemEstAlmox(valorUnitario))
+  if (nValorNulo(escritorio) || nValorNulo(cliente) || nValorNulo(servico) || nValorNulo(valorUnitario))
     return;
   if (tipo != ukInsert) {
     const int excluidos = nKivExcluirServicoVariavel(con, chave);

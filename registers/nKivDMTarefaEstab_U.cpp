@@ -1,4 +1,5 @@
 #include "nKivDMTarefaEstab_U.h"
+#include "nConverterValor_U.h"
 #include "nKivCampos_U.h"
 #include "nKivDatasTarefa_U.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 const QString CLASSE_DMTAREFAESTAB = QStringLiteral("TnKivDMTarefaEstab");
 const QString CAPTION = QStringLiteral("Tarefas por Filial");
-
-bool NuloDMTarefaEstab(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 } // namespace
 
@@ -86,14 +85,14 @@ void TnKivDMTarefaEstab::ValidarDado() {
       TnParams{{QStringLiteral("pCodigoTarefa"), nClientDataSetCODIGOTAREFA->AsLargeInt()}});
   // A task that does not exist gives no period and no day check (the
   // database's foreign key refuses the row).
-  if (NuloDMTarefaEstab(tarefa))
+  if (nValorNulo(tarefa))
     return;
   const QVariantList valores = tarefa.toList();
   if (valores.size() < 2)
     return;
-  if (!NuloDMTarefaEstab(valores[0]) && valores[0].toInt() == 1)
+  if (!nValorNulo(valores[0]) && valores[0].toInt() == 1)
     throw EnField(nClientDataSetCODIGOTAREFA, nMsg(QStringLiteral("nKivSTipoNotSintetico")));
-  if (NuloDMTarefaEstab(valores[1]))
+  if (nValorNulo(valores[1]))
     return;
   const int periodo = valores[1].toInt();
   if (periodo == 0) {

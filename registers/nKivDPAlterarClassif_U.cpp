@@ -1,4 +1,5 @@
 #include "nKivDPAlterarClassif_U.h"
+#include "nConverterValor_U.h"
 #include "nAction_U.h"
 #include "nClassificacao_U.h"
 #include "nDMConexao_U.h"
@@ -23,8 +24,6 @@ namespace {
 const QString P_NOVA = QStringLiteral("pNewMasc");
 const QString P_ATUAL = QStringLiteral("pMascAtual");
 constexpr int TAMANHO_MASCARA = 30;
-
-bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 // A level read as a whole number; 0 when it is not one.
 qint64 NumeroNivel(const QString &nivel) {
@@ -87,7 +86,7 @@ void TnKivDPAlterarClassif::DepoisConfigurar(QWidget *form) {
   TnDMPowerParam::DepoisConfigurar(form);
   FMensagem = CriarListaMensagem(false);
   AVarVelhaMasc = LerMascara();
-  if (!Nulo(AVarVelhaMasc))
+  if (!nValorNulo(AVarVelhaMasc))
     MostrarMascaraAtual();
 }
 
@@ -99,7 +98,7 @@ void TnKivDPAlterarClassif::Executar() {
 
   // 1-2. The masks, checked before anything of the chart is read.
   AVarVelhaMasc = LerMascara();
-  if (Nulo(AVarVelhaMasc))
+  if (nValorNulo(AVarVelhaMasc))
     throw EnErro(Msg("Inexistente"));
   QString novaMasc = npqPowerParam()->Param(P_NOVA)->GetAsString().trimmed();
   if (novaMasc.isEmpty())

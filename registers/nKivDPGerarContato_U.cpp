@@ -1,4 +1,5 @@
 #include "nKivDPGerarContato_U.h"
+#include "nConverterValor_U.h"
 
 #include "nAction_U.h"
 #include "nClientDataSet_U.h"
@@ -81,12 +82,10 @@ QString Cortar(const QString &texto, int tamanho) {
   return r;
 }
 
-bool NuloDPGerarContato(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
 // The digits of a phone part as the database gave it, whatever the column's
 // type ("3333-4444" gives "33334444"); empty for Null or no digit.
 QString Digitos(const QVariant &valor) {
-  if (NuloDPGerarContato(valor))
+  if (nValorNulo(valor))
     return QString();
   QString d;
   for (QChar c : valor.toString())
@@ -384,12 +383,12 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
     QVariantList valores;
     for (int c : colChaves) {
       const QVariant v = linha.value(c);
-      valores << (NuloDPGerarContato(v) ? QVariant() : QVariant(v.toLongLong()));
-      partes << (NuloDPGerarContato(v) ? QStringLiteral("-") : QString::number(v.toLongLong()));
+      valores << (nValorNulo(v) ? QVariant() : QVariant(v.toLongLong()));
+      partes << (nValorNulo(v) ? QStringLiteral("-") : QString::number(v.toLongLong()));
     }
     const QString chave = partes.join(QLatin1Char('|'));
     const QVariant valorEmail = linha.value(colEmail);
-    const QString textoEmail = NuloDPGerarContato(valorEmail) ? QString() : Cortar(valorEmail.toString(), TAMANHO_EMAIL);
+    const QString textoEmail = nValorNulo(valorEmail) ? QString() : Cortar(valorEmail.toString(), TAMANHO_EMAIL);
     const auto definirEmail = [&] {
       if (textoEmail.isEmpty())
         email->Clear();
@@ -413,7 +412,7 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       FContatos->Append();
       contato = codigo->AsLargeInt();
       const QVariant valorNome = linha.value(colNome);
-      nome->SetAsString(NuloDPGerarContato(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME));
+      nome->SetAsString(nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME));
       for (int i = 0; i < camposLink.size(); ++i)
         camposLink[i]->SetValue(valores[i]);
       definirEmail();
