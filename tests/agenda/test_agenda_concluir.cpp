@@ -21,6 +21,7 @@
 #include "nTesteDM.h"
 #include "nTesteEscritorio.h"
 #include "nTesteGatilho.h"
+#include "nTesteModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_P(AgendaConcluir, OcorrenciaPerguntaEFecharNaoGrava) {
     EXPECT_EQ(p.Tipo, mtConfirmation);
     EXPECT_EQ(p.Botoes, (QStringList{QStringLiteral("Série"), QStringLiteral("Série até essa Ocorrência"),
                                      QStringLiteral("Ocorrência")}));
-    EXPECT_EQ(p.Padrao, 0);
+    EXPECT_EQ(p.Padrao, 2);
     EXPECT_TRUE(p.Fechavel);
     EXPECT_EQ(Linhas(), antes);
   }
@@ -256,6 +257,20 @@ TEST_P(AgendaConcluir, SoAOcorrenciaGravaUmaExcecaoSemRepetir) {
   EXPECT_TRUE(ClicarConcluido(Selecionar(QDate(2025, 3, 17))));
   EXPECT_EQ(Linhas(), (QStringList{serie, QStringLiteral("121 t4 p120 i2 c0 536870912 17/03/25 09:00-10:00")}));
   EXPECT_EQ(Textos(respostas), (QStringList{CONCLUIR, CONCLUIR, REINICIAR}));
+}
+
+// Enter on the question (its default button, as the message box answers
+// it) concludes, and then reopens, this occurrence alone.
+TEST_P(AgendaConcluir, EnterNaPerguntaSoAOcorrencia) {
+  Serie();
+  Abrir();
+  TnMensagensModais mensagens;
+  EXPECT_FALSE(ClicarConcluido(Selecionar(QDate(2025, 3, 17))));
+  const QString serie = QStringLiteral("120 t1 p- i-1 c0 nula 03/03/25 09:00-10:00");
+  EXPECT_EQ(Linhas(), (QStringList{serie, QStringLiteral("121 t4 p120 i2 c1 65535 17/03/25 09:00-10:00")}));
+  EXPECT_TRUE(ClicarConcluido(Selecionar(QDate(2025, 3, 17))));
+  EXPECT_EQ(Linhas(), (QStringList{serie, QStringLiteral("121 t4 p120 i2 c0 536870912 17/03/25 09:00-10:00")}));
+  EXPECT_EQ(Textos(mensagens), (QStringList{CONCLUIR, REINICIAR}));
 }
 
 // ---------------------------------------------------------------- series up to this occurrence
