@@ -647,7 +647,15 @@ QDateTime &ultimoAvisoAutomatico() {
 void nKivExibirAvisosAgenda() {
   if (TncxSchedulerEventReminder::Aberto())
     return;
-  const QDateTime inicio = TnKivDMAgendaUsuario::InicioAvisavel();
+  // Asked on a timer, with nobody waiting for the answer: a question the
+  // database could not answer now is asked again on the next tick.
+  QDateTime inicio;
+  try {
+    inicio = TnKivDMAgendaUsuario::InicioAvisavel();
+  } catch (const std::exception &erro) {
+    qWarning("Lembretes da agenda: %s", erro.what());
+    return;
+  }
   if (!inicio.isValid())
     return;
   // A list the user closed comes back at once for an appointment that

@@ -611,9 +611,15 @@ TEST_P(AgendaLembrete, TimerDoMenuMostraOLembrete) {
   EXPECT_TRUE(visivel);
   Form->close();
   Form.reset();
+  // The table out of reach: the tick shows nothing, raises nothing, and
+  // asks again on the next one.
+  Con().Executar(QStringLiteral("alter table AGENDAUSUARIO rename to AGENDAUSUARIO2"));
+  EXPECT_NO_THROW(EXPECT_EQ(tique(dh(5, 3, 14, 40)), QString()));
+  Con().Executar(QStringLiteral("alter table AGENDAUSUARIO2 rename to AGENDAUSUARIO"));
+  EXPECT_EQ(tique(dh(5, 3, 14, 41)), ambos);
   // Both concluded: nothing to remind.
   Con().Executar(QStringLiteral("update AGENDAUSUARIO set CONCLUIDA = '1'"));
-  EXPECT_EQ(tique(dh(5, 3, 14, 45)), QString());
+  EXPECT_EQ(tique(dh(5, 3, 14, 47)), QString());
   EXPECT_TRUE(Textos(respostas).isEmpty()) << Textos(respostas).join('|').toStdString();
 }
 
