@@ -573,62 +573,94 @@ void TnKivDMAgendaUsuario::nDataSetProviderAfterUpdateRecord(TnDataSetProvider *
                              params);
 }
 
-void TnKivDMAgendaUsuario::IncluirExcecoes(const QList<QVariantMap> &linhas) {
+void TnKivDMAgendaUsuario::IncluirExcecoes(const QStringList &colunas, const QList<QVariantList> &linhas) {
   if (linhas.isEmpty())
     return;
   nClientDataSet()->CheckBrowseMode();
-  GravarExcecoes(linhas);
+  GravarExcecoes(colunas, linhas);
   nClientDataSet()->Refresh();
 }
 
-void TnKivDMAgendaUsuario::GravarExcecoes(const QList<QVariantMap> &linhas) {
+void TnKivDMAgendaUsuario::GravarExcecoes(const QStringList &colunas, const QList<QVariantList> &linhas) {
   if (linhas.isEmpty())
     return;
+  // The columns the register selects, written; each given value goes to its
+  // column by the position worked out once.
   TnClientDataSet *ds = nClientDataSet();
-  // The columns the register selects.
-  QStringList colunas;
+  QStringList escritas;
   QList<TnTipoCampo> tipos;
+  QHash<QString, int> indices;
   for (int i = 0; i < ds->FieldCount(); ++i)
     if (TnField *f = ds->Fields(i); f->FieldKind() == fkData) {
-      colunas << f->FieldName();
+      indices.insert(f->FieldName().toUpper(), int(escritas.size()));
+      escritas << f->FieldName();
       tipos << f->DataType();
     }
+  QList<int> destinos;
+  for (const QString &c : colunas)
+    destinos << indices.value(c.toUpper(), -1);
+  const int seq = indices.value(QStringLiteral("SEQAGENDA"), -1);
+  const int orig = indices.value(QStringLiteral("CODIGOUSUARIOORIG"), -1);
+  const int dest = indices.value(QStringLiteral("CODIGOUSUARIODEST"), -1);
+  const int concluida = indices.value(QStringLiteral("CONCLUIDA"), -1);
+  const int indice = indices.value(QStringLiteral("INDICERECORRENCIATAREFA"), -1);
+  // A value the register would take as none.
+  auto nenhum = [&](int c, const QVariant &v) {
+    if (nValorNulo(v))
+      return true;
+    if (v.metaType().id() != QMetaType::QString)
+      return false;
+    return (c == orig || c == dest || c == concluida || c == indice) ? v.toString().trimmed().isEmpty()
+                                                                      : v.toString().isEmpty();
+  };
   TnConexaoBD &con = nDMConexao().nSQLConnection();
   const qint64 logado = nDMConexao().CodigoUsuario();
-  {
-    TnTransacao transacao(con);
-    qint64 proximo = nDMSQLDataSet().PegarProximoCodigo(GTabela, QStringLiteral("SEQAGENDA"));
-    TnGravadorLote gravador(con, GTabela, colunas);
-    for (const QVariantMap &linha : linhas) {
-      QVariantMap valores = linha;
-      valores[QStringLiteral("SEQAGENDA")] = proximo++;
-      if (vazio(valores.value(QStringLiteral("CODIGOUSUARIOORIG"))))
-        valores[QStringLiteral("CODIGOUSUARIOORIG")] = logado;
-      if (vazio(valores.value(QStringLiteral("CODIGOUSUARIODEST"))))
-        valores[QStringLiteral("CODIGOUSUARIODEST")] = valores.value(QStringLiteral("CODIGOUSUARIOORIG"));
-      if (vazio(valores.value(QStringLiteral("CONCLUIDA"))))
-        valores[QStringLiteral("CONCLUIDA")] = QStringLiteral("0");
-      if (vazio(valores.value(QStringLiteral("INDICERECORRENCIATAREFA"))))
-        valores[QStringLiteral("INDICERECORRENCIATAREFA")] = -1;
-      for (int c = 0; c < colunas.size(); ++c) {
-        const QVariant v = valores.value(colunas[c]);
-        if (!v.isValid() || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()))
-          gravador.Clear(c);
-        else if (tipos[c] == TnTipoCampo::SQLTimeStamp || tipos[c] == TnTipoCampo::DateTime)
-          gravador.SetAsDateTime(c, v.toDateTime());
-        else if (tipos[c] == TnTipoCampo::String || tipos[c] == TnTipoCampo::Memo)
-          gravador.SetAsString(c, v.toString());
-        else
-          gravador.SetAsInteger(c, v.toLongLong());
-      }
-      gravador.Acrescentar();
+  TnTransacao transacao(con);
+  qint64 proximo = nDMSQLDataSet().PegarProximoCodigo(GTabela, QStringLiteral("SEQAGENDA"));
+  TnGravadorLote gravador(con, GTabela, escritas);
+  QList<bool> dado(escritas.size());
+  for (const QVariantList &linha : linhas) {
+    dado.fill(false);
+    qint64 origem = logado;
+    for (qsizetype i = 0; i < linha.size() && i < destinos.size(); ++i) {
+      const int c = destinos[i];
+      const QVariant &v = linha[i];
+      if (c < 0 || c == seq || nenhum(c, v))
+        continue;
+      dado[c] = true;
+      if (c == orig)
+        origem = v.toLongLong();
+      if (tipos[c] == TnTipoCampo::SQLTimeStamp || tipos[c] == TnTipoCampo::DateTime)
+        gravador.SetAsDateTime(c, v.toDateTime());
+      else if (tipos[c] == TnTipoCampo::String || tipos[c] == TnTipoCampo::Memo)
+        gravador.SetAsString(c, v.toString());
+      else
+        gravador.SetAsInteger(c, v.toLongLong());
     }
-    gravador.Gravar();
-    if (!gravador.Recusadas().isEmpty())
-      throw EnErro(QStringLiteral("Não foi possível gravar as ocorrências concluídas: %1")
-                       .arg(gravador.Recusadas().first().Mensagem));
-    transacao.Commit();
+    // What a posted row gets from the register: its number, the logged-in
+    // user as its creator, the creator as its destination, open, no
+    // position; Null for the rest.
+    auto completar = [&](int c, auto &&definir) {
+      if (c >= 0 && !dado[c]) {
+        definir(c);
+        dado[c] = true;
+      }
+    };
+    completar(seq, [&](int c) { gravador.SetAsInteger(c, proximo++); });
+    completar(orig, [&](int c) { gravador.SetAsInteger(c, origem); });
+    completar(dest, [&](int c) { gravador.SetAsInteger(c, origem); });
+    completar(concluida, [&](int c) { gravador.SetAsString(c, QStringLiteral("0")); });
+    completar(indice, [&](int c) { gravador.SetAsInteger(c, -1); });
+    for (int c = 0; c < dado.size(); ++c)
+      if (!dado[c])
+        gravador.Clear(c);
+    gravador.Acrescentar();
   }
+  gravador.Gravar();
+  if (!gravador.Recusadas().isEmpty())
+    throw EnErro(QStringLiteral("Não foi possível gravar as ocorrências concluídas: %1")
+                     .arg(gravador.Recusadas().first().Mensagem));
+  transacao.Commit();
 }
 
 QList<TnKivDMAgendaUsuario::TnExcecaoSerie> TnKivDMAgendaUsuario::ExcecoesDoGrupo(TnConexaoBD &con, qint64 seqAgenda,
@@ -694,9 +726,11 @@ void TnKivDMAgendaUsuario::DescartarExcecoesDoGrupo(TnDataSetProvider *sender, c
 
 // ---------------------------------------------------------------- reminders
 
-bool TnKivDMAgendaUsuario::PodeAvisarAgenda() {
+bool TnKivDMAgendaUsuario::PodeAvisarAgenda() { return InicioAvisavel().isValid(); }
+
+QDateTime TnKivDMAgendaUsuario::InicioAvisavel() {
   if (!nDMConexao().Conectado())
-    return false;
+    return {};
   TnParams params;
   params.Add(QStringLiteral("pCodigoUsuario")).SetAsInteger(nDMConexao().CodigoUsuario());
   const std::unique_ptr<TnDataSet> linhas = nAbrir(nDMConexao().nSQLConnection(), SelectAgendaUsuario(), params);
@@ -707,13 +741,15 @@ bool TnKivDMAgendaUsuario::PodeAvisarAgenda() {
   const QDateTime agora = Now();
   const QDateTime relogio(agora.date(), agora.time(), Qt::UTC);
   const QDateTime hoje(agora.date(), QTime(0, 0), Qt::UTC);
+  QDateTime ultimo;
+  // In order of start: the ones still to start end the walk.
   for (const TnSchedulerEvent &e : storage.GetEvents(hoje, hoje.addDays(1))) {
     if (e.Inicio > relogio)
-      return false;
+      break;
     if (e.Campo(QStringLiteral("CONCLUIDA")).toString().trimmed() == QLatin1String("0"))
-      return true;
+      ultimo = e.Inicio;
   }
-  return false;
+  return ultimo;
 }
 
 namespace {

@@ -22,6 +22,7 @@
 // agenda reminders may be shown (PodeAvisarAgenda).
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
+#include <QDateTime>
 
 class TnConexaoBD;
 
@@ -54,8 +55,11 @@ public:
   // `final`); it holds for every later open and refresh.
   void DefinirPeriodo(const QDate &inicial, const QDate &final_);
   // Whether the logged-in user has an open appointment of today that has
-  // started, and none still to start before it.
+  // started.
   bool PodeAvisarAgenda();
+  // The start (the scheduler's wall clock) of the latest of them; invalid
+  // when there is none. Needs no register.
+  static QDateTime InicioAvisavel();
 
   // The group key of a creator's appointment number.
   static QString ChaveGrupo(const QVariant &codigoUsuarioOrig, const QVariant &seqAgenda);
@@ -68,15 +72,15 @@ public:
     int Indice = -1;
   };
   // New exception rows of series written at once through the bulk writer,
-  // in one transaction (Série até essa Ocorrência): each row's values by
-  // column (TnSchedulerDBStorage::ValoresNovaExcecao), numbered from the
-  // table's sequence in order; the creator the logged-in user and the
-  // destination the creator where a row names none, as a posted row gets
-  // them. The dataset is read again afterwards. Raises, writing nothing,
-  // when the database refuses a row.
-  void IncluirExcecoes(const QList<QVariantMap> &linhas);
+  // in one transaction (Série até essa Ocorrência): each row's values in the
+  // order of `colunas` (TnSchedulerDBStorage::ValoresNovaExcecao), numbered
+  // from the table's sequence in order; the creator the logged-in user, the
+  // destination the creator, open and no position where a row names none,
+  // as a posted row gets them. The dataset is read again afterwards. Raises,
+  // writing nothing, when the database refuses a row.
+  void IncluirExcecoes(const QStringList &colunas, const QList<QVariantList> &linhas);
   // The writing alone (the dataset not read again).
-  void GravarExcecoes(const QList<QVariantMap> &linhas);
+  void GravarExcecoes(const QStringList &colunas, const QList<QVariantList> &linhas);
 
   // The stored exceptions of the series `seqAgenda` and, with a group key,
   // of every series of the group (each member's copy).

@@ -48,6 +48,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QHash>
+#include <tuple>
+#include <utility>
 
 namespace {
 const QString GSecao = QStringLiteral("nKivFMAgendaUsuario");
@@ -231,7 +234,7 @@ void TnKivFMAgendaUsuario::FormShow() {
     FDM->nClientDataSet()->Open();
   LerConfiguracao();
   // The main menu's reminder timer shows this form's reminder list.
-  nKivDefinirExibirLembrete(this, [this] { Executar([this] { actLembreteExecute(); }); });
+  nKivDefinirExibirLembrete(this, [this] { Executar([this] { ExibirLembrete(false); }); });
 }
 
 void TnKivFMAgendaUsuario::LerConfiguracao() {
@@ -475,10 +478,12 @@ void TnKivFMAgendaUsuario::AlterarConclusao(int valor) {
                                   "ocorrência?")
                  : QStringLiteral("é um compromisso recorrente. Deseja reinicar a série de compromisso ou só esta "
                                   "ocorrência?");
+  // Enter answers for this occurrence alone: the whole series is a choice
+  // the user makes.
   switch (nMessageDlgFechavel(pergunta, mtConfirmation,
                               {QStringLiteral("Série"), QStringLiteral("Série até essa Ocorrência"),
                                QStringLiteral("Ocorrência")},
-                              2, 0)) {
+                              2, 2)) {
   case 0:
     ConcluirSerie(alvo, valor);
     break;
@@ -529,7 +534,17 @@ void TnKivFMAgendaUsuario::ConcluirSerieAteAtual(const TnSchedulerEvent &evento,
   // Concluding, the positions without a row of their own become new rows
   // written at once; reopening, each goes through the storage's checks.
   const bool emLote = valor != 0;
-  QList<QVariantMap> novas;
+  // The positions' times in one walk of the series (each asked alone, the
+  // series would be walked from its start again for every position).
+  QHash<int, std::pair<QDateTime, QDateTime>> tempos;
+  QDateTime primeiro, ultimo, fimUltimo;
+  if (calculadora.Ocorrencia(0, primeiro, ultimo) &&
+      calculadora.Ocorrencia(evento.IndiceRecorrencia, ultimo, fimUltimo))
+    calculadora.Percorrer(primeiro, fimUltimo.addDays(1), [&](int i, const QDateTime &inicio, const QDateTime &fim) {
+      if (i <= evento.IndiceRecorrencia)
+        tempos.insert(i, {inicio, fim});
+    });
+  QList<QVariantList> novas;
   // Exactly the positions up to the occurrence's own, whatever the rule.
   for (int indice = 0; indice <= evento.IndiceRecorrencia; ++indice) {
     TnSchedulerEvent e;
@@ -545,7 +560,9 @@ void TnKivFMAgendaUsuario::ConcluirSerieAteAtual(const TnSchedulerEvent &evento,
       e.IdPai = padrao.Id;
       e.IndiceRecorrencia = indice;
       e.Linha = 0;
-      if (!calculadora.Ocorrencia(indice, e.Inicio, e.Fim))
+      if (const auto t = tempos.constFind(indice); t != tempos.cend())
+        std::tie(e.Inicio, e.Fim) = *t;
+      else if (!calculadora.Ocorrencia(indice, e.Inicio, e.Fim))
         break;
     }
     marcar(e, valor);
@@ -556,7 +573,7 @@ void TnKivFMAgendaUsuario::ConcluirSerieAteAtual(const TnSchedulerEvent &evento,
   }
   if (!novas.isEmpty()) {
     try {
-      DMAgenda()->IncluirExcecoes(novas);
+      DMAgenda()->IncluirExcecoes(FStorage->ColunasNovaExcecao(), novas);
     } catch (...) {
       FStorage->Refresh();
       throw;
@@ -664,13 +681,21 @@ void TnKivFMAgendaUsuario::ActCfgUsuarioExecute() {
   nShowModal(form);
 }
 
-void TnKivFMAgendaUsuario::actLembreteExecute() {
+void TnKivFMAgendaUsuario::actLembreteExecute() { ExibirLembrete(true); }
+
+bool TnKivFMAgendaUsuario::ExibirLembrete(bool avisarVazia) {
   const std::unique_ptr<TncxSchedulerEventReminder> frm = std::make_unique<TncxSchedulerEventReminder>(this);
   frm->setObjectName(QStringLiteral("frmLembrete"));
   frm->CriarListEventos();
   frm->SetSempreVisivel(nConfig().LembreteSempreVisivel());
-  if (frm->Count() > 0)
+  if (frm->Count() > 0) {
     frm->Exibir();
+    return true;
+  }
+  // Asked for by the user, an empty list says so.
+  if (avisarVazia)
+    nShowMessage(QStringLiteral("Nenhum compromisso iniciado."));
+  return false;
 }
 
 // ---------------------------------------------------------------- search bar

@@ -91,7 +91,11 @@ public:
   void actNewEventExecute();
   void actDataSetRefreshExecute();
   void ActCfgUsuarioExecute();
+  // "Lembrete": the reminder list, or a message when it is empty.
   void actLembreteExecute();
+  // The reminder list when it has lines (true); empty, a message only when
+  // `avisarVazia` (the main menu's timer shows nothing then).
+  bool ExibirLembrete(bool avisarVazia);
   void ActLocalizarExecute();
   // The "Concluído" item of the event menu: reopens the last selected
   // appointment when it is marked (concluded), concludes it otherwise.

@@ -6,6 +6,7 @@
 #include "nAgendaAvisos_U.h"
 #include "nClock_U.h"
 #include "nDMConexao_U.h"
+#include "nDMDireitoUsuario_U.h"
 #include "nDMImage_U.h"
 #include "nDataSet_U.h"
 #include "nDialogos_U.h"
@@ -18,6 +19,7 @@
 #include "nSchedulerDBStorage_U.h"
 #include "nSchedulerViewModel_U.h"
 #include "nTimer_U.h"
+#include "nVinculoFormDM_U.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -633,13 +635,60 @@ void nKivLimparExibirLembrete(const void *dono) {
 
 const void *nKivDonoExibirLembrete() { return exibirLembrete().Dono; }
 
-void nKivExibirAvisosAgenda() {
-  if (TncxSchedulerEventReminder::Aberto() || !exibirLembrete().Exibir || !FOnPodeAvisarAgenda())
-    return;
-  // A copy: the display may close the form that installed it.
-  const std::function<void()> exibir = exibirLembrete().Exibir;
-  exibir();
+namespace {
+// When the timer last showed the list by itself (the scheduler's wall
+// clock); invalid before the first time.
+QDateTime &ultimoAvisoAutomatico() {
+  static QDateTime momento;
+  return momento;
 }
+} // namespace
+
+void nKivExibirAvisosAgenda() {
+  if (TncxSchedulerEventReminder::Aberto())
+    return;
+  // Asked on a timer, with nobody waiting for the answer: a question the
+  // database could not answer now is asked again on the next tick.
+  QDateTime inicio;
+  try {
+    inicio = TnKivDMAgendaUsuario::InicioAvisavel();
+  } catch (const std::exception &erro) {
+    qWarning("Lembretes da agenda: %s", erro.what());
+    return;
+  }
+  if (!inicio.isValid())
+    return;
+  // A list the user closed comes back at once for an appointment that
+  // started since it was shown, else after nKivRepeticaoLembrete.
+  QDateTime &ultimo = ultimoAvisoAutomatico();
+  const QDateTime agora = agoraRelogio();
+  if (ultimo.isValid() && inicio <= ultimo && ultimo <= agora && ultimo.msecsTo(agora) < nKivRepeticaoLembrete)
+    return;
+  ultimo = agora;
+  if (exibirLembrete().Exibir) {
+    // A copy: the display may close the form that installed it.
+    const std::function<void()> exibir = exibirLembrete().Exibir;
+    exibir();
+    return;
+  }
+  // No agenda form open: one, not shown, hosts the list while it is up.
+  const QString classe = QStringLiteral("TnKivDMAgendaUsuario");
+  if (!nAbrirClasse() || !nPodeAbrirClasse(classe))
+    return;
+  try {
+    QWidget *w = nAbrirClasse()(classe, nullptr);
+    const auto liberar = qScopeGuard([w] {
+      if (w)
+        nLiberarForm(w);
+    });
+    if (auto *form = qobject_cast<TnKivFMAgendaUsuario *>(w))
+      form->Executar([form] { form->ExibirLembrete(false); });
+  } catch (const std::exception &erro) {
+    nMostrarExcecao(erro);
+  }
+}
+
+void nKivReiniciarAvisosAgenda() { ultimoAvisoAutomatico() = QDateTime(); }
 
 namespace {
 

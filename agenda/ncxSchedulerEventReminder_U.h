@@ -144,7 +144,18 @@ void nKivLimparExibirLembrete(const void *dono);
 const void *nKivDonoExibirLembrete();
 
 // The library's reminder entry points (nGanchosAgenda while it is open).
-constexpr int nKivTempoAtualizaAgenda = 5 * 60 * 1000;
-// Runs the installed display when the agenda says reminders are due and no
-// list is open; nothing otherwise.
+// The main menu's timer asks every 30 seconds, so that the list opens by
+// itself within a minute of an appointment's start.
+constexpr int nKivTempoAtualizaAgenda = 30 * 1000;
+// A list the user closed with appointments still open is shown again by the
+// timer only after this time (ms), unless another one starts meanwhile.
+constexpr int nKivRepeticaoLembrete = 5 * 60 * 1000;
+// On each tick of the timer: with no list open and an open appointment of
+// today that has started, shows the reminder list when that appointment
+// started after the list was last shown by the timer, or
+// nKivRepeticaoLembrete after that. The list is the open agenda form's, or,
+// with none open and the right to open the agenda, that of an agenda form
+// made for it and not shown.
 void nKivExibirAvisosAgenda();
+// Forgets when the timer last showed the list.
+void nKivReiniciarAvisosAgenda();

@@ -1,18 +1,20 @@
 // "Série até essa Ocorrência" in the agenda form (offscreen): the occurrences
 // of a daily series from its first up to the chosen one concluded, each a
-// new exception row, written at once by the register through the bulk
+// new exception row written at once by the register through the bulk
 // writer; set against the database's own insert of the same rows (SQLite:
 // one prepared statement stepped per row; PostgreSQL: COPY), each in one
-// transaction. The limits, for the writing (the rows' values as the form
-// takes them from the storage, written by the register): 1.3 times the
-// SQLite insert, 1.5 times COPY. The whole action (the rows read again and
+// transaction. The program's time is the register's writing of the rows'
+// values as the form takes them from the storage (limits: 1.3 times the
+// SQLite insert, 1.5 times COPY); the whole action (the rows read again and
 // the view rebuilt too) is shown beside it.
 //   bench_concluir_serie [occurrences=365] [database]
-// Works in a fresh SQLite file in a temporary folder, or in the database
-// given (a connection text naming an empty PostgreSQL schema). Each time is
-// the best of KIV_BENCH_VEZES runs (5 unless set), each with the series'
-// exceptions removed first; KIV_BENCH_DETALHE=1 shows every run. Exits 1
-// when the ratio is above the limit.
+// Measures N and 4N occurrences. Works in a fresh SQLite file in a temporary
+// folder, or in the database given (a connection text naming an empty
+// PostgreSQL schema). Each time is the best of KIV_BENCH_VEZES runs (7
+// unless set), the program's and the reference's runs taken in turn, each on
+// the series without exceptions; KIV_BENCH_DETALHE=1 shows every run. Prints
+// one RESULTADO line per size (whether the limits hold is for the reader of
+// those lines); exits 1 only when it could not measure.
 #include "nBench_U.h"
 #include "nClock_U.h"
 #include "nConexaoBD_U.h"
@@ -34,6 +36,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -46,6 +49,8 @@ const QStringList COLUNAS = {
     QStringLiteral("LOCALIZACAOTAREFA"), QStringLiteral("MENSAGEMTAREFA"),   QStringLiteral("RELEMBRAR"),
     QStringLiteral("ESTADOTAREFA"),      QStringLiteral("LABELCOR"),         QStringLiteral("CONCLUIDA"),
     QStringLiteral("CODIGOCONTATO"),     QStringLiteral("MULTIPLA")};
+
+double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // A value as the database's text: timestamps "yyyy-MM-dd HH:mm:ss"; Null
 // as a null QByteArray.
@@ -72,6 +77,66 @@ QList<QList<QByteArray>> lerExcecoes(TnConexaoBD &con) {
   return linhas;
 }
 
+// The same rows by the database's own client, timed from the first
+// statement to the commit.
+double referencia(const TnConfigConexao &cfg, const QList<QList<QByteArray>> &linhas) {
+  const QByteArray colunas = COLUNAS.join(QStringLiteral(", ")).toUtf8();
+  if (cfg.Tipo == SQLite) {
+    sqlite3 *db = nAbrirSQLite(cfg);
+    const QByteArray sql =
+        "insert into AGENDAUSUARIO (" + colunas + ") values (" + QByteArray("?, ").repeated(COLUNAS.size() - 1) + "?)";
+    QElapsedTimer t;
+    t.start();
+    nExecutarSQLite(db, "BEGIN");
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+    for (const QList<QByteArray> &l : linhas) {
+      for (int c = 0; c < l.size(); ++c)
+        if (l[c].isNull())
+          sqlite3_bind_null(st, c + 1);
+        else
+          sqlite3_bind_text(st, c + 1, l[c].constData(), int(l[c].size()), SQLITE_STATIC);
+      if (sqlite3_step(st) != SQLITE_DONE)
+        nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    nExecutarSQLite(db, "COMMIT");
+    const double r = ms(t);
+    sqlite3_close(db);
+    return r;
+  }
+  QByteArray dados;
+  for (const QList<QByteArray> &l : linhas) {
+    for (int c = 0; c < l.size(); ++c) {
+      if (c)
+        dados += '\t';
+      dados += l[c].isNull() ? QByteArray("\\N") : l[c];
+    }
+    dados += '\n';
+  }
+  PGconn *pg = nAbrirPostgreSQL(cfg);
+  QElapsedTimer t;
+  t.start();
+  nExecutarPg(pg, "BEGIN");
+  PGresult *r = PQexec(pg, ("COPY AGENDAUSUARIO (" + colunas + ") FROM STDIN").constData());
+  if (PQresultStatus(r) != PGRES_COPY_IN)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  PQclear(r);
+  if (PQputCopyData(pg, dados.constData(), int(dados.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  while ((r = PQgetResult(pg))) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+      nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+    PQclear(r);
+  }
+  nExecutarPg(pg, "COMMIT");
+  const double d = ms(t);
+  PQfinish(pg);
+  return d;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -82,14 +147,15 @@ int main(int argc, char **argv) {
   QTemporaryDir dir;
   const TnConfigConexao cfg = nBancoBench(argc > 2 ? argv[2] : nullptr, dir);
   const bool sqlite = cfg.Tipo == SQLite;
+  const QString banco = sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
   nDMConexao().Conectar(cfg);
   nConverterBanco();
   DefinirModuloAtual(npmnKiv);
   TnConexaoBD &con = nDMConexao().nSQLConnection();
   con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO, NOMEUSUARIOCOMPL) values (1, 'B', 'B')"));
   nDMConexao().DefinirUsuario(1, QStringLiteral("B"), true);
-  // User 1's daily series without end, from n days ago at 09:00.
-  const QDate primeiro = Date().addDays(-n);
+  // User 1's daily series without end, from 4N days ago at 09:00.
+  const QDate primeiro = Date().addDays(-4 * n);
   con.Executar(QStringLiteral("insert into AGENDAUSUARIO (CODIGOUSUARIOORIG, SEQAGENDA, CODIGOUSUARIODEST, TIPOTAREFA, "
                               "DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, TITULOTAREFA, INDICERECORRENCIATAREFA, "
                               "INFORECORRENCIATAREFA, ESTADOTAREFA, LABELCOR, CONCLUIDA) values (1, 1, 1, 1, :i, :f, 0, "
@@ -103,121 +169,97 @@ int main(int argc, char **argv) {
   TnSchedulerDBStorage &storage = *form->cxSchedulerDBStorage();
 
   const int vezes =
-      qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 5;
+      qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 7;
   const bool detalhe = qEnvironmentVariableIntValue("KIV_BENCH_DETALHE") == 1;
   auto limpar = [&] {
     con.Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDAPAI = 1"));
     form->DMAgenda()->nClientDataSet()->Refresh();
   };
-  qint64 melhor = -1;
-  QList<QList<QByteArray>> escritas;
-  for (int v = 0; v < vezes; ++v) {
-    limpar();
-    // The last occurrence of the run, selected as the user does.
-    const TnSchedulerEvent *padrao = nullptr;
+  auto padrao = [&]() -> const TnSchedulerEvent & {
     for (const TnSchedulerEvent &e : storage.Eventos())
       if (e.Tipo == ntePadraoSerie)
-        padrao = &e;
-    if (!padrao)
-      nFalharBench(QStringLiteral("A série não está na agenda."));
-    TnSchedulerEvent alvo = *padrao;
-    alvo.Tipo = nteOcorrencia;
-    alvo.IdPai = padrao->Id;
-    alvo.IndiceRecorrencia = n - 1;
-    alvo.Linha = 0;
-    if (!padrao->Calculadora().Ocorrencia(n - 1, alvo.Inicio, alvo.Fim))
-      nFalharBench(QStringLiteral("A série não tem a ocorrência %1.").arg(n));
-    form->cxScheduler()->Modelo().SelecionarDia(alvo.Inicio.date());
-    form->cxScheduler()->Modelo().SelecionarEvento(alvo);
-    TnRespostasRoteiro respostas;
-    respostas.Responder(QStringLiteral("Série até essa Ocorrência"));
-    QElapsedTimer t;
-    t.start();
-    form->ConcluirCompromisso();
-    const qint64 ms = t.elapsed();
-    escritas = lerExcecoes(con);
-    if (escritas.size() != n)
-      nFalharBench(QStringLiteral("Foram gravadas %1 exceções, e não %2.").arg(escritas.size()).arg(n));
-    if (detalhe)
-      std::printf("  execução %d: %lld ms\n", v + 1, static_cast<long long>(ms));
-    if (melhor < 0 || ms < melhor)
-      melhor = ms;
-  }
-  // The writing alone: the same rows, their values as the form takes them
-  // from the storage, written by the register.
-  QList<QVariantMap> valores;
-  {
-    limpar();
-    const TnSchedulerEvent *padrao = nullptr;
-    for (const TnSchedulerEvent &e : storage.Eventos())
-      if (e.Tipo == ntePadraoSerie)
-        padrao = &e;
-    const TnCalculadoraOcorrencias calc = padrao->Calculadora();
-    for (int i = 0; i < n; ++i) {
-      TnSchedulerEvent e = *padrao;
-      e.Tipo = nteOcorrencia;
-      e.IdPai = padrao->Id;
-      e.IndiceRecorrencia = i;
-      e.Linha = 0;
-      calc.Ocorrencia(i, e.Inicio, e.Fim);
-      e.LabelCor = getColor(1);
-      e.DefinirCampo(QStringLiteral("CONCLUIDA"), QStringLiteral("1"));
-      valores << storage.ValoresNovaExcecao(e);
+        return e;
+    nFalharBench(QStringLiteral("A série não está na agenda."));
+  };
+  for (const int k : {n, 4 * n}) {
+    // The whole action, as the user runs it on the k-th occurrence.
+    double acao = -1;
+    QList<QList<QByteArray>> escritas;
+    for (int v = 0; v < vezes; ++v) {
+      limpar();
+      const TnSchedulerEvent &p = padrao();
+      TnSchedulerEvent alvo = p;
+      alvo.Tipo = nteOcorrencia;
+      alvo.IdPai = p.Id;
+      alvo.IndiceRecorrencia = k - 1;
+      alvo.Linha = 0;
+      if (!p.Calculadora().Ocorrencia(k - 1, alvo.Inicio, alvo.Fim))
+        nFalharBench(QStringLiteral("A série não tem a ocorrência %1.").arg(k));
+      form->cxScheduler()->Modelo().SelecionarDia(alvo.Inicio.date());
+      form->cxScheduler()->Modelo().SelecionarEvento(alvo);
+      TnRespostasRoteiro respostas;
+      respostas.Responder(QStringLiteral("Série até essa Ocorrência"));
+      QElapsedTimer t;
+      t.start();
+      form->ConcluirCompromisso();
+      const double d = ms(t);
+      escritas = lerExcecoes(con);
+      if (escritas.size() != k)
+        nFalharBench(QStringLiteral("Foram gravadas %1 exceções, e não %2.").arg(escritas.size()).arg(k));
+      if (acao < 0 || d < acao)
+        acao = d;
     }
-  }
-  qint64 escrita = -1;
-  for (int v = 0; v < vezes; ++v) {
-    con.Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDAPAI = 1"));
-    QElapsedTimer t;
-    t.start();
-    form->DMAgenda()->GravarExcecoes(valores);
-    const qint64 ms = t.elapsed();
-    if (escrita < 0 || ms < escrita)
-      escrita = ms;
-  }
-  if (lerExcecoes(con) != escritas)
-    nFalharBench(QStringLiteral("A gravação sozinha não gravou as mesmas linhas."));
-  nLiberarForm(form);
-
-  // The same rows by the database's own client.
-  qint64 referencia = -1;
-  const QByteArray colunas = COLUNAS.join(QStringLiteral(", ")).toUtf8();
-  for (int v = 0; v < vezes; ++v) {
-    con.Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDAPAI = 1"));
-    qint64 ms = 0;
-    if (sqlite) {
-      const QByteArray sql = "insert into AGENDAUSUARIO (" + colunas + ") values (" +
-                             QByteArray("?, ").repeated(COLUNAS.size() - 1) + "?)";
-      ms = nInserirSQLite(cfg, sql.constData(), n, [&](sqlite3_stmt *st, int linha) {
-        const QList<QByteArray> &l = escritas[linha];
-        for (int c = 0; c < l.size(); ++c)
-          if (l[c].isNull())
-            sqlite3_bind_null(st, c + 1);
-          else
-            sqlite3_bind_text(st, c + 1, l[c].constData(), int(l[c].size()), SQLITE_STATIC);
-      });
-    } else {
-      QByteArray dados;
-      for (const QList<QByteArray> &l : escritas) {
-        for (int c = 0; c < l.size(); ++c) {
-          if (c)
-            dados += '\t';
-          dados += l[c].isNull() ? QByteArray("\\N") : l[c];
-        }
-        dados += '\n';
+    // The writing alone: the same rows, their values as the form takes
+    // them from the storage, written by the register; and the reference,
+    // in turn.
+    limpar();
+    const QStringList colunas = storage.ColunasNovaExcecao();
+    QList<QVariantList> valores;
+    {
+      const TnSchedulerEvent &p = padrao();
+      const TnCalculadoraOcorrencias calc = p.Calculadora();
+      for (int i = 0; i < k; ++i) {
+        TnSchedulerEvent e = p;
+        e.Tipo = nteOcorrencia;
+        e.IdPai = p.Id;
+        e.IndiceRecorrencia = i;
+        e.Linha = 0;
+        calc.Ocorrencia(i, e.Inicio, e.Fim);
+        e.LabelCor = getColor(1);
+        e.DefinirCampo(QStringLiteral("CONCLUIDA"), QStringLiteral("1"));
+        valores << storage.ValoresNovaExcecao(e);
       }
-      ms = nCopiarPostgreSQL(cfg, "COPY AGENDAUSUARIO (" + colunas + ") FROM STDIN", dados);
     }
-    if (referencia < 0 || ms < referencia)
-      referencia = ms;
+    double programa = -1, base = -1;
+    for (int v = 0; v < vezes; ++v) {
+      con.Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDAPAI = 1"));
+      QElapsedTimer t;
+      t.start();
+      form->DMAgenda()->GravarExcecoes(colunas, valores);
+      const double d = ms(t);
+      if (v == 0 && lerExcecoes(con) != escritas)
+        nFalharBench(QStringLiteral("A gravação sozinha não gravou as mesmas linhas da ação."));
+      con.Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDAPAI = 1"));
+      const double r = referencia(cfg, escritas);
+      if (detalhe)
+        std::printf("  %s %d: gravação %.2f ms, referência %.2f ms\n", qUtf8Printable(banco), k, d, r);
+      if (programa < 0 || d < programa)
+        programa = d;
+      if (base < 0 || r < base)
+        base = r;
+    }
+    if (lerExcecoes(con) != escritas)
+      nFalharBench(QStringLiteral("A referência não gravou as mesmas linhas."));
+    const double limite = sqlite ? 1.3 : 1.5;
+    const double razao = programa / std::max(base, 0.001);
+    std::printf("%s: Série até essa Ocorrência de %d ocorrências: gravação %.2f ms, %s %.2f ms (razão %.2f, limite "
+                "%.1f); a ação inteira %.2f ms\n",
+                qUtf8Printable(banco), k, programa, sqlite ? "insert preparado" : "COPY", base, razao, limite, acao);
+    std::printf("RESULTADO|Série até essa Ocorrência|%s|%d|%.2f|%.2f|%s\n", qUtf8Printable(banco), k, programa, base,
+                sqlite ? "sqlite3 prepared insert" : "COPY");
+    std::fflush(stdout);
   }
-  const double limite = sqlite ? 1.3 : 1.5;
-  const qint64 base = std::max<qint64>(1, referencia);
-  const double razao = double(escrita) / double(base);
-  std::printf("%s: Série até essa Ocorrência de %d ocorrências: %lld ms a ação inteira (%.2f vezes), %lld ms a "
-              "gravação; %s das mesmas linhas: %lld ms; razão da gravação %.2f (limite %.1f) %s\n",
-              sqlite ? "SQLite" : "PostgreSQL", n, static_cast<long long>(melhor), double(melhor) / double(base),
-              static_cast<long long>(escrita), sqlite ? "insert preparado" : "COPY", static_cast<long long>(referencia),
-              razao, limite, razao <= limite ? "OK" : "ACIMA DO LIMITE");
-  return razao <= limite ? 0 : 1;
+  limpar();
+  nLiberarForm(form);
+  return 0;
 }

@@ -44,6 +44,13 @@ QList<TnContribuicaoEsquema> &contribuicoes() {
   return lista;
 }
 
+// Counts the contributions that came and went: the merged tables are kept
+// until it changes.
+quint64 &geracaoContribuicoes() {
+  static quint64 geracao = 0;
+  return geracao;
+}
+
 const char *TABELA_VERSAO = "NVERSAOESQUEMA";
 
 // Tables and their columns as the database has them (upper case).
@@ -82,7 +89,7 @@ QString restricaoEstrangeira(const QString &tabela, int n, const TnChaveEstrange
 }
 
 // Merges the contributions into one definition per table, in order.
-QList<TnTabelaDef> tabelasMescladas() {
+QList<TnTabelaDef> mesclarTabelas() {
   QList<TnTabelaDef> saida;
   QMap<QString, int> indice;
   for (const auto &c : contribuicoes()) {
@@ -115,6 +122,20 @@ QList<TnTabelaDef> tabelasMescladas() {
     }
   }
   return saida;
+}
+
+// The merged tables, merged again only after a contribution came or went
+// (every bulk writer and table description asks for them).
+const QList<TnTabelaDef> &tabelasMescladas() {
+  static QList<TnTabelaDef> tabelas;
+  static quint64 geracao = 0;
+  static bool valida = false;
+  if (!valida || geracao != geracaoContribuicoes()) {
+    tabelas = mesclarTabelas();
+    geracao = geracaoContribuicoes();
+    valida = true;
+  }
+  return tabelas;
 }
 
 QStringList maiusculas(const QStringList &nomes) {
@@ -230,6 +251,7 @@ QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &con) {
 
 TnRegistroEsquema::TnRegistroEsquema(TnContribuicaoEsquema contribuicao) : FDono(contribuicao.Dono) {
   contribuicoes().append(std::move(contribuicao));
+  ++geracaoContribuicoes();
 }
 
 TnRegistroEsquema::~TnRegistroEsquema() {
@@ -237,6 +259,7 @@ TnRegistroEsquema::~TnRegistroEsquema() {
   for (int i = lista.size() - 1; i >= 0; --i)
     if (lista[i].Dono == FDono) {
       lista.removeAt(i);
+      ++geracaoContribuicoes();
       break;
     }
 }

@@ -202,11 +202,19 @@ void TnSchedulerDBStorage::Escrever(const TnSchedulerEvent &e, bool novo) {
   });
 }
 
-QVariantMap TnSchedulerDBStorage::ValoresNovaExcecao(const TnSchedulerEvent &ocorrencia) const {
+QStringList TnSchedulerDBStorage::ColunasNovaExcecao() const {
+  QStringList colunas;
+  Colunas(TnSchedulerEvent(), false, [&colunas](const QString &coluna, const QVariant &) { colunas << coluna; });
+  return colunas;
+}
+
+QVariantList TnSchedulerDBStorage::ValoresNovaExcecao(const TnSchedulerEvent &ocorrencia) const {
   TnSchedulerEvent excecao = ocorrencia;
   excecao.Tipo = nteOcorrenciaAlterada;
-  QVariantMap valores;
-  Colunas(excecao, true, [&valores](const QString &coluna, const QVariant &valor) { valores[coluna.toUpper()] = valor; });
+  QVariantList valores;
+  valores.reserve(14 + CamposPersonalizados.size());
+  // Every column, in the order of ColunasNovaExcecao.
+  Colunas(excecao, false, [&valores](const QString &, const QVariant &valor) { valores << valor; });
   return valores;
 }
 

@@ -73,10 +73,13 @@ public:
   // dropped the change (nothing written).
   bool PostEvent(TnSchedulerEvent &evento);
   // The row a computed occurrence becomes as a new changed occurrence of its
-  // position (what PostEvent appends for it), by column name in upper case:
-  // the mapped columns and the custom fields that have a value; the ID is
-  // left to the register. For a register that writes many such rows at once.
-  QVariantMap ValoresNovaExcecao(const TnSchedulerEvent &ocorrencia) const;
+  // position (what PostEvent appends for it), for a register that writes
+  // many such rows at once: its values in the order of ColunasNovaExcecao
+  // (the mapped columns and the custom fields, by name; a custom field
+  // without a value is Null, for the register to fill as its insert handler
+  // would). The ID is left to the register.
+  QStringList ColunasNovaExcecao() const;
+  QVariantList ValoresNovaExcecao(const TnSchedulerEvent &ocorrencia) const;
   // Removes the appointment: a single one's row is deleted; an occurrence is
   // removed from its series (a deleted-occurrence row for its position); a
   // pattern goes with every row of its series.

@@ -43,7 +43,9 @@ inline void nLimparGlobaisAgenda() {
 }
 
 // The texts of every question and message answered so far.
-inline QStringList Textos(const TnRespostasRoteiro &r) {
+template <class R>
+  requires requires(const R &r) { r.Perguntas(); }
+inline QStringList Textos(const R &r) {
   QStringList t;
   for (const TnPerguntaDialogo &p : r.Perguntas())
     t << p.Texto;

@@ -21,6 +21,7 @@
 #include "nTesteDM.h"
 #include "nTesteEscritorio.h"
 #include "nTesteGatilho.h"
+#include "nTesteModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_P(AgendaConcluir, OcorrenciaPerguntaEFecharNaoGrava) {
     EXPECT_EQ(p.Tipo, mtConfirmation);
     EXPECT_EQ(p.Botoes, (QStringList{QStringLiteral("Série"), QStringLiteral("Série até essa Ocorrência"),
                                      QStringLiteral("Ocorrência")}));
-    EXPECT_EQ(p.Padrao, 0);
+    EXPECT_EQ(p.Padrao, 2);
     EXPECT_TRUE(p.Fechavel);
     EXPECT_EQ(Linhas(), antes);
   }
@@ -256,6 +257,20 @@ TEST_P(AgendaConcluir, SoAOcorrenciaGravaUmaExcecaoSemRepetir) {
   EXPECT_TRUE(ClicarConcluido(Selecionar(QDate(2025, 3, 17))));
   EXPECT_EQ(Linhas(), (QStringList{serie, QStringLiteral("121 t4 p120 i2 c0 536870912 17/03/25 09:00-10:00")}));
   EXPECT_EQ(Textos(respostas), (QStringList{CONCLUIR, CONCLUIR, REINICIAR}));
+}
+
+// Enter on the question (its default button, as the message box answers
+// it) concludes, and then reopens, this occurrence alone.
+TEST_P(AgendaConcluir, EnterNaPerguntaSoAOcorrencia) {
+  Serie();
+  Abrir();
+  TnMensagensModais mensagens;
+  EXPECT_FALSE(ClicarConcluido(Selecionar(QDate(2025, 3, 17))));
+  const QString serie = QStringLiteral("120 t1 p- i-1 c0 nula 03/03/25 09:00-10:00");
+  EXPECT_EQ(Linhas(), (QStringList{serie, QStringLiteral("121 t4 p120 i2 c1 65535 17/03/25 09:00-10:00")}));
+  EXPECT_TRUE(ClicarConcluido(Selecionar(QDate(2025, 3, 17))));
+  EXPECT_EQ(Linhas(), (QStringList{serie, QStringLiteral("121 t4 p120 i2 c0 536870912 17/03/25 09:00-10:00")}));
+  EXPECT_EQ(Textos(mensagens), (QStringList{CONCLUIR, REINICIAR}));
 }
 
 // ---------------------------------------------------------------- series up to this occurrence
@@ -417,6 +432,40 @@ TEST_P(AgendaConcluir, RecusaDoBancoMostraAMensagemEGuardaOJaGravado) {
   EXPECT_EQ(padrao->Campo(QStringLiteral("CONCLUIDA")).toString(), QStringLiteral("0"));
   EXPECT_EQ(Selecionar(QDate(2025, 3, 17)).LabelCor, PADRAO);
   Con().Executar(nSqlApagarGatilho(Tipo(), QStringLiteral("TRG_CONCLUIR"), QStringLiteral("AGENDAUSUARIO")));
+}
+
+// ---------------------------------------------------------------- dragging
+
+// Dragging shows and moves occurrences, never the pattern: Monday 10/03
+// dragged to Tuesday 11:00 becomes the exception of its own position, and
+// the concluded occurrence of 17/03 stays, without any question.
+TEST_P(AgendaConcluir, ArrastarOcorrenciaMantemAsConcluidas) {
+  Serie();
+  nGravarLinhaAgenda({.Seq = 121, .Inicio = dh(QDate(2025, 3, 17), 9), .Fim = dh(QDate(2025, 3, 17), 10),
+                      .Concluida = QStringLiteral("1"), .Pai = 120, .Tipo = 4, .Indice = 2});
+  Abrir();
+  const QDate seg(2025, 3, 10), ter(2025, 3, 11);
+  Modelo().DefinirVisao(TnVisaoScheduler::Semana);
+  Modelo().SelecionarDia(seg);
+  Sch()->RolarPara(QTime(8, 0));
+  TnSchedulerEvent segunda;
+  for (const TnSchedulerEvent &e : Modelo().VisibleEvents())
+    if (e.Inicio.date() == seg)
+      segunda = e;
+  ASSERT_EQ(segunda.Tipo, nteOcorrencia);
+  // Held where it was taken, two hours later on the next day.
+  const QPoint de = Sch()->RetanguloDoEvento(segunda).center();
+  const QPoint ate = de + Sch()->RetanguloDoSlot(ter, QTime(11, 0)).center() -
+                     Sch()->RetanguloDoSlot(seg, QTime(9, 0)).center();
+  TnRespostasRoteiro respostas;
+  QTest::mousePress(Sch()->Area(), Qt::LeftButton, {}, de);
+  QTest::mouseMove(Sch()->Area(), de + QPoint(0, 6));
+  QTest::mouseMove(Sch()->Area(), ate);
+  QTest::mouseRelease(Sch()->Area(), Qt::LeftButton, {}, ate);
+  EXPECT_TRUE(Textos(respostas).isEmpty()) << Textos(respostas).join('|').toStdString();
+  EXPECT_EQ(Linhas(), (QStringList{QStringLiteral("120 t1 p- i-1 c0 nula 03/03/25 09:00-10:00"),
+                                   QStringLiteral("121 t4 p120 i2 c1 nula 17/03/25 09:00-10:00"),
+                                   QStringLiteral("122 t4 p120 i1 c0 536870912 11/03/25 11:00-12:00")}));
 }
 
 KIV_TESTE_BANCOS(AgendaConcluir);

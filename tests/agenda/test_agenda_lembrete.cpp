@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -244,9 +245,13 @@ TEST_P(AgendaLembrete, UsuarioSemLinhaNaoVeOLembrete) {
   nGravarLinhaAgenda({.Seq = 3, .Inicio = dh(5, 3, 15), .Fim = dh(5, 3, 16)});
   nGravarLinhaAgenda({.Seq = 4, .Inicio = dh(6, 3, 9), .Fim = dh(6, 3, 10)});
   Abrir();
+  // "Lembrete" says that the list is empty.
+  TnRespostasRoteiro respostas;
   EXPECT_EQ(Lembrete([](TncxSchedulerEventReminder &) { ADD_FAILURE() << "mostrado sem linhas"; }), 0);
   Con().Executar(QStringLiteral("delete from AGENDAUSUARIO"));
   EXPECT_EQ(Lembrete({}), 0);
+  const QString vazia = QStringLiteral("Nenhum compromisso iniciado.");
+  EXPECT_EQ(Textos(respostas), QStringList({vazia, vazia}));
 }
 
 // ---------------------------------------------------------------- selection
@@ -534,40 +539,88 @@ TEST_P(AgendaLembrete, AbrirItemNoEditorDeixaDeFicarPorCima) {
 
 // ---------------------------------------------------------------- the main menu's timer
 
+// The main menu's timer, every 30 seconds: the list opens by itself on the
+// first tick after an appointment starts, with or without the agenda form
+// open; a list the user closed comes back for the next appointment that
+// starts, else five minutes later; a list already open gets no second one.
 TEST_P(AgendaLembrete, TimerDoMenuMostraOLembrete) {
-  nGravarLinhaAgenda({.Seq = 1, .Inicio = dh(5, 3, 13), .Fim = dh(5, 3, 15), .Titulo = QStringLiteral("Hoje")});
+  nGravarLinhaAgenda({.Seq = 1, .Inicio = dh(5, 3, 14, 10), .Fim = dh(5, 3, 15), .Titulo = QStringLiteral("Logo")});
+  nGravarLinhaAgenda({.Seq = 2, .Inicio = dh(5, 3, 14, 20), .Fim = dh(5, 3, 14, 50), .Titulo = QStringLiteral("Outro")});
   TnFrmMenuKorvane menu;
   menu.Inicializar();
-  const auto restaurar = qScopeGuard([] { nDefinirPodeAbrirPacote({}); });
+  nKivReiniciarAvisosAgenda();
+  const auto restaurar = qScopeGuard([] {
+    nDefinirPodeAbrirPacote({});
+    nKivReiniciarAvisosAgenda();
+  });
   TnTimer *timer = nTimerMenuPrincipal();
   ASSERT_TRUE(timer);
   timer->SetOnTimer([](QObject *) { ExibirAvisosAgenda(); });
   timer->SetEnabled(true);
-  EXPECT_EQ(PegarTempoAtualizaAgenda(), 300000);
+  EXPECT_EQ(PegarTempoAtualizaAgenda(), 30000);
 
-  // No agenda form: nothing.
-  timer->Disparar();
-  EXPECT_EQ(Mostrado, 0);
-
-  Abrir();
-  bool ligado = true;
-  Passo = [&](TncxSchedulerEventReminder &r) {
-    ligado = timer->Enabled();
-    EXPECT_EQ(Linhas(r), QStringList{QStringLiteral("Hoje#05/03/2025 15:00")});
-    // A tick while the list is open shows no second one.
+  // Each tick at its moment: the lines of the list it showed ("" none), the
+  // timer off while it is up, the agenda form it belongs to.
+  QPointer<QWidget> dono;
+  bool daAgenda = false, visivel = true, ligado = true;
+  auto tique = [&](const QDateTime &momento) {
+    nDefinirRelogio(momento);
+    QStringList linhas;
+    dono = nullptr;
+    daAgenda = false;
+    visivel = true;
+    Passo = [&](TncxSchedulerEventReminder &r) {
+      ligado = timer->Enabled();
+      linhas = Linhas(r);
+      dono = r.parentWidget();
+      daAgenda = qobject_cast<TnKivFMAgendaUsuario *>(dono.data());
+      visivel = dono && dono->isVisible();
+      // A tick while the list is open shows no second one.
+      timer->Disparar();
+    };
+    const int antes = Mostrado;
     timer->Disparar();
+    Passo = {};
+    EXPECT_TRUE(timer->Enabled());
+    return Mostrado == antes ? QString() : linhas.join(QLatin1Char('|'));
   };
-  timer->Disparar();
-  Passo = {};
-  EXPECT_EQ(Mostrado, 1);
+  const QString logo = QStringLiteral("Logo#05/03/2025 15:00");
+  const QString ambos = logo + QStringLiteral("|Outro#05/03/2025 14:50");
+  TnRespostasRoteiro respostas;
+  // No agenda form open: an agenda form made for it, not shown, holds the
+  // list and goes with it.
+  EXPECT_EQ(tique(dh(5, 3, 14, 9)), QString());
+  EXPECT_EQ(tique(dh(5, 3, 14, 10).addSecs(25)), logo);
   EXPECT_FALSE(ligado);
-  EXPECT_TRUE(timer->Enabled());
+  EXPECT_TRUE(daAgenda);
+  EXPECT_FALSE(visivel);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(dono);
+  // Closed by the user: not again for the same appointment...
+  EXPECT_EQ(tique(dh(5, 3, 14, 11)), QString());
+  EXPECT_EQ(tique(dh(5, 3, 14, 15)), QString());
+  // ... but for the next one to start, and five minutes later.
+  EXPECT_EQ(tique(dh(5, 3, 14, 20).addSecs(10)), ambos);
+  EXPECT_EQ(tique(dh(5, 3, 14, 25)), QString());
+  EXPECT_EQ(tique(dh(5, 3, 14, 25).addSecs(20)), ambos);
 
-  // The agenda form closed: nothing.
+  // With the agenda form open, the list is that form's.
+  Abrir();
+  EXPECT_EQ(tique(dh(5, 3, 14, 31)), ambos);
+  EXPECT_EQ(dono.data(), Form.get());
+  EXPECT_TRUE(visivel);
   Form->close();
   Form.reset();
-  timer->Disparar();
-  EXPECT_EQ(Mostrado, 1);
+  // The table out of reach: the tick shows nothing, raises nothing, and
+  // asks again on the next one.
+  Con().Executar(QStringLiteral("alter table AGENDAUSUARIO rename to AGENDAUSUARIO2"));
+  EXPECT_NO_THROW(EXPECT_EQ(tique(dh(5, 3, 14, 40)), QString()));
+  Con().Executar(QStringLiteral("alter table AGENDAUSUARIO2 rename to AGENDAUSUARIO"));
+  EXPECT_EQ(tique(dh(5, 3, 14, 41)), ambos);
+  // Both concluded: nothing to remind.
+  Con().Executar(QStringLiteral("update AGENDAUSUARIO set CONCLUIDA = '1'"));
+  EXPECT_EQ(tique(dh(5, 3, 14, 47)), QString());
+  EXPECT_TRUE(Textos(respostas).isEmpty()) << Textos(respostas).join('|').toStdString();
 }
 
 KIV_TESTE_BANCOS(AgendaLembrete);

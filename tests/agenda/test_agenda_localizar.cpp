@@ -30,10 +30,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <utility>
 
 // This file's names, apart from those of the other test files built with it.
 namespace test_agenda_localizar {
@@ -215,7 +218,20 @@ TEST_P(AgendaLocalizar, BarraDoProdutoZeroListaSoAVisaoAtualComOsNomesDosContato
   Con().Executar(QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, MSGINSTANTANEA, VOZIP) values "
                                 "(15, 'Rita', 0, 0)"));
 
-  // The contact consultation's library is not loaded: the names stay empty.
+  // Without the contact consultation (its library not loaded) the names
+  // stay empty. When a test before this one in the process left the library
+  // loaded, its class is taken out of the registry for this search and put
+  // back before the library is opened below.
+  std::optional<TnClasseRegistrada> contato;
+  if (const TnClasseRegistrada *c = nFindClass(QStringLiteral("TnKivDCContato"))) {
+    contato = *c;
+    ASSERT_TRUE(nUnRegisterClass(contato->Nome));
+  }
+  const auto devolver = [&contato] {
+    if (contato)
+      nRegisterClass(*std::exchange(contato, std::nullopt));
+  };
+  const auto garantir = qScopeGuard(devolver);
   ASSERT_FALSE(nFindClass(QStringLiteral("TnKivDCContato")));
   Localizar();
   ASSERT_TRUE(Barra()->FraConGrid());
@@ -238,6 +254,7 @@ TEST_P(AgendaLocalizar, BarraDoProdutoZeroListaSoAVisaoAtualComOsNomesDosContato
 
   // With the library: the contact found gets its name, the one not found
   // (16) none.
+  devolver();
   nDefinirPodeAbrirPacote({});
   const TnHandlePacote pacote = nAbrirPacote(QStringLiteral("nKivPkPb"));
   ASSERT_NE(pacote, 0u) << qPrintable(nUltimoErroPacote());

@@ -55,8 +55,8 @@ TEST(PacoteAgenda, AvisosDaAgendaSoEnquantoABibliotecaEstaAberta) {
 
   TnHandlePacote h = nAbrirPacote(pacote);
   ASSERT_NE(h, 0u) << qPrintable(nUltimoErroPacote());
-  EXPECT_EQ(PegarTempoAtualizaAgenda(), 300000);
-  EXPECT_EQ(timer->Interval(), 300000);
+  EXPECT_EQ(PegarTempoAtualizaAgenda(), 30000);
+  EXPECT_EQ(timer->Interval(), 30000);
   EXPECT_TRUE(timer->Enabled());
   EXPECT_TRUE(nGanchosAgenda().ExibirAvisosAgenda);
   ExibirAvisosAgenda(); // no agenda form: nothing shown, nothing fails
