@@ -120,6 +120,14 @@ void TnTesteJob::Escrever(const QString &sql, const QVariantList &valores) const
   con.Executar(sql, valores);
 }
 
+void TnTesteJob::SenhaRapida(const QByteArray &senha) const {
+  nDMConexao().Conectar(FConfig);
+  const QStringList usuarios = Ler(QStringLiteral("select CODIGOUSUARIO from USUARIO"));
+  ASSERT_EQ(usuarios.size(), 1) << usuarios.join(QLatin1Char(' ')).toStdString();
+  nDefinirSenha(usuarios.first().toInt(), QString::fromUtf8(senha));
+  nDMConexao().Desconectar();
+}
+
 QStringList TnTesteJob::Ler(const QString &sql, const QVariantList &valores) const {
   TnConexaoBD con(FConfig, QStringLiteral("kivTesteJob"));
   QStringList s;
@@ -156,6 +164,7 @@ void TnTesteJobAdmin::SetUp() {
     return;
   const TnSaidaPrograma ini = Rodar({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")});
   ASSERT_EQ(ini.Codigo, 0) << nMostrarPrograma(ini);
+  SenhaRapida(nSenhaAdminJob);
 }
 
 TnSaidaPrograma TnTesteJobAdmin::Rodar(const QStringList &args, TnAmbientePrograma ambiente) const {

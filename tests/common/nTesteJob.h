@@ -74,6 +74,11 @@ protected:
   void Escrever(const QString &sql, const QVariantList &valores = {}) const;
   // The rows of a query, each as its columns joined by "/" (a null as "-").
   QStringList Ler(const QString &sql, const QVariantList &valores = {}) const;
+  // After the program initialized the database: the password of its only
+  // user stored again with the fewest iterations, so that every later start
+  // of the program logs in without the full-strength derivation (the stored
+  // row decides the count; the login itself is the program's own).
+  void SenhaRapida(const QByteArray &senha) const;
 
   QTemporaryDir FDir;
   TnConfigConexao FConfig;

@@ -18,6 +18,7 @@ protected:
         Com({QStringLiteral("--inicializar"), QStringLiteral("--usuario"), QStringLiteral("Admin")}),
         {{"KIV_SENHA", SENHA}});
     ASSERT_EQ(ini.Codigo, 0) << ini.Erro.toStdString();
+    SenhaRapida(SENHA);
   }
 
   // Starts the program, the class opened from its menu action (`botao`: from
