@@ -1,5 +1,7 @@
 #include "nResultadoBD_U.h"
+#include "nBCD_U.h"
 #include "nExcecoes_U.h"
+#include <algorithm>
 
 void TnResultadoBD::AdicionarColuna(const QString &nome, TnTipoCampo tipo, int tamanho, int escala) {
   QString n = nome.toUpper();
@@ -25,4 +27,25 @@ QVariant TnResultadoBD::Valor(int linha, const QString &coluna) const {
   if (i < 0)
     throw EnErro(QStringLiteral("O resultado não tem a coluna %1.").arg(coluna));
   return Linhas.at(linha).value(i);
+}
+
+void TnResultadoBD::DecimalPorTexto(int coluna) {
+  constexpr int Digitos = 18;
+  int inteiros = 0, decimais = 0;
+  for (const TnRegistro &linha : std::as_const(Linhas)) {
+    const QVariant &v = linha.at(coluna);
+    if (v.metaType().id() != QMetaType::QString)
+      continue;
+    const QString t = v.toString();
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    const qsizetype sinal = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    inteiros = std::max<int>(inteiros, int((ponto < 0 ? t.size() : ponto) - sinal));
+    if (ponto >= 0)
+      decimais = std::max<int>(decimais, int(t.size() - ponto - 1));
+  }
+  const int escala = std::clamp(std::min(decimais, TnBCD::EscalaMaxima), 0, std::max(0, Digitos - inteiros));
+  TnColunaResultado &c = Colunas[coluna];
+  c.Tipo = TnTipoCampo::FMTBCD;
+  c.Tamanho = Digitos;
+  c.Escala = escala;
 }

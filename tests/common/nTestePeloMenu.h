@@ -44,6 +44,7 @@ protected:
       ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_BOTAO"), QByteArray("1")));
     if (!png.isEmpty())
       ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_PNG"), png.toUtf8()));
+    ambiente += FAmbienteRoteiro;
     const TnSaidaPrograma p = nRodarPrograma(Com({}), ambiente);
     EXPECT_EQ(p.Codigo, 0) << p.Erro.toStdString();
     QFile arquivo(saida);
@@ -63,4 +64,6 @@ protected:
   }
 
   static constexpr const char *SENHA = "senha do menu";
+  // More of the driver's variables for Abrir.
+  TnAmbientePrograma FAmbienteRoteiro;
 };

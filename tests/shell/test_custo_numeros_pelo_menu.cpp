@@ -2,8 +2,8 @@
 // with the family's cost reports, on SQLite and PostgreSQL, where the
 // figures once failed at the edges: three companies with equal time and
 // equal entries share 100,00 as 33,34 + 33,33 + 33,33 (the cent to the
-// smaller code) in TOTALCUSTO and TOTALCUSTOAPONT; TOTALCUSTO keeps the
-// exact seconds the share used; a fixed cost that no department takes is
+// smaller code) in TOTALCUSTO and TOTALCUSTOAPONT; both keep the exact
+// seconds of use (TOTALCUSTO the seconds its share used); a fixed cost that no department takes is
 // named with its amount and shown beside the total; the largest amounts
 // come out exact.
 #include "nTestePeloMenu.h"
@@ -18,7 +18,7 @@ namespace {
 const QString SQL_TEMPO =
     QStringLiteral("select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOMARGEM from TOTALCUSTO order by 1, 2");
 const QString SQL_MODULO =
-    QStringLiteral("select CODIGOEMPRESA, CUSTOTOTAL, CUSTOFIXO from TOTALCUSTOAPONT order by 1, 2");
+    QStringLiteral("select CODIGOEMPRESA, TEMPOUSO, CUSTOTOTAL, CUSTOFIXO from TOTALCUSTOAPONT order by 1, 2");
 
 class CustoNumerosPeloMenu : public TnTestePeloMenu {
 protected:
@@ -73,8 +73,8 @@ TEST_P(CustoNumerosPeloMenu, PartesFechamSegundosExatosECustoNaoDistribuido) {
 
   const TnSaidaPrograma modulo = Job("TnKivDPApurarCustoModulo", {"pDataInicial=04/2025", "pDataFinal=04/2025"});
   ASSERT_EQ(modulo.Codigo, 0) << nMostrarPrograma(modulo);
-  EXPECT_EQ(Ler(SQL_MODULO), (QStringList{QStringLiteral("3/33.34/33.34"), QStringLiteral("4/33.33/33.33"),
-                                          QStringLiteral("5/33.33/33.33")}));
+  EXPECT_EQ(Ler(SQL_MODULO), (QStringList{QStringLiteral("3/3659/33.34/33.34"), QStringLiteral("4/3659/33.33/33.33"),
+                                          QStringLiteral("5/3659/33.33/33.33")}));
   EXPECT_TRUE(modulo.Saida.contains(naoDistribuido)) << nMostrarPrograma(modulo);
 }
 
