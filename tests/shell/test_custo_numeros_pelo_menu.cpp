@@ -78,18 +78,18 @@ TEST_P(CustoNumerosPeloMenu, PartesFechamSegundosExatosECustoNaoDistribuido) {
   EXPECT_TRUE(modulo.Saida.contains(naoDistribuido)) << nMostrarPrograma(modulo);
 }
 
-// A large whole amount (15 digits: what both databases give back exactly
-// from a sum, and SQLite keeps exactly), shared by the time: each third exact, where the product of the
-// amount and the seconds once wrapped around.
+// The largest amount a money column holds, 9.999.999.999.999.999,99,
+// shared by the time: each third exact, where the product of the amount and
+// the seconds once wrapped around (and the databases kept 15 digits).
 TEST_P(CustoNumerosPeloMenu, MaiorValorExato) {
   Escrever(QStringLiteral("update CUSTOESCRITFIXO set VALORCUSTO = :v where CODIGOCUSTOESCRIT = 11"),
-           {QStringLiteral("999999999999999")});
+           {QStringLiteral("9999999999999999.99")});
   const TnSaidaPrograma tempo =
       Job("TnKivDPApurarCusto", {"pDataInicial=04/2025", "pDataFinal=04/2025", "pRateioHoras=2"});
   ASSERT_EQ(tempo.Codigo, 0) << nMostrarPrograma(tempo);
   QStringList esperado;
   for (int e : {3, 4, 5})
-    esperado << QStringLiteral("%1/01/04/2025/3659/333333333333333.00/333333333333333.00").arg(e);
+    esperado << QStringLiteral("%1/01/04/2025/3659/3333333333333333.33/3333333333333333.33").arg(e);
   EXPECT_EQ(Ler(SQL_TEMPO), esperado);
 }
 

@@ -20,6 +20,8 @@ TEST_P(OciosidadePeloMenu, TempoOciosoNaoEGravado) {
   // taken for the minute, whatever the time from the opening to the key.
   constexpr qint64 EsperaMs = 90000;
   FAmbienteRoteiro = {{"KIV_ROTEIRO_OCIOSO_MS", QByteArray::number(EsperaMs)}};
+  // The stay itself, and a start and an end as slow as they may be.
+  FLimiteMs = int(EsperaMs) + 180000;
   const QStringList linhas = Abrir("TnKivDMCustoEscrit");
   const std::string todas = linhas.join(QLatin1Char('\n')).toStdString();
   const QStringList ocioso = linhas.filter(QStringLiteral("ocioso\t"));
