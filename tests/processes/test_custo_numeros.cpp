@@ -120,7 +120,7 @@ TEST_P(CustoNumeros, ValoresGrandesExatosESomaForaDoLimiteRecusada) {
   ASSERT_TRUE(maior);
   EXPECT_EQ(Linhas(maior.get(), QStringLiteral("cdsCustoVariavelEmp"), KVariavelEmp),
             QStringList{QStringLiteral("4|1|11|9999999999999999,99")});
-  EXPECT_EQ(maior->Param(QStringLiteral("pTotalCustoVariavel")), QStringLiteral("9999999999999999.99"));
+  EXPECT_EQ(maior->Param(QStringLiteral("pTotalCustoVariavel")), QStringLiteral("9999999999999999,99"));
   EXPECT_EQ(Linhas(maior.get(), QStringLiteral("cdsCustoDptoConModFixoEmp"), KFixoEmp),
             (QStringList{QStringLiteral("1|3|9999999999999999,99|3333333333333333,33"),
                          QStringLiteral("1|4|9999999999999999,99|3333333333333333,33"),
@@ -154,7 +154,7 @@ TEST_P(CustoNumeros, RateioDoMaiorValorEntreDepartamentos) {
   EXPECT_EQ(Linhas(p.get(), QStringLiteral("cdsCustoFixo"),
                    {QStringLiteral("CodigoCustoEscrit"), QStringLiteral("CodigoDptoEscrit"), QStringLiteral("ValorCusto")}),
             (QStringList{QStringLiteral("10|1|3333000000000000,00"), QStringLiteral("10|2|6666999999999999,99")}));
-  EXPECT_EQ(p->Param(QStringLiteral("pTotalCustoFixo")), QStringLiteral("9999999999999999.99"));
+  EXPECT_EQ(p->Param(QStringLiteral("pTotalCustoFixo")), QStringLiteral("9999999999999999,99"));
 }
 
 // A fixed cost with no department, no allocation rows and every department
