@@ -86,10 +86,6 @@ void TnKivRRCusto::Resumo(int impressas, const TnBCD &custoFixo, const TnDMPower
 
 QString TnKivRRCusto::Codigo4(int empresa) { return QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0')); }
 
-QString TnKivRRCusto::Horas(qint64 segundos) {
-  return ConverteSegundoEmHoraStr(segundos / 60 * 60, QStringLiteral("%hh:%mm"));
-}
-
 QString TnKivRRCusto::HorasSegundos(qint64 segundos) { return ConverteSegundoEmHoraStr(segundos); }
 
 QString TnKivRRCusto::Valor(const TnBCD &valor) {

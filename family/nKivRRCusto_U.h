@@ -67,11 +67,10 @@ protected:
   // department took beside the total when there is any.
   void Resumo(int impressas, const TnBCD &custoFixo, const TnDMPowerParam *analise);
 
-  // Texts of the lines: the code in four digits, seconds as "hh:mm" (whole
-  // minutes) or as "hh:mm:ss", an amount as "#,##0.00" (refused, named,
+  // Texts of the lines: the code in four digits, seconds as "hh:mm:ss" (the
+  // seconds the shares used), an amount as "#,##0.00" (refused, named,
   // beyond the 16 integer digits of a money column).
   static QString Codigo4(int empresa);
-  static QString Horas(qint64 segundos);
   static QString HorasSegundos(qint64 segundos);
   static QString Valor(const TnBCD &valor);
   // The value of a pass-through parameter, or `padrao` when it is blank.

@@ -146,7 +146,7 @@ void TnKivRRTabelaCustos::Executar() {
                  QStringLiteral("Empresa: ") + Codigo4(codigo) + QStringLiteral(" - ") + it->Nome}});
     objetos(17, {{QStringLiteral("título"), titulo},
                  {QStringLiteral("D91"), QStringLiteral("Tempo de Uso")},
-                 {QStringLiteral("D92"), Horas(tempo.value(codigo))}});
+                 {QStringLiteral("D92"), HorasSegundos(tempo.value(codigo))}});
     objetos(17, {{QStringLiteral("título"), titulo},
                  {QStringLiteral("D91"), QStringLiteral("Impressão Relatório - Quantidade Páginas")},
                  {QStringLiteral("D92"), QString::number(paginas.value(codigo))}});

@@ -79,7 +79,19 @@ TnBCD TnBCD::DeDouble(double valor, int escala) {
   return exato.Arredondado(escala);
 }
 
-bool TnBCD::DeTexto(const QString &textoEntrada, TnBCD &saida) {
+namespace {
+// The text's value rounded half away from zero to `escalaAlvo` places (at
+// most EscalaMaxima; -1: every place up to it) before its range is checked,
+// so that a long text of a value the scale can hold is read.
+bool deTextoNaEscala(const QString &textoEntrada, TnBCD &saida, int escalaAlvo) {
+  constexpr int EscalaMaxima = TnBCD::EscalaMaxima;
+  // Rounded half away from zero, the first digit past the target is all
+  // that matters: the digits after it are not read (with an exponent, the
+  // places are only known at its end).
+  const bool comExpoente = textoEntrada.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+  const int decimaisLidos =
+      escalaAlvo >= 0 && !comExpoente ? std::min(escalaAlvo, int(EscalaMaxima)) + 1 : EscalaMaxima + 8;
+  const int escalaFinal = escalaAlvo >= 0 ? std::min(escalaAlvo, int(EscalaMaxima)) : EscalaMaxima;
   QString texto = textoEntrada.trimmed();
   if (texto.isEmpty())
     return false;
@@ -98,7 +110,7 @@ bool TnBCD::DeTexto(const QString &textoEntrada, TnBCD &saida) {
     if (c.isDigit()) {
       temDigito = true;
       if (temSeparador) {
-        if (escala >= EscalaMaxima + 8)
+        if (escala >= decimaisLidos)
           continue; // beyond any useful precision
         ++escala;
       }
@@ -126,19 +138,22 @@ bool TnBCD::DeTexto(const QString &textoEntrada, TnBCD &saida) {
     inteiro *= 10;
     ++escala;
   }
-  if (escala > EscalaMaxima) {
-    int cortar = escala - EscalaMaxima;
+  if (escala > escalaFinal) {
+    int cortar = escala - escalaFinal;
     __int128 div = 1;
     for (int k = 0; k < cortar; ++k)
       div *= 10;
     inteiro = dividirArredondando(inteiro, div);
-    escala = EscalaMaxima;
+    escala = escalaFinal;
   }
   if (inteiro > std::numeric_limits<qint64>::max())
     return false;
   saida = TnBCD(static_cast<qint64>(negativo ? -inteiro : inteiro), escala);
   return true;
 }
+} // namespace
+
+bool TnBCD::DeTexto(const QString &textoEntrada, TnBCD &saida) { return deTextoNaEscala(textoEntrada, saida, -1); }
 
 TnBCD TnBCD::DeTexto(const QString &texto) {
   TnBCD r;
@@ -159,8 +174,8 @@ TnBCD TnBCD::DeVariant(const QVariant &v, int escala) {
            v.metaType().id() == QMetaType::UInt || v.metaType().id() == QMetaType::Short ||
            v.metaType().id() == QMetaType::Bool)
     r = DeInteiro(v.toLongLong());
-  else
-    r = DeTexto(v.toString());
+  else if (!deTextoNaEscala(v.toString(), r, escala))
+    throw EnErro(QStringLiteral("'%1' não é um valor numérico válido.").arg(v.toString()));
   return escala >= 0 ? r.Arredondado(escala) : r;
 }
 

@@ -1,4 +1,5 @@
 #include "nConexaoBD_U.h"
+#include <algorithm>
 #include "nEsquema_U.h"
 #include "nIdentificador_U.h"
 #include "nDialeto_U.h"
@@ -471,6 +472,13 @@ TnResultadoBD TnConexaoBD::CarregarResultado(QSqlQuery &q) const {
       linha[i] = q.value(i);
     resultado.Linhas.append(std::move(linha));
   }
+  // A numeric of no declared scale arrives as its exact text (high
+  // precision): a decimal field, as on the databases' own paths.
+  for (int i = 0; i < rec.count(); ++i)
+    if (resultado.Colunas[i].Tipo == TnTipoCampo::Float &&
+        std::any_of(resultado.Linhas.cbegin(), resultado.Linhas.cend(),
+                    [i](const TnRegistro &l) { return l.at(i).metaType().id() == QMetaType::QString; }))
+      resultado.DecimalPorTexto(i);
   return resultado;
 }
 

@@ -469,7 +469,10 @@ TnTipoCampo tipoDaColuna(const PGresult *r, int i, int &tamanho, int &escala) {
       escala = precisao;
       return TnTipoCampo::FMTBCD;
     }
-    return TnTipoCampo::Float;
+    // Of no declared scale (a sum, a product): decimal all the same, its
+    // scale taken from the values once they are read (DecimalPorTexto).
+    tamanho = 18;
+    return TnTipoCampo::FMTBCD;
   case FLOAT4OID:
   case FLOAT8OID:
     return TnTipoCampo::Float;
@@ -707,5 +710,10 @@ std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, 
     }
     resultado.Linhas.append(std::move(linha));
   }
+  // Numerics of no declared scale come as their exact text: decimal fields
+  // of the scale their values have, never a binary double.
+  for (int i = 0; i < colunas; ++i)
+    if (oid[i] == NUMERICOID && PQfmod(r, i) == -1)
+      resultado.DecimalPorTexto(i);
   return resultado;
 }

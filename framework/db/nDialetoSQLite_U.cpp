@@ -2,10 +2,12 @@
 #include "nBlocoLote_U.h"
 #include "nConfigConexao_U.h"
 #include "nConexaoBD_U.h"
+#include "nLexicoSQL_U.h"
 #include <QDate>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -137,6 +139,218 @@ int colacaoDataHora(void *, int na, const void *a, int nb, const void *b) {
   return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
 }
 
+// ---------------------------------------------------------------------------
+// Exact decimals. A decimal column keeps its values as text (SQLite's own
+// numbers hold 15 significant digits, a money column 18): the collation
+// KIVDECIMAL orders and compares them by value, and kivsoma adds them
+// exactly.
+
+// A number written in decimal ("-12.50", "1.0e+16", as SQLite writes a
+// binary double as text): its sign, its significant digits without the
+// zeros on either end, and the power of ten of the point after the first
+// of them (the value is 0.d1d2... × 10^Expoente). Zero has no digits.
+struct TnDecimalLido {
+  bool Negativo = false;
+  QByteArray Digitos;
+  int Expoente = 0;
+};
+
+bool lerDecimal(const char *t, int n, TnDecimalLido &d) {
+  int i = 0;
+  while (i < n && t[i] == ' ')
+    ++i;
+  while (n > i && t[n - 1] == ' ')
+    --n;
+  d = TnDecimalLido();
+  if (i < n && (t[i] == '-' || t[i] == '+'))
+    d.Negativo = t[i++] == '-';
+  int antesDoPonto = 0; // digits kept before the point
+  bool ponto = false, algum = false;
+  for (; i < n; ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      algum = true;
+      if (d.Digitos.isEmpty() && c == '0') {
+        if (ponto)
+          --d.Expoente; // a zero between the point and the first digit
+        continue;
+      }
+      d.Digitos.append(c);
+      if (!ponto)
+        ++antesDoPonto;
+    } else if (c == '.' && !ponto) {
+      ponto = true;
+    } else if ((c == 'e' || c == 'E') && algum) {
+      bool ok = false;
+      const int e = QByteArray(t + i + 1, n - i - 1).toInt(&ok);
+      if (!ok || e > 100000 || e < -100000)
+        return false;
+      d.Expoente += e;
+      i = n;
+      break;
+    } else {
+      return false;
+    }
+  }
+  if (!algum)
+    return false;
+  while (d.Digitos.endsWith('0'))
+    d.Digitos.chop(1);
+  if (d.Digitos.isEmpty()) {
+    d = TnDecimalLido();
+    return true;
+  }
+  d.Expoente += antesDoPonto;
+  return true;
+}
+
+int compararDecimais(const TnDecimalLido &a, const TnDecimalLido &b) {
+  const int sa = a.Digitos.isEmpty() ? 0 : (a.Negativo ? -1 : 1);
+  const int sb = b.Digitos.isEmpty() ? 0 : (b.Negativo ? -1 : 1);
+  if (sa != sb)
+    return sa < sb ? -1 : 1;
+  if (sa == 0)
+    return 0;
+  int c = a.Expoente != b.Expoente ? (a.Expoente < b.Expoente ? -1 : 1) : 0;
+  if (c == 0) {
+    const qsizetype n = std::min(a.Digitos.size(), b.Digitos.size());
+    c = std::memcmp(a.Digitos.constData(), b.Digitos.constData(), size_t(n));
+    if (c == 0 && a.Digitos.size() != b.Digitos.size())
+      c = a.Digitos.size() < b.Digitos.size() ? -1 : 1;
+    c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  return sa < 0 ? -c : c;
+}
+
+// Numbers by value (100 = 100.00), before any text that is not a number;
+// those among themselves byte by byte.
+int colacaoDecimal(void *, int na, const void *a, int nb, const void *b) {
+  TnDecimalLido x, y;
+  const bool nx = lerDecimal(static_cast<const char *>(a), na, x);
+  const bool ny = lerDecimal(static_cast<const char *>(b), nb, y);
+  if (nx && ny)
+    return compararDecimais(x, y);
+  if (nx != ny)
+    return nx ? -1 : 1;
+  const int c = std::memcmp(a, b, size_t(std::min(na, nb)));
+  if (c != 0)
+    return c;
+  return na < nb ? -1 : (na > nb ? 1 : 0);
+}
+
+// kivsoma(x): the sum of SUM, exact. Whole numbers only (an integer column)
+// give a whole number as SUM does, its overflow an error; any decimal
+// among them gives the exact sum as text, with the most places of its
+// terms (up to 18). No value: null.
+constexpr int CasasSoma = 18;
+struct TnSomaDecimal {
+  __int128 Unidades;
+  int Escala;
+  bool Algum;
+  bool Decimal;
+  bool Estouro;
+};
+
+__int128 potencia10Soma(int n) {
+  __int128 p = 1;
+  for (int i = 0; i < n; ++i)
+    p *= 10;
+  return p;
+}
+
+// Brings the sum to `escala` places; false when it no longer fits.
+bool escalaDaSoma(TnSomaDecimal &s, int escala) {
+  if (escala <= s.Escala)
+    return true;
+  if (__builtin_mul_overflow(s.Unidades, potencia10Soma(escala - s.Escala), &s.Unidades))
+    return false;
+  s.Escala = escala;
+  return true;
+}
+
+bool somarDecimal(TnSomaDecimal &s, const TnDecimalLido &d) {
+  if (d.Digitos.isEmpty())
+    return true;
+  // The value is digits × 10^(Expoente - n): places = n - Expoente.
+  const int n = int(d.Digitos.size());
+  int casas = std::max(0, n - d.Expoente);
+  const int cortar = std::max(0, casas - CasasSoma);
+  casas -= cortar;
+  if (!escalaDaSoma(s, casas))
+    return false;
+  // The digits kept, then rounded half away from zero at the cut.
+  const int guardados = n - cortar;
+  if (guardados > 36)
+    return false;
+  __int128 valor = 0;
+  for (int i = 0; i < std::max(guardados, 0); ++i)
+    valor = valor * 10 + (d.Digitos[i] - '0');
+  if (cortar > 0 && guardados >= 0 && guardados < n && d.Digitos[guardados] >= '5')
+    ++valor;
+  // Whole digits beyond the last one given, then the sum's extra places.
+  const int zeros = std::max(0, d.Expoente - n) + (s.Escala - casas);
+  if (zeros > 38 || __builtin_mul_overflow(valor, potencia10Soma(zeros), &valor))
+    return false;
+  return !__builtin_add_overflow(s.Unidades, d.Negativo ? -valor : valor, &s.Unidades);
+}
+
+void passoSoma(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  auto *s = static_cast<TnSomaDecimal *>(sqlite3_aggregate_context(ctx, sizeof(TnSomaDecimal)));
+  if (!s || s->Estouro)
+    return;
+  const int tipo = sqlite3_value_type(argv[0]);
+  if (tipo == SQLITE_NULL)
+    return;
+  s->Algum = true;
+  if (tipo == SQLITE_INTEGER) {
+    __int128 v = sqlite3_value_int64(argv[0]);
+    s->Estouro = __builtin_mul_overflow(v, potencia10Soma(s->Escala), &v) ||
+                 __builtin_add_overflow(s->Unidades, v, &s->Unidades);
+    return;
+  }
+  s->Decimal = true;
+  // A binary double as SQLite writes it (15 digits), as a decimal column
+  // keeps it; a text that is no number counts as nothing, as in SUM.
+  const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+  TnDecimalLido d;
+  if (t && lerDecimal(t, sqlite3_value_bytes(argv[0]), d))
+    s->Estouro = !somarDecimal(*s, d);
+}
+
+void fimSoma(sqlite3_context *ctx) {
+  auto *s = static_cast<TnSomaDecimal *>(sqlite3_aggregate_context(ctx, 0));
+  if (!s || !s->Algum) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  if (s->Estouro) {
+    sqlite3_result_error(ctx, "soma fora do limite dos números do sistema", -1);
+    return;
+  }
+  if (!s->Decimal) {
+    if (s->Unidades > std::numeric_limits<qint64>::max() || s->Unidades < std::numeric_limits<qint64>::min())
+      sqlite3_result_error(ctx, "integer overflow", -1);
+    else
+      sqlite3_result_int64(ctx, sqlite3_int64(s->Unidades));
+    return;
+  }
+  const bool negativo = s->Unidades < 0;
+  unsigned __int128 a = negativo ? (unsigned __int128)0 - (unsigned __int128)s->Unidades : (unsigned __int128)s->Unidades;
+  QByteArray digitos;
+  do {
+    digitos.prepend(char('0' + int(a % 10)));
+    a /= 10;
+  } while (a != 0);
+  if (s->Escala > 0) {
+    if (digitos.size() <= s->Escala)
+      digitos = QByteArray(s->Escala + 1 - digitos.size(), '0') + digitos;
+    digitos.insert(digitos.size() - s->Escala, '.');
+  }
+  if (negativo)
+    digitos.prepend('-');
+  sqlite3_result_text(ctx, digitos.constData(), int(digitos.size()), SQLITE_TRANSIENT);
+}
+
 // What ValorParaBind makes of a date-time.
 bool textoDeDataHora(const QVariant &v) {
   if (v.metaType().id() != QMetaType::QString)
@@ -167,6 +381,13 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   if (sqlite3_create_function_v2(s, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoUpper, nullptr,
                                  nullptr, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a função upper no SQLite: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(s))));
+  if (sqlite3_create_collation_v2(s, "KIVDECIMAL", SQLITE_UTF8, nullptr, colacaoDecimal, nullptr) != SQLITE_OK)
+    throw EnErro(QStringLiteral("Não foi possível registrar a comparação de decimais no SQLite: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(s))));
+  if (sqlite3_create_function_v2(s, "kivsoma", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSoma,
+                                 fimSoma, nullptr) != SQLITE_OK)
+    throw EnErro(QStringLiteral("Não foi possível registrar a soma exata no SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
   if (sqlite3_create_collation_v2(s, "KIVDATAHORA", SQLITE_UTF8, nullptr, colacaoDataHora, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a comparação de datas no SQLite: %1")
@@ -402,6 +623,20 @@ QString TnDialetoSQLite::SqlDiasEntre(const QString &inicio, const QString &fim)
   return QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(inicio, fim);
 }
 
+QString TnDialetoSQLite::SqlSoma(const QString &argumentos) const {
+  return QStringLiteral("kivsoma(%1)").arg(argumentos);
+}
+
+QString TnDialetoSQLite::TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const {
+  const QString tipoBase = TnDialeto::TipoColuna(tipo, tamanho, escala);
+  if (tipo != TnTipoCampo::FMTBCD)
+    return tipoBase;
+  // "NUMERIC(p,s)" -> "DECIMAL_TEXT(p,s)": text affinity (the name holds
+  // "TEXT"), read back as a decimal field (the name begins with "DECIMAL").
+  return QStringLiteral("DECIMAL_TEXT") + tipoBase.mid(tipoBase.indexOf(QLatin1Char('('))) +
+         QStringLiteral(" COLLATE KIVDECIMAL");
+}
+
 QString TnDialetoSQLite::SqlDataAtual() const { return QStringLiteral("(date('now', 'localtime'))"); }
 
 QString TnDialetoSQLite::SqlDataHoraAtual() const {
@@ -613,6 +848,68 @@ bool valorNulo(const QVariant &v) {
   }
 }
 
+// The columns of the statement's result that are a sum of kivsoma (an
+// item of the first SELECT's list that is the call alone, with or without
+// a name): their decimal results come as text. Nothing past an item "*",
+// whose columns are not known here.
+QList<int> colunasDeSoma(const QString &sql) {
+  QList<int> saida;
+  const QList<TnTokenSQL> t = nTokenizarSQL(sql);
+  const auto significativo = [&](int i) {
+    return t[i].Tipo != TnTokenSQLTipo::Espaco && t[i].Tipo != TnTokenSQLTipo::Comentario;
+  };
+  const auto palavra = [&](int i, const char *w) {
+    return t[i].Tipo == TnTokenSQLTipo::Palavra && nTextoToken(sql, t[i]).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+  };
+  const auto simbolo = [&](int i, char c) {
+    return t[i].Tipo == TnTokenSQLTipo::Simbolo && t[i].Tamanho == 1 && sql[t[i].Inicio] == QLatin1Char(c);
+  };
+  int i = 0;
+  while (i < t.size() && !significativo(i))
+    ++i;
+  if (i >= t.size() || !palavra(i, "SELECT"))
+    return saida;
+  ++i;
+  // The items, split at the commas outside parentheses, up to FROM.
+  QList<QList<int>> itens{{}};
+  for (int nivel = 0; i < t.size(); ++i) {
+    if (!significativo(i))
+      continue;
+    if (simbolo(i, '('))
+      ++nivel;
+    else if (simbolo(i, ')'))
+      --nivel;
+    if (nivel == 0 && (palavra(i, "FROM") || simbolo(i, ';')))
+      break;
+    if (nivel == 0 && simbolo(i, ',')) {
+      itens.append(QList<int>());
+      continue;
+    }
+    if (itens.size() == 1 && itens[0].isEmpty() && (palavra(i, "DISTINCT") || palavra(i, "ALL")))
+      continue;
+    itens.last().append(i);
+  }
+  for (int k = 0; k < itens.size(); ++k) {
+    const QList<int> &item = itens[k];
+    if (item.isEmpty() || simbolo(item.last(), '*'))
+      break;
+    if (item.size() < 3 || !palavra(item[0], "KIVSOMA") || !simbolo(item[1], '('))
+      continue;
+    int nivel = 0, fecha = -1;
+    for (int j = 1; j < item.size() && fecha < 0; ++j) {
+      if (simbolo(item[j], '('))
+        ++nivel;
+      else if (simbolo(item[j], ')') && --nivel == 0)
+        fecha = j;
+    }
+    // After the call: nothing, a name, or AS and a name.
+    const int resto = fecha < 0 ? -1 : int(item.size()) - fecha - 1;
+    if (resto == 0 || resto == 1 || (resto == 2 && palavra(item[fecha + 1], "AS")))
+      saida << k;
+  }
+  return saida;
+}
+
 struct TnFinalizar {
   void operator()(sqlite3_stmt *st) const { sqlite3_finalize(st); }
 };
@@ -720,5 +1017,15 @@ std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, cons
   }
   if (rc != SQLITE_DONE)
     falhar(sqlite3_extended_errcode(db));
+  // A sum whose terms were decimals: its text read as a decimal field.
+  for (int i : colunasDeSoma(sql)) {
+    if (i >= colunas)
+      break;
+    const bool decimal = std::any_of(resultado.Linhas.cbegin(), resultado.Linhas.cend(), [i](const TnRegistro &l) {
+      return l.at(i).metaType().id() == QMetaType::QString;
+    });
+    if (decimal)
+      resultado.DecimalPorTexto(i);
+  }
   return resultado;
 }

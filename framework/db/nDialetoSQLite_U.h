@@ -26,6 +26,11 @@ public:
   bool ExisteAntesDeAbrir(const TnConfigConexao &config) const override;
   bool TemTabelas(QSqlDatabase &db, const QString &esquema) const override;
   QVariant ValorParaBind(const QVariant &valor) const override;
+  // A decimal column keeps its values as text, exactly (SQLite's own numbers
+  // hold 15 significant digits, a money column 18), ordered and compared by
+  // value by the collation KIVDECIMAL; "DECIMAL_TEXT(p,s)" reads back as a
+  // decimal field of that size and scale.
+  QString TipoColuna(TnTipoCampo tipo, int tamanho, int escala) const override;
   // A date-time value compares with the stored texts by value, whatever
   // form they were stored in ("2026-01-01" is 2026-01-01 00:00:00): each
   // "?" bound to one gets the collation "KIVDATAHORA".
@@ -62,6 +67,9 @@ protected:
                   const QString &preenchimento) const override;
   QString SqlCast(const QString &expr, const QString &tipo) const override;
   QString SqlDiasEntre(const QString &inicio, const QString &fim) const override;
+  // SUM is kivsoma, which adds decimals exactly (a decimal result comes as
+  // its text and is read as a decimal field).
+  QString SqlSoma(const QString &argumentos) const override;
   QString SqlDataAtual() const override;
   QString SqlDataHoraAtual() const override;
   bool AliasDmlExigeAs() const override { return true; }

@@ -251,6 +251,9 @@ private:
       }
       if (as > p + 1)
         return D.SqlCast(traduzido(p + 1, as), normalizado(as + 1, Par[p]));
+    } else if (palavra(i, "SUM")) {
+      if (Par[p] > p + 1)
+        return D.SqlSoma(traduzido(p + 1, Par[p]));
     } else if (palavra(i, "DATEDIFF")) {
       if (args.size() == 3 && normalizado(args[0].first, args[0].second) == QLatin1String("DAY"))
         return D.SqlDiasEntre(traduzido(args[1].first, args[1].second),
@@ -279,7 +282,7 @@ private:
         int a = anterior(i);
         bool qualificado = a >= 0 && simbolo(a, '.');
         if (!qualificado) {
-          if (palavra(i, "LPAD") || palavra(i, "CAST") || palavra(i, "DATEDIFF")) {
+          if (palavra(i, "LPAD") || palavra(i, "CAST") || palavra(i, "DATEDIFF") || palavra(i, "SUM")) {
             int p = chamada(i, fim);
             if (p >= 0) {
               QString r = construcao(i, p);

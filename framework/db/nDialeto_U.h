@@ -172,6 +172,12 @@ protected:
                           const QString &preenchimento) const;
   // CAST(expr AS tipo); `tipo` in upper case with single blanks.
   virtual QString SqlCast(const QString &expr, const QString &tipo) const;
+  // SUM(argumentos), the arguments as written between the parentheses
+  // (DISTINCT included); empty: the call stays as written.
+  virtual QString SqlSoma(const QString &argumentos) const {
+    Q_UNUSED(argumentos);
+    return QString();
+  }
   // DATEDIFF(DAY, inicio, fim): whole days from `inicio` to `fim`.
   virtual QString SqlDiasEntre(const QString &inicio, const QString &fim) const;
   virtual QString SqlDataAtual() const;     // CURRENT_DATE

@@ -61,4 +61,10 @@ struct TnResultadoBD {
   // the result has no such column.
   QVariant Valor(int linha, const QString &coluna) const;
   bool Vazio() const { return Linhas.isEmpty(); }
+  // Makes column `coluna`, whose values the database gave as the text of
+  // exact decimals (a sum, a numeric of no declared scale), a decimal field:
+  // its scale the most decimals among the values, as far as the 64-bit
+  // count of a decimal field holds every value at it, so that its values
+  // are read exactly and never through a binary double.
+  void DecimalPorTexto(int coluna);
 };

@@ -7,6 +7,8 @@
 #include "nTesteJob.h"
 
 #include <QFile>
+#include <QProcess>
+#include <memory>
 
 class TnTestePeloMenu : public TnTesteJob {
 protected:
@@ -45,7 +47,9 @@ protected:
       ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_BOTAO"), QByteArray("1")));
     if (!png.isEmpty())
       ambiente.append(qMakePair(QByteArray("KIV_ROTEIRO_PNG"), png.toUtf8()));
-    const TnSaidaPrograma p = nRodarPrograma(Com({}), ambiente);
+    ambiente += FAmbienteRoteiro;
+    const std::unique_ptr<QProcess> programa = nIniciarPrograma(Com({}), ambiente);
+    const TnSaidaPrograma p = nEsperarPrograma(*programa, FLimiteMs);
     EXPECT_EQ(p.Codigo, 0) << p.Erro.toStdString();
     QFile arquivo(saida);
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -64,4 +68,8 @@ protected:
   }
 
   static constexpr const char *SENHA = "senha do menu";
+  // More of the driver's variables for Abrir, and how long it waits for the
+  // program to end.
+  TnAmbientePrograma FAmbienteRoteiro;
+  int FLimiteMs = 120000;
 };

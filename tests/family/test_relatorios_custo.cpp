@@ -130,10 +130,10 @@ protected:
 
 TEST_P(RelatoriosCusto, TabelaPorApontamentosEComplexidade) {
   const TnRodada simples = Rodar(TABELA, Tabela("1"));
-  EXPECT_EQ(simples.Partes, LinhasTabela(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("37"),
+  EXPECT_EQ(simples.Partes, LinhasTabela(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00:00"), QStringLiteral("37"),
                                          {QStringLiteral("Contábil|CustoDpto=500,00")}, QStringLiteral("300,00"),
                                          QStringLiteral("500,00")) +
-                                LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"),
+                                LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00:00"),
                                              QStringLiteral("0"), {QStringLiteral("Contábil|CustoDpto=700,00")},
                                              QStringLiteral("700,00"), QStringLiteral("700,00")));
   EXPECT_EQ(simples.Mensagens, QStringList{QStringLiteral("Empresas: 2 - Custo fixo: 1.000,00")});
@@ -147,10 +147,10 @@ TEST_P(RelatoriosCusto, TabelaPorApontamentosEComplexidade) {
   for (const auto &c : casos) {
     SCOPED_TRACE(c.Opcao);
     const TnRodada r = Rodar(TABELA, Tabela(c.Opcao));
-    EXPECT_EQ(r.Partes, LinhasTabela(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00"), QStringLiteral("37"),
+    EXPECT_EQ(r.Partes, LinhasTabela(QStringLiteral("0003 - ALFA"), QStringLiteral("10:00:00"), QStringLiteral("37"),
                                      {QStringLiteral("Contábil|CustoDpto=") + QString::fromLatin1(c.Dpto3)},
                                      QString::fromLatin1(c.Fixo3), QString::fromLatin1(c.Total3)) +
-                            LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("0"),
+                            LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00:00"), QStringLiteral("0"),
                                          {QStringLiteral("Contábil|CustoDpto=") + QString::fromLatin1(c.Dpto4)},
                                          QString::fromLatin1(c.Dpto4), QString::fromLatin1(c.Dpto4)));
   }
@@ -184,7 +184,7 @@ TEST_P(RelatoriosCusto, SelecaoDeEmpresasSoEstreitaOQueSeImprime) {
   EXPECT_EQ(tempo.Mensagens, QStringList{QStringLiteral("Empresas: 1 - Custo fixo: 1.000,00")});
   // "Fechar" scales over all the month's companies, chosen or not.
   EXPECT_EQ(Rodar(TABELA, Tabela("2", "4..9")).Partes,
-            LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00"), QStringLiteral("0"),
+            LinhasTabela(QStringLiteral("0004 - BETA"), QStringLiteral("05:00:00"), QStringLiteral("0"),
                          {QStringLiteral("Contábil|CustoDpto=608,70")}, QStringLiteral("608,70"),
                          QStringLiteral("608,70")));
 

@@ -92,10 +92,10 @@ TEST_P(CustoNumeros, CustoNegativoFechaEspelhado) {
 }
 
 // 950.000.000,00 split by an allocation row of 100 % in company mode came
-// out wrapped around; now exact, as in department mode. At large amounts
-// (15 digits: what both databases give back exactly from a sum, see the
-// report on sums of numeric columns): a variable share and the companies'
-// fixed shares exact; a sum with 17 integer digits refused with it named.
+// out wrapped around; now exact, as in department mode. At the largest
+// amount a money column holds (16 integer digits and 2 places): a variable
+// share and the companies' fixed shares exact; a sum with 17 integer digits
+// refused with it named.
 TEST_P(CustoNumeros, ValoresGrandesExatosESomaForaDoLimiteRecusada) {
   Rateio(11, 1, QStringLiteral("100"));
   Variavel(3, 11, 0, QStringLiteral("950000000"));
@@ -112,19 +112,19 @@ TEST_P(CustoNumeros, ValoresGrandesExatosESomaForaDoLimiteRecusada) {
 
   // Alone in the month: the totals hold it too.
   nDMConexao().nSQLConnection().Executar(QStringLiteral("delete from CUSTOESCRITAPONT"));
-  Variavel(4, 11, 0, QStringLiteral("999999999999999"));
-  Fixo(11, 1, QStringLiteral("999999999999999"));
+  Variavel(4, 11, 0, QStringLiteral("9999999999999999.99"));
+  Fixo(11, 1, QStringLiteral("9999999999999999.99"));
   for (int e : {3, 4, 5})
     Modulo(e, 2, 1);
   auto maior = Rodar();
   ASSERT_TRUE(maior);
   EXPECT_EQ(Linhas(maior.get(), QStringLiteral("cdsCustoVariavelEmp"), KVariavelEmp),
-            QStringList{QStringLiteral("4|1|11|999999999999999,00")});
-  EXPECT_EQ(maior->Param(QStringLiteral("pTotalCustoVariavel")), QStringLiteral("999999999999999"));
+            QStringList{QStringLiteral("4|1|11|9999999999999999,99")});
+  EXPECT_EQ(maior->Param(QStringLiteral("pTotalCustoVariavel")), QStringLiteral("9999999999999999,99"));
   EXPECT_EQ(Linhas(maior.get(), QStringLiteral("cdsCustoDptoConModFixoEmp"), KFixoEmp),
-            (QStringList{QStringLiteral("1|3|999999999999999,00|333333333333333,00"),
-                         QStringLiteral("1|4|999999999999999,00|333333333333333,00"),
-                         QStringLiteral("1|5|999999999999999,00|333333333333333,00")}));
+            (QStringList{QStringLiteral("1|3|9999999999999999,99|3333333333333333,33"),
+                         QStringLiteral("1|4|9999999999999999,99|3333333333333333,33"),
+                         QStringLiteral("1|5|9999999999999999,99|3333333333333333,33")}));
 
   Variavel(4, 11, 0, QStringLiteral("9000000000000001"), 16);
   TnProcesso recusado = nCriarProcessoTeste<TnKivDPCustoFixoCustoVariavel>(
@@ -137,24 +137,24 @@ TEST_P(CustoNumeros, ValoresGrandesExatosESomaForaDoLimiteRecusada) {
     ADD_FAILURE() << "a sum of 17 integer digits was accepted";
   } catch (const EnErro &e) {
     EXPECT_EQ(e.Mensagem(),
-              QStringLiteral("O valor 10.000.000.000.000.000,00 não cabe nos 16 dígitos inteiros de um valor do "
+              QStringLiteral("O valor 19.000.000.000.000.000,99 não cabe nos 16 dígitos inteiros de um valor do "
                              "resultado."));
   }
 }
 
-// The department split of a large amount by allocation rows: the
+// The department split of the largest amount by allocation rows: the
 // share of a row exact, the last row closing it.
 TEST_P(CustoNumeros, RateioDoMaiorValorEntreDepartamentos) {
   Departamento(2, QStringLiteral("Fiscal"), QStringLiteral("0"), -1);
   Rateio(10, 1, QStringLiteral("33.33"));
   Rateio(10, 2, QStringLiteral("66.67"));
-  Fixo(10, 0, QStringLiteral("999999999999999"));
+  Fixo(10, 0, QStringLiteral("9999999999999999.99"));
   auto p = Rodar(QStringLiteral("0"));
   ASSERT_TRUE(p);
   EXPECT_EQ(Linhas(p.get(), QStringLiteral("cdsCustoFixo"),
                    {QStringLiteral("CodigoCustoEscrit"), QStringLiteral("CodigoDptoEscrit"), QStringLiteral("ValorCusto")}),
-            (QStringList{QStringLiteral("10|1|333299999999999,67"), QStringLiteral("10|2|666699999999999,33")}));
-  EXPECT_EQ(p->Param(QStringLiteral("pTotalCustoFixo")), QStringLiteral("999999999999999"));
+            (QStringList{QStringLiteral("10|1|3333000000000000,00"), QStringLiteral("10|2|6666999999999999,99")}));
+  EXPECT_EQ(p->Param(QStringLiteral("pTotalCustoFixo")), QStringLiteral("9999999999999999,99"));
 }
 
 // A fixed cost with no department, no allocation rows and every department

@@ -9,7 +9,11 @@
 //     it opens, with the dates the dialog proposes,
 //   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
 //     register or consultation), with KIV_ROTEIRO_PNG saves a picture of
-//     that form in the file it names, and closes the main menu; otherwise
+//     that form in the file it names, and closes the main menu (with
+//     KIV_ROTEIRO_OCIOSO_MS set, first gives the form one key press and
+//     leaves it that many milliseconds without input, the pointer resting
+//     on it: every second the moves, enter and hover events the window
+//     system sends to a resting pointer); otherwise
 //   - types in the process form that opens the values of KIV_ROTEIRO_PARAMS
 //     (one "alias=valor" a line; a check list ticks the values separated by
 //     ";"),
@@ -31,6 +35,8 @@
 //   selecao     the title of the selection-period dialog, when one was asked
 //   abriu       the class of the data module and of the form that opened
 //               for the class ("TnKivDMCustoEscrit TnFrmVisDataSet")
+//   ocioso      with KIV_ROTEIRO_OCIOSO_MS, the milliseconds from the key
+//               press to the closing of the main menu
 //   suspenso    with KIV_ROTEIRO_SO_ABRIR, the items of each drop-down tool
 //               button of the main menu ("Custos: Tempo Uso")
 //   erro        what went wrong in the driving itself
@@ -46,6 +52,11 @@
 #include "nVinculoFormDM_U.h"
 #include "nWidgetLayout_U.h"
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QHoverEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QDialog>
@@ -174,6 +185,8 @@ private:
       return;
     }
     if (qEnvironmentVariableIsSet("KIV_ROTEIRO_SO_ABRIR")) {
+      if (Ocioso(classe))
+        return;
       if (QWidget *form = FormDaClasse(classe)) {
         Escrever(QStringLiteral("abriu"), classe + QLatin1Char(' ') + QString::fromLatin1(form->metaObject()->className()));
         // KIV_ROTEIRO_PNG: a picture of the form as it opened.
@@ -250,8 +263,48 @@ private:
     Terminar(menu);
   }
 
+  // With KIV_ROTEIRO_OCIOSO_MS: true while the form of the class is left
+  // idle, after one key press, under a resting pointer.
+  bool Ocioso(const QString &classe) {
+    const qint64 espera = qEnvironmentVariable("KIV_ROTEIRO_OCIOSO_MS").toLongLong();
+    QWidget *form = espera > 0 ? FormDaClasse(classe) : nullptr;
+    if (!form)
+      return false;
+    const QPoint repouso = QCursor::pos();
+    const auto repousar = [form, repouso] {
+      const QPointF local = form->mapFromGlobal(repouso);
+      QMouseEvent mover(QEvent::MouseMove, local, local, repouso, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(form, &mover);
+      QEnterEvent entrar(local, local, repouso);
+      QCoreApplication::sendEvent(form, &entrar);
+      QHoverEvent pairar(QEvent::HoverMove, local, repouso, local);
+      QCoreApplication::sendEvent(form, &pairar);
+    };
+    if (!FOcioso.isValid()) {
+      repousar();
+      QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+      QCoreApplication::sendEvent(form, &tecla);
+      QKeyEvent soltar(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+      QCoreApplication::sendEvent(form, &soltar);
+      FOcioso.start();
+      FRepouso.start();
+      return true;
+    }
+    if (FOcioso.elapsed() < espera) {
+      if (FRepouso.elapsed() >= 1000) {
+        repousar();
+        FRepouso.start();
+      }
+      return true;
+    }
+    Escrever(QStringLiteral("ocioso"), QString::number(FOcioso.elapsed()));
+    return false;
+  }
+
   QFile FArquivo;
   QElapsedTimer FDesde;
+  QElapsedTimer FOcioso;
+  QElapsedTimer FRepouso;
   QPointer<TnFrmPowerParam> FForm;
   bool FAbriu = false;
   bool FExecutando = false;

@@ -2,8 +2,8 @@
 // with the family's cost reports, on SQLite and PostgreSQL, where the
 // figures once failed at the edges: three companies with equal time and
 // equal entries share 100,00 as 33,34 + 33,33 + 33,33 (the cent to the
-// smaller code) in TOTALCUSTO and TOTALCUSTOAPONT; TOTALCUSTO keeps the
-// exact seconds the share used; a fixed cost that no department takes is
+// smaller code) in TOTALCUSTO and TOTALCUSTOAPONT; both keep the exact
+// seconds of use (TOTALCUSTO the seconds its share used); a fixed cost that no department takes is
 // named with its amount and shown beside the total; the largest amounts
 // come out exact.
 #include "nTestePeloMenu.h"
@@ -18,7 +18,7 @@ namespace {
 const QString SQL_TEMPO =
     QStringLiteral("select CODIGOEMPRESA, DATAUSO, TEMPOUSO, CUSTOFIXO, CUSTOFIXOMARGEM from TOTALCUSTO order by 1, 2");
 const QString SQL_MODULO =
-    QStringLiteral("select CODIGOEMPRESA, CUSTOTOTAL, CUSTOFIXO from TOTALCUSTOAPONT order by 1, 2");
+    QStringLiteral("select CODIGOEMPRESA, TEMPOUSO, CUSTOTOTAL, CUSTOFIXO from TOTALCUSTOAPONT order by 1, 2");
 
 class CustoNumerosPeloMenu : public TnTestePeloMenu {
 protected:
@@ -73,23 +73,23 @@ TEST_P(CustoNumerosPeloMenu, PartesFechamSegundosExatosECustoNaoDistribuido) {
 
   const TnSaidaPrograma modulo = Job("TnKivDPApurarCustoModulo", {"pDataInicial=04/2025", "pDataFinal=04/2025"});
   ASSERT_EQ(modulo.Codigo, 0) << nMostrarPrograma(modulo);
-  EXPECT_EQ(Ler(SQL_MODULO), (QStringList{QStringLiteral("3/33.34/33.34"), QStringLiteral("4/33.33/33.33"),
-                                          QStringLiteral("5/33.33/33.33")}));
+  EXPECT_EQ(Ler(SQL_MODULO), (QStringList{QStringLiteral("3/3659/33.34/33.34"), QStringLiteral("4/3659/33.33/33.33"),
+                                          QStringLiteral("5/3659/33.33/33.33")}));
   EXPECT_TRUE(modulo.Saida.contains(naoDistribuido)) << nMostrarPrograma(modulo);
 }
 
-// A large whole amount (15 digits: what both databases give back exactly
-// from a sum, and SQLite keeps exactly), shared by the time: each third exact, where the product of the
-// amount and the seconds once wrapped around.
+// The largest amount a money column holds, 9.999.999.999.999.999,99,
+// shared by the time: each third exact, where the product of the amount and
+// the seconds once wrapped around (and the databases kept 15 digits).
 TEST_P(CustoNumerosPeloMenu, MaiorValorExato) {
   Escrever(QStringLiteral("update CUSTOESCRITFIXO set VALORCUSTO = :v where CODIGOCUSTOESCRIT = 11"),
-           {QStringLiteral("999999999999999")});
+           {QStringLiteral("9999999999999999.99")});
   const TnSaidaPrograma tempo =
       Job("TnKivDPApurarCusto", {"pDataInicial=04/2025", "pDataFinal=04/2025", "pRateioHoras=2"});
   ASSERT_EQ(tempo.Codigo, 0) << nMostrarPrograma(tempo);
   QStringList esperado;
   for (int e : {3, 4, 5})
-    esperado << QStringLiteral("%1/01/04/2025/3659/333333333333333.00/333333333333333.00").arg(e);
+    esperado << QStringLiteral("%1/01/04/2025/3659/3333333333333333.33/3333333333333333.33").arg(e);
   EXPECT_EQ(Ler(SQL_TEMPO), esperado);
 }
 
