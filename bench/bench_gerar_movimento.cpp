@@ -118,7 +118,7 @@ TnLinhasNativas lerLinhas(TnConexaoBD &con) {
   return l;
 }
 
-qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l, const char *antes = nullptr) {
   const QByteArray sql = QByteArrayLiteral("insert into TAREFAMOVIM (") + COLUNAS +
                          ") values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
   // Integer columns bound as integers, the others as text; the integers
@@ -139,10 +139,10 @@ qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
       else
         sqlite3_bind_text(st, c + 1, v.constData(), int(v.size()), SQLITE_STATIC);
     }
-  });
+  }, antes);
 }
 
-qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l, const char *antes = nullptr) {
   // The rows in COPY's text format, made before the clock starts (the
   // generated values hold no character to escape).
   QByteArray dados;
@@ -155,9 +155,11 @@ qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
     }
     dados.append('\n');
   }
-  return nCopiarPostgreSQL(cfg, QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN", dados);
+  return nCopiarPostgreSQL(cfg, QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN", dados, antes);
 }
 
+// The year's rows deleted and the same rows written again by the database's
+// client, in one transaction.
 // The same rows written by the bulk writer alone, in one transaction: what
 // the framework adds to the database's own path, without the generator.
 qint64 gravarLote(TnConexaoBD &con, const TnLinhasNativas &l) {
@@ -232,7 +234,7 @@ int main(int argc, char **argv) {
       con.Executar(QStringLiteral("truncate table TAREFAMOVIM"));
     }
   };
-  const int vezes = qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  const int vezes = nVezesBench();
   qint64 msReferencia = -1;
   qint64 msLote = -1;
   TnExecucao menu;
@@ -269,7 +271,24 @@ int main(int argc, char **argv) {
       job = j;
   }
   con.Executar(QStringLiteral("analyze"));
-  const TnExecucao segunda = gerar();
+  // The generation again over the full table (every movement of the year
+  // replaced), against the database's client deleting the year's rows and
+  // writing the same rows again, in one transaction; both start from the
+  // full table.
+  qint64 msRefCheia = -1;
+  TnExecucao segunda;
+  for (int v = 0; v < vezes; ++v) {
+    const char *apagar = "delete from TAREFAMOVIM where DATATAREFA between '2025-01-01' and '2025-12-31'";
+    const qint64 ms = sqlite ? inserirSQLite(cfg, linhas, apagar) : copiarPostgreSQL(cfg, linhas, apagar);
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma)
+      nFalharBench(QStringLiteral("a referência da tabela cheia não gravou as mesmas linhas"));
+    if (msRefCheia < 0 || ms < msRefCheia)
+      msRefCheia = ms;
+    const TnExecucao e = gerar();
+    conferir(e);
+    if (v == 0 || e.Ms < segunda.Ms)
+      segunda = e;
+  }
 
   const auto razao = [&](qint64 ms) { return msReferencia > 0 ? double(ms) / double(msReferencia) : 0.0; };
   std::printf("%s: geração pelo menu %lld ms; %s %lld ms; razão %.2f; comandos %lld (%.2f por filial); "
@@ -288,6 +307,10 @@ int main(int argc, char **argv) {
   std::printf("  nova geração sobre a tabela cheia: %lld ms; comandos %lld (%.2f por filial); mensagens: %s\n",
               (long long)segunda.Ms, (long long)segunda.Comandos, double(segunda.Comandos) / estabs,
               qUtf8Printable(segunda.Linhas.join(QStringLiteral(" | "))));
+  nResultadoBench("Geração de movimentos", cfg, linhas.Linhas(), double(job.Ms), double(msReferencia),
+                  nReferenciaInsercaoBench(cfg));
+  nResultadoBench("Geração de movimentos sobre a tabela cheia", cfg, linhas.Linhas(), double(segunda.Ms),
+                  double(msRefCheia), sqlite ? "delete + sqlite3 prepared insert" : "delete + COPY");
   nDMConexao().Desconectar();
   return 0;
 }
