@@ -285,7 +285,8 @@ int main(int argc, char **argv) {
     if (msRefCheia < 0 || ms < msRefCheia)
       msRefCheia = ms;
     const TnExecucao e = gerar();
-    conferir(e);
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma || e.Erros != 0)
+      nFalharBench(QStringLiteral("a nova geração sobre a tabela cheia deu outro resultado"));
     if (v == 0 || e.Ms < segunda.Ms)
       segunda = e;
   }
