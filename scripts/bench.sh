@@ -94,12 +94,12 @@ caso() {
   fi
 }
 
-caso bench_gerar_movimento "25 20 20" "100 20 20"
-caso bench_ler_movimento "25" "100"
+caso bench_gerar_movimento "10 20 20" "40 20 20"
+caso bench_ler_movimento "10" "40"
 caso bench_agenda_avisos "5000 50" "20000 200"
 caso bench_agenda_lembrete "1250 5" "5000 20"
 caso bench_importar_apontamentos "2000 30" "8000 30"
-caso bench_gerar_apontamentos "250000 2000" "1000000 2000"
+caso bench_gerar_apontamentos "100000 2000" "400000 2000"
 caso bench_gerar_contato "5000" "20000"
 caso bench_gerar_relacionamentos "500 50" "2000 50"
 caso bench_importar_custo_fixo "25000 50" "100000 200"
