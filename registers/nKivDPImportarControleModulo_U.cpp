@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -144,8 +145,45 @@ QList<int> ordemDasLinhas(const QList<QByteArrayView> &linhas) {
     const int c = comparar(a, b);
     return c < 0 || (c == 0 && a < b);
   };
-  if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
-    std::sort(ordem.begin(), ordem.end(), antes);
+  if (std::is_sorted(ordem.begin(), ordem.end(), antes))
+    return ordem;
+  // A file has few competences and modules: the lines go into one bucket per
+  // competence and module (the key's first 15 bytes), in the file's order,
+  // the buckets in the key's order; only a bucket whose lines are not in
+  // order by company and count is sorted.
+  constexpr int KPrefixo = 15;
+  const auto prefixo = [&](int i) { return QByteArrayView(base + qsizetype(i) * KTamanho, std::min<int>(tamanhos[i], KPrefixo)); };
+  QHash<QByteArrayView, int> indiceBalde;
+  QList<QByteArrayView> chavesBalde;
+  QList<QList<int>> baldes;
+  int ultimo = -1;
+  for (int i = 0; i < linhas.size(); ++i) {
+    const QByteArrayView p = prefixo(i);
+    if (ultimo < 0 || p != chavesBalde[ultimo]) {
+      auto it = indiceBalde.constFind(p);
+      if (it == indiceBalde.cend()) {
+        it = indiceBalde.insert(p, int(baldes.size()));
+        chavesBalde.append(p);
+        baldes.append(QList<int>());
+      }
+      ultimo = *it;
+    }
+    baldes[ultimo].append(i);
+  }
+  QList<int> ordemBaldes(baldes.size());
+  std::iota(ordemBaldes.begin(), ordemBaldes.end(), 0);
+  std::sort(ordemBaldes.begin(), ordemBaldes.end(), [&](int a, int b) {
+    const QByteArrayView x = chavesBalde[a], y = chavesBalde[b];
+    const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+    return c != 0 ? c < 0 : x.size() < y.size();
+  });
+  ordem.clear();
+  for (int b : std::as_const(ordemBaldes)) {
+    QList<int> &l = baldes[b];
+    if (!std::is_sorted(l.begin(), l.end(), antes))
+      std::sort(l.begin(), l.end(), antes);
+    ordem += l;
+  }
   return ordem;
 }
 
