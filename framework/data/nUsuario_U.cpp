@@ -10,6 +10,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <array>
+#include <future>
 
 namespace {
 
@@ -143,34 +144,73 @@ void nDefinirSenha(int codigoUsuario, const QString &senha) {
   tr.Commit();
 }
 
-int nValidarLogin(const QString &nome, const QString &senha) {
-  TnConexaoBD &con = conexao();
-  const int codigo = codigoPorNome(con, nome);
-  QByteArray esperado, sal;
-  int iteracoes = 0;
-  if (codigo >= 0) {
+namespace {
+
+// What is stored of a user's password; Tem() false for an unknown user or
+// one without password.
+struct TnSenhaGuardada {
+  int Codigo = -1;
+  QByteArray Esperado, Sal;
+  int Iteracoes = 0;
+  bool Tem() const { return Esperado.size() == TAMANHO_HASH && !Sal.isEmpty() && Iteracoes > 0; }
+};
+
+TnSenhaGuardada lerSenha(TnConexaoBD &con, const QString &nome) {
+  TnSenhaGuardada g;
+  g.Codigo = codigoPorNome(con, nome);
+  if (g.Codigo >= 0) {
     auto r = nAbrir(con, QStringLiteral("select SENHAHASH, SENHASAL, ITERACOES from NSENHAUSUARIO "
                                       "where CODIGOUSUARIO = :pCodigoUsuario"),
-                       QVariantList{codigo});
+                       QVariantList{g.Codigo});
     if (!r->IsEmpty()) {
-      esperado = QByteArray::fromHex(r->Fields(0)->AsString().toLatin1());
-      sal = QByteArray::fromHex(r->Fields(1)->AsString().toLatin1());
-      iteracoes = r->Fields(2)->AsInteger();
+      g.Esperado = QByteArray::fromHex(r->Fields(0)->AsString().toLatin1());
+      g.Sal = QByteArray::fromHex(r->Fields(1)->AsString().toLatin1());
+      g.Iteracoes = r->Fields(2)->AsInteger();
     }
   }
-  const bool temSenha = esperado.size() == TAMANHO_HASH && !sal.isEmpty() && iteracoes > 0;
   // An unknown user costs the same derivation as a known one, so the time of
   // the answer does not tell which names exist.
-  const QByteArray calculado =
-      temSenha ? derivar(senha, sal, iteracoes) : derivar(senha, gerarSal(), iteracoesNovas());
-  const bool confere = iguaisTempoConstante(calculado, esperado);
-  if (!temSenha || !confere)
-    throw EnErro(nMsgLoginInvalido());
-  return codigo;
+  if (!g.Tem()) {
+    g.Sal = gerarSal();
+    g.Iteracoes = iteracoesNovas();
+  }
+  return g;
 }
 
-int nFazerLogin(const QString &nome, const QString &senha) {
-  const int codigo = nValidarLogin(nome, senha);
+void conferir(const TnSenhaGuardada &g, const QByteArray &calculado) {
+  const bool confere = iguaisTempoConstante(calculado, g.Esperado);
+  if (!g.Tem() || !confere)
+    throw EnErro(nMsgLoginInvalido());
+}
+
+} // namespace
+
+int nValidarLogin(const QString &nome, const QString &senha) {
+  const TnSenhaGuardada g = lerSenha(conexao(), nome);
+  conferir(g, derivar(senha, g.Sal, g.Iteracoes));
+  return g.Codigo;
+}
+
+struct TnLoginAdiantado::TnDados {
+  TnSenhaGuardada Guardada;
+  std::future<QByteArray> Derivada;
+};
+
+TnLoginAdiantado::TnLoginAdiantado(const QString &nome, const QString &senha) : F(std::make_unique<TnDados>()) {
+  F->Guardada = lerSenha(conexao(), nome);
+  F->Derivada = std::async(std::launch::async, [senha, sal = F->Guardada.Sal, iteracoes = F->Guardada.Iteracoes] {
+    return derivar(senha, sal, iteracoes);
+  });
+}
+
+TnLoginAdiantado::~TnLoginAdiantado() {
+  if (F->Derivada.valid())
+    F->Derivada.wait();
+}
+
+int TnLoginAdiantado::Concluir() {
+  conferir(F->Guardada, F->Derivada.get());
+  const int codigo = F->Guardada.Codigo;
   auto r = nAbrir(conexao(), QStringLiteral("select NOMEUSUARIO, ADMINISTRADOR from USUARIO "
                                           "where CODIGOUSUARIO = :pCodigoUsuario"),
                            QVariantList{codigo});
@@ -180,3 +220,5 @@ int nFazerLogin(const QString &nome, const QString &senha) {
                               !r->Fields(1)->IsNull() && r->Fields(1)->AsInteger() != 0);
   return codigo;
 }
+
+int nFazerLogin(const QString &nome, const QString &senha) { return TnLoginAdiantado(nome, senha).Concluir(); }

@@ -4,6 +4,7 @@
 // no built-in user or password: the first user is created on an empty
 // database with the name and password the person starting the program gives.
 #include <QString>
+#include <memory>
 
 // Iterations of PBKDF2 for new hashes (each stored row keeps its own count).
 constexpr int nIteracoesSenhaPadrao = 120000;
@@ -36,6 +37,27 @@ int nValidarLogin(const QString &nome, const QString &senha);
 // nValidarLogin, then makes that user the logged-in user of the connection
 // (nDMConexao().DefinirUsuario). Returns the code.
 int nFazerLogin(const QString &nome, const QString &senha);
+
+// A login whose password derivation runs on a thread of its own while the
+// caller goes on (the start opens the module libraries meanwhile): the
+// user's stored salt is read when it is made, on the connection's thread,
+// and nothing else touches the database until Concluir, which waits for the
+// derivation and then does what nFazerLogin does (nFazerLogin is one of
+// these concluded at once). Destroyed unconcluded, it waits for the thread.
+class TnLoginAdiantado {
+public:
+  TnLoginAdiantado(const QString &nome, const QString &senha);
+  ~TnLoginAdiantado();
+  TnLoginAdiantado(const TnLoginAdiantado &) = delete;
+  TnLoginAdiantado &operator=(const TnLoginAdiantado &) = delete;
+  // The user's code, now the logged-in user; EnErro with nMsgLoginInvalido
+  // as nFazerLogin.
+  int Concluir();
+
+private:
+  struct TnDados;
+  std::unique_ptr<TnDados> F;
+};
 
 // The refusal of a login.
 QString nMsgLoginInvalido();
