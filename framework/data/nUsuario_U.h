@@ -3,6 +3,7 @@
 // a random salt per user (table NSENHAUSUARIO, apart from USUARIO); there is
 // no built-in user or password: the first user is created on an empty
 // database with the name and password the person starting the program gives.
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -16,6 +17,10 @@ int nIteracoesSenha();
 // Changes the count for new hashes (tests use a small count to run fast).
 // Throws EnErro below nIteracoesSenhaMinimo.
 void nDefinirIteracoesSenha(int iteracoes);
+
+// PBKDF2-HMAC-SHA256 of the password's bytes with that salt and count of
+// iterations: the 32 bytes the password hashes keep.
+QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int iteracoes);
 
 // Whether USUARIO has any row.
 bool nExisteUsuario();
