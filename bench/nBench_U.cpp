@@ -274,55 +274,71 @@ namespace {
 volatile qint64 GSomaLeituraBench = 0;
 } // namespace
 
-qint64 nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores,
-                    qint64 *linhas) {
+qint64 nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
   qint64 soma = 0, n = 0;
+  QByteArray texto = sql;
+  texto.replace('$', '?');
   QElapsedTimer relogio;
-  if (cfg.Tipo == SQLite) {
-    QByteArray texto = sql;
-    texto.replace('$', '?');
-    sqlite3 *db = nAbrirSQLite(cfg);
-    relogio.start();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
-    for (qsizetype i = 0; i < valores.size(); ++i)
-      sqlite3_bind_text(st, int(i + 1), valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0, k = sqlite3_column_count(st); c < k; ++c) {
-        sqlite3_column_text(st, c);
-        soma += sqlite3_column_bytes(st, c);
-      }
+  relogio.start();
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
+    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+  for (qsizetype i = 0; i < valores.size(); ++i)
+    sqlite3_bind_text(st, int(i + 1), valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    ++n;
+    for (int c = 0, k = sqlite3_column_count(st); c < k; ++c) {
+      sqlite3_column_text(st, c);
+      soma += sqlite3_column_bytes(st, c);
     }
-    if (rc != SQLITE_DONE)
-      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_finalize(st);
-    const qint64 ms = relogio.elapsed();
-    sqlite3_close(db);
-    GSomaLeituraBench = soma;
-    if (linhas)
-      *linhas = n;
-    return ms;
   }
-  PGconn *pg = nAbrirPostgreSQL(cfg);
+  if (rc != SQLITE_DONE)
+    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+  sqlite3_finalize(st);
+  const qint64 ms = relogio.elapsed();
+  GSomaLeituraBench = soma;
+  if (linhas)
+    *linhas = n;
+  return ms;
+}
+
+qint64 nLerCruBench(PGconn *pg, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
   QList<const char *> v;
   for (const QByteArray &x : valores)
     v << x.constData();
+  QElapsedTimer relogio;
   relogio.start();
   PGresult *r = PQexecParams(pg, sql.constData(), int(v.size()), nullptr, v.constData(), nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK)
     nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  n = PQntuples(r);
+  const qint64 n = PQntuples(r);
+  qint64 soma = 0;
   for (int i = 0; i < n; ++i)
     for (int c = 0, k = PQnfields(r); c < k; ++c)
       soma += PQgetlength(r, i, c);
   PQclear(r);
   const qint64 ms = relogio.elapsed();
-  PQfinish(pg);
   GSomaLeituraBench = soma;
   if (linhas)
     *linhas = n;
+  return ms;
+}
+
+qint64 nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores,
+                    qint64 *linhas) {
+  // A first read untimed, so that the fresh connection's schema and caches
+  // are loaded as the program's long-lived connection has them.
+  if (cfg.Tipo == SQLite) {
+    sqlite3 *db = nAbrirSQLite(cfg);
+    nLerCruBench(db, sql, valores);
+    const qint64 ms = nLerCruBench(db, sql, valores, linhas);
+    sqlite3_close(db);
+    return ms;
+  }
+  PGconn *pg = nAbrirPostgreSQL(cfg);
+  nLerCruBench(pg, sql, valores);
+  const qint64 ms = nLerCruBench(pg, sql, valores, linhas);
+  PQfinish(pg);
   return ms;
 }

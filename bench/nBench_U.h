@@ -44,6 +44,10 @@ qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, con
 // `linhas`, when given, receives the rows read.
 qint64 nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores = {},
                     qint64 *linhas = nullptr);
+// The same on a client connection the caller holds (several reads on one
+// connection, its caches warm as the program's are).
+qint64 nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
+qint64 nLerCruBench(pg_conn *pg, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
 
 // Companies 1..empresas with establishments 1..filiais each, tasks 1..tarefas
 // (monthly, every month, day t, moved forward from weekends) assigned to

@@ -18,6 +18,8 @@
 # and keeps the best of KIV_BENCH_VEZES runs (3 unless set). The benchmarks'
 # own lines go to build/bench/<program>.log. KIV_BENCH_JOBS sets the build's
 # parallel jobs. Exits 1 when a row does not hold or a benchmark failed.
+# KIV_BENCH_SO_TABELA=1 prints the table again from the logs of the last
+# run, without building or running anything.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 FILTRO=${1:-.}
@@ -25,6 +27,48 @@ BENCHES=(bench_gerar_movimento bench_ler_movimento bench_agenda_avisos bench_age
   bench_importar_apontamentos bench_gerar_apontamentos bench_gerar_contato bench_gerar_relacionamentos
   bench_importar_custo_fixo bench_apurar_custo bench_custo_analise_empresa bench_concluir_serie
   bench_arvore_objetos bench_partida)
+tabela() {
+  # For each process and database, the smallest and the largest N measured.
+  LC_ALL=C.UTF-8 awk -F'|' -v falhas="$1" '
+  $1 == "RESULTADO" {
+    k = $2 "|" $3
+    if (!(k in visto)) { visto[k] = 1; ordem[++n] = k }
+    if (!(k in n1) || $4 + 0 < n1[k] + 0) { n1[k] = $4; p1[k] = $5; r1[k] = $6 }
+    if (!(k in n2) || $4 + 0 >= n2[k] + 0) { n2[k] = $4; p2[k] = $5; r2[k] = $6 }
+    ref[k] = $7
+  }
+  function razao(p, r) { return r > 0 ? p / r : (p > 0 ? 999 : 1) }
+  END {
+    print "| Processo | Banco | N | Programa N (ms) | Referência N (ms) | Razão N | 4N | Programa 4N (ms) | Referência 4N (ms) | Razão 4N | Expoente | Meta | Cumpre | Referência |"
+    print "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+    ruins = 0
+    for (i = 1; i <= n; ++i) {
+      k = ordem[i]; split(k, c, "|")
+      meta = c[1] ~ /^Partida/ ? 1.2 : (c[2] == "SQLite" ? 1.3 : 1.5)
+      a = razao(p1[k], r1[k]); ok = a <= meta
+      if (n2[k] != n1[k]) {
+        b = razao(p2[k], r2[k]); ok = ok && b <= meta
+        e = (p1[k] > 0 && p2[k] > 0) ? log(p2[k] / p1[k]) / log(n2[k] / n1[k]) : 0
+        ok = ok && e <= 1.15
+        col4 = sprintf("%s | %s | %s | %.2f | %.2f", n2[k], p2[k], r2[k], b, e)
+        alvo = sprintf("%.1fx, expoente <= 1.15", meta)
+      } else {
+        col4 = "— | — | — | — | —"
+        alvo = sprintf("%.1fx", meta)
+      }
+      if (!ok) ++ruins
+      printf "| %s | %s | %s | %s | %s | %.2f | %s | %s | %s | %s |\n", c[1], c[2], n1[k], p1[k], r1[k], a, col4, alvo,
+             ok ? "sim" : "não", ref[k]
+    }
+    if (falhas > 0) printf "\n%d execuções de benchmark falharam (veja build/bench/*.log)\n", falhas
+    exit (ruins > 0 || falhas > 0) ? 1 : 0
+  }'
+}
+
+if [ "${KIV_BENCH_SO_TABELA:-0}" = 1 ]; then
+  cat build/bench/*.log 2>/dev/null | grep '^RESULTADO|' | tabela 0
+  exit
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_BENCH=ON >/dev/null || exit 1
 ALVOS=()
 for b in "${BENCHES[@]}"; do [[ $b =~ $FILTRO ]] && ALVOS+=("$b"); done
@@ -59,7 +103,7 @@ rodar() {
   local b=$1 log=build/bench/$1.log
   shift
   local args=("$@")
-  if [ "${args[-1]}" = pg ]; then
+  if [ ${#args[@]} -gt 0 ] && [ "${args[-1]}" = pg ]; then
     unset 'args[-1]'
     esquema "drop schema if exists $ESQUEMA cascade"
     esquema "create schema $ESQUEMA"
@@ -114,39 +158,4 @@ if [[ bench_partida =~ $FILTRO ]]; then
   [ -n "${KIV_TESTE_PG:-}" ] && rodar bench_partida pg
 fi
 
-# The table: for each process and database, the smallest and the largest N
-# measured.
-LC_ALL=C.UTF-8 awk -F'|' -v falhas="$FALHAS" '
-  $1 == "RESULTADO" {
-    k = $2 "|" $3
-    if (!(k in visto)) { visto[k] = 1; ordem[++n] = k }
-    if (!(k in n1) || $4 + 0 < n1[k] + 0) { n1[k] = $4; p1[k] = $5; r1[k] = $6 }
-    if (!(k in n2) || $4 + 0 >= n2[k] + 0) { n2[k] = $4; p2[k] = $5; r2[k] = $6 }
-    ref[k] = $7
-  }
-  function razao(p, r) { return r > 0 ? p / r : (p > 0 ? 999 : 1) }
-  END {
-    print "| Processo | Banco | N | Programa N (ms) | Referência N (ms) | Razão N | 4N | Programa 4N (ms) | Referência 4N (ms) | Razão 4N | Expoente | Meta | Cumpre | Referência |"
-    print "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
-    ruins = 0
-    for (i = 1; i <= n; ++i) {
-      k = ordem[i]; split(k, c, "|")
-      meta = c[1] ~ /^Partida/ ? 1.2 : (c[2] == "SQLite" ? 1.3 : 1.5)
-      a = razao(p1[k], r1[k]); ok = a <= meta
-      if (n2[k] != n1[k]) {
-        b = razao(p2[k], r2[k]); ok = ok && b <= meta
-        e = (p1[k] > 0 && p2[k] > 0) ? log(p2[k] / p1[k]) / log(n2[k] / n1[k]) : 0
-        ok = ok && e <= 1.15
-        col4 = sprintf("%s | %s | %s | %.2f | %.2f", n2[k], p2[k], r2[k], b, e)
-        alvo = sprintf("%.1fx, expoente <= 1.15", meta)
-      } else {
-        col4 = "— | — | — | — | —"
-        alvo = sprintf("%.1fx", meta)
-      }
-      if (!ok) ++ruins
-      printf "| %s | %s | %s | %s | %s | %.2f | %s | %s | %s | %s |\n", c[1], c[2], n1[k], p1[k], r1[k], a, col4, alvo,
-             ok ? "sim" : "não", ref[k]
-    }
-    if (falhas > 0) printf "\n%d execuções de benchmark falharam (veja build/bench/*.log)\n", falhas
-    exit (ruins > 0 || falhas > 0) ? 1 : 0
-  }' "$RESULTADOS"
+tabela "$FALHAS" <"$RESULTADOS"
