@@ -5,7 +5,8 @@
 // against writing the same rows with the database's own fastest path and no
 // framework in between: the SQLite library's prepared insert in one
 // transaction, or COPY on PostgreSQL. Then the generation again over the
-// full table (every movement replaced).
+// full table (every movement replaced), against the database's client
+// deleting the year's rows and writing them again in one transaction.
 //   bench_gerar_movimento [companies=100] [establishments per company=20] [tasks=20] [database]
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema). Each time is
@@ -13,7 +14,8 @@
 // table, the reference and the generations taking turns. Prints one line
 // with the menu's time and the reference's, their ratio and the statements
 // the generation sent, then the table's checksum and the run's message
-// lines.
+// lines, and a result line (RESULTADO) for each of the two cases, the job's
+// time as the program's.
 #include "nBench_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
