@@ -2,6 +2,7 @@
 
 #include "nClientDataSet_U.h"
 #include "nConferirCampo_U.h"
+#include "nConverterValor_U.h"
 #include "nConexaoBD_U.h"
 #include "nCriarDM_U.h"
 #include "nDMClientDataSet_U.h"
@@ -10,6 +11,7 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
+#include "nFieldDefinicao_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
 #include "nGravadorLote_U.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <tuple>
@@ -230,6 +233,41 @@ bool mesmoTexto(QByteArrayView a, QByteArrayView b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
 }
 
+// The register's checks of an integer field reduced to its limits, where
+// they come to that: an integer type whose definition, if any, takes every
+// character of an integer's text. A value within the limits passes all the
+// checks; any other goes through them, for their messages.
+struct TnLimitesInteiro {
+  bool Valido = false;
+  qint64 Minimo = std::numeric_limits<qint64>::min();
+  qint64 Maximo = std::numeric_limits<qint64>::max();
+
+  explicit TnLimitesInteiro(const TnField *campo) {
+    const TnTipoCampo t = campo->Tipo();
+    if (t != TnTipoCampo::SmallInt && t != TnTipoCampo::Integer && t != TnTipoCampo::LargeInt)
+      return;
+    if (const TnFieldDefinicao *d = campo->DefinicaoSeHouver()) {
+      if (!d->CaracteresPermitidos.isEmpty()) {
+        if (d->PrimeiroRecusado(QStringLiteral("0123456789")) >= 0)
+          return;
+        // Without the minus sign only numbers from 0 pass.
+        if (d->PrimeiroRecusado(QStringLiteral("-")) >= 0)
+          Minimo = 0;
+      }
+      bool ok = true;
+      if (!nValorNulo(d->Minimo))
+        Minimo = std::max(Minimo, campo->Converter(d->Minimo).toLongLong(&ok));
+      if (ok && !nValorNulo(d->Maximo))
+        Maximo = campo->Converter(d->Maximo).toLongLong(&ok);
+      if (!ok)
+        return;
+    }
+    Valido = true;
+  }
+  bool Aceita(qint64 n) const { return Valido && n >= Minimo && n <= Maximo; }
+  bool Aceita(const QVariant &v) const { return v.metaType().id() == QMetaType::LongLong && Aceita(v.toLongLong()); }
+};
+
 struct TnLinhaGravar {
   QDate Compet;
   qint64 Valores[KColunas]{};
@@ -289,6 +327,9 @@ void TnKivDPImportarControleModulo::Executar() {
     campos[c] = ds->FieldByName(QString::fromLatin1(KNomesColunas[c]));
     colunas << campos[c]->FieldName();
   }
+  const std::array<TnLimitesInteiro, KColunas> limites{
+      TnLimitesInteiro(campos[0]), TnLimitesInteiro(campos[1]), TnLimitesInteiro(campos[2]),
+      TnLimitesInteiro(campos[3]), TnLimitesInteiro(campos[4]), TnLimitesInteiro(campos[5])};
 
   TnConexaoBD &con = nDMConexao().nSQLConnection();
   QList<TnLinhaGravar> pendentes;
@@ -446,6 +487,30 @@ void TnKivDPImportarControleModulo::Executar() {
     if (!aceitarGrupo)
       continue;
 
+    // The common line (plain digits within the fields' limits, after the
+    // group's first): its values straight to the row; any other line goes
+    // the whole way below, for the checks' messages.
+    if (!primeiraDoGrupo) {
+      const QByteArrayView import = trecho(l, 31, 10);
+      TnLinhaGravar r;
+      r.Numero = numero;
+      r.Compet = compet;
+      r.Valores[cModulo] = modulo;
+      r.Valores[cAutom] = 0;
+      r.Valores[cImport] = 0;
+      bool importVazio = true;
+      for (char c : import)
+        importVazio = importVazio && c == ' ';
+      if (inteiroSimples(l.sliced(11, 5), r.Valores[cEmpresaDPImportarControleModulo]) &&
+          inteiroSimples(l.sliced(21, 10), r.Valores[cDigit]) &&
+          (importVazio || inteiroSimples(import, r.Valores[cImport])) &&
+          limites[cEmpresaDPImportarControleModulo].Aceita(r.Valores[cEmpresaDPImportarControleModulo]) &&
+          limites[cDigit].Aceita(r.Valores[cDigit]) && limites[cImport].Aceita(r.Valores[cImport])) {
+        pendentes.append(r);
+        continue;
+      }
+    }
+
     // The values as the register's fields take them typed (a text that is
     // not a value ends the run with the field's error), then the checks of
     // its save, field by field.
@@ -474,7 +539,8 @@ void TnKivDPImportarControleModulo::Executar() {
         const bool fixa = c == cCompet || c == cModulo || c == cAutom;
         coluna = c;
         lido = c == cEmpresaDPImportarControleModulo ? l.sliced(11, 5) : c == cDigit ? l.sliced(21, 10) : c == cImport ? trecho(l, 31, 10) : QByteArrayView();
-        if ((primeiraDoGrupo || !fixa) && !nConferirObrigatorio(campos[c], valores[c]))
+        if ((primeiraDoGrupo || !fixa) && !limites[c].Aceita(valores[c]) &&
+            !nConferirObrigatorio(campos[c], valores[c]))
           nConferirConteudo(campos[c], valores[c]);
         if (c != cCompet)
           r.Valores[c] = valores[c].toLongLong();
