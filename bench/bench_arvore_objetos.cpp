@@ -1,11 +1,16 @@
 // Building the tree of program objects as the object-to-activity form does:
-// 20,000 actions over the 192 modules, each under a two-level menu path,
-// built by the tree manager on an offscreen form (model and widgets). The
-// limit is two seconds. Then the tree of the program itself: the process
-// "Custos de Tempo Uso e Impressão" opened on its form over a fresh SQLite
-// file, with every library of the program linked: the objects of every
-// registered class for each of the 192 modules, the tree and its values.
-// The limit is three seconds.
+// `actions` actions over the 192 modules, each under a two-level menu path,
+// built by the tree manager on an offscreen form (the actions grouped into
+// the tree, the tree widget's items, the folders' icons), against Qt's own
+// tree widget on the same form filled with the same items (texts, editable
+// leaves, folder icons, each list of children added at once), taken from
+// the manager's tree before the clock starts; the two take turns. This is
+// not a database process: the reference is the toolkit's own fastest way to
+// show the same tree. Then, for information, the tree of the program
+// itself: the process "Custos de Tempo Uso e Impressão" opened on its form
+// over a fresh SQLite file, with every library of the program linked (the
+// objects of every registered class for each of the 192 modules, the tree
+// and its values), with its limit of three seconds.
 //   bench_arvore_objetos [actions=20000]
 // Each time is the best of KIV_BENCH_VEZES runs (5 unless set).
 #include "nAction_U.h"
@@ -22,6 +27,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <vector>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +38,7 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   const int total = argc > 1 ? std::atoi(argv[1]) : 20000;
-  const int vezes = qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qEnvironmentVariableIntValue("KIV_BENCH_VEZES") : 5;
+  const int vezes = nVezesBench(5);
 
   TnActionList lista;
   for (int i = 0; i < total; ++i) {
@@ -46,26 +54,96 @@ int main(int argc, char **argv) {
     a->SetTag(i % 10 == 0 ? 5 : 4);
   }
 
-  qint64 melhor = -1;
-  int itens = 0;
-  for (int v = 0; v < vezes; ++v) {
+  // The manager's tree once, read into the items Qt's widget is given.
+  struct TnItemArvore {
+    int Pai; // index of the parent, -1 for a root
+    QStringList Textos;
+    bool Folha;
+  };
+  std::vector<TnItemArvore> itensQt;
+  QIcon pasta;
+  {
     QWidget form;
     TnGerenteDadosTreeView gerente;
     gerente.SetnActionList(&lista);
+    gerente.CriarControles(&form, &form);
+    std::vector<std::pair<TnNoArvore *, int>> pilha;
+    for (int i = gerente.Arvore().Count() - 1; i >= 0; --i)
+      pilha.emplace_back(gerente.Arvore().Raiz(i), -1);
+    while (!pilha.empty()) {
+      auto [no, pai] = pilha.back();
+      pilha.pop_back();
+      gerente.SetarPegar(no);
+      const auto *item = static_cast<const QTreeWidgetItem *>(no->Item);
+      if (!no->Dados() && pasta.isNull())
+        pasta = item->icon(0);
+      itensQt.push_back({pai, {item->text(0), item->text(1), item->text(2)}, no->Dados() != nullptr});
+      const int indice = int(itensQt.size()) - 1;
+      for (int i = no->Count() - 1; i >= 0; --i)
+        pilha.emplace_back(no->Filho(i), indice);
+    }
+  }
+  // Qt's tree widget alone: the same items, children added at once.
+  const auto arvoreQt = [&] {
+    QWidget form;
     QElapsedTimer t;
     t.start();
-    gerente.CriarControles(&form, &form);
-    for (TnNoArvore *no : gerente.Arvore().Nos())
-      if (!no->Dados())
-        gerente.SetarPegar(no);
-    const qint64 ms = t.elapsed();
+    auto *tree = new QTreeWidget(&form);
+    tree->setColumnCount(3);
+    tree->setHeaderLabels({QStringLiteral("Objeto"), QStringLiteral("Atividade"), QStringLiteral("Tipo Formulário")});
+    tree->setUniformRowHeights(true);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    (new QVBoxLayout(&form))->addWidget(tree);
+    std::vector<QTreeWidgetItem *> criados(itensQt.size());
+    std::vector<QList<QTreeWidgetItem *>> filhos(itensQt.size());
+    QList<QTreeWidgetItem *> raizes;
+    for (std::size_t i = 0; i < itensQt.size(); ++i) {
+      const TnItemArvore &x = itensQt[i];
+      auto *item = new QTreeWidgetItem(x.Folha ? x.Textos : QStringList{x.Textos.first()});
+      if (x.Folha)
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+      else
+        item->setIcon(0, pasta);
+      criados[i] = item;
+      (x.Pai < 0 ? raizes : filhos[std::size_t(x.Pai)]) << item;
+    }
+    for (std::size_t i = 0; i < itensQt.size(); ++i)
+      if (!filhos[i].isEmpty())
+        criados[i]->addChildren(filhos[i]);
+    tree->addTopLevelItems(raizes);
+    return t.elapsed();
+  };
+
+  qint64 melhor = -1, melhorQt = -1;
+  int itens = 0;
+  for (int v = 0; v < vezes; ++v) {
+    qint64 ms = 0;
+    {
+      QWidget form;
+      TnGerenteDadosTreeView gerente;
+      gerente.SetnActionList(&lista);
+      QElapsedTimer t;
+      t.start();
+      gerente.CriarControles(&form, &form);
+      for (TnNoArvore *no : gerente.Arvore().Nos())
+        if (!no->Dados())
+          gerente.SetarPegar(no);
+      ms = t.elapsed();
+      itens = static_cast<int>(gerente.Arvore().Nos().size());
+    }
     if (melhor < 0 || ms < melhor)
       melhor = ms;
-    itens = static_cast<int>(gerente.Arvore().Nos().size());
+    const qint64 qt = arvoreQt();
+    if (melhorQt < 0 || qt < melhorQt)
+      melhorQt = qt;
   }
-  std::printf("arvore de objetos: %d acoes, %d nos, melhor de %d: %lld ms (limite 2000 ms)\n", total, itens, vezes,
-              static_cast<long long>(melhor));
-  const bool sinteticaOk = melhor <= 2000;
+  if (itens != int(itensQt.size()))
+    nFalharBench(QStringLiteral("a árvore tem %1 nós e o widget do Qt recebeu %2").arg(itens).arg(itensQt.size()));
+  std::printf("arvore de objetos: %d acoes, %d nos, melhor de %d: %lld ms; o mesmo widget do Qt sozinho %lld ms\n",
+              total, itens, vezes, static_cast<long long>(melhor), static_cast<long long>(melhorQt));
+  TnConfigConexao semBanco;
+  semBanco.Tipo = SQLite;
+  nResultadoBench("Árvore de objetos", semBanco, total, double(melhor), double(melhorQt), "QTreeWidget filled directly");
 
   // The program's own tree, each run in a new data module (the objects are
   // built once per data module).
@@ -93,5 +171,5 @@ int main(int argc, char **argv) {
   std::printf("arvore do programa: %d objetos de todas as classes em %d modulos, melhor de %d: %lld ms (limite 3000 "
               "ms)\n",
               objetos, nQtdePerModulo, vezes, static_cast<long long>(melhorPrograma));
-  return sinteticaOk && melhorPrograma <= 3000 ? 0 : 1;
+  return melhorPrograma <= 3000 ? 0 : 1;
 }

@@ -366,8 +366,7 @@ int main(int argc, char **argv) {
   montar(con, empresas, variaveis, fixos);
   const qint64 msMontagem = montagem.elapsed();
 
-  const int vezes =
-      qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  const int vezes = nVezesBench();
   TnLeitura referencia;
   TnExecucaoBench melhor;
   TnResultado res;
@@ -416,6 +415,8 @@ int main(int argc, char **argv) {
               res.CustoVariavelEmp, res.FixoEmp, res.VariavelEmp, res.ModuloEmp, res.EmpresaFixo, res.EmpresaVariavel,
               qUtf8Printable(res.TotalFixo), qUtf8Printable(res.TotalLancamento), qUtf8Printable(res.ComplexFixo),
               qUtf8Printable(res.ComplexVariavel));
+  nResultadoBench("Análise de custos por empresa", cfg, empresas, double(melhor.Ms), double(referencia.Ms),
+                  sqlite ? "sqlite3 read of the same queries" : "libpq read of the same queries");
   nDMConexao().Desconectar();
   return 0;
 }

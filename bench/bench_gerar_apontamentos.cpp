@@ -220,8 +220,7 @@ int main(int argc, char **argv) {
   auto esvaziar = [&] {
     con.Executar(sqlite ? QStringLiteral("delete from CONTROLEMODULO") : QStringLiteral("truncate table CONTROLEMODULO"));
   };
-  const int vezes =
-      qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  const int vezes = nVezesBench();
   TnReferencia melhorRef;
   TnExecucaoBench melhor;
   QString soma;
@@ -252,6 +251,8 @@ int main(int argc, char **argv) {
   std::printf("  %d lançamentos de %d empresas x 2 filiais, 20 subdivisões de 7 módulos, 03/2024; melhor de %d vezes; "
               "soma de conferência %s\n",
               lctos, empresas, vezes, qUtf8Printable(soma));
+  nResultadoBench("Geração de apontamentos de módulos", cfg, lctos, double(melhor.Ms), double(melhorRef.Total()),
+                  sqlite ? "grouped count + sqlite3 prepared insert" : "grouped count + COPY");
   nDMConexao().Desconectar();
   return 0;
 }

@@ -5,7 +5,8 @@
 // against writing the same rows with the database's own fastest path and no
 // framework in between: the SQLite library's prepared insert in one
 // transaction, or COPY on PostgreSQL. Then the generation again over the
-// full table (every movement replaced).
+// full table (every movement replaced), against the database's client
+// deleting the year's rows and writing them again in one transaction.
 //   bench_gerar_movimento [companies=100] [establishments per company=20] [tasks=20] [database]
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema). Each time is
@@ -13,7 +14,8 @@
 // table, the reference and the generations taking turns. Prints one line
 // with the menu's time and the reference's, their ratio and the statements
 // the generation sent, then the table's checksum and the run's message
-// lines.
+// lines, and a result line (RESULTADO) for each of the two cases, the job's
+// time as the program's.
 #include "nBench_U.h"
 #include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
@@ -118,7 +120,7 @@ TnLinhasNativas lerLinhas(TnConexaoBD &con) {
   return l;
 }
 
-qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l, const char *antes = nullptr) {
   const QByteArray sql = QByteArrayLiteral("insert into TAREFAMOVIM (") + COLUNAS +
                          ") values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
   // Integer columns bound as integers, the others as text; the integers
@@ -139,10 +141,10 @@ qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
       else
         sqlite3_bind_text(st, c + 1, v.constData(), int(v.size()), SQLITE_STATIC);
     }
-  });
+  }, antes);
 }
 
-qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l, const char *antes = nullptr) {
   // The rows in COPY's text format, made before the clock starts (the
   // generated values hold no character to escape).
   QByteArray dados;
@@ -155,9 +157,11 @@ qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
     }
     dados.append('\n');
   }
-  return nCopiarPostgreSQL(cfg, QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN", dados);
+  return nCopiarPostgreSQL(cfg, QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN", dados, antes);
 }
 
+// The year's rows deleted and the same rows written again by the database's
+// client, in one transaction.
 // The same rows written by the bulk writer alone, in one transaction: what
 // the framework adds to the database's own path, without the generator.
 qint64 gravarLote(TnConexaoBD &con, const TnLinhasNativas &l) {
@@ -232,7 +236,7 @@ int main(int argc, char **argv) {
       con.Executar(QStringLiteral("truncate table TAREFAMOVIM"));
     }
   };
-  const int vezes = qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  const int vezes = nVezesBench();
   qint64 msReferencia = -1;
   qint64 msLote = -1;
   TnExecucao menu;
@@ -269,7 +273,25 @@ int main(int argc, char **argv) {
       job = j;
   }
   con.Executar(QStringLiteral("analyze"));
-  const TnExecucao segunda = gerar();
+  // The generation again over the full table (every movement of the year
+  // replaced), against the database's client deleting the year's rows and
+  // writing the same rows again, in one transaction; both start from the
+  // full table.
+  qint64 msRefCheia = -1;
+  TnExecucao segunda;
+  for (int v = 0; v < vezes; ++v) {
+    const char *apagar = "delete from TAREFAMOVIM where DATATAREFA between '2025-01-01' and '2025-12-31'";
+    const qint64 ms = sqlite ? inserirSQLite(cfg, linhas, apagar) : copiarPostgreSQL(cfg, linhas, apagar);
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma)
+      nFalharBench(QStringLiteral("a referência da tabela cheia não gravou as mesmas linhas"));
+    if (msRefCheia < 0 || ms < msRefCheia)
+      msRefCheia = ms;
+    const TnExecucao e = gerar();
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma || e.Erros != 0)
+      nFalharBench(QStringLiteral("a nova geração sobre a tabela cheia deu outro resultado"));
+    if (v == 0 || e.Ms < segunda.Ms)
+      segunda = e;
+  }
 
   const auto razao = [&](qint64 ms) { return msReferencia > 0 ? double(ms) / double(msReferencia) : 0.0; };
   std::printf("%s: geração pelo menu %lld ms; %s %lld ms; razão %.2f; comandos %lld (%.2f por filial); "
@@ -288,6 +310,10 @@ int main(int argc, char **argv) {
   std::printf("  nova geração sobre a tabela cheia: %lld ms; comandos %lld (%.2f por filial); mensagens: %s\n",
               (long long)segunda.Ms, (long long)segunda.Comandos, double(segunda.Comandos) / estabs,
               qUtf8Printable(segunda.Linhas.join(QStringLiteral(" | "))));
+  nResultadoBench("Geração de movimentos", cfg, linhas.Linhas(), double(job.Ms), double(msReferencia),
+                  nReferenciaInsercaoBench(cfg));
+  nResultadoBench("Geração de movimentos sobre a tabela cheia", cfg, linhas.Linhas(), double(segunda.Ms),
+                  double(msRefCheia), sqlite ? "delete + sqlite3 prepared insert" : "delete + COPY");
   nDMConexao().Desconectar();
   return 0;
 }

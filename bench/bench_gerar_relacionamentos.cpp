@@ -3,8 +3,9 @@
 // "Utilizar usuário configurado?" "1" (a fifth of the tasks with a user in
 // the chart, every establishment with a configured user), in a fresh
 // database; then the same run again over the full table, which writes
-// nothing. The first run is set against the same rows written by the bulk
-// writer alone (SQLite) or by COPY (PostgreSQL), each in one transaction.
+// nothing. The first run is set against the same rows written by the
+// SQLite library's prepared insert or by COPY (PostgreSQL), each in one
+// transaction, taking turns; the bulk writer alone is shown beside them.
 //   bench_gerar_relacionamentos [establishments=2000] [tasks=50] [database]
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema). Each time is
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -87,6 +89,22 @@ std::pair<qint64, qint64> gravarLote(TnConexaoBD &con, const QList<TnLinha> &lin
   return {relogio.elapsed(), con.ComandosExecutados() - antes};
 }
 
+qint64 inserirSQLite(const TnConfigConexao &cfg, const QList<TnLinha> &linhas) {
+  return nInserirSQLite(cfg,
+                        "insert into TAREFAESTAB (CODIGOEMPRESA, CODIGOESTAB, CODIGOTAREFA, CODIGOUSUARIORESP, "
+                        "PREVISAOHORA, PERIODOTAREFADIA) values (?1, ?2, ?3, ?4, null, null)",
+                        int(linhas.size()), [&](sqlite3_stmt *st, int i) {
+                          const TnLinha &x = linhas[i];
+                          sqlite3_bind_int64(st, 1, x.Empresa);
+                          sqlite3_bind_int64(st, 2, x.Estab);
+                          sqlite3_bind_int64(st, 3, x.Tarefa);
+                          if (x.Usuario)
+                            sqlite3_bind_int64(st, 4, x.Usuario);
+                          else
+                            sqlite3_bind_null(st, 4);
+                        });
+}
+
 qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const QList<TnLinha> &linhas) {
   QByteArray dados;
   for (const TnLinha &x : linhas)
@@ -142,8 +160,7 @@ int main(int argc, char **argv) {
   const auto esvaziar = [&] {
     con.Executar(sqlite ? QStringLiteral("delete from TAREFAESTAB") : QStringLiteral("truncate table TAREFAESTAB"));
   };
-  const int vezes =
-      qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  const int vezes = nVezesBench();
   const qint64 pares = qint64(estabs) * tarefas;
   TnExecucao primeira = gerar();
   if (primeira.Gravados != pares)
@@ -170,14 +187,12 @@ int main(int argc, char **argv) {
     if (msLote < 0 || ms < msLote)
       msLote = ms;
     comandosLote = comandos;
-    if (!sqlite) {
-      esvaziar();
-      const qint64 copy = copiarPostgreSQL(cfg, linhas);
-      if (nSomaConferencia(con, SQL_CONFERIR) != soma)
-        nFalharBench(QStringLiteral("o COPY não gravou as mesmas linhas"));
-      if (msCopy < 0 || copy < msCopy)
-        msCopy = copy;
-    }
+    esvaziar();
+    const qint64 ref = sqlite ? inserirSQLite(cfg, linhas) : copiarPostgreSQL(cfg, linhas);
+    if (nSomaConferencia(con, SQL_CONFERIR) != soma)
+      nFalharBench(QStringLiteral("a referência não gravou as mesmas linhas"));
+    if (msCopy < 0 || ref < msCopy)
+      msCopy = ref;
   }
   // The table full, as the last reference left it: the same run again.
   con.Executar(QStringLiteral("analyze"));
@@ -185,21 +200,22 @@ int main(int argc, char **argv) {
   if (segunda.Gravados != 0 || nSomaConferencia(con, SQL_CONFERIR) != soma)
     nFalharBench(QStringLiteral("a segunda execução mudou as linhas"));
 
-  const qint64 referencia = sqlite ? msLote : msCopy;
+  const qint64 referencia = msCopy;
   std::printf("%s: %d filiais x %d tarefas analíticas = %lld relacionamentos, \"Utilizar usuário configurado?\" "
               "\"1\"; melhor de %d vezes\n",
               sqlite ? "SQLite" : "PostgreSQL", estabs, tarefas, (long long)pares, vezes);
-  std::printf("  primeira execução: %lld ms; %s %lld ms; razão %.2f (meta %s)\n", (long long)primeira.Ms,
-              sqlite ? "gravador em lote sozinho" : "COPY numa transação", (long long)referencia,
-              referencia > 0 ? double(primeira.Ms) / double(referencia) : 0.0, sqlite ? "2" : "3");
-  if (!sqlite)
-    std::printf("  gravador em lote sozinho: %lld ms\n", (long long)msLote);
+  std::printf("  primeira execução: %lld ms; %s %lld ms; razão %.2f\n", (long long)primeira.Ms,
+              sqlite ? "inserção preparada da API C numa transação" : "COPY numa transação", (long long)referencia,
+              referencia > 0 ? double(primeira.Ms) / double(referencia) : 0.0);
+  std::printf("  gravador em lote sozinho: %lld ms\n", (long long)msLote);
   std::printf("  comandos: %lld; os do gravador sozinho %lld; além deles %lld (%.4f por filial, meta 5); %s\n",
               (long long)primeira.Comandos, (long long)comandosLote, (long long)(primeira.Comandos - comandosLote),
               double(primeira.Comandos - comandosLote) / estabs,
               qUtf8Printable(primeira.Linhas.join(QStringLiteral(" | "))));
   std::printf("  segunda execução: %lld ms; comandos %lld; %s\n", (long long)segunda.Ms, (long long)segunda.Comandos,
               qUtf8Printable(segunda.Linhas.join(QStringLiteral(" | "))));
+  nResultadoBench("Geração de tarefas por filial", cfg, pares, double(primeira.Ms), double(referencia),
+                  nReferenciaInsercaoBench(cfg));
   nDMConexao().Desconectar();
   return 0;
 }

@@ -108,8 +108,7 @@ int main(int argc, char **argv) {
     if (sqlite)
       con.Executar(QStringLiteral("vacuum"));
   };
-  const int vezes =
-      qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  const int vezes = nVezesBench();
   qint64 msReferencia = -1;
   TnExecucaoBench melhor;
   QString soma;
@@ -138,6 +137,8 @@ int main(int argc, char **argv) {
               double(melhor.Comandos) * 1000.0 / double(linhas.size()), (long long)linhas.size());
   std::printf("  %d empresas x %d módulos, 03/2024, tabela vazia; melhor de %d vezes; soma de conferência %s\n",
               empresas, modulos, vezes, qUtf8Printable(soma));
+  nResultadoBench("Importação de apontamentos de módulos", cfg, linhas.size(), double(melhor.Ms),
+                  double(msReferencia), nReferenciaInsercaoBench(cfg));
   nDMConexao().Desconectar();
   return 0;
 }

@@ -259,8 +259,7 @@ int main(int argc, char **argv) {
   if (primeira.Erros != 0)
     nFalharBench(primeira.Linhas.join(u'\n'));
   const QList<TnFixo> fixos = lerFixos(con);
-  const int vezes =
-      qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 3;
+  const int vezes = nVezesBench();
   qint64 msReferencia = -1, msLeitura = 0, lidas = 0;
   TnExecucaoBench melhor;
   QString soma;
@@ -295,6 +294,8 @@ int main(int argc, char **argv) {
   std::printf("  %d lançamentos de 04/2025, %d empresas, metade rateada em dois centros de custo; melhor de %d vezes; "
               "soma de conferência %s\n",
               lancamentos, empresas, vezes, qUtf8Printable(soma));
+  nResultadoBench("Importação de custos fixos", cfg, lancamentos, double(melhor.Ms), double(msReferencia),
+                  sqlite ? "raw read + sqlite3 prepared insert" : "raw read + COPY");
   nDMConexao().Desconectar();
   return 0;
 }

@@ -251,6 +251,8 @@ int main(int argc, char **argv) {
   }
   if (lido.Linhas != linhasRegistro)
     nFalharBench(QStringLiteral("o cadastro leu %1 linhas e a leitura direta %2").arg(linhasRegistro).arg(lido.Linhas));
+  nResultadoBench("Abertura do cadastro de movimentos num mês", cfg, qint64(empresas) * FILIAIS * TAREFAS * MESES,
+                  double(msRegistro), double(msLeitura), sqlite ? "sqlite3 read" : "libpq read");
 
   // Editing: the register's provider saves 10,000 edited rows at once; then
   // the same updates (with a new remark) through the database's client.

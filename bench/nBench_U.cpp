@@ -22,6 +22,18 @@ void nFalharBench(const QString &motivo) {
   std::exit(1);
 }
 
+int nVezesBench(int padrao) {
+  return qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES"))
+                                                      : padrao;
+}
+
+void nResultadoBench(const char *processo, const TnConfigConexao &cfg, qint64 n, double msPrograma,
+                     double msReferencia, const char *referencia) {
+  std::printf("RESULTADO|%s|%s|%lld|%.1f|%.1f|%s\n", processo, cfg.Tipo == SQLite ? "SQLite" : "PostgreSQL",
+              (long long)n, msPrograma, msReferencia, referencia);
+  std::fflush(stdout);
+}
+
 QStringList nLinhasMensagemBench(const TnDMPowerParam &processo) {
   QStringList l;
   for (const TnLinhaMensagem &m : processo.TodasMensagens())
@@ -164,11 +176,13 @@ QString nSomaConferencia(TnConexaoBD &con, const QString &sql) {
 }
 
 qint64 nInserirSQLite(const TnConfigConexao &cfg, const char *sql, int linhas,
-                      const std::function<void(sqlite3_stmt *st, int linha)> &ligar) {
+                      const std::function<void(sqlite3_stmt *st, int linha)> &ligar, const char *antes) {
   sqlite3 *db = nAbrirSQLite(cfg);
   QElapsedTimer relogio;
   relogio.start();
   nExecutarSQLite(db, "BEGIN");
+  if (antes)
+    nExecutarSQLite(db, antes);
   sqlite3_stmt *st = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
     nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -185,11 +199,14 @@ qint64 nInserirSQLite(const TnConfigConexao &cfg, const char *sql, int linhas,
   return ms;
 }
 
-qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados) {
+qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados,
+                         const char *antes) {
   PGconn *pg = nAbrirPostgreSQL(cfg);
   QElapsedTimer relogio;
   relogio.start();
   nExecutarPg(pg, "BEGIN");
+  if (antes)
+    nExecutarPg(pg, antes);
   PGresult *r = PQexec(pg, copy.constData());
   if (PQresultStatus(r) != PGRES_COPY_IN)
     nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
@@ -250,4 +267,78 @@ void nMontarAgendaBench(TnConexaoBD &con, int compromissos, int series, int anos
   }
   g.Gravar();
   tr.Commit();
+}
+
+namespace {
+// What the reference reads goes here, so that reading it is not left out.
+volatile qint64 GSomaLeituraBench = 0;
+} // namespace
+
+qint64 nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
+  qint64 soma = 0, n = 0;
+  QByteArray texto = sql;
+  texto.replace('$', '?');
+  QElapsedTimer relogio;
+  relogio.start();
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
+    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+  for (qsizetype i = 0; i < valores.size(); ++i)
+    sqlite3_bind_text(st, int(i + 1), valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    ++n;
+    for (int c = 0, k = sqlite3_column_count(st); c < k; ++c) {
+      sqlite3_column_text(st, c);
+      soma += sqlite3_column_bytes(st, c);
+    }
+  }
+  if (rc != SQLITE_DONE)
+    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+  sqlite3_finalize(st);
+  const qint64 ms = relogio.elapsed();
+  GSomaLeituraBench = soma;
+  if (linhas)
+    *linhas = n;
+  return ms;
+}
+
+qint64 nLerCruBench(PGconn *pg, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
+  QList<const char *> v;
+  for (const QByteArray &x : valores)
+    v << x.constData();
+  QElapsedTimer relogio;
+  relogio.start();
+  PGresult *r = PQexecParams(pg, sql.constData(), int(v.size()), nullptr, v.constData(), nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK)
+    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
+  const qint64 n = PQntuples(r);
+  qint64 soma = 0;
+  for (int i = 0; i < n; ++i)
+    for (int c = 0, k = PQnfields(r); c < k; ++c)
+      soma += PQgetlength(r, i, c);
+  PQclear(r);
+  const qint64 ms = relogio.elapsed();
+  GSomaLeituraBench = soma;
+  if (linhas)
+    *linhas = n;
+  return ms;
+}
+
+qint64 nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores,
+                    qint64 *linhas) {
+  // A first read untimed, so that the fresh connection's schema and caches
+  // are loaded as the program's long-lived connection has them.
+  if (cfg.Tipo == SQLite) {
+    sqlite3 *db = nAbrirSQLite(cfg);
+    nLerCruBench(db, sql, valores);
+    const qint64 ms = nLerCruBench(db, sql, valores, linhas);
+    sqlite3_close(db);
+    return ms;
+  }
+  PGconn *pg = nAbrirPostgreSQL(cfg);
+  nLerCruBench(pg, sql, valores);
+  const qint64 ms = nLerCruBench(pg, sql, valores, linhas);
+  PQfinish(pg);
+  return ms;
 }

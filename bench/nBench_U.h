@@ -31,10 +31,23 @@ void nExecutarSQLite(sqlite3 *db, const char *sql);
 // prepared once and stepped for each of `linhas` rows in one transaction,
 // `ligar` binding row i's values; or `copy` ("COPY T (...) FROM STDIN") fed
 // `dados` (COPY's text format) in one transaction. Each opens and closes its
-// own client connection; a failure stops the benchmark.
+// own client connection; a failure stops the benchmark. `antes`, when
+// given, runs first in the same transaction (a delete of the rows replaced).
 qint64 nInserirSQLite(const TnConfigConexao &cfg, const char *sql, int linhas,
-                      const std::function<void(sqlite3_stmt *st, int linha)> &ligar);
-qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados);
+                      const std::function<void(sqlite3_stmt *st, int linha)> &ligar, const char *antes = nullptr);
+qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados,
+                         const char *antes = nullptr);
+
+// The reference read: `sql` (parameters $1, $2, ... given as text in
+// `valores`) run by the database's own client and every value of every row
+// fetched; the time from the statement's preparation to the last row.
+// `linhas`, when given, receives the rows read.
+qint64 nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores = {},
+                    qint64 *linhas = nullptr);
+// The same on a client connection the caller holds (several reads on one
+// connection, its caches warm as the program's are).
+qint64 nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
+qint64 nLerCruBench(pg_conn *pg, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
 
 // Companies 1..empresas with establishments 1..filiais each, tasks 1..tarefas
 // (monthly, every month, day t, moved forward from weekends) assigned to
@@ -73,3 +86,16 @@ QStringList nLinhasMensagemBench(const TnDMPowerParam &processo);
 void nMontarAgendaBench(TnConexaoBD &con, int compromissos, int series, int anos, bool abertos);
 
 [[noreturn]] void nFalharBench(const QString &motivo);
+
+// How many runs each best time is taken of: KIV_BENCH_VEZES, or `padrao`.
+int nVezesBench(int padrao = 3);
+
+// The one result line of a measured case, read by scripts/bench.sh:
+// RESULTADO|process|database|N|program ms|reference ms|reference.
+void nResultadoBench(const char *processo, const TnConfigConexao &cfg, qint64 n, double msPrograma,
+                     double msReferencia, const char *referencia);
+
+// The names of the database's fastest paths, as the result lines give them.
+inline const char *nReferenciaInsercaoBench(const TnConfigConexao &cfg) {
+  return cfg.Tipo == SQLite ? "sqlite3 prepared insert" : "COPY";
+}

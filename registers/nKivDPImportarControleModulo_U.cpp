@@ -2,6 +2,7 @@
 
 #include "nClientDataSet_U.h"
 #include "nConferirCampo_U.h"
+#include "nConverterValor_U.h"
 #include "nConexaoBD_U.h"
 #include "nCriarDM_U.h"
 #include "nDMClientDataSet_U.h"
@@ -10,6 +11,7 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
+#include "nFieldDefinicao_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nFuncoes_U.h"
 #include "nGravadorLote_U.h"
@@ -20,9 +22,11 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <tuple>
@@ -144,8 +148,45 @@ QList<int> ordemDasLinhas(const QList<QByteArrayView> &linhas) {
     const int c = comparar(a, b);
     return c < 0 || (c == 0 && a < b);
   };
-  if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
-    std::sort(ordem.begin(), ordem.end(), antes);
+  if (std::is_sorted(ordem.begin(), ordem.end(), antes))
+    return ordem;
+  // A file has few competences and modules: the lines go into one bucket per
+  // competence and module (the key's first 15 bytes), in the file's order,
+  // the buckets in the key's order; only a bucket whose lines are not in
+  // order by company and count is sorted.
+  constexpr int KPrefixo = 15;
+  const auto prefixo = [&](int i) { return QByteArrayView(base + qsizetype(i) * KTamanho, std::min<int>(tamanhos[i], KPrefixo)); };
+  QHash<QByteArrayView, int> indiceBalde;
+  QList<QByteArrayView> chavesBalde;
+  QList<QList<int>> baldes;
+  int ultimo = -1;
+  for (int i = 0; i < linhas.size(); ++i) {
+    const QByteArrayView p = prefixo(i);
+    if (ultimo < 0 || p != chavesBalde[ultimo]) {
+      auto it = indiceBalde.constFind(p);
+      if (it == indiceBalde.cend()) {
+        it = indiceBalde.insert(p, int(baldes.size()));
+        chavesBalde.append(p);
+        baldes.append(QList<int>());
+      }
+      ultimo = *it;
+    }
+    baldes[ultimo].append(i);
+  }
+  QList<int> ordemBaldes(baldes.size());
+  std::iota(ordemBaldes.begin(), ordemBaldes.end(), 0);
+  std::sort(ordemBaldes.begin(), ordemBaldes.end(), [&](int a, int b) {
+    const QByteArrayView x = chavesBalde[a], y = chavesBalde[b];
+    const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+    return c != 0 ? c < 0 : x.size() < y.size();
+  });
+  ordem.clear();
+  for (int b : std::as_const(ordemBaldes)) {
+    QList<int> &l = baldes[b];
+    if (!std::is_sorted(l.begin(), l.end(), antes))
+      std::sort(l.begin(), l.end(), antes);
+    ordem += l;
+  }
   return ordem;
 }
 
@@ -191,6 +232,41 @@ QVariant valorInteiro(const TnField *campo, QByteArrayView texto, bool vazioZero
 bool mesmoTexto(QByteArrayView a, QByteArrayView b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
 }
+
+// The register's checks of an integer field reduced to its limits, where
+// they come to that: an integer type whose definition, if any, takes every
+// character of an integer's text. A value within the limits passes all the
+// checks; any other goes through them, for their messages.
+struct TnLimitesInteiro {
+  bool Valido = false;
+  qint64 Minimo = std::numeric_limits<qint64>::min();
+  qint64 Maximo = std::numeric_limits<qint64>::max();
+
+  explicit TnLimitesInteiro(const TnField *campo) {
+    const TnTipoCampo t = campo->Tipo();
+    if (t != TnTipoCampo::SmallInt && t != TnTipoCampo::Integer && t != TnTipoCampo::LargeInt)
+      return;
+    if (const TnFieldDefinicao *d = campo->DefinicaoSeHouver()) {
+      if (!d->CaracteresPermitidos.isEmpty()) {
+        if (d->PrimeiroRecusado(QStringLiteral("0123456789")) >= 0)
+          return;
+        // Without the minus sign only numbers from 0 pass.
+        if (d->PrimeiroRecusado(QStringLiteral("-")) >= 0)
+          Minimo = 0;
+      }
+      bool ok = true;
+      if (!nValorNulo(d->Minimo))
+        Minimo = std::max(Minimo, campo->Converter(d->Minimo).toLongLong(&ok));
+      if (ok && !nValorNulo(d->Maximo))
+        Maximo = campo->Converter(d->Maximo).toLongLong(&ok);
+      if (!ok)
+        return;
+    }
+    Valido = true;
+  }
+  bool Aceita(qint64 n) const { return Valido && n >= Minimo && n <= Maximo; }
+  bool Aceita(const QVariant &v) const { return v.metaType().id() == QMetaType::LongLong && Aceita(v.toLongLong()); }
+};
 
 struct TnLinhaGravar {
   QDate Compet;
@@ -251,6 +327,9 @@ void TnKivDPImportarControleModulo::Executar() {
     campos[c] = ds->FieldByName(QString::fromLatin1(KNomesColunas[c]));
     colunas << campos[c]->FieldName();
   }
+  const std::array<TnLimitesInteiro, KColunas> limites{
+      TnLimitesInteiro(campos[0]), TnLimitesInteiro(campos[1]), TnLimitesInteiro(campos[2]),
+      TnLimitesInteiro(campos[3]), TnLimitesInteiro(campos[4]), TnLimitesInteiro(campos[5])};
 
   TnConexaoBD &con = nDMConexao().nSQLConnection();
   QList<TnLinhaGravar> pendentes;
@@ -408,6 +487,30 @@ void TnKivDPImportarControleModulo::Executar() {
     if (!aceitarGrupo)
       continue;
 
+    // The common line (plain digits within the fields' limits, after the
+    // group's first): its values straight to the row; any other line goes
+    // the whole way below, for the checks' messages.
+    if (!primeiraDoGrupo) {
+      const QByteArrayView import = trecho(l, 31, 10);
+      TnLinhaGravar r;
+      r.Numero = numero;
+      r.Compet = compet;
+      r.Valores[cModulo] = modulo;
+      r.Valores[cAutom] = 0;
+      r.Valores[cImport] = 0;
+      bool importVazio = true;
+      for (char c : import)
+        importVazio = importVazio && c == ' ';
+      if (inteiroSimples(l.sliced(11, 5), r.Valores[cEmpresaDPImportarControleModulo]) &&
+          inteiroSimples(l.sliced(21, 10), r.Valores[cDigit]) &&
+          (importVazio || inteiroSimples(import, r.Valores[cImport])) &&
+          limites[cEmpresaDPImportarControleModulo].Aceita(r.Valores[cEmpresaDPImportarControleModulo]) &&
+          limites[cDigit].Aceita(r.Valores[cDigit]) && limites[cImport].Aceita(r.Valores[cImport])) {
+        pendentes.append(r);
+        continue;
+      }
+    }
+
     // The values as the register's fields take them typed (a text that is
     // not a value ends the run with the field's error), then the checks of
     // its save, field by field.
@@ -436,7 +539,8 @@ void TnKivDPImportarControleModulo::Executar() {
         const bool fixa = c == cCompet || c == cModulo || c == cAutom;
         coluna = c;
         lido = c == cEmpresaDPImportarControleModulo ? l.sliced(11, 5) : c == cDigit ? l.sliced(21, 10) : c == cImport ? trecho(l, 31, 10) : QByteArrayView();
-        if ((primeiraDoGrupo || !fixa) && !nConferirObrigatorio(campos[c], valores[c]))
+        if ((primeiraDoGrupo || !fixa) && !limites[c].Aceita(valores[c]) &&
+            !nConferirObrigatorio(campos[c], valores[c]))
           nConferirConteudo(campos[c], valores[c]);
         if (c != cCompet)
           r.Valores[c] = valores[c].toLongLong();

@@ -180,9 +180,17 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
     return 1;
   }
 
-  // First user and login.
+  // First user and login. With the name and password in the environment
+  // (and the standard login), the password's derivation runs on a thread of
+  // its own while the module libraries open and their tables are checked;
+  // the menus are built and shown only once the login is accepted, and a
+  // refusal shows the login dialog as before.
+  std::unique_ptr<TnLoginAdiantado> adiantado;
   try {
-    if (!Entrar(s, login))
+    QString usuario, senha;
+    if (!login && nExisteUsuario() && nCredenciaisAmbiente(usuario, senha))
+      adiantado = std::make_unique<TnLoginAdiantado>(usuario, senha);
+    else if (!Entrar(s, login))
       return 0;
   } catch (const EnErro &e) {
     Avisar(s, e.Mensagem());
@@ -209,8 +217,24 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
     Avisar(s, QStringLiteral("Não foi possível atualizar as tabelas dos módulos.\n%1").arg(e.Mensagem()));
     return 1;
   }
-  if (s.Splash)
+  if (adiantado) {
+    try {
+      adiantado->Concluir();
+    } catch (const EnErro &) {
+      adiantado.reset();
+      try {
+        if (!Entrar(s, login))
+          return 0;
+      } catch (const EnErro &e) {
+        Avisar(s, e.Mensagem());
+        return 1;
+      }
+    }
+  }
+  if (s.Splash) {
+    s.Splash->show();
     s.Splash->SetMensagem(QStringLiteral("Montando os menus..."));
+  }
   s.Menu->ConstruirMenus();
   s.Menu->OnFazerLogoff = [login] {
     EncerrarSessaoUsuario();

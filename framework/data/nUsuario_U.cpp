@@ -7,9 +7,10 @@
 #include "nParams_U.h"
 #include "nQuery_U.h"
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <array>
+#include <cstring>
+#include <future>
 
 namespace {
 
@@ -31,8 +32,7 @@ QByteArray gerarSal() {
 }
 
 QByteArray derivar(const QString &senha, const QByteArray &sal, int iteracoes) {
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, senha.toUtf8(), sal, iteracoes,
-                                           TAMANHO_HASH);
+  return nDerivarSenha(senha.toUtf8(), sal, iteracoes);
 }
 
 // Compares without stopping at the first difference, so the time taken does
@@ -94,6 +94,143 @@ int codigoPorNome(TnConexaoBD &con, const QString &nome) {
 
 } // namespace
 
+// ----------------------------------------------------------- PBKDF2-SHA256
+// PBKDF2-HMAC-SHA256 with the key's two padded blocks compressed once per
+// derivation: every iteration after the first is then two compressions of
+// one block each (HMAC through a general hash object takes four, and the
+// pads again). The result is the standard one, byte for byte.
+namespace {
+
+constexpr quint32 KSha256[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+constexpr quint32 KInicioSha256[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+inline quint32 rotr(quint32 x, int n) { return (x >> n) | (x << (32 - n)); }
+
+// One block (16 big-endian words) into the state.
+void comprimir(quint32 h[8], const quint32 bloco[16]) {
+  quint32 w[64];
+  for (int i = 0; i < 16; ++i)
+    w[i] = bloco[i];
+  for (int i = 16; i < 64; ++i) {
+    const quint32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+    const quint32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+  }
+  quint32 a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+  for (int i = 0; i < 64; ++i) {
+    const quint32 t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + KSha256[i] + w[i];
+    const quint32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+    k = g;
+    g = f;
+    f = e;
+    e = d + t1;
+    d = c;
+    c = b;
+    b = a;
+    a = t1 + t2;
+  }
+  h[0] += a;
+  h[1] += b;
+  h[2] += c;
+  h[3] += d;
+  h[4] += e;
+  h[5] += f;
+  h[6] += g;
+  h[7] += k;
+}
+
+// The bytes as big-endian words of a block (64 bytes).
+void palavras(const uchar *bytes, quint32 bloco[16]) {
+  for (int i = 0; i < 16; ++i)
+    bloco[i] = quint32(bytes[4 * i]) << 24 | quint32(bytes[4 * i + 1]) << 16 | quint32(bytes[4 * i + 2]) << 8 |
+               quint32(bytes[4 * i + 3]);
+}
+
+// The hash of `dados` continued from `h`, which has taken `antes` bytes
+// (whole blocks) already.
+void terminar(quint32 h[8], QByteArrayView dados, qint64 antes) {
+  QByteArray resto(dados.toByteArray());
+  const quint64 bits = quint64(antes + dados.size()) * 8;
+  resto.append(char(0x80));
+  while (resto.size() % 64 != 56)
+    resto.append('\0');
+  for (int i = 7; i >= 0; --i)
+    resto.append(char(bits >> (8 * i)));
+  quint32 bloco[16];
+  for (qsizetype i = 0; i < resto.size(); i += 64) {
+    palavras(reinterpret_cast<const uchar *>(resto.constData() + i), bloco);
+    comprimir(h, bloco);
+  }
+}
+
+} // namespace
+
+QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int iteracoes) {
+  // The key's inner and outer pads, each compressed once.
+  uchar chave[64] = {};
+  const QByteArray k = senha.size() > 64 ? QCryptographicHash::hash(senha, QCryptographicHash::Sha256) : senha;
+  std::memcpy(chave, k.constData(), size_t(k.size()));
+  uchar pad[64];
+  quint32 bloco[16], interno[8], externo[8];
+  for (int i = 0; i < 64; ++i)
+    pad[i] = chave[i] ^ 0x36;
+  palavras(pad, bloco);
+  std::memcpy(interno, KInicioSha256, sizeof interno);
+  comprimir(interno, bloco);
+  for (int i = 0; i < 64; ++i)
+    pad[i] = chave[i] ^ 0x5c;
+  palavras(pad, bloco);
+  std::memcpy(externo, KInicioSha256, sizeof externo);
+  comprimir(externo, bloco);
+
+  // U1 = HMAC(senha, sal || 1), through the general ending.
+  quint32 u[8];
+  {
+    QByteArray mensagem = sal;
+    mensagem.append(QByteArrayView("\0\0\0\1", 4));
+    quint32 h[8];
+    std::memcpy(h, interno, sizeof h);
+    terminar(h, mensagem, 64);
+    uchar digesto[32];
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 4; ++j)
+        digesto[4 * i + j] = uchar(h[i] >> (24 - 8 * j));
+    std::memcpy(u, externo, sizeof u);
+    terminar(u, QByteArrayView(digesto, 32), 64);
+  }
+  quint32 t[8];
+  std::memcpy(t, u, sizeof t);
+  // U2..Uc: a 32-byte message after a block already taken, padded in place.
+  quint32 mensagem[16] = {};
+  mensagem[8] = 0x80000000;
+  mensagem[15] = (64 + 32) * 8;
+  for (int n = 1; n < iteracoes; ++n) {
+    std::memcpy(mensagem, u, sizeof u);
+    quint32 h[8];
+    std::memcpy(h, interno, sizeof h);
+    comprimir(h, mensagem);
+    std::memcpy(mensagem, h, sizeof h);
+    std::memcpy(u, externo, sizeof u);
+    comprimir(u, mensagem);
+    for (int i = 0; i < 8; ++i)
+      t[i] ^= u[i];
+  }
+  QByteArray saida(32, Qt::Uninitialized);
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 4; ++j)
+      saida[4 * i + j] = char(t[i] >> (24 - 8 * j));
+  return saida;
+}
+
 QString nMsgLoginInvalido() { return QStringLiteral("Usuário ou senha inválidos."); }
 
 int nIteracoesSenha() { return iteracoesNovas(); }
@@ -143,34 +280,73 @@ void nDefinirSenha(int codigoUsuario, const QString &senha) {
   tr.Commit();
 }
 
-int nValidarLogin(const QString &nome, const QString &senha) {
-  TnConexaoBD &con = conexao();
-  const int codigo = codigoPorNome(con, nome);
-  QByteArray esperado, sal;
-  int iteracoes = 0;
-  if (codigo >= 0) {
+namespace {
+
+// What is stored of a user's password; Tem() false for an unknown user or
+// one without password.
+struct TnSenhaGuardada {
+  int Codigo = -1;
+  QByteArray Esperado, Sal;
+  int Iteracoes = 0;
+  bool Tem() const { return Esperado.size() == TAMANHO_HASH && !Sal.isEmpty() && Iteracoes > 0; }
+};
+
+TnSenhaGuardada lerSenha(TnConexaoBD &con, const QString &nome) {
+  TnSenhaGuardada g;
+  g.Codigo = codigoPorNome(con, nome);
+  if (g.Codigo >= 0) {
     auto r = nAbrir(con, QStringLiteral("select SENHAHASH, SENHASAL, ITERACOES from NSENHAUSUARIO "
                                       "where CODIGOUSUARIO = :pCodigoUsuario"),
-                       QVariantList{codigo});
+                       QVariantList{g.Codigo});
     if (!r->IsEmpty()) {
-      esperado = QByteArray::fromHex(r->Fields(0)->AsString().toLatin1());
-      sal = QByteArray::fromHex(r->Fields(1)->AsString().toLatin1());
-      iteracoes = r->Fields(2)->AsInteger();
+      g.Esperado = QByteArray::fromHex(r->Fields(0)->AsString().toLatin1());
+      g.Sal = QByteArray::fromHex(r->Fields(1)->AsString().toLatin1());
+      g.Iteracoes = r->Fields(2)->AsInteger();
     }
   }
-  const bool temSenha = esperado.size() == TAMANHO_HASH && !sal.isEmpty() && iteracoes > 0;
   // An unknown user costs the same derivation as a known one, so the time of
   // the answer does not tell which names exist.
-  const QByteArray calculado =
-      temSenha ? derivar(senha, sal, iteracoes) : derivar(senha, gerarSal(), iteracoesNovas());
-  const bool confere = iguaisTempoConstante(calculado, esperado);
-  if (!temSenha || !confere)
-    throw EnErro(nMsgLoginInvalido());
-  return codigo;
+  if (!g.Tem()) {
+    g.Sal = gerarSal();
+    g.Iteracoes = iteracoesNovas();
+  }
+  return g;
 }
 
-int nFazerLogin(const QString &nome, const QString &senha) {
-  const int codigo = nValidarLogin(nome, senha);
+void conferir(const TnSenhaGuardada &g, const QByteArray &calculado) {
+  const bool confere = iguaisTempoConstante(calculado, g.Esperado);
+  if (!g.Tem() || !confere)
+    throw EnErro(nMsgLoginInvalido());
+}
+
+} // namespace
+
+int nValidarLogin(const QString &nome, const QString &senha) {
+  const TnSenhaGuardada g = lerSenha(conexao(), nome);
+  conferir(g, derivar(senha, g.Sal, g.Iteracoes));
+  return g.Codigo;
+}
+
+struct TnLoginAdiantado::TnDados {
+  TnSenhaGuardada Guardada;
+  std::future<QByteArray> Derivada;
+};
+
+TnLoginAdiantado::TnLoginAdiantado(const QString &nome, const QString &senha) : F(std::make_unique<TnDados>()) {
+  F->Guardada = lerSenha(conexao(), nome);
+  F->Derivada = std::async(std::launch::async, [senha, sal = F->Guardada.Sal, iteracoes = F->Guardada.Iteracoes] {
+    return derivar(senha, sal, iteracoes);
+  });
+}
+
+TnLoginAdiantado::~TnLoginAdiantado() {
+  if (F->Derivada.valid())
+    F->Derivada.wait();
+}
+
+int TnLoginAdiantado::Concluir() {
+  conferir(F->Guardada, F->Derivada.get());
+  const int codigo = F->Guardada.Codigo;
   auto r = nAbrir(conexao(), QStringLiteral("select NOMEUSUARIO, ADMINISTRADOR from USUARIO "
                                           "where CODIGOUSUARIO = :pCodigoUsuario"),
                            QVariantList{codigo});
@@ -180,3 +356,5 @@ int nFazerLogin(const QString &nome, const QString &senha) {
                               !r->Fields(1)->IsNull() && r->Fields(1)->AsInteger() != 0);
   return codigo;
 }
+
+int nFazerLogin(const QString &nome, const QString &senha) { return TnLoginAdiantado(nome, senha).Concluir(); }

@@ -3,7 +3,9 @@
 // a random salt per user (table NSENHAUSUARIO, apart from USUARIO); there is
 // no built-in user or password: the first user is created on an empty
 // database with the name and password the person starting the program gives.
+#include <QByteArray>
 #include <QString>
+#include <memory>
 
 // Iterations of PBKDF2 for new hashes (each stored row keeps its own count).
 constexpr int nIteracoesSenhaPadrao = 120000;
@@ -15,6 +17,10 @@ int nIteracoesSenha();
 // Changes the count for new hashes (tests use a small count to run fast).
 // Throws EnErro below nIteracoesSenhaMinimo.
 void nDefinirIteracoesSenha(int iteracoes);
+
+// PBKDF2-HMAC-SHA256 of the password's bytes with that salt and count of
+// iterations: the 32 bytes the password hashes keep.
+QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int iteracoes);
 
 // Whether USUARIO has any row.
 bool nExisteUsuario();
@@ -36,6 +42,27 @@ int nValidarLogin(const QString &nome, const QString &senha);
 // nValidarLogin, then makes that user the logged-in user of the connection
 // (nDMConexao().DefinirUsuario). Returns the code.
 int nFazerLogin(const QString &nome, const QString &senha);
+
+// A login whose password derivation runs on a thread of its own while the
+// caller goes on (the start opens the module libraries meanwhile): the
+// user's stored salt is read when it is made, on the connection's thread,
+// and nothing else touches the database until Concluir, which waits for the
+// derivation and then does what nFazerLogin does (nFazerLogin is one of
+// these concluded at once). Destroyed unconcluded, it waits for the thread.
+class TnLoginAdiantado {
+public:
+  TnLoginAdiantado(const QString &nome, const QString &senha);
+  ~TnLoginAdiantado();
+  TnLoginAdiantado(const TnLoginAdiantado &) = delete;
+  TnLoginAdiantado &operator=(const TnLoginAdiantado &) = delete;
+  // The user's code, now the logged-in user; EnErro with nMsgLoginInvalido
+  // as nFazerLogin.
+  int Concluir();
+
+private:
+  struct TnDados;
+  std::unique_ptr<TnDados> F;
+};
 
 // The refusal of a login.
 QString nMsgLoginInvalido();

@@ -4,6 +4,7 @@
 #include "nDialeto_U.h"
 #include "nIdentificador_U.h"
 #include "nParams_U.h"
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -342,12 +343,22 @@ void nConverterBanco(TnConexaoBD &con) {
                            .arg(t->Nome, restricaoEstrangeira(t->Nome, i + 1, t->ChavesEstrangeiras[i])));
     for (const TnChaveFaltante &f : chavesFaltantes(tabelas, catalogo, nLerChavesEstrangeiras(con)))
       d.AdicionarChaveEstrangeira(con, f.Tabela, f.Restricao);
+    // Only a version that changed is written: an unchanged schema is checked
+    // with reads alone (a start does not wait for another workstation's
+    // writer, and a database opened read-only starts too).
+    QHash<QString, int> versoes;
+    for (const TnRegistro &linha :
+         con.Consultar(QStringLiteral("select DONO, VERSAO from %1").arg(QString::fromLatin1(TABELA_VERSAO))).Linhas)
+      versoes.insert(linha.value(0).toString(), linha.value(1).toInt());
     for (const auto &c : contribuicoes()) {
-      int n = con.Executar(QStringLiteral("update %1 set VERSAO = :v where DONO = :d").arg(QString::fromLatin1(TABELA_VERSAO)),
-                           TnParams{{QStringLiteral("v"), c.Versao}, {QStringLiteral("d"), c.Dono}});
-      if (n == 0)
+      const auto gravada = versoes.constFind(c.Dono);
+      if (gravada == versoes.cend())
         con.Executar(QStringLiteral("insert into %1 (DONO, VERSAO) values (:d, :v)").arg(QString::fromLatin1(TABELA_VERSAO)),
                      TnParams{{QStringLiteral("d"), c.Dono}, {QStringLiteral("v"), c.Versao}});
+      else if (*gravada != c.Versao)
+        con.Executar(QStringLiteral("update %1 set VERSAO = :v where DONO = :d").arg(QString::fromLatin1(TABELA_VERSAO)),
+                     TnParams{{QStringLiteral("v"), c.Versao}, {QStringLiteral("d"), c.Dono}});
+      versoes.insert(c.Dono, c.Versao);
     }
     tr.Commit();
   }

@@ -5,6 +5,7 @@
 #include "nEsquema_U.h"
 #include "nQuery_U.h"
 #include "nTesteBanco.h"
+#include <QScopeGuard>
 
 // This file's names, apart from those of the other test files built with it.
 namespace test_conversao {
@@ -89,9 +90,10 @@ TEST_P(Conversao, CriaAtualizaERespeitaChavesEstrangeiras) {
 }
 
 // Another workstation writing a table whose indexes are there already does
-// not hold up the conversion of a program starting on PostgreSQL (creating
-// an index, even one that exists, would wait for that writer's end). On
-// SQLite the conversion itself writes, and meets the database's one writer.
+// not hold up the conversion of a program starting (creating an index, even
+// one that exists, would wait on PostgreSQL for that writer's end; on SQLite
+// any write would meet the database's one writer): an unchanged schema is
+// only read.
 TEST_P(Conversao, IndiceExistenteNaoEsperaQuemGravaNaTabela) {
   TnRegistroEsquema movim({QStringLiteral("teste.movim"), 1, [] {
                              return QList<TnTabelaDef>{TnTabelaDef{QStringLiteral("TMOV")}
@@ -106,21 +108,33 @@ TEST_P(Conversao, IndiceExistenteNaoEsperaQuemGravaNaTabela) {
   outra->StartTransaction();
   outra->Executar(QStringLiteral("insert into TMOV (CODIGO, DATA) values (1, NULL)"));
   TnConexaoBD &con = nDMConexao().nSQLConnection();
-  if (Tipo() == PostgreSQL) {
-    // A wait fails after a few seconds instead of holding the test.
-    con.Executar(QStringLiteral("set lock_timeout = '3s'"));
-    EXPECT_NO_THROW(nConverterBanco());
-    con.Executar(QStringLiteral("reset lock_timeout"));
-  } else {
-    try {
-      nConverterBanco();
-      ADD_FAILURE() << "converteu com outro gravando";
-    } catch (const ErroBanco &e) {
-      EXPECT_EQ(e.Tipo(), neBancoOcupado);
-    }
-  }
+  const int busyTimeoutAntes =
+      Tipo() == PostgreSQL ? 0 : con.Consultar(QStringLiteral("PRAGMA busy_timeout")).Linhas.value(0).value(0).toInt();
+  // A wait fails after a few seconds instead of holding the test.
+  con.Executar(Tipo() == PostgreSQL ? QStringLiteral("set lock_timeout = '3s'") : QStringLiteral("PRAGMA busy_timeout = 3000"));
+  EXPECT_NO_THROW(nConverterBanco());
+  con.Executar(Tipo() == PostgreSQL ? QStringLiteral("reset lock_timeout")
+                                    : QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutAntes));
   outra->RollBack();
   EXPECT_NO_THROW(nConverterBanco());
+}
+
+// A database the session may only read (a read-only file, a user without
+// write rights) still starts when its schema is up to date; a change it
+// would need is refused there, not skipped.
+TEST_P(Conversao, EsquemaSemMudancaSoLe) {
+  nConverterBanco();
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  const bool pg = Tipo() == PostgreSQL;
+  con.Executar(pg ? QStringLiteral("set session characteristics as transaction read only")
+                  : QStringLiteral("PRAGMA query_only = ON"));
+  const auto restaurar = qScopeGuard([&] {
+    con.Executar(pg ? QStringLiteral("set session characteristics as transaction read write")
+                    : QStringLiteral("PRAGMA query_only = OFF"));
+  });
+  EXPECT_NO_THROW(nConverterBanco());
+  TnRegistroEsquema nova({QStringLiteral("teste.leitura"), 1, [] { return QList<TnTabelaDef>{}; }, {}});
+  EXPECT_THROW(nConverterBanco(), ErroBanco);
 }
 
 KIV_TESTE_BANCOS(Conversao);

@@ -236,4 +236,29 @@ TEST(UsuarioSenha, IteracoesPadraoEMinimo) {
   EXPECT_EQ(nIteracoesSenha(), nIteracoesSenhaPadrao);
 }
 
+// The derivation gives the standard PBKDF2-HMAC-SHA256 (Qt's own as the
+// yardstick), across the lengths where its key and padding change: keys
+// shorter than, as long as and longer than a block (hashed first), salts
+// whose message ends on either side of the length field.
+TEST(UsuarioSenha, DerivacaoEhOPbkdf2Padrao) {
+  QList<QByteArray> senhas{QByteArray(), QByteArrayLiteral("a"), QStringLiteral("senha ção €").toUtf8()};
+  for (int n : {63, 64, 65, 200})
+    senhas << QByteArray(n, char('A' + n % 26));
+  QList<QByteArray> sais;
+  for (int n : {0, 16, 51, 52, 55, 56, 64, 100}) {
+    QByteArray sal(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+      sal[i] = char(i * 37 + n);
+    sais << sal;
+  }
+  for (const QByteArray &senha : senhas)
+    for (const QByteArray &sal : sais)
+      for (int iteracoes : {1, 2, 1000}) {
+        SCOPED_TRACE(testing::Message() << senha.size() << " bytes de senha, " << sal.size() << " de sal, "
+                                        << iteracoes << " iterações");
+        EXPECT_EQ(nDerivarSenha(senha, sal, iteracoes).toHex(),
+                  QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, senha, sal, iteracoes, 32).toHex());
+      }
+}
+
 } // namespace test_usuario
