@@ -155,7 +155,9 @@ TnKivDPBaixarTarefas::TnKivDPBaixarTarefas(QObject *owner) : TnDMPowerParam(owne
   p->Add(P_USUARIO)
       .SetCaption(QStringLiteral("Usuário Responsável"))
       .SetPosicao(6)
-      .SetDicionario(QStringLiteral("CODIGOUSUARIO"));
+      .SetDicionario(QStringLiteral("CODIGOUSUARIO"))
+      .SetHint(QStringLiteral("Informe o usuário responsável; em branco, lista somente as tarefas sem usuário "
+                              "responsável"));
   p->Add(P_ABERTA)
       .SetCaption(QStringLiteral("Listar somente as abertas?"))
       .SetPosicao(7)
@@ -456,6 +458,13 @@ void TnKivDPBaixarTarefas::Montar() {
   }
   FDefinicoes = definicoes;
   FListagem = listagem;
+  if (itens.isEmpty())
+    Msg(ntMsgAviso, p->Param(P_USUARIO)->Vazio()
+                        ? QStringLiteral("Nenhuma tarefa sem usuário responsável encontrada. Com \"Usuário "
+                                         "Responsável\" em branco são listadas somente as tarefas sem responsável; "
+                                         "informe o usuário para ver as dele.")
+                        : QStringLiteral("Nenhuma tarefa encontrada para o usuário responsável e o período "
+                                         "informados."));
 }
 
 std::optional<QString> TnKivDPBaixarTarefas::ChamaDialogoParamentros(const QString &definicoes) {
