@@ -279,7 +279,11 @@ bool TnKivDPBaixarTarefas::Executar1Click() { return actSalvarExecute(); }
 // the list and its ticks as they were.
 bool TnKivDPBaixarTarefas::Salvar1Click() {
   const auto voltar = VoltarGravar(npqPowerParam());
-  return Rodar(GRAVAR) && Rodar(MONTAR);
+  if (!Rodar(GRAVAR))
+    return false;
+  // A list emptied by what was just closed needs no explanation.
+  const QScopedValueRollback<bool> semAviso(FAvisarVazia, false);
+  return Rodar(MONTAR);
 }
 
 void TnKivDPBaixarTarefas::MarcarTodos1Click() {
@@ -458,7 +462,7 @@ void TnKivDPBaixarTarefas::Montar() {
   }
   FDefinicoes = definicoes;
   FListagem = listagem;
-  if (itens.isEmpty())
+  if (itens.isEmpty() && FAvisarVazia)
     Msg(ntMsgAviso, p->Param(P_USUARIO)->Vazio()
                         ? QStringLiteral("Nenhuma tarefa sem usuário responsável encontrada. Com \"Usuário "
                                          "Responsável\" em branco são listadas somente as tarefas sem responsável; "

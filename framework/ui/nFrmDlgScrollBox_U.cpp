@@ -231,9 +231,8 @@ void TnCtrlParam::AplicarEstado() {
     FEditor->setEnabled(c->Enabled() && !leitura);
   if (FBotao)
     FBotao->setEnabled(c->Enabled() && !leitura);
-  // A width given to a choice list never cuts its longest choice.
   if (c->Largura() > 0)
-    FEditor->setFixedWidth(FCombo ? qMax(c->Largura(), FCombo->sizeHint().width()) : c->Largura());
+    FEditor->setFixedWidth(c->Largura());
   setVisible(c->Visible());
   if (FLabel) {
     FLabel->setText(c->Caption());

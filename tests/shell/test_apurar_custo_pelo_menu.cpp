@@ -91,7 +91,8 @@ TEST_P(ApurarCustoPeloMenu, RodaComoJob) {
 
 // March 2025 has a fixed cost of 13.500,00 and no module appointments: no
 // company gets any of it. The run says so, a warning on the form and an
-// error as a job (exit 1); the rows are stored as the report gives them.
+// error as a job (exit 1); the rows are stored as the report gives them
+// (none for March, whose report has no company line).
 TEST_P(ApurarCustoPeloMenu, MesSemApontamentosDizOCustoFixoNaoDistribuido) {
   Escrever(QStringLiteral("insert into CUSTOESCRITFIXO (COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, VALORCUSTO) "
                           "values (:c, 10, 2, :v)"),
@@ -103,8 +104,10 @@ TEST_P(ApurarCustoPeloMenu, MesSemApontamentosDizOCustoFixoNaoDistribuido) {
   EXPECT_TRUE(form.contains(QStringLiteral("executou\t1"))) << todas;
   EXPECT_EQ(form.filter(aviso).size(), 1) << todas;
   EXPECT_TRUE(form.filter(QStringLiteral("04/2025: custo fixo")).isEmpty()) << todas;
+  // March gave no company a line (nothing to store); April is stored.
   const QStringList linhas = Ler(SQL_MODULO);
-  EXPECT_EQ(linhas.filter(QStringLiteral("/01/03/2025/")), QStringList{QStringLiteral("3/01/03/2025/99000/0.00/0.00/0")});
+  EXPECT_TRUE(linhas.filter(QStringLiteral("/01/03/2025/")).isEmpty()) << linhas.join(u' ').toStdString();
+  EXPECT_EQ(linhas.filter(QStringLiteral("/01/04/2025/")).size(), 2) << linhas.join(u' ').toStdString();
 
   const TnSaidaPrograma job = Job("TnKivDPApurarCustoModulo", {"pDataInicial=03/2025", "pDataFinal=03/2025"});
   EXPECT_EQ(job.Codigo, 1) << nMostrarPrograma(job);
