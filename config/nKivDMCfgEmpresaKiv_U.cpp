@@ -41,6 +41,9 @@ void nKivDefinirCamposCfgEmpresa(TnDMClientDataSet *dm) {
   TnField *complexidade = dm->Campo<TnFMTBCDField>(QStringLiteral("COMPLEXIDADE"), 18, 2);
   complexidade->SetDisplayFormat(QStringLiteral("##0.00"));
   TnFieldDefinicao &dc = complexidade->Definicao();
+  // Named wherever the field shows (grids, reports, messages), not only on
+  // the form that corrects its caption.
+  dc.Label = QStringLiteral("Complexidade");
   dc.Requerido = true;
   dc.Tamanho = 7;
   dc.Escala = 2;

@@ -2,6 +2,7 @@
 
 #include "nDataSet_U.h"
 #include "nField_U.h"
+#include "nFuncoes_U.h"
 #include "nHandle_U.h"
 #include "nParams_U.h"
 #include "nQuery_U.h"
@@ -75,8 +76,8 @@ TnKivRRTabelaCustos::TnKivRRTabelaCustos(QObject *owner) : TnKivRRCusto(owner) {
       .SetPosicao(3)
       .SetTipoControle(ntcComboBox)
       .SetListaValores(QStringLiteral("Não=1;Fechar Total Custo=2;Acrescer Total Custo=3"));
-  for (const char *alias :
-       {"REPORTFOR", "PTIPO", "PQUEBRATOTDPTO", "PQUEBRA", "PDEMONSTRAR", "PQUEBRARLINHATITULO", "PORDENAR"})
+  for (const char *alias : {"REPORTFOR", "PTIPO", "PQUEBRATOTDPTO", "PQUEBRA", "PDEMONSTRAR", "PQUEBRARLINHATITULO",
+                            "PORDENAR", "PFIXOSEMAPONTAMENTO"})
     Oculto(QString::fromLatin1(alias));
 }
 
@@ -159,7 +160,21 @@ void TnKivRRTabelaCustos::Executar() {
     objetos(23, {{QStringLiteral("Departamento"), QStringLiteral("Total Custos Fixos/Variáveis")},
                  {QStringLiteral("CustoDpto"), Valor(fixo + ajustar(it->Variavel, k, false))}});
   }
-  Resumo(impressas, CustoFixoMes(analise.get()), analise.get());
+  const TnBCD custoFixo = CustoFixoMes(analise.get());
+  Resumo(impressas, custoFixo, analise.get());
+  // Fixed costs are shared by the month's module appointments: without any,
+  // none of the fixed cost reaches a company.
+  const QString lancamentos = analise->Param(QStringLiteral("pTotalLancamento")).trimmed();
+  const bool semLancamentos = lancamentos.isEmpty() || nStrToFloat(lancamentos).IsZero();
+  const QString semApontamento = semLancamentos && !custoFixo.IsZero() ? Valor(custoFixo) : QString();
+  npqPowerParam()->SetValues(QStringLiteral("PFIXOSEMAPONTAMENTO"), semApontamento);
+  if (!semApontamento.isEmpty())
+    Msg(ntMsgAviso, TextoSemApontamento(Inicio(), semApontamento));
+}
+
+QString TnKivRRTabelaCustos::TextoSemApontamento(const QDate &mes, const QString &custoFixo) {
+  return QStringLiteral("Nenhum apontamento de módulos em %1: custo fixo de %2 não distribuído")
+      .arg(mes.toString(QStringLiteral("MM/yyyy")), custoFixo);
 }
 
 namespace {

@@ -19,7 +19,12 @@
 // companies the fixed amounts still add up to the plain fixed total and the
 // variable ones to the plain variable total; otherwise plain. The company
 // selection narrows what is printed, never the sums.
+//
+// A month without module appointments shares none of its fixed cost: the
+// report warns (TextoSemApontamento) and leaves the amount in the hidden
+// "PFIXOSEMAPONTAMENTO" ("" otherwise).
 #include "nKivRRCusto_U.h"
+#include <QDate>
 
 class TnKivRRTabelaCustos : public TnKivRRCusto {
   Q_OBJECT
@@ -27,4 +32,7 @@ public:
   explicit TnKivRRTabelaCustos(QObject *owner = nullptr);
   ~TnKivRRTabelaCustos() override;
   void Executar() override;
+  // "Nenhum apontamento de módulos em MM/AAAA: custo fixo de X não
+  // distribuído".
+  static QString TextoSemApontamento(const QDate &mes, const QString &custoFixo);
 };

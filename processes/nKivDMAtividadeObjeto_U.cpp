@@ -106,6 +106,11 @@ void TnKivDMAtividadeObjeto::AntesConfigurar(QWidget *form) {
     EdReadOnlyField(f, true);
 }
 
+void TnKivDMAtividadeObjeto::nClientDataSetAfterPost(TnClientDataSet *dataSet) {
+  TnDMClientDataSet::nClientDataSetAfterPost(dataSet);
+  TnDM::EsquecerAtividades();
+}
+
 void TnKivDMAtividadeObjeto::DepoisConfigurar(QWidget *form) {
   TnDMClientDataSet::DepoisConfigurar(form);
   // Rows are only edited: the form offers neither insert nor delete.

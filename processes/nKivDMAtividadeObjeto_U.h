@@ -19,6 +19,8 @@ public:
   void DataModuleCreate() override;
   void AntesConfigurar(QWidget *form) override;
   void DepoisConfigurar(QWidget *form) override;
+  // A saved activity holds for the open windows from their next activation.
+  void nClientDataSetAfterPost(TnClientDataSet *dataSet) override;
 
   TnField *nClientDataSetCODIGOMODULO;
   TnField *nClientDataSetCODIGOATIVIDADE;

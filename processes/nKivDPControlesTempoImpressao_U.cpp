@@ -1026,6 +1026,8 @@ void TnKivDPControlesTempoImpressao::GravarNodes() {
   // The tree shows what is stored now (a refused change returns to the
   // stored value), and a second save writes nothing again.
   AbrirNodes();
+  // The open windows' time goes to the activities now mapped.
+  TnDM::EsquecerAtividades();
 }
 
 void TnKivDPControlesTempoImpressao::AjudaItem() {

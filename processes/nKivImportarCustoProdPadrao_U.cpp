@@ -254,6 +254,8 @@ void TnKivImportarCustoProdPadrao::ImportarCustoPadrao() {
   const QHash<QString, qint64> atividades = GravarAtividades(padrao, departamentos);
   GravarVinculos(padrao, atividades);
   tr.Commit();
+  // The open windows' time goes to the activities now mapped.
+  TnDM::EsquecerAtividades();
   if (propria)
     AtualizarInstancias();
 }

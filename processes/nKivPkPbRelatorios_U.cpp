@@ -15,6 +15,14 @@ TnDefinicaoRelatorio Relatorio(const QString &nome, const QString &titulo, const
   return d;
 }
 
+// A report of the register's rows as loaded (one table, every visible field).
+TnDefinicaoRelatorio SoTitulo(const QString &nome, const QString &titulo) {
+  TnDefinicaoRelatorio d;
+  d.Nome = nome;
+  d.Titulo = titulo;
+  return d;
+}
+
 TnRegistroRelatorios GRelatorios{{
     Relatorio(QStringLiteral("nKivRRAtividade"), QStringLiteral("Atividades"), QStringLiteral("CODIGOATIVIDADE")),
     Relatorio(QStringLiteral("nKivRRCustoEscrit"), QStringLiteral("Custos do Escritório"),
@@ -44,6 +52,11 @@ TnRegistroRelatorios GRelatorios{{
     // Time of use.
     Relatorio(QStringLiteral("nKivRRTempoUso"), QStringLiteral("Tempo Uso"),
               QStringLiteral("DATAUSO;CODIGOUSUARIO;CODIGOEMPRESA;CODIGOATIVIDADE;ORIGEMDADO")),
+    // Module appointments: the register's rows as loaded, under their titles.
+    SoTitulo(QStringLiteral("nKivRRControleCustoModuloAnal"), QStringLiteral("Apontamentos Módulos por Módulo - Analítico")),
+    SoTitulo(QStringLiteral("nKivRRControleCustoModuloSint"), QStringLiteral("Apontamentos Módulos por Módulo - Sintético")),
+    SoTitulo(QStringLiteral("nKivRRControleCustoEmpresaAnal"), QStringLiteral("Apontamentos Módulos por Empresa - Analítico")),
+    SoTitulo(QStringLiteral("nKivRRControleCustoEmpresaSint"), QStringLiteral("Apontamentos Módulos por Empresa - Sintético")),
 }};
 
 } // namespace

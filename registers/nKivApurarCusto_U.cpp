@@ -163,8 +163,13 @@ void TnKivApurarCusto::Apurar(const QString &condicao) {
       form->PainelParametros()->Carregar();
     relatorio->Mensagens()->Limpar();
     aberto->Executar();
+    // What the twin tells of the month on its own is not repeated in the
+    // report's lines.
+    QStringList linhas = relatorio->Mensagens()->Textos();
+    for (const QString &propria : MesApurado(relatorio))
+      linhas.removeAll(propria);
     const QString texto =
-        TemDados(QStringLiteral("Mes: ") + mes + QStringLiteral(" - "), relatorio->Mensagens()->GerarTxtConteudo(), QString());
+        TemDados(QStringLiteral("Mes: ") + mes + QStringLiteral(" - "), linhas.join(u'\n'), QString());
     if (!texto.isEmpty())
       Msg(texto);
   }

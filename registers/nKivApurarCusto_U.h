@@ -57,6 +57,14 @@ protected:
   // The print handler: one printed part of the report, of kind `tipo`.
   virtual void Imprimiu(TnDMRelatorio *relatorio, int tipo) = 0;
 
+  // After the report's run of a month (Competencia): what the twin tells
+  // the user of it in messages of its own; the report's message lines with
+  // those texts are not repeated. Nothing by default.
+  virtual QStringList MesApurado(TnDMRelatorio *relatorio) {
+    Q_UNUSED(relatorio);
+    return {};
+  }
+
   // Declares the parameters both share: the period and the companies.
   void DeclararPeriodo(bool dicas);
   // A new record at the end of the list, and the last one (null before the

@@ -8,14 +8,14 @@
 namespace {
 
 // The type of a request or issued document: one of the types the
-// establishment needs, picked among them.
+// establishment needs, picked among them, shown with its description.
 TnDefCampo TipoDaFilial() {
   return {QStringLiteral("CODIGOTIPODOCTO"), [](TnFieldDefinicao &d) {
             d.Digitos = 4;
             d.Requerido = true;
             d.LinkClasse = QStringLiteral("nKivDCDoctoEstab");
             d.LinkChave = QStringLiteral("CODIGOEMPRESA;CODIGOESTAB;CODIGOTIPODOCTO");
-            d.LinkCampos.clear();
+            d.LinkCampos = QStringLiteral("DESCRTIPODOCTO");
           }};
 }
 
@@ -132,6 +132,18 @@ void nKivCamposDoctoEmit(TnDMClientDataSet *dm) {
 QString nKivSelectDoctoEstab() {
   return QStringLiteral("Select t_t.CODIGOEMPRESA,t_t.CODIGOESTAB,t_t.CODIGOTIPODOCTO from DOCTOESTAB t_t ORDER BY "
                         "t_t.CodigoEmpresa,t_t. CodigoEstab,t_t. CodigoTipoDocto");
+}
+
+QString nKivSelectConsultaDoctoEstab() {
+  return QStringLiteral("Select t_t.CODIGOEMPRESA,t_t.CODIGOESTAB,t_t.CODIGOTIPODOCTO,T.DESCRTIPODOCTO from DOCTOESTAB "
+                        "t_t left join TIPODOCTO T on T.CODIGOTIPODOCTO = t_t.CODIGOTIPODOCTO ORDER BY "
+                        "t_t.CodigoEmpresa,t_t. CodigoEstab,t_t. CodigoTipoDocto");
+}
+
+void nKivCamposConsultaDoctoEstab(TnDMClientDataSet *dm) {
+  nKivCamposDoctoEstab(dm);
+  TnField *descricao = dm->Campo<TnStringField>(QStringLiteral("DESCRTIPODOCTO"), 50);
+  descricao->SetDisplayLabel(QStringLiteral("Descrição"));
 }
 
 QString nKivSelectDoctoSolic() {

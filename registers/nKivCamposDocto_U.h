@@ -11,3 +11,8 @@ void nKivCamposDoctoEmit(TnDMClientDataSet *dm);
 QString nKivSelectDoctoEstab();
 QString nKivSelectDoctoSolic();
 QString nKivSelectDoctoEmit();
+// The consultation of the documents an establishment needs: the same rows
+// with each type's description (DESCRTIPODOCTO), which the requests and
+// issued documents show beside their type.
+void nKivCamposConsultaDoctoEstab(TnDMClientDataSet *dm);
+QString nKivSelectConsultaDoctoEstab();

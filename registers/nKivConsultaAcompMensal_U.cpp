@@ -12,6 +12,8 @@
 #include "nRelatorio_U.h"
 #include "npqPowerParam_U.h"
 
+#include <QTabWidget>
+
 namespace {
 
 const QString P_DATAINICIAL_CONSULTAACOMPMENSAL = QStringLiteral("pDataInicial");
@@ -64,6 +66,12 @@ TnKivConsultaAcompMensal::TnKivConsultaAcompMensal(const TnDefinicaoConsulta &de
 
 TnKivConsultaAcompMensal::~TnKivConsultaAcompMensal() { LiberarDados(); }
 
+void TnKivConsultaAcompMensal::DataModuleCreate() {
+  TnDMPowerParamTab::DataModuleCreate();
+  // The run's notice of an empty grid shows on the form.
+  SetMsgExibir(true);
+}
+
 QList<TnMenuEntrada> TnKivConsultaAcompMensal::Entrada(const QString &caption, int indice) {
   return {{.Modulo = npmnKiv,
            .Caption = caption,
@@ -97,6 +105,11 @@ void TnKivConsultaAcompMensal::DepoisConfigurar(QWidget *form) {
                                             QStringLiteral("Imprimir Dados da Consulta"), 50,
                                             [this](TnAction *) { actExibirRelatorioCustos(); }, vkF1 + 5); // F6
     imprimir->SetCaption(QStringLiteral("Imprimir Dados da Consulta"));
+    // An empty grid stays behind the parameters, whose messages say why.
+    connect(f, &TnFrmPowerParam::Executou, this, [this, f](bool ok) {
+      if (ok && FListaDados && FListaDados->Empresas().isEmpty() && f->Abas())
+        f->Abas()->setCurrentIndex(0);
+    });
   }
   SetTemAlteracao(false);
 }
@@ -149,6 +162,12 @@ void TnKivConsultaAcompMensal::Executar() {
   FHandle = nRegistrarHandle(FListaDados.get());
 
   FListaDados->MontarDemonstrativo(ds);
+  if (FListaDados->Empresas().isEmpty())
+    Msg(ntMsgAviso, QStringLiteral("Nenhum custo apurado de %1 a %2 para as empresas escolhidas. Os valores vêm "
+                                   "do processo \"%3\" (Movimentos > Custos e Produtividade): execute-o para "
+                                   "o período.")
+                        .arg(FDataInicial.toString(QStringLiteral("MM/yyyy")),
+                             FDataFinal.toString(QStringLiteral("MM/yyyy")), FDef.Processo));
   if (FGrid) {
     FGrid->Atualizar();
     if (FGrid->isVisible() && FGrid->isEnabled())

@@ -8,7 +8,8 @@
 // for each run; the loaded data stay until the next run or the
 // consultation's end, and a report finds them through their opaque handle
 // ("pDados"). The twins differ in caption, listing choices, loader and
-// report.
+// report, and in the cost computation whose stored figures they show: a
+// run that finds no company tells which computation fills the grid.
 #include "nCustoTempo_U.h"
 #include "nDMPowerParamTab_U.h"
 #include "nTipos_U.h"
@@ -31,6 +32,7 @@ public:
   static TnEscritaProcesso EscritaProcesso() { return TnEscritaProcesso::Nenhuma; }
 
   QString GetFormClass() const override { return FDef.Form; }
+  void DataModuleCreate() override;
   void ValidarDado() override;
   void Executar() override;
   void DepoisConfigurar(QWidget *form) override;
@@ -63,6 +65,7 @@ protected:
     QString Carregador;  // the loader's registered class
     QString Relatorio;
     QString Form;
+    QString Processo; // the menu caption of the computation that stores the figures
   };
   TnKivConsultaAcompMensal(const TnDefinicaoConsulta &definicao, QObject *owner);
   // The menu entry of a twin: "30 Consultas", image 100, this module only.

@@ -12,12 +12,12 @@ const TnMenuEntrada ENTRADA_DCDOCTOESTAB = nKivEntradaConsulta(
 
 TnKivDCDoctoEstab::TnKivDCDoctoEstab(QObject *owner) : TnDMClientDataSet(owner) {
   TnClientDataSet *ds = nClientDataSet();
-  ds->SetCommandText(nKivSelectDoctoEstab());
+  ds->SetCommandText(nKivSelectConsultaDoctoEstab());
   ds->SetCaption(ENTRADA_DCDOCTOESTAB.Caption);
   ds->SetCadCons(QStringLiteral("nKivDMDoctoEstab"));
   ds->TipoForm = ntfConGrid;
   ds->SetLogChanges(false);
-  nKivCamposDoctoEstab(this);
+  nKivCamposConsultaDoctoEstab(this);
 }
 
 QList<TnMenuEntrada> TnKivDCDoctoEstab::EntradasMenu() { return {ENTRADA_DCDOCTOESTAB}; }

@@ -173,11 +173,15 @@ void TnKivDMAtaSocio::DepoisConfigurar(QWidget *form) {
   auto mover = [this, visual](const QString &direcao) {
     return [this, visual, direcao](TnAction *) { visual->Executar([this, direcao] { Mover(direcao); }); };
   };
-  visual->CriarToolButton(QStringLiteral("MoverAcima"), QStringLiteral("Reordenar sequência, mover ata para cima"),
-                          153, mover(QStringLiteral("acima")), scCtrl + vkUp, true);
-  visual->CriarToolButton(QStringLiteral("MoverAbaixo"),
-                          QStringLiteral("Reordenar sequência, mover ata para baixo"), 154,
-                          mover(QStringLiteral("abaixo")), scCtrl + vkDown, false);
+  // The names are the actions'; the buttons read as words.
+  visual
+      ->CriarToolButton(QStringLiteral("MoverAcima"), QStringLiteral("Reordenar sequência, mover ata para cima"), 153,
+                        mover(QStringLiteral("acima")), scCtrl + vkUp, true)
+      ->SetCaption(QStringLiteral("Mover Acima"));
+  visual
+      ->CriarToolButton(QStringLiteral("MoverAbaixo"), QStringLiteral("Reordenar sequência, mover ata para baixo"),
+                        154, mover(QStringLiteral("abaixo")), scCtrl + vkDown, false)
+      ->SetCaption(QStringLiteral("Mover Abaixo"));
   FToolButton = visual->CriarToolButton(
       QStringLiteral("Formulas"), QStringLiteral("Adicionar fórmulas"), 7,
       [this, visual](TnAction *) {
@@ -190,6 +194,7 @@ void TnKivDMAtaSocio::DepoisConfigurar(QWidget *form) {
         }
       },
       vkF1 + 5, true);
+  FToolButton->SetCaption(QStringLiteral("Fórmulas"));
 
   // The catalogue, once in each menu; the menus live with the form.
   auto preencher = [this](QMenu *menu) {

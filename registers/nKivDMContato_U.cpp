@@ -56,7 +56,7 @@ const TnTabelaCampos &CamposContato() {
          d.SetListaValores(QStringLiteral("Nenhum=0;MSN=1;Yahoo=2;ICQ/AIM=3"));
        }}},
       {QStringLiteral("MSGINSTANTANEAEND"), {{}, [](TnFieldDefinicao &d) {
-         d.Label = QStringLiteral("Endereço");
+         d.Label = QStringLiteral("Endereço Mensagem");
          d.Hint = QStringLiteral("Informe o endereço");
          d.Tamanho = 100;
        }}},
@@ -69,7 +69,7 @@ const TnTabelaCampos &CamposContato() {
          d.SetListaValores(QStringLiteral("Nenhum=0;Skype=1"));
        }}},
       {QStringLiteral("VOZIPEND"), {{}, [](TnFieldDefinicao &d) {
-         d.Label = QStringLiteral("Endereço");
+         d.Label = QStringLiteral("Endereço Voz IP");
          d.Hint = QStringLiteral("informe o endereço");
          d.Tamanho = 100;
        }}},

@@ -63,6 +63,18 @@ QList<QPair<QString, QString>> TnKivDPApurarCustoModulo::ParesRelatorio() const 
           {QStringLiteral("PORDENAR"), QStringLiteral("1")}};
 }
 
+QStringList TnKivDPApurarCustoModulo::MesApurado(TnDMRelatorio *relatorio) {
+  // The report prints the fixed cost of a month without module appointments
+  // although no company gets any of it: the user is told, and a job fails.
+  const QString fixo = relatorio->Param(QStringLiteral("PFIXOSEMAPONTAMENTO")).trimmed();
+  if (fixo.isEmpty())
+    return {};
+  const QString texto = QStringLiteral("Nenhum apontamento de módulos em %1: custo fixo de %2 não distribuído")
+                            .arg(Competencia().toString(QStringLiteral("MM/yyyy")), fixo);
+  Msg(Form() ? ntMsgAviso : ntMsgErro, texto);
+  return {texto};
+}
+
 void TnKivDPApurarCustoModulo::Imprimiu(TnDMRelatorio *relatorio, int tipo) {
   auto objeto = [relatorio](const char *nome) { return relatorio->CaptionObjeto(QString::fromUtf8(nome)); };
   if (tipo == 8) {

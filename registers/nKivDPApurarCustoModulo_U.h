@@ -12,6 +12,12 @@
 // "Impressão Relatório - Quantidade Páginas": "D92" the pages; kinds 22 and
 // 23 with "Departamento" = "Total Custos Fixos da Empresa" or "Total Custos
 // Fixos/Variáveis": "CustoDpto" the amount.
+//
+// A month whose fixed cost the report could give no company (no module
+// appointments: the report's hidden "PFIXOSEMAPONTAMENTO" holds the amount)
+// is told: "Nenhum apontamento de módulos em MM/AAAA: custo fixo de X não
+// distribuído", a warning on the form and an error line as a job (which
+// then ends with 1); the month's rows are stored as the report gave them.
 #include "nKivApurarCusto_U.h"
 #include "nBCD_U.h"
 #include "nModulo_U.h"
@@ -46,4 +52,5 @@ protected:
   QList<QPair<QString, QString>> ParesRelatorio() const override;
   QString Tabela() const override { return QStringLiteral("TOTALCUSTOAPONT"); }
   void Imprimiu(TnDMRelatorio *relatorio, int tipo) override;
+  QStringList MesApurado(TnDMRelatorio *relatorio) override;
 };

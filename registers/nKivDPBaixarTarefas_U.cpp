@@ -155,7 +155,9 @@ TnKivDPBaixarTarefas::TnKivDPBaixarTarefas(QObject *owner) : TnDMPowerParam(owne
   p->Add(P_USUARIO)
       .SetCaption(QStringLiteral("Usuário Responsável"))
       .SetPosicao(6)
-      .SetDicionario(QStringLiteral("CODIGOUSUARIO"));
+      .SetDicionario(QStringLiteral("CODIGOUSUARIO"))
+      .SetHint(QStringLiteral("Informe o usuário responsável; em branco, lista somente as tarefas sem usuário "
+                              "responsável"));
   p->Add(P_ABERTA)
       .SetCaption(QStringLiteral("Listar somente as abertas?"))
       .SetPosicao(7)
@@ -277,7 +279,11 @@ bool TnKivDPBaixarTarefas::Executar1Click() { return actSalvarExecute(); }
 // the list and its ticks as they were.
 bool TnKivDPBaixarTarefas::Salvar1Click() {
   const auto voltar = VoltarGravar(npqPowerParam());
-  return Rodar(GRAVAR) && Rodar(MONTAR);
+  if (!Rodar(GRAVAR))
+    return false;
+  // A list emptied by what was just closed needs no explanation.
+  const QScopedValueRollback<bool> semAviso(FAvisarVazia, false);
+  return Rodar(MONTAR);
 }
 
 void TnKivDPBaixarTarefas::MarcarTodos1Click() {
@@ -456,6 +462,13 @@ void TnKivDPBaixarTarefas::Montar() {
   }
   FDefinicoes = definicoes;
   FListagem = listagem;
+  if (itens.isEmpty() && FAvisarVazia)
+    Msg(ntMsgAviso, p->Param(P_USUARIO)->Vazio()
+                        ? QStringLiteral("Nenhuma tarefa sem usuário responsável encontrada. Com \"Usuário "
+                                         "Responsável\" em branco são listadas somente as tarefas sem responsável; "
+                                         "informe o usuário para ver as dele.")
+                        : QStringLiteral("Nenhuma tarefa encontrada para o usuário responsável e o período "
+                                         "informados."));
 }
 
 std::optional<QString> TnKivDPBaixarTarefas::ChamaDialogoParamentros(const QString &definicoes) {

@@ -112,6 +112,8 @@ private:
   TnListagem FListagem;
   bool FCriado = false;
   bool FMontando = false;
+  // An empty list built at the user's request says why.
+  bool FAvisarVazia = true;
   bool FGravarHabilitado = false;
   int FBaixadas = 0;
 };

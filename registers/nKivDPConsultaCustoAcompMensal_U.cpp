@@ -11,7 +11,8 @@ TnKivDPConsultaCustoAcompMensal::TnKivDPConsultaCustoAcompMensal(QObject *owner)
                                 .ListaListar = QStringLiteral("Horas=0;Custo Fixo=1;Custo Fixo com Margem Lucro=2"),
                                 .Carregador = QStringLiteral("nEntCustoTempo_U.TnDadosCustoTempo"),
                                 .Relatorio = QStringLiteral("nKivRRCustoAcompMensal"),
-                                .Form = QStringLiteral("TnFrmConsultaCustoAcompMensal")},
+                                .Form = QStringLiteral("TnFrmConsultaCustoAcompMensal"),
+                                .Processo = QStringLiteral("Apurar Custos por Tempo")},
                                owner) {}
 
 QList<TnMenuEntrada> TnKivDPConsultaCustoAcompMensal::EntradasMenu() { return Entrada(CAPTION_DPCONSULTACUSTOACOMPMENSAL, 20); }

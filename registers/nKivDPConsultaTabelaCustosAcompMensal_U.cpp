@@ -11,7 +11,8 @@ TnKivDPConsultaTabelaCustosAcompMensal::TnKivDPConsultaTabelaCustosAcompMensal(Q
                                 .ListaListar = QStringLiteral("Custo Fixo=1;Custo Fixo com Margem Lucro=2;Fixo+Variável=3;Fixo+Variável com Margem Lucro=4"),
                                 .Carregador = QStringLiteral("nEntTabelaCustos_U.TnDadosCustoTempo"),
                                 .Relatorio = QStringLiteral("nKivRRTabelaCustosAcompMensal"),
-                                .Form = QStringLiteral("TnFrmConsultaTabelaCustosAcompMensal")},
+                                .Form = QStringLiteral("TnFrmConsultaTabelaCustosAcompMensal"),
+                                .Processo = QStringLiteral("Apurar Custos por Apontamentos Módulos")},
                                owner) {}
 
 QList<TnMenuEntrada> TnKivDPConsultaTabelaCustosAcompMensal::EntradasMenu() { return Entrada(CAPTION_DPCONSULTATABELACUSTOSACOMPMENSAL, 30); }

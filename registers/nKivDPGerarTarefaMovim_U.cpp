@@ -84,7 +84,7 @@ TnKivDPGerarTarefaMovim::TnKivDPGerarTarefaMovim(QObject *owner) : TnDMPowerPara
       .SetDicionario(QStringLiteral("DICDATA"))
       .SetRequerido(true)
       .SetHint(QStringLiteral("Informe a data para as tarefas indefinidas"));
-  nKivAdicionarSelecaoTarefas(p, QString());
+  nKivAdicionarSelecaoTarefas(p, QStringLiteral("Tarefa"));
 }
 
 TnKivDPGerarTarefaMovim::~TnKivDPGerarTarefaMovim() = default;

@@ -7,6 +7,8 @@
 #include "nAction_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nExcecoes_U.h"
+#include "nField_U.h"
+#include "nClientDataSet_U.h"
 #include "nExecutarProjeto_U.h"
 #include "nFrmConsulta_U.h"
 #include "nFrmMenuKorvane_U.h"
@@ -70,8 +72,17 @@ QWidget *AbrirClasse(const QString &nomeClasse, TnAction *acao) {
     cds->DefinirCriacao(nomeClasse, acao, QString());
   // The selection period comes before the rows are read.
   const QString selecao = SelecaoDe(c, acao);
-  if (!selecao.trimmed().isEmpty() && !nPerguntarSelecao(nFrmMenuPrincipal(), selecao))
-    return nullptr;
+  if (!selecao.trimmed().isEmpty()) {
+    // The dialog names the register and the date it filters.
+    const QString cadastro = acao && !acao->Caption().isEmpty() ? QString(acao->Caption()).remove(QLatin1Char('&'))
+                                                               : cds->nClientDataSet()->Caption();
+    QString data;
+    const QString parametro = selecao.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (const TnField *campo = cds->nClientDataSet()->FindField(parametro.section(QLatin1Char('_'), 0, 0)))
+      data = campo->DisplayLabel();
+    if (!nPerguntarSelecao(nFrmMenuPrincipal(), selecao, cadastro, data))
+      return nullptr;
+  }
   QWidget *form = nCriarFormDM(cds.get(), nullptr);
   nVincularFormDM(form, std::move(cds));
   if (form->windowTitle().isEmpty() && acao)

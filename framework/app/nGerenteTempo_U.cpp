@@ -12,8 +12,11 @@
 
 #include "nAction_U.h"
 #include "nClock_U.h"
+#include "nDMClientDataSet_U.h"
 #include "nDM_U.h"
 #include "nDMConexao_U.h"
+#include "nClientDataSet_U.h"
+#include "nField_U.h"
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nFrmMenuKorvane_U.h"
@@ -27,6 +30,23 @@ qint16 EmpresaSelecionada() {
   bool ok = false;
   const int empresa = nDMDBXDataModel().ExternalVar(QStringLiteral("gCodigoEmpresa")).trimmed().toInt(&ok);
   return ok && empresa >= 0 && empresa <= std::numeric_limits<qint16>::max() ? static_cast<qint16>(empresa) : 0;
+}
+
+// The client company the user works on: the company of the record at hand
+// in the active data module (its CODIGOEMPRESA, from 0 to 32767), else the
+// selected one.
+qint16 EmpresaDe(const TnDM *dm) {
+  if (const auto *cad = qobject_cast<const TnDMClientDataSet *>(dm)) {
+    const TnClientDataSet *ds = cad->nClientDataSet();
+    const TnField *campo = ds && ds->Active() ? ds->FindField(QStringLiteral("CODIGOEMPRESA")) : nullptr;
+    if (campo && !campo->IsNull() && (!ds->IsEmpty() || ds->EmEdicao())) {
+      bool ok = false;
+      const qint64 empresa = campo->Value().toLongLong(&ok);
+      if (ok && empresa >= 0 && empresa <= std::numeric_limits<qint16>::max())
+        return static_cast<qint16>(empresa);
+    }
+  }
+  return EmpresaSelecionada();
 }
 
 qint16 AtividadeDe(const TnDM *dm) {
@@ -106,7 +126,7 @@ void TnGerenteTempo::Acumular(qint64 agora) {
     fim = std::min(agora, FUltimaEntrada + FTempoOcioso);
   if (fim <= inicio)
     return;
-  Somar(EmpresaSelecionada(), AtividadeDe(FDMAtivo), static_cast<quint64>(fim - inicio));
+  Somar(EmpresaDe(FDMAtivo), AtividadeDe(FDMAtivo), static_cast<quint64>(fim - inicio));
 }
 
 void TnGerenteTempo::SetDMAtivo(TnDM *dm) {

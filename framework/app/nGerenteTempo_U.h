@@ -2,8 +2,10 @@
 // The time manager: counts, per client company and activity, how long the
 // user works in the program. The main window tells it which data module the
 // user is on; a tick every second adds the time since the previous tick to
-// the entry of the selected company (the report data model's
-// "gCodigoEmpresa") and the active data module's activity. What the counted
+// the entry of the client company the user works on (the company of the
+// record at hand in the active data module, its CODIGOEMPRESA; else the
+// selected company, the report data model's "gCodigoEmpresa"; else 0) and
+// the active data module's activity. What the counted
 // time becomes is the save event's handler's: the manager only counts, asks
 // and raises events.
 //

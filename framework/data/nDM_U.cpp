@@ -56,6 +56,11 @@ void TnDM::DoFormDestroy(QWidget *) {}
 
 QWidget *TnDM::CriarForm(QWidget *) { return nullptr; }
 
+void TnDM::EsquecerAtividades() {
+  for (TnDM *dm : Instancias())
+    dm->FAtivCarregada = false;
+}
+
 QList<TnDM *> TnDM::Instancias() { return instancias(); }
 
 QList<TnDM *> TnDM::InstanciasDe(const QString &nomeClasse) {

@@ -41,6 +41,10 @@ public:
     FAtivCarregada = true;
   }
   bool AtivCarregada() const { return FAtivCarregada; }
+  // After the objects' activities changed: every open module's activity is
+  // looked up again the next time it becomes active (the value it had
+  // stays until then).
+  static void EsquecerAtividades();
 
   // Runs DataModuleCreate once.
   void Inicializar();

@@ -1,4 +1,5 @@
 #include "nFraControle_U.h"
+#include "nClientDataSet_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nEditData_U.h"
 #include "nExcecoes_U.h"
@@ -17,7 +18,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -26,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -202,6 +206,24 @@ QScrollArea *areaDe(QWidget *w) {
 }
 
 } // namespace
+
+void nMostrarEFocar(QWidget *controle) {
+  if (!controle)
+    return;
+  // Outer pages first: a scroll box measures what is shown.
+  QList<QWidget *> cadeia;
+  for (QWidget *w = controle; w; w = w->parentWidget())
+    cadeia.prepend(w);
+  for (QWidget *w : std::as_const(cadeia))
+    if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget()))
+      pilha->setCurrentWidget(w);
+  // Controls just shown (a new record's) are placed before they are shown.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (QWidget *p = controle->parentWidget(); p; p = p->parentWidget())
+    if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(controle))
+      area->ensureWidgetVisible(controle, 0, 6);
+  controle->setFocus();
+}
 
 TnTipoControle nTipoControleDoCampo(TnField *campo) {
   const TnFieldDefinicao *d = campo->DefinicaoSeHouver();
@@ -926,6 +948,27 @@ void TnFraControleCampo::Disparar(const QString &nome) {
   }
 }
 
+void TnFraControleCampo::SelecionarChavePreenchida(Qt::FocusReason motivo) {
+  // A click puts the cursor where the user clicked.
+  auto *edit = qobject_cast<QLineEdit *>(FEditor);
+  if (!edit || motivo == Qt::MouseFocusReason || FPendente || edit->text().isEmpty())
+    return;
+  const TnClientDataSet *ds = FDM ? FDM->nClientDataSet() : nullptr;
+  if (!ds || ds->State() != dsInsert || FCampo->IsNull())
+    return;
+  QString chave = FDM->ChavePrimaria();
+  if (chave.isEmpty())
+    chave = ds->CamposChave();
+  if (!chave.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(FCampo->FieldName(), Qt::CaseInsensitive))
+    return;
+  // After the line edit's own handling of the focus, which may place the
+  // cursor.
+  QTimer::singleShot(0, edit, [edit] {
+    if (edit->hasFocus())
+      edit->selectAll();
+  });
+}
+
 bool TnFraControleCampo::eventFilter(QObject *objeto, QEvent *evento) {
   if (objeto == FVisorLista && FVisorLista && evento->type() == QEvent::Resize)
     AjustarLista();
@@ -960,6 +1003,7 @@ bool TnFraControleCampo::eventFilter(QObject *objeto, QEvent *evento) {
       // The control with the keyboard is in view, a check list whole.
       if (QScrollArea *area = areaDe(FEditor))
         area->ensureWidgetVisible(FEditor, 0, 6);
+      SelecionarChavePreenchida(static_cast<QFocusEvent *>(evento)->reason());
       Disparar(QStringLiteral("OnEnter"));
       break;
     case QEvent::FocusOut:
@@ -1029,7 +1073,7 @@ TnFraControleLivre::TnFraControleLivre(TnFraControle *controle, QWidget *parent)
   setFocusProxy(FEditor);
   FEditor->installEventFilter(this);
   connect(controle, &TnFraControle::EstadoAlterado, this, [this] { Aplicar(); });
-  connect(controle, &TnFraControle::FocoPedido, this, [this] { FEditor->setFocus(); });
+  connect(controle, &TnFraControle::FocoPedido, this, [this] { nMostrarEFocar(FEditor); });
   connect(controle, &TnFraControle::Alterado, this, [this] {
     // A date is compared as a date: the text typed "ddmmaaaa" is the value
     // kept as "dd/mm/aaaa".

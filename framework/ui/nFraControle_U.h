@@ -138,6 +138,9 @@ private:
   QString TextoDoCampo() const;
   TnDM *Consulta();
   void AtualizarRotulo();
+  // A key the new row came with (a sequence, a default) is selected when
+  // its control takes the focus: typing replaces it instead of adding to it.
+  void SelecionarChavePreenchida(Qt::FocusReason motivo);
 
   TnDMClientDataSet *FDM;
   TnField *FCampo;
@@ -232,6 +235,9 @@ TnFraControleLivre *nCriarWidgetControle(TnFraControle *controle, QWidget *paren
 // The kind of control a field gets: its definition's, adjusted by its type
 // (dates, memos, lookups, value lists).
 TnTipoControle nTipoControleDoCampo(TnField *campo);
+// Brings a control the user must see into view: every page (stack or tab)
+// and scroll box that holds it shows it, then it takes the focus.
+void nMostrarEFocar(QWidget *controle);
 // Width in pixels for `caracteres` characters of the widget's font, within
 // sensible limits.
 int nLarguraCaracteres(const QWidget *w, int caracteres);

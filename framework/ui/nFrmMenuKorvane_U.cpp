@@ -396,8 +396,9 @@ void TnFrmMenuKorvane::actShowForm(TnAction *sender) {
     if (!nAbrirClasse())
       throw EnErro(QStringLiteral("Não há como abrir \"%1\".").arg(classe));
     if (QWidget *form = nAbrirClasse()(classe, sender)) {
-      if (form->windowTitle().isEmpty())
-        form->setWindowTitle(sender->Caption().remove('&'));
+      // The tab reads as the menu item the user chose.
+      if (const QString caption = sender->Caption().remove('&'); !caption.isEmpty())
+        form->setWindowTitle(caption);
       MostrarForm(form, classe);
     }
   } catch (const EAbort &) {

@@ -17,6 +17,10 @@
 
 namespace {
 QString TextoNaoDefinido() { return QStringLiteral("Não Definido"); }
+// The last period accepted in the dialog, kept in the connection's
+// selection beside the pairs (cleared with it).
+const QString ULTIMO_INICIO = QStringLiteral("PeriodoEscolhido_MAIORIGUAL");
+const QString ULTIMO_FIM = QStringLiteral("PeriodoEscolhido_MENORIGUAL");
 } // namespace
 
 QString nSelecaoPeriodoPadrao() { return QStringLiteral("DataTarefa_MAIORIGUAL;DataTarefa_MENORIGUAL"); }
@@ -84,7 +88,7 @@ QLineEdit *EditorData(QDialog *dlg, QFormLayout *form, const QString &rotulo, co
 
 } // namespace
 
-bool nPerguntarSelecao(QWidget *pai, const QString &parametros) {
+bool nPerguntarSelecao(QWidget *pai, const QString &parametros, const QString &cadastro, const QString &data) {
   QStringList nomes = (parametros.trimmed().isEmpty() ? nSelecaoPeriodoPadrao() : parametros)
                           .split(QLatin1Char(';'), Qt::SkipEmptyParts);
   for (QString &n : nomes)
@@ -100,14 +104,32 @@ bool nPerguntarSelecao(QWidget *pai, const QString &parametros) {
   const QString titulo = QStringLiteral("Selecionar Período");
   dlg.setWindowTitle(titulo);
   auto *layout = new QVBoxLayout(&dlg);
+  // Which register asks, and by which of its dates.
+  QStringList qualTexto;
+  if (!cadastro.trimmed().isEmpty())
+    qualTexto << cadastro.trimmed();
+  if (!data.trimmed().isEmpty())
+    qualTexto << QStringLiteral("período de ") + data.trimmed();
+  if (!qualTexto.isEmpty()) {
+    auto *qual = new QLabel(qualTexto.join(QStringLiteral(" - ")), &dlg);
+    qual->setObjectName(QStringLiteral("lblPeriodoDe"));
+    qual->setWordWrap(true);
+    layout->addWidget(qual);
+  }
   auto *form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  QLineEdit *inicio = EditorData(&dlg, form, QStringLiteral("Data &inicial:"), QStringLiteral("edDataInicial"),
-                                 DataDaSelecao(con.Selecao().Valor(nomeInicio)));
+  // The pair's own dates; a pair never asked gets the last period chosen.
+  QDate dataInicio = DataDaSelecao(con.Selecao().Valor(nomeInicio));
+  QDate dataFim = nomeFim.isEmpty() ? QDate() : DataDaSelecao(con.Selecao().Valor(nomeFim));
+  if (!dataInicio.isValid() && !dataFim.isValid()) {
+    dataInicio = DataDaSelecao(con.Selecao().Valor(ULTIMO_INICIO));
+    dataFim = DataDaSelecao(con.Selecao().Valor(ULTIMO_FIM));
+  }
+  QLineEdit *inicio =
+      EditorData(&dlg, form, QStringLiteral("Data &inicial:"), QStringLiteral("edDataInicial"), dataInicio);
   QLineEdit *fim = nullptr;
   if (!nomeFim.isEmpty())
-    fim = EditorData(&dlg, form, QStringLiteral("Data &final:"), QStringLiteral("edDataFinal"),
-                     DataDaSelecao(con.Selecao().Valor(nomeFim)));
+    fim = EditorData(&dlg, form, QStringLiteral("Data &final:"), QStringLiteral("edDataFinal"), dataFim);
   layout->addLayout(form);
   auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
   botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
@@ -147,5 +169,7 @@ bool nPerguntarSelecao(QWidget *pai, const QString &parametros) {
   con.DefinirSelecao(nomeInicio, valor(inicio));
   if (fim)
     con.DefinirSelecao(nomeFim, valor(fim));
+  con.DefinirSelecao(ULTIMO_INICIO, valor(inicio));
+  con.DefinirSelecao(ULTIMO_FIM, fim ? valor(fim) : QVariant());
   return true;
 }

@@ -978,11 +978,9 @@ void TnFrmVisDataSet::MostrarErroCampo(const EnField &erro) {
   c->MarcarErro(erro.Mensagem());
   if (FPainelRegistro && !FPainelRegistro->isVisible())
     FPainelRegistro->show();
-  // Bring its page forward.
-  for (QWidget *w = c; w && w != this; w = w->parentWidget())
-    if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget()))
-      pilha->setCurrentWidget(w);
-  c->Editor()->setFocus();
+  // Its page forward and the control in view, wherever the record panel
+  // scrolled to.
+  nMostrarEFocar(c->Editor());
   nShowMessage(erro.Mensagem());
 }
 

@@ -211,6 +211,45 @@ TEST_P(BaixarTarefasForm, AcoesListaEGravacao) {
   EXPECT_EQ(lista->item(1)->checkState(), Qt::Checked);
 }
 
+// "Usuário Responsável" left blank lists the tasks without a responsible
+// user, as the field's hint says; an empty list says why.
+TEST_P(BaixarTarefasForm, ResponsavelEmBrancoListaAsSemResponsavel) {
+  TnFormPtr form = Abrir();
+  ASSERT_TRUE(form);
+  TnCtrlParam *usuario = form->EdFindFieldControl(QStringLiteral("pCodigoUsuario"));
+  ASSERT_NE(usuario, nullptr);
+  EXPECT_TRUE(usuario->Editor()->toolTip().contains(
+      QStringLiteral("em branco, lista somente as tarefas sem usuário responsável")))
+      << usuario->Editor()->toolTip().toStdString();
+  const auto mensagens = [&] {
+    QStringList textos;
+    for (QTreeWidget *view : form->ViewsMensagem())
+      for (int i = 0; i < view->topLevelItemCount(); ++i)
+        textos << view->topLevelItem(i)->text(0);
+    return textos;
+  };
+  const QString semResponsavel = QStringLiteral(
+      "Nenhuma tarefa sem usuário responsável encontrada. Com \"Usuário Responsável\" em branco são listadas "
+      "somente as tarefas sem responsável; informe o usuário para ver as dele.");
+
+  // Both movements of task 13 belong to user 4.
+  Listar(form.get(), QStringLiteral("0"));
+  ASSERT_EQ(Lista(form.get())->count(), 2);
+  EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
+  Digitar(form.get(), "pCodigoUsuario", QString());
+  form->FindAction(QStringLiteral("actSalvar"))->trigger();
+  EXPECT_EQ(Lista(form.get())->count(), 0);
+  EXPECT_EQ(mensagens(), QStringList{semResponsavel});
+
+  // A movement without a responsible user is what blank lists.
+  Con().Executar(QStringLiteral("update TAREFAMOVIM set CODIGOUSUARIORESP = null where DATATAREFA = :d"),
+                 QVariantList{D1003});
+  form->FindAction(QStringLiteral("actSalvar"))->trigger();
+  ASSERT_EQ(Lista(form.get())->count(), 1);
+  EXPECT_EQ(Lista(form.get())->item(0)->text(), QStringLiteral("10/03/2025 - 0001 - ALFA LTDA  0001 - MATRIZ"));
+  EXPECT_EQ(mensagens(), QStringList{semResponsavel});
+}
+
 // The close question after a tick, by answer; without a change it is not
 // asked.
 TEST_P(BaixarTarefasForm, PerguntaAoFechar) {

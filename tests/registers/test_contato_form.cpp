@@ -29,6 +29,8 @@
 #include <QDialog>
 #include <QTabWidget>
 #include <QTableView>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -141,6 +143,36 @@ protected:
   }
   std::unique_ptr<TnFrmMenuKorvane> FMenu;
 };
+
+// "Incluir" proposes the next code, selected: what the user types replaces
+// it (8 is not appended to the 8 proposed), also when the field is entered
+// again with Tab; the proposed code stays when nothing is typed.
+TEST_P(ContatoForm, CodigoPropostoSelecionadoAoEntrar) {
+  TnFormContato f;
+  ASSERT_TRUE(f.Visual && f.DM);
+  f.Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.Form));
+  f.Visual->FindAction(QStringLiteral("actDataSetInsert"))->trigger();
+  auto *codigo = qobject_cast<QLineEdit *>(f.Visual->EdFindFieldControl(QStringLiteral("CODIGOCONTATO"))->Editor());
+  ASSERT_NE(codigo, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), codigo);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(codigo->text(), QStringLiteral("8"));
+  EXPECT_EQ(codigo->selectedText(), QStringLiteral("8"));
+  QTest::keyClicks(codigo, QStringLiteral("12"));
+  EXPECT_EQ(codigo->text(), QStringLiteral("12"));
+
+  f.Visual->FindAction(QStringLiteral("actDataSetCancel"))->trigger();
+  f.Visual->FindAction(QStringLiteral("actDataSetInsert"))->trigger();
+  QCoreApplication::processEvents();
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), codigo);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(codigo->selectedText(), QStringLiteral("8"));
+  QTest::keyClicks(codigo, QStringLiteral("9"));
+  EXPECT_EQ(codigo->text(), QStringLiteral("9"));
+}
 
 TEST_P(ContatoForm, AbrePeloMenuComAGradeDeFones) {
   FMenu = std::make_unique<TnFrmMenuKorvane>();

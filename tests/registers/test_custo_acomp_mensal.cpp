@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 // This file's names, apart from those of the other test files built with it.
 namespace test_custo_acomp_mensal {
@@ -407,6 +408,28 @@ TEST_P(CustoAcompMensal, FormularioDoMenu) {
     imprimir->trigger();
     const QString titulo = previa.Titulo();
     EXPECT_TRUE(titulo.endsWith(QStringLiteral(" - Período: 11/2019 a 02/2020"))) << titulo.toStdString();
+
+    // A period with nothing computed: the empty grid says which process
+    // fills it; one with figures says nothing.
+    const auto avisos = [&] {
+      QStringList textos;
+      for (QTreeWidget *view : form->ViewsMensagem())
+        for (int i = 0; view->isVisibleTo(form.get()) && i < view->topLevelItemCount(); ++i)
+          textos << view->topLevelItem(i)->text(0);
+      return textos;
+    };
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(u'\n').toStdString();
+    for (const auto &[alias, valor] : Valores("01/2021", "02/2021", "1"))
+      c->npqPowerParam()->SetValues(alias, valor);
+    ASSERT_TRUE(form->Executar());
+    EXPECT_EQ(grid->RowCount(), 0);
+    EXPECT_EQ(form->Abas()->currentIndex(), 0) << "as mensagens à vista";
+    const QString processo = classe == TEMPO ? QStringLiteral("Apurar Custos por Tempo")
+                                             : QStringLiteral("Apurar Custos por Apontamentos Módulos");
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("Nenhum custo apurado de 01/2021 a 02/2021 para as empresas "
+                                                   "escolhidas. Os valores vêm do processo \"%1\" (Movimentos > "
+                                                   "Custos e Produtividade): execute-o para o período.")
+                                        .arg(processo)});
   }
 }
 

@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -368,6 +370,53 @@ TEST_P(DoctoForm, BotaoHomePage) {
   nDefinirAbridorUrl(anterior);
 }
 
+// The same refusal with the form too low for the record panel (a tab at
+// 1366×768) and the panel scrolled to its top: the date control, below
+// what shows, is scrolled into view and takes the focus. A refused
+// required field likewise.
+TEST_P(DoctoForm, RecusaTrazOCampoAVista) {
+  TnFormEmit f("TnKivDMDoctoEmit");
+  ASSERT_TRUE(f.Dm && f.Ativa);
+  f.Form->resize(1366, 330);
+  NovoDocto(f, QDate(2026, 1, 15));
+  const auto aVista = [&](QWidget *editor) {
+    QScrollArea *area = nullptr;
+    for (QWidget *p = editor->parentWidget(); p && !area; p = p->parentWidget())
+      area = qobject_cast<QScrollArea *>(p);
+    if (!area)
+      return false;
+    // Its line shows (a scroll bar that appears may take a few pixels of
+    // its frame).
+    const QRect r(editor->mapTo(area->viewport(), QPoint(0, 0)), editor->size());
+    return area->viewport()->rect().contains(r.center());
+  };
+  const auto rolarAoTopo = [&] {
+    for (QScrollArea *a : f.Form->findChildren<QScrollArea *>())
+      a->verticalScrollBar()->setValue(0);
+    f.Entrar("CODIGOEMPRESA");
+  };
+  QWidget *data = Editor(f.Dm->DataSolic());
+  rolarAoTopo();
+  ASSERT_FALSE(aVista(data)) << "o campo precisa começar fora da vista";
+  f.Acao("actDataSetPost");
+  EXPECT_EQ(FMensagens, QStringList{nMsg(QStringLiteral("nKivSCampoDataNovaSolicNulo"))});
+  EXPECT_EQ(QApplication::focusWidget(), data);
+  EXPECT_TRUE(aVista(data));
+
+  FMensagens.clear();
+  f.Dm->DataSolic()->SetAsDate(QDate(2026, 12, 16));
+  f.Dm->nClientDataSetDATAVCTODOCTO->Clear();
+  f.Visual->CarregarControles();
+  QWidget *vencimento = f.Visual->EdFindFieldControl(QStringLiteral("DATAVCTODOCTO"))->Editor();
+  rolarAoTopo();
+  f.Form->resize(1366, 200);
+  QCoreApplication::processEvents();
+  f.Acao("actDataSetPost");
+  EXPECT_EQ(FMensagens.size(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), vencimento);
+  EXPECT_TRUE(aVista(vencimento));
+}
+
 // From the main menu the period is asked first, and only requests in it are
 // read.
 TEST_P(DoctoForm, AbrePeloMenuDepoisDoPeriodo) {
@@ -390,6 +439,41 @@ TEST_P(DoctoForm, AbrePeloMenuDepoisDoPeriodo) {
   TnClientDataSet *ds = form->DMCad()->nClientDataSet();
   ASSERT_EQ(ds->RecordCount(), 1);
   EXPECT_EQ(ds->FieldByName(QStringLiteral("DATASOLICDOCTO"))->AsDate(), QDate(2026, 4, 2));
+}
+
+// The period dialog names the register and the date it filters; a register
+// asked for the first time proposes the period just chosen for another.
+TEST_P(DoctoForm, PeriodoNomeiaOCadastroEPropoeOUltimo) {
+  FMenu = std::make_unique<TnFrmMenuKorvane>();
+  FMenu->Inicializar();
+  FMenu->ConstruirMenus();
+  const auto abrir = [&](const char *classe, const QString &inicio, const QString &fim) {
+    QStringList visto;
+    QTimer::singleShot(0, [&] {
+      auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dlg)
+        return;
+      auto *qual = dlg->findChild<QLabel *>(QStringLiteral("lblPeriodoDe"));
+      auto *edInicio = dlg->findChild<QLineEdit *>(QStringLiteral("edDataInicial"));
+      auto *edFim = dlg->findChild<QLineEdit *>(QStringLiteral("edDataFinal"));
+      if (!qual || !edInicio || !edFim) {
+        dlg->reject();
+        return;
+      }
+      visto << qual->text() << edInicio->text() << edFim->text();
+      edInicio->setText(inicio);
+      edFim->setText(fim);
+      dlg->accept();
+    });
+    FMenu->FindAction(QStringLiteral("act") + QString::fromLatin1(classe))->trigger();
+    return visto;
+  };
+  EXPECT_EQ(abrir("TnKivDMDoctoSolic", QStringLiteral("01/04/2026"), QStringLiteral("30/04/2026")),
+            (QStringList{QStringLiteral("Solicitações Documentos - período de Data Solicitação"), QString(), QString()}));
+  EXPECT_EQ(abrir("TnKivDMDoctoEmit", QStringLiteral("01/04/2026"), QStringLiteral("15/04/2026")),
+            (QStringList{QStringLiteral("Documentos Emitidos - período de Data Emissão"), QStringLiteral("01/04/2026"),
+                         QStringLiteral("30/04/2026")}));
+  EXPECT_EQ(FMenu->nTabForms()->count(), 2);
 }
 
 KIV_TESTE_BANCOS(DoctoForm);

@@ -448,7 +448,7 @@ TEST(GerarTarefaMovimClasse, AcaoDeMenuEParametros) {
                          {"pDataIndefinido", "Data Tarefas Indefinidas", false},
                          {"pCodigoEmpresa", "Empresa", true},
                          {"pCodigoEstab1", "Matriz / Filial", true},
-                         {"pCodigoTarefa", "", true},
+                         {"pCodigoTarefa", "Tarefa", true},
                          {"pClassifTarefa", "Classificação", true}};
   const QList<TnpqParamItem *> itens = p->npqPowerParam()->ItensOrdenados();
   ASSERT_EQ(itens.size(), 8);

@@ -5,8 +5,11 @@
 //   - triggers the menu action of the class KIV_ROTEIRO_CLASSE ("act" +
 //     class), as a click on the menu item does, or, with KIV_ROTEIRO_BOTAO
 //     set, clicks the main menu's tool button of that class,
+//   - with KIV_ROTEIRO_TAMANHO ("1600x900") first gives the main window
+//     that size (and KIV_ROTEIRO_PNG then pictures the whole main window),
 //   - accepts the selection period a register or consultation asks before
-//     it opens, with the dates the dialog proposes,
+//     it opens, with the dates the dialog proposes (with
+//     KIV_ROTEIRO_PNG_SELECAO, a picture of the dialog saved there first),
 //   - with KIV_ROTEIRO_SO_ABRIR set, writes which form opened for it (a
 //     register or consultation), with KIV_ROTEIRO_PNG saves a picture of
 //     that form in the file it names, and closes the main menu (with
@@ -130,6 +133,8 @@ private:
       if (!dlg || dlg->objectName() != QStringLiteral("TnFrmSelecao"))
         return;
       Escrever(QStringLiteral("selecao"), dlg->windowTitle());
+      if (const QString png = qEnvironmentVariable("KIV_ROTEIRO_PNG_SELECAO"); !png.isEmpty() && !dlg->grab().save(png))
+        Escrever(QStringLiteral("erro"), QStringLiteral("a imagem não foi gravada em ") + png);
       if (auto *botoes = dlg->findChild<QDialogButtonBox *>())
         botoes->button(QDialogButtonBox::Ok)->click();
       vigia->stop();
@@ -162,6 +167,11 @@ private:
     const QString classe = qEnvironmentVariable("KIV_ROTEIRO_CLASSE");
     if (!FAbriu) {
       FAbriu = true;
+      if (const QStringList tamanho = qEnvironmentVariable("KIV_ROTEIRO_TAMANHO").split(QLatin1Char('x'));
+          tamanho.size() == 2) {
+        menu->setWindowState(Qt::WindowNoState);
+        menu->resize(tamanho[0].toInt(), tamanho[1].toInt());
+      }
       ConfirmarSelecao();
       if (qEnvironmentVariableIsSet("KIV_ROTEIRO_BOTAO")) {
         auto *botao = menu->findChild<TnToolButton *>(QStringLiteral("ToolBtn") + classe);
@@ -190,7 +200,8 @@ private:
       if (QWidget *form = FormDaClasse(classe)) {
         Escrever(QStringLiteral("abriu"), classe + QLatin1Char(' ') + QString::fromLatin1(form->metaObject()->className()));
         // KIV_ROTEIRO_PNG: a picture of the form as it opened.
-        if (const QString png = qEnvironmentVariable("KIV_ROTEIRO_PNG"); !png.isEmpty() && !form->grab().save(png))
+        QWidget *foto = qEnvironmentVariableIsSet("KIV_ROTEIRO_TAMANHO") ? static_cast<QWidget *>(menu) : form;
+        if (const QString png = qEnvironmentVariable("KIV_ROTEIRO_PNG"); !png.isEmpty() && !foto->grab().save(png))
           Escrever(QStringLiteral("erro"), QStringLiteral("a imagem não foi gravada em ") + png);
       } else
         Escrever(QStringLiteral("erro"), QStringLiteral("o formulário de ") + classe + QStringLiteral(" não abriu"));
@@ -258,7 +269,8 @@ private:
         if (card->Card() && !card->isHidden())
           Escrever(QStringLiteral("card"), card->Card()->Nome() + QLatin1Char('=') + card->TextoValor());
     // KIV_ROTEIRO_PNG: a picture of the process form after the run.
-    if (const QString png = qEnvironmentVariable("KIV_ROTEIRO_PNG"); !png.isEmpty() && !FForm->grab().save(png))
+    QWidget *foto = qEnvironmentVariableIsSet("KIV_ROTEIRO_TAMANHO") ? static_cast<QWidget *>(Menu()) : FForm.data();
+    if (const QString png = qEnvironmentVariable("KIV_ROTEIRO_PNG"); !png.isEmpty() && foto && !foto->grab().save(png))
       Escrever(QStringLiteral("erro"), QStringLiteral("a imagem não foi gravada em ") + png);
     Terminar(menu);
   }

@@ -7,6 +7,8 @@
 #include "nTesteCustoAbril.h"
 #include "nTestePeloMenu.h"
 
+#include <QDate>
+
 // This file's names, apart from those of the other test files built with it.
 namespace test_apurar_custo_pelo_menu {
 
@@ -85,6 +87,32 @@ TEST_P(ApurarCustoPeloMenu, RodaComoJob) {
     EXPECT_EQ(Ler(SQL_TEMPO), linhasTempo);
     EXPECT_EQ(Ler(SQL_MODULO), linhasModulo);
   }
+}
+
+// March 2025 has a fixed cost of 13.500,00 and no module appointments: no
+// company gets any of it. The run says so, a warning on the form and an
+// error as a job (exit 1); the rows are stored as the report gives them
+// (none for March, whose report has no company line).
+TEST_P(ApurarCustoPeloMenu, MesSemApontamentosDizOCustoFixoNaoDistribuido) {
+  Escrever(QStringLiteral("insert into CUSTOESCRITFIXO (COMPETCUSTO, CODIGOCUSTOESCRIT, SEQCUSTO, VALORCUSTO) "
+                          "values (:c, 10, 2, :v)"),
+           {QDate(2025, 3, 1), QStringLiteral("13500")});
+  const QString aviso =
+      QStringLiteral("Nenhum apontamento de módulos em 03/2025: custo fixo de 13.500,00 não distribuído");
+  const QStringList form = Abrir("TnKivDPApurarCustoModulo", false, "pDataInicial=03/2025\npDataFinal=04/2025");
+  const std::string todas = form.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(form.contains(QStringLiteral("executou\t1"))) << todas;
+  EXPECT_EQ(form.filter(aviso).size(), 1) << todas;
+  EXPECT_TRUE(form.filter(QStringLiteral("04/2025: custo fixo")).isEmpty()) << todas;
+  // March gave no company a line (nothing to store); April is stored.
+  const QStringList linhas = Ler(SQL_MODULO);
+  EXPECT_TRUE(linhas.filter(QStringLiteral("/01/03/2025/")).isEmpty()) << linhas.join(u' ').toStdString();
+  EXPECT_EQ(linhas.filter(QStringLiteral("/01/04/2025/")).size(), 2) << linhas.join(u' ').toStdString();
+
+  const TnSaidaPrograma job = Job("TnKivDPApurarCustoModulo", {"pDataInicial=03/2025", "pDataFinal=03/2025"});
+  EXPECT_EQ(job.Codigo, 1) << nMostrarPrograma(job);
+  EXPECT_TRUE((job.Saida + job.Erro).contains(aviso)) << nMostrarPrograma(job);
+  EXPECT_EQ(Ler(SQL_MODULO), linhas);
 }
 
 } // namespace

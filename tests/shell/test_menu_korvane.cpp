@@ -239,9 +239,10 @@ TEST_F(MenuKorvane, AbreAClasseNumaAbaUmaPorClasse) {
   ASSERT_NE(acao, nullptr);
   ASSERT_TRUE(acao->isEnabled());
 
+  // The tab reads as the menu item, whatever the form calls itself.
   acao->trigger();
   ASSERT_EQ(menu->nTabForms()->count(), 1);
-  EXPECT_EQ(menu->nTabForms()->tabText(0), QStringLiteral("Formulário de Teste"));
+  EXPECT_EQ(menu->nTabForms()->tabText(0), QStringLiteral("Com Formulário"));
   ASSERT_EQ(TnDM::InstanciasDe(QStringLiteral("TnTesteDMComForm")).size(), 1);
   QWidget *form = menu->nTabForms()->widget(0);
   EXPECT_EQ(nDMDoForm(form), TnDM::InstanciasDe(QStringLiteral("TnTesteDMComForm")).first());
