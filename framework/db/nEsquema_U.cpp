@@ -4,7 +4,10 @@
 #include "nDialeto_U.h"
 #include "nIdentificador_U.h"
 #include "nParams_U.h"
+#include <QHash>
 #include <QMap>
+#include <QMutex>
+#include <memory>
 #include <QSet>
 
 std::function<void(QObject *sender)> FDepoisConverter;
@@ -82,7 +85,7 @@ QString restricaoEstrangeira(const QString &tabela, int n, const TnChaveEstrange
 }
 
 // Merges the contributions into one definition per table, in order.
-QList<TnTabelaDef> tabelasMescladas() {
+QList<TnTabelaDef> mesclar() {
   QList<TnTabelaDef> saida;
   QMap<QString, int> indice;
   for (const auto &c : contribuicoes()) {
@@ -116,6 +119,38 @@ QList<TnTabelaDef> tabelasMescladas() {
   }
   return saida;
 }
+
+// The merged tables of the contributions registered now, built once per
+// change of the contributions (a library loaded or unloaded): every save
+// and bulk write looks its table up here.
+struct TnMescladas {
+  QList<TnTabelaDef> Tabelas;
+  QHash<QString, int> PorNome;
+};
+QMutex gMutexMescladas;
+quint64 gVersaoEsquema = 1;
+quint64 gVersaoMescladas = 0;
+std::shared_ptr<const TnMescladas> gMescladas;
+
+std::shared_ptr<const TnMescladas> mescladas() {
+  QMutexLocker trava(&gMutexMescladas);
+  if (!gMescladas || gVersaoMescladas != gVersaoEsquema) {
+    auto m = std::make_shared<TnMescladas>();
+    m->Tabelas = mesclar();
+    for (int i = 0; i < m->Tabelas.size(); ++i)
+      m->PorNome.insert(m->Tabelas[i].Nome, i);
+    gMescladas = std::move(m);
+    gVersaoMescladas = gVersaoEsquema;
+  }
+  return gMescladas;
+}
+
+void esquemaMudou() {
+  QMutexLocker trava(&gMutexMescladas);
+  ++gVersaoEsquema;
+}
+
+QList<TnTabelaDef> tabelasMescladas() { return mescladas()->Tabelas; }
 
 QStringList maiusculas(const QStringList &nomes) {
   QStringList saida;
@@ -180,20 +215,20 @@ struct TnReligarChaves {
 
 QString nDescricaoTabela(const QString &tabela) {
   const QString nome = tabela.trimmed().toUpper();
-  for (const TnTabelaDef &t : tabelasMescladas())
-    if (t.Nome == nome && !t.Descricao.isEmpty())
-      return t.Descricao;
+  const std::shared_ptr<const TnMescladas> m = mescladas();
+  const auto it = m->PorNome.constFind(nome);
+  if (it != m->PorNome.constEnd() && !m->Tabelas[*it].Descricao.isEmpty())
+    return m->Tabelas[*it].Descricao;
   return nome;
 }
 
 bool nDefinicaoTabela(const QString &tabela, TnTabelaDef &saida) {
-  const QString nome = tabela.trimmed().toUpper();
-  for (const TnTabelaDef &t : tabelasMescladas())
-    if (t.Nome == nome) {
-      saida = t;
-      return true;
-    }
-  return false;
+  const std::shared_ptr<const TnMescladas> m = mescladas();
+  const auto it = m->PorNome.constFind(tabela.trimmed().toUpper());
+  if (it == m->PorNome.constEnd())
+    return false;
+  saida = m->Tabelas[*it];
+  return true;
 }
 
 QList<TnChaveEstrangeiraBanco> nLerChavesEstrangeiras(TnConexaoBD &con) {
@@ -230,6 +265,7 @@ QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &con) {
 
 TnRegistroEsquema::TnRegistroEsquema(TnContribuicaoEsquema contribuicao) : FDono(contribuicao.Dono) {
   contribuicoes().append(std::move(contribuicao));
+  esquemaMudou();
 }
 
 TnRegistroEsquema::~TnRegistroEsquema() {
@@ -239,6 +275,7 @@ TnRegistroEsquema::~TnRegistroEsquema() {
       lista.removeAt(i);
       break;
     }
+  esquemaMudou();
 }
 
 QList<TnContribuicaoEsquema> nContribuicoesEsquema() { return contribuicoes(); }
