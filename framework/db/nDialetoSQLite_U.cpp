@@ -199,6 +199,14 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
     throw EnErro(QStringLiteral("Não foi possível configurar o registro de transações do SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
   executarSQLite(db, QStringLiteral("PRAGMA journal_size_limit = %1").arg(LimiteRegistroTransacoes));
+  // The pages a connection keeps in memory (taken as they are read, up to
+  // this size): with SQLite's default of about 2 MB, a long run that
+  // rewrites a large table spills its changed pages into the write-ahead
+  // log before it commits, and every page read afterwards is looked up
+  // among all the frames of the transaction, so the run slows down with
+  // every row it writes.
+  constexpr int cacheKiB = 128 * 1024;
+  executarSQLite(db, QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKiB));
 }
 
 TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
