@@ -355,6 +355,14 @@ QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &oc
     throw EnErro(QStringLiteral("A instrução espera %1 parâmetro(s) e recebeu %2.")
                      .arg(nomes.size())
                      .arg(valores.size()));
+  if (ocorrencias.size() == nomes.size()) {
+    // Each name once: the values go in their order.
+    QVariantList saida;
+    saida.reserve(nomes.size());
+    for (int i = 0; i < nomes.size(); ++i)
+      saida.append(dialeto.ValorParaBind(valores[i]));
+    return saida;
+  }
   return valoresComDialeto(dialeto, ocorrencias, nomes,
                            [&](const QString &, int i) -> QVariant { return valores[i]; });
 }
