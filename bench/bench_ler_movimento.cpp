@@ -1,9 +1,10 @@
 // The read path of the task movements register over a large table: opening
 // the register (TnKivDMTarefaMovim) with a one-month selection, against
 // reading the same rows with the database's own client (every value
-// copied); then the register's provider applying 10,000 edited rows against
+// copied); then the register's provider applying edited rows against
 // the same updates through the database's own client (one prepared
-// statement in one transaction).
+// statement in one transaction), at 10,000 and 40,000 rows (N and 4N; the
+// month holds 400 per company).
 //   bench_ler_movimento [companies=100] [database]
 // The table holds companies x 20 establishments x 20 tasks x 25 months of
 // movements (1,000,000 for 100 companies, 40,000 a month). Works in a fresh
@@ -161,7 +162,7 @@ struct TnEdicao {
 const char *SQL_EDICAO = "update TAREFAMOVIM set OBSERVMOVIM = %1, DATAMOVIM = %2, CODIGOUSUARIO = 1, ORIGEMDADO = 2 "
                          "where CODIGOEMPRESA = %3 and CODIGOESTAB = %4 and CODIGOTAREFA = %5 and DATATAREFA = %6";
 
-qint64 editarSQLite(const TnConfigConexao &cfg, const QList<TnEdicao> &edicoes) {
+double editarSQLite(const TnConfigConexao &cfg, const QList<TnEdicao> &edicoes) {
   sqlite3 *db = nAbrirSQLite(cfg);
   const QByteArray sql = QString::fromLatin1(SQL_EDICAO)
                              .arg(QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3"),
@@ -186,12 +187,12 @@ qint64 editarSQLite(const TnConfigConexao &cfg, const QList<TnEdicao> &edicoes) 
   }
   sqlite3_finalize(st);
   nExecutarSQLite(db, "COMMIT");
-  const qint64 ms = relogio.elapsed();
+  const double ms = relogio.nsecsElapsed() / 1e6;
   sqlite3_close(db);
   return ms;
 }
 
-qint64 editarPostgreSQL(const TnConfigConexao &cfg, const QList<TnEdicao> &edicoes) {
+double editarPostgreSQL(const TnConfigConexao &cfg, const QList<TnEdicao> &edicoes) {
   PGconn *pg = nAbrirPostgreSQL(cfg);
   const QByteArray sql = QString::fromLatin1(SQL_EDICAO)
                              .arg(QStringLiteral("$1"), QStringLiteral("$2::date"), QStringLiteral("$3::smallint"),
@@ -215,7 +216,7 @@ qint64 editarPostgreSQL(const TnConfigConexao &cfg, const QList<TnEdicao> &edico
     PQclear(r);
   }
   nExecutarPg(pg, "COMMIT");
-  const qint64 ms = relogio.elapsed();
+  const double ms = relogio.nsecsElapsed() / 1e6;
   PQfinish(pg);
   return ms;
 }
@@ -254,48 +255,63 @@ int main(int argc, char **argv) {
   nResultadoBench("Abertura do cadastro de movimentos num mês", cfg, qint64(empresas) * FILIAIS * TAREFAS * MESES,
                   double(msRegistro), double(msLeitura), sqlite ? "sqlite3 read" : "libpq read");
 
-  // Editing: the register's provider saves 10,000 edited rows at once; then
-  // the same updates (with a new remark) through the database's client.
-  qint64 msProvedor = -1, msDireto = -1;
-  for (int v = 0; v < vezes; ++v) {
-    qint64 ms = 0;
-    const TnPtrDM<TnDMClientDataSet> dm = abrirRegistro(ms);
-    TnClientDataSet *ds = dm->nClientDataSet();
-    ds->SetAplicarAoGravar(false);
-    QList<TnEdicao> edicoes;
-    ds->First();
-    for (int i = 0; i < EDITADAS && !ds->Eof(); ++i, ds->Next()) {
-      ds->Edit();
-      ds->FieldByName(QStringLiteral("OBSERVMOVIM"))->SetAsString(QStringLiteral("editado %1.%2").arg(v).arg(i));
-      ds->Post();
-      edicoes.append({ds->FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger(),
-                      ds->FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger(),
-                      ds->FieldByName(QStringLiteral("CODIGOTAREFA"))->AsInteger(),
-                      ds->FieldByName(QStringLiteral("DATATAREFA"))->AsDate().toString(Qt::ISODate).toLatin1(),
-                      QStringLiteral("direto %1.%2").arg(v).arg(i).toUtf8(),
-                      ds->FieldByName(QStringLiteral("DATAMOVIM"))->AsDate().toString(Qt::ISODate).toLatin1()});
+  // Editing: the register's provider saves N (10,000) and 4N edited rows at
+  // once; then the same updates (with a new remark) through the database's
+  // client, taking turns.
+  struct TnEdicaoMedida {
+    int Linhas = 0;
+    qint64 Provedor = -1;
+    double Direto = -1;
+  };
+  QList<TnEdicaoMedida> medidas;
+  for (const int editadas : {EDITADAS, 4 * EDITADAS}) {
+    TnEdicaoMedida m;
+    for (int v = 0; v < vezes; ++v) {
+      qint64 ms = 0;
+      const TnPtrDM<TnDMClientDataSet> dm = abrirRegistro(ms);
+      TnClientDataSet *ds = dm->nClientDataSet();
+      ds->SetAplicarAoGravar(false);
+      QList<TnEdicao> edicoes;
+      ds->First();
+      for (int i = 0; i < editadas && !ds->Eof(); ++i, ds->Next()) {
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("OBSERVMOVIM"))->SetAsString(QStringLiteral("editado %1.%2").arg(v).arg(i));
+        ds->Post();
+        edicoes.append({ds->FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger(),
+                        ds->FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger(),
+                        ds->FieldByName(QStringLiteral("CODIGOTAREFA"))->AsInteger(),
+                        ds->FieldByName(QStringLiteral("DATATAREFA"))->AsDate().toString(Qt::ISODate).toLatin1(),
+                        QStringLiteral("direto %1.%2").arg(v).arg(i).toUtf8(),
+                        ds->FieldByName(QStringLiteral("DATAMOVIM"))->AsDate().toString(Qt::ISODate).toLatin1()});
+      }
+      m.Linhas = int(edicoes.size());
+      QElapsedTimer relogio;
+      relogio.start();
+      const int erros = ds->ApplyUpdates(0);
+      ms = relogio.elapsed();
+      if (erros != 0 || ds->ChangeCount() != 0)
+        nFalharBench(QStringLiteral("o provedor não gravou as alterações"));
+      if (m.Provedor < 0 || ms < m.Provedor)
+        m.Provedor = ms;
+      const double direto = sqlite ? editarSQLite(cfg, edicoes) : editarPostgreSQL(cfg, edicoes);
+      if (m.Direto < 0 || direto < m.Direto)
+        m.Direto = direto;
     }
-    QElapsedTimer relogio;
-    relogio.start();
-    const int erros = ds->ApplyUpdates(0);
-    ms = relogio.elapsed();
-    if (erros != 0 || ds->ChangeCount() != 0)
-      nFalharBench(QStringLiteral("o provedor não gravou as alterações"));
-    if (msProvedor < 0 || ms < msProvedor)
-      msProvedor = ms;
-    ms = sqlite ? editarSQLite(cfg, edicoes) : editarPostgreSQL(cfg, edicoes);
-    if (msDireto < 0 || ms < msDireto)
-      msDireto = ms;
+    medidas.append(m);
   }
 
   std::printf("%s: abertura do cadastro no mês %lld ms; leitura direta %lld ms; razão %.2f; %d de %d movimentos\n",
               sqlite ? "SQLite" : "PostgreSQL", (long long)msRegistro, (long long)msLeitura,
               msLeitura > 0 ? double(msRegistro) / double(msLeitura) : 0.0, linhasRegistro,
               empresas * FILIAIS * TAREFAS * MESES);
-  std::printf("  provedor gravando %d linhas editadas %lld ms; as mesmas atualizações diretas %lld ms; razão %.2f; "
-              "melhor de %d vezes\n",
-              qMin(EDITADAS, linhasRegistro), (long long)msProvedor, (long long)msDireto,
-              msDireto > 0 ? double(msProvedor) / double(msDireto) : 0.0, vezes);
+  for (const TnEdicaoMedida &m : std::as_const(medidas)) {
+    std::printf("  provedor gravando %d linhas editadas %lld ms; as mesmas atualizações diretas %.1f ms; razão %.2f; "
+                "melhor de %d vezes\n",
+                m.Linhas, (long long)m.Provedor, m.Direto, m.Direto > 0 ? double(m.Provedor) / m.Direto : 0.0, vezes);
+    std::printf("RESULTADO|Gravação de linhas editadas|%s|%d|%.1f|%.1f|%s\n", sqlite ? "SQLite" : "PostgreSQL",
+                m.Linhas, double(m.Provedor), m.Direto,
+                sqlite ? "sqlite3 prepared update" : "PostgreSQL prepared update");
+  }
   nDMConexao().Desconectar();
   return 0;
 }

@@ -6,6 +6,10 @@
 #include "nClock_U.h"
 #include "nCriarDM_U.h"
 #include "nConexaoBD_U.h"
+#include "nConferirCampo_U.h"
+#include "nDMSQLDataSet_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nGravadorLote_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nDMConexao_U.h"
 #include "nDMDireitoUsuario_U.h"
@@ -105,10 +109,6 @@ qint64 Parte(const QString &digitos, qint64 maior) {
   return v > maior ? -1 : v;
 }
 
-QString ChaveFone(qint64 contato, qint64 ddd, qint64 fone, qint64 ramal) {
-  return QStringLiteral("%1|%2|%3|%4").arg(contato).arg(ddd).arg(fone).arg(ramal);
-}
-
 } // namespace
 
 // A phone of a source row: its columns and the remark of the phone row.
@@ -118,6 +118,98 @@ struct TnKivDPGerarContato::TnFone {
   QString Ramal; // empty: 0
   QString Observacao;
 };
+
+// The checks the save of a register makes of its data fields, run on the
+// values of a row written in bulk (the same rules, the same messages). A
+// value equal to the last one checked for its field is not checked again;
+// nor is a whole number between two of the same sign that passed, where the
+// field takes every digit: its checks (present, its characters, its limits)
+// pass for every number in between.
+struct TnKivDPGerarContato::TnConferencia {
+  struct TnFaixa {
+    bool Valida = false;
+    qint64 De = 0, Ate = 0;
+  };
+  explicit TnConferencia(TnClientDataSet *ds) {
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+      TnField *f = ds->Fields(i);
+      Campos << (f->FieldKind() == fkData ? f : nullptr);
+      // A new row starts with the defaults of the fields' definitions.
+      const TnFieldDefinicao *d = f->DefinicaoSeHouver();
+      Padroes << (d && !nValorNulo(d->Padrao) ? f->Converter(d->Padrao) : QVariant());
+      const bool inteiro = f->Tipo() == TnTipoCampo::SmallInt || f->Tipo() == TnTipoCampo::Integer ||
+                           f->Tipo() == TnTipoCampo::LargeInt;
+      PorFaixa << (inteiro && (!d || d->PrimeiroRecusado(QStringLiteral("0123456789")) < 0));
+    }
+    Ultimos.resize(Campos.size());
+    Conferidos.resize(Campos.size());
+    Faixas.resize(2 * Campos.size());
+  }
+  void Conferir(const QVariantList &valores) {
+    for (int i = 0; i < Campos.size(); ++i) {
+      TnField *f = Campos[i];
+      if (!f)
+        continue;
+      const QVariant &v = valores[i];
+      if (PorFaixa[i] && !nValorNulo(v)) {
+        const qint64 x = v.toLongLong();
+        TnFaixa &faixa = Faixas[2 * i + (x < 0 ? 1 : 0)];
+        if (faixa.Valida && x >= faixa.De && x <= faixa.Ate)
+          continue;
+        nConferirObrigatorio(f, v);
+        nConferirConteudo(f, v);
+        faixa = faixa.Valida ? TnFaixa{true, std::min(faixa.De, x), std::max(faixa.Ate, x)} : TnFaixa{true, x, x};
+        continue;
+      }
+      if (Conferidos[i] && TnField::MesmoValor(Ultimos[i], v))
+        continue;
+      if (!nConferirObrigatorio(f, v))
+        nConferirConteudo(f, v);
+      Ultimos[i] = v;
+      Conferidos[i] = true;
+    }
+  }
+  QList<TnField *> Campos;
+  QVariantList Padroes;
+  QList<bool> PorFaixa;
+  QVariantList Ultimos;
+  QList<bool> Conferidos;
+  QList<TnFaixa> Faixas; // two per field: numbers from 0 up, negative numbers
+};
+
+namespace {
+// Writes the rows (values by the fields of `ds`) into the register's table
+// through the bulk writer; a row the database refuses ends the run with its
+// error.
+void GravarEmLote(TnClientDataSet *ds, const QString &tabela, const QList<QVariantList> &linhas) {
+  if (linhas.isEmpty())
+    return;
+  QList<int> campos;
+  QStringList colunas;
+  for (int i = 0; i < ds->FieldCount(); ++i)
+    if (ds->Fields(i)->FieldKind() == fkData) {
+      campos << i;
+      colunas << ds->Fields(i)->FieldName();
+    }
+  TnGravadorLote g(nDMConexao().nSQLConnection(), tabela, colunas);
+  for (const QVariantList &l : linhas) {
+    for (int c = 0; c < campos.size(); ++c) {
+      const QVariant &v = l[campos[c]];
+      if (nValorNulo(v))
+        g.Clear(c);
+      else if (ds->Fields(campos[c])->Tipo() == TnTipoCampo::String ||
+               ds->Fields(campos[c])->Tipo() == TnTipoCampo::Memo)
+        g.SetAsString(c, v.toString());
+      else
+        g.SetAsInteger(c, v.toLongLong());
+    }
+    g.Acrescentar();
+  }
+  g.Gravar();
+  if (!g.Recusadas().isEmpty())
+    throw nErroDaRecusa(g.Recusadas().first());
+}
+} // namespace
 
 // A kind of source row: the contact columns that link the contact to it and
 // the source columns that hold them (in the same order), its name, e-mail
@@ -308,11 +400,26 @@ void TnKivDPGerarContato::Executar() {
     else
       ds->Open();
   }
-  // The database's statistics of CONTATO are refreshed whenever the run has
-  // doubled its rows: on a nearly empty table the server keeps plans (the
-  // phones' foreign-key check among them) that scan the whole table, and a
-  // large first run would slow down with every contact it adds.
-  FProximaEstatistica = std::max(500, 2 * FContatos->RecordCount());
+  const auto liberarNovos = qScopeGuard([this] {
+    FNovosContatos.clear();
+    FNovosFones.clear();
+    FConferirContato.reset();
+    FConferirFone.reset();
+  });
+  FConferirContato = std::make_unique<TnConferencia>(FContatos);
+  FConferirFone = std::make_unique<TnConferencia>(FFones);
+  FCamposFone.clear();
+  for (const char *c : {"CODIGOCONTATO", "DDD", "FONE", "RAMAL", "OBSERVFONECONTATO"})
+    FCamposFone << FFones->FieldByName(QString::fromLatin1(c));
+  // The new codes follow the largest stored (read once) and every code of
+  // the register's rows, as the register numbers a row appended.
+  FProximoCodigo = nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("CONTATO"), QStringLiteral("CODIGOCONTATO"));
+  const int fCodigo = FContatos->FieldByName(QStringLiteral("CODIGOCONTATO"))->Index();
+  for (int r = 0; r < FContatos->RecordCount(); ++r) {
+    const QVariant v = FContatos->Linha(r).value(fCodigo);
+    if (!nValorNulo(v))
+      FProximoCodigo = std::max(FProximoCodigo, v.toLongLong() + 1);
+  }
   // The phones are looked up by their four values, not by scanning the rows.
   const int fContato = FFones->FieldByName(QStringLiteral("CODIGOCONTATO"))->Index();
   const int fDDD = FFones->FieldByName(QStringLiteral("DDD"))->Index();
@@ -322,12 +429,13 @@ void TnKivDPGerarContato::Executar() {
   FChavesFone.reserve(FFones->RecordCount());
   for (int r = 0; r < FFones->RecordCount(); ++r) {
     const TnRegistro &l = FFones->Linha(r);
-    FChavesFone.insert(ChaveFone(l.value(fContato).toLongLong(), l.value(fDDD).toLongLong(),
-                                 l.value(fFone).toLongLong(), l.value(fRamal).toLongLong()));
+    FChavesFone.insert({l.value(fContato).toLongLong(), l.value(fDDD).toLongLong(), l.value(fFone).toLongLong(),
+                        l.value(fRamal).toLongLong()});
   }
 
   for (TnConsulta &c : consultas)
     GerarDaFonte(c.Fonte, c.Linhas);
+  GravarNovos();
 
   FMensagem->AddMensagem(ntMsgInformacao,
                          nFormat(QStringLiteral("Foi(ram) gerado(s) %d contatos(s)."), {FGerados}));
@@ -336,9 +444,22 @@ void TnKivDPGerarContato::Executar() {
   FMensagem->AddConcluida(cronometro);
 }
 
+// The new contacts, then their phones (which refer to them), in the order
+// they were made; the open registers read their rows again once the run has
+// ended well.
+void TnKivDPGerarContato::GravarNovos() {
+  GravarEmLote(FContatos, QStringLiteral("CONTATO"), FNovosContatos);
+  GravarEmLote(FFones, QStringLiteral("CONTATOFONE"), FNovosFones);
+  if (FNovosContatos.isEmpty() && FNovosFones.isEmpty())
+    return;
+  for (const char *classe : {"TnKivDMContato", "TnKivDMContatoFone", "TnKivDCContatoFone", "TnKivDCContatoComFone"})
+    AtualizarAoConcluir(QString::fromLatin1(classe));
+}
+
 // The rows of one kind of source: the contacts are found by the kind's link
 // columns through a hash built once (the first contact of a key, as the
-// contacts are read in code order) and kept up to date as contacts are added.
+// contacts are read in code order, then those the run made) and kept up to
+// date as contacts are made.
 void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas) {
   QList<int> links;
   for (const QString &c : fonte.Links)
@@ -355,6 +476,12 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
     const QString chave = chaveContato(FContatos->Linha(r));
     if (!posicoes.contains(chave))
       posicoes.insert(chave, r);
+  }
+  // The contacts made from the kinds before (-1 is the first of them).
+  for (int n = 0; n < FNovosContatos.size(); ++n) {
+    const QString chave = chaveContato(FNovosContatos[n]);
+    if (!posicoes.contains(chave))
+      posicoes.insert(chave, -1 - n);
   }
 
   TnField *codigo = FContatos->FieldByName(QStringLiteral("CODIGOCONTATO"));
@@ -398,36 +525,42 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
 
     const auto achado = posicoes.constFind(chave);
     qint64 contato = 0;
-    if (achado != posicoes.constEnd()) {
+    if (achado != posicoes.constEnd() && *achado >= 0) {
       FContatos->SetRecNo(*achado);
       FContatos->Edit();
       definirEmail();
       FContatos->Post();
       contato = codigo->AsLargeInt();
       ++FAtualizados;
+    } else if (achado != posicoes.constEnd()) {
+      // A contact this run made: its e-mail is the latest source's.
+      QVariantList &novo = FNovosContatos[-1 - *achado];
+      novo[email->Index()] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
+      FConferirContato->Conferir(novo);
+      contato = novo[codigo->Index()].toLongLong();
+      ++FAtualizados;
     } else {
-      // The register's automatic numbering gives the new code: the next
-      // code of CONTATO read from the database (PegarProximoCodigo), past
-      // the rows not yet written; read once per new contact.
-      FContatos->Append();
-      contato = codigo->AsLargeInt();
+      // A new row of the register: its defaults, the next code, the
+      // source's name, links and e-mail, checked as its save checks them.
+      QVariantList novo = FConferirContato->Padroes;
+      contato = FProximoCodigo;
+      novo[codigo->Index()] = codigo->Converter(contato);
       const QVariant valorNome = linha.value(colNome);
-      nome->SetAsString(nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME));
+      novo[nome->Index()] = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
       for (int i = 0; i < camposLink.size(); ++i)
-        camposLink[i]->SetValue(valores[i]);
-      definirEmail();
-      FContatos->Post();
-      posicoes.insert(chave, FContatos->RecNo());
+        novo[camposLink[i]->Index()] = camposLink[i]->Converter(valores[i]);
+      novo[email->Index()] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
+      FConferirContato->Conferir(novo);
+      ++FProximoCodigo;
+      posicoes.insert(chave, -1 - int(FNovosContatos.size()));
+      FNovosContatos.append(std::move(novo));
       ++FGerados;
-      if (FContatos->RecordCount() >= FProximaEstatistica) {
-        nDMConexao().nSQLConnection().AtualizarEstatisticas({QStringLiteral("CONTATO")});
-        FProximaEstatistica = 2 * FContatos->RecordCount();
-      }
     }
 
-    const QString origem = fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/'));
+    // The source row as a message names it, made only for a message.
+    const auto origem = [&] { return fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/')); };
     for (const TnColunasFone &f : colFones)
-      GravarFone(int(contato),
+      GravarFone(contato,
                  {Digitos(linha.value(f.DDD)), Digitos(linha.value(f.Numero)),
                   f.Ramal < 0 ? QString() : Digitos(linha.value(f.Ramal)), f.Observacao},
                  origem);
@@ -440,7 +573,7 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
 // contact when both DDD and number are there and the contact has no row of
 // the same four values. A part too large for its column is not stored and
 // is listed.
-void TnKivDPGerarContato::GravarFone(int contato, const TnFone &fone, const QString &origem) {
+void TnKivDPGerarContato::GravarFone(qint64 contato, const TnFone &fone, const std::function<QString()> &origem) {
   if (fone.DDD.isEmpty() || fone.Numero.isEmpty())
     return;
   const qint64 ddd = Parte(fone.DDD, MAIOR_PARTE);
@@ -453,20 +586,20 @@ void TnKivDPGerarContato::GravarFone(int contato, const TnFone &fone, const QStr
     if (numero >= 0)
       texto = fone.DDD + QLatin1Char('/') + fone.Numero + (fone.Ramal.isEmpty() ? QString() : QLatin1Char('/') + fone.Ramal);
     FMensagem->AddMensagem(ntMsgAviso,
-                           nFormat(nMsg(QStringLiteral("nKivSFoneGerarContatoInvalido")), {texto, origem}));
+                           nFormat(nMsg(QStringLiteral("nKivSFoneGerarContatoInvalido")), {texto, origem()}));
     return;
   }
-  const QString chave = ChaveFone(contato, ddd, numero, ramal);
+  const TnChaveFone chave{contato, ddd, numero, ramal};
   if (FChavesFone.contains(chave))
     return;
-  FFones->Append();
-  FFones->FieldByName(QStringLiteral("CODIGOCONTATO"))->SetValue(contato);
-  FFones->FieldByName(QStringLiteral("DDD"))->SetValue(ddd);
-  FFones->FieldByName(QStringLiteral("FONE"))->SetValue(numero);
-  FFones->FieldByName(QStringLiteral("RAMAL"))->SetValue(ramal);
+  const qint64 partes[] = {contato, ddd, numero, ramal};
+  QVariantList novo = FConferirFone->Padroes;
+  for (int i = 0; i < 4; ++i)
+    novo[FCamposFone[i]->Index()] = FCamposFone[i]->Converter(partes[i]);
   if (!fone.Observacao.isEmpty())
-    FFones->FieldByName(QStringLiteral("OBSERVFONECONTATO"))->SetAsString(fone.Observacao);
-  FFones->Post();
+    novo[FCamposFone[4]->Index()] = fone.Observacao;
+  FConferirFone->Conferir(novo);
+  FNovosFones.append(std::move(novo));
   FChavesFone.insert(chave);
 }
 

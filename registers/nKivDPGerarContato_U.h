@@ -6,18 +6,24 @@
 // Each source row finds the contact linked to it (or a new one is made with
 // the source's name), the contact's e-mail takes the source's, and the
 // source's phone and fax become phone rows of the contact when it does not
-// have them yet. The writes go through the contact and phone registers, each
-// post applied at once, all in the framework's process transaction: a row
-// the database refuses ends the run and nothing of it stays.
+// have them yet. A contact found whose e-mail changes is saved through the
+// contact register; the new contacts and phones are checked with the
+// registers' rules for their fields (the same messages) and written at the
+// end through the bulk writer, all in the framework's process transaction:
+// a row the database refuses ends the run and nothing of it stays.
 #include "nDMPowerParam_U.h"
 #include "nModulo_U.h"
 #include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 #include <memory>
 
 class TnClientDataSet;
+class TnField;
 struct TnResultadoBD;
 class TnFraListaMensagem;
 class TnFraProgresso;
@@ -48,17 +54,37 @@ protected:
 private:
   struct TnFonte;
   struct TnFone;
+  struct TnConferencia;
+  // A phone row's key: contact, DDD, number and extension.
+  struct TnChaveFone {
+    qint64 Contato = 0, DDD = 0, Fone = 0, Ramal = 0;
+    bool operator==(const TnChaveFone &) const = default;
+  };
+  friend size_t qHash(const TnChaveFone &c, size_t semente) noexcept {
+    return qHashMulti(semente, c.Contato, c.DDD, c.Fone, c.Ramal);
+  }
   void Habilitar();
   void GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas);
-  void GravarFone(int contato, const TnFone &fone, const QString &origem);
+  void GravarFone(qint64 contato, const TnFone &fone, const std::function<QString()> &origem);
+  void GravarNovos();
 
   TnFraListaMensagem *FMensagem = nullptr;
   std::unique_ptr<TnFraProgresso> FProgresso;
   TnClientDataSet *FContatos = nullptr;
   TnClientDataSet *FFones = nullptr;
-  // The phones the contacts have: contact, DDD, number and extension.
-  QSet<QString> FChavesFone;
+  // The phones the contacts have or will have: contact, DDD, number and
+  // extension.
+  QSet<TnChaveFone> FChavesFone;
+  // The rows the run adds, written at its end (the values of each by the
+  // fields of its register), and the next contact code.
+  QList<QVariantList> FNovosContatos;
+  QList<QVariantList> FNovosFones;
+  qint64 FProximoCodigo = 1;
+  // The checks of the registers' saves on the new rows' values.
+  std::unique_ptr<TnConferencia> FConferirContato;
+  std::unique_ptr<TnConferencia> FConferirFone;
+  // The phone register's contact, DDD, number, extension and remark.
+  QList<TnField *> FCamposFone;
   int FGerados = 0;
   int FAtualizados = 0;
-  int FProximaEstatistica = 0;
 };

@@ -1,4 +1,5 @@
 #include "nClientDataSet_U.h"
+#include <QHash>
 #include "nExcecoes_U.h"
 #include "nFieldDefinicao_U.h"
 #include "nMensagens_U.h"
@@ -457,26 +458,59 @@ QVariant TnClientDataSet::ValorAntigoCampo(int indiceCampo) const {
 
 QList<TnDelta> TnClientDataSet::Alteracoes() const {
   const QStringList chave = FCamposChave.toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-  QList<TnDelta> lista;
-  for (const TnAlteracao &a : FLog) {
-    TnDelta d;
-    d.Tipo = a.Tipo;
-    int linha = IndicePorId(a.Id);
-    for (int i = 0; i < FieldCount(); ++i) {
-      TnField *f = Fields(i);
-      if (f->FieldKind() != fkData)
-        continue;
-      d.Campos << f->FieldName();
-      d.Tipos << f->Tipo();
-      d.Escalas << f->Scale();
-      d.Atualizar << f->Atualizar();
-      d.Chave << chave.contains(f->FieldName());
-      d.Tamanhos << (f->Tipo() == TnTipoCampo::String ? f->Size() : 0);
-      d.Rotulos << f->DisplayLabel();
-      d.Antigos << (a.Tipo == ukInsert ? QVariant() : a.Original.value(i));
-      d.Novos << (a.Tipo == ukDelete || linha < 0 ? QVariant() : FLinhas[linha].V.value(i));
+  // What every change says of the fields, made once and shared.
+  TnDelta modelo;
+  QList<int> campos;
+  for (int i = 0; i < FieldCount(); ++i) {
+    TnField *f = Fields(i);
+    if (f->FieldKind() != fkData)
+      continue;
+    campos << i;
+    modelo.Campos << f->FieldName();
+    modelo.Tipos << f->Tipo();
+    modelo.Escalas << f->Scale();
+    modelo.Atualizar << f->Atualizar();
+    modelo.Chave << chave.contains(f->FieldName());
+    modelo.Tamanhos << (f->Tipo() == TnTipoCampo::String ? f->Size() : 0);
+    modelo.Rotulos << f->DisplayLabel();
+  }
+  const bool todos = campos.size() == FieldCount();
+  // The values of the data fields of a row (shared when every field is one).
+  const auto valores = [&](const TnRegistro &r) {
+    if (todos && r.size() == FieldCount())
+      return r;
+    TnRegistro v;
+    v.reserve(campos.size());
+    for (int i : std::as_const(campos))
+      v << r.value(i);
+    return v;
+  };
+  // The rows by id, made the first time a row is not at the place its id
+  // suggests (rows deleted or moved before it).
+  QHash<TnBookmark, int> porId;
+  const auto linhaDe = [&](TnBookmark id) {
+    if (porId.isEmpty()) {
+      if (!FLinhas.isEmpty()) {
+        const qint64 palpite = qint64(id) - qint64(FLinhas.first().Id);
+        if (palpite >= 0 && palpite < FLinhas.size() && FLinhas[qsizetype(palpite)].Id == id)
+          return int(palpite);
+      }
+      porId.reserve(FLinhas.size());
+      for (int i = 0; i < FLinhas.size(); ++i)
+        porId.insert(FLinhas[i].Id, i);
     }
-    lista.append(d);
+    return porId.value(id, -1);
+  };
+  const TnRegistro nulos(campos.size());
+  QList<TnDelta> lista;
+  lista.reserve(FLog.size());
+  for (const TnAlteracao &a : FLog) {
+    TnDelta d = modelo;
+    d.Tipo = a.Tipo;
+    const int linha = linhaDe(a.Id);
+    d.Antigos = a.Tipo == ukInsert ? nulos : valores(a.Original);
+    d.Novos = a.Tipo == ukDelete || linha < 0 ? nulos : valores(FLinhas[linha].V);
+    lista.append(std::move(d));
   }
   return lista;
 }

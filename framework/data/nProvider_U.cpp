@@ -13,6 +13,7 @@
 #include "nBCD_U.h"
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <utility>
 
 namespace {
@@ -224,96 +225,157 @@ QString TnDataSetProvider::TabelaAtualizacao() const {
   return FTabela.isEmpty() ? nTabelaDoSelect(FSQL) : FTabela;
 }
 
+// The statement of a change and where its values come from, the same for
+// every change of the same shape: the same kind, columns written and key,
+// and the same columns read as Null.
+struct TnDataSetProvider::TnComandoDelta {
+  QStringList Campos;
+  QString Sql;
+  QList<std::pair<int, bool>> Valores; // by parameter: column, new value (else the value read)
+  QString SqlChave;                    // the row by its key alone
+  QList<int> ValoresChave;             // by parameter: key column (the value read)
+};
+
+struct TnDataSetProvider::TnCacheComandos {
+  QString Tabela;
+  QHash<QByteArray, TnComandoDelta> Comandos;
+};
+
+namespace {
+// The value of a column of a change as its statement binds it.
+QVariant valorDelta(const TnDelta &d, int coluna, bool novo) {
+  TnParam p;
+  definirParam(p, d.Tipos[coluna], d.Escalas[coluna], novo ? d.Novos.value(coluna) : d.Antigos.value(coluna));
+  return nValorDoParametro(p);
+}
+} // namespace
+
 void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela, bool chamarAntes) {
   bool aplicado = false;
   if (chamarAntes && BeforeUpdateRecord)
     BeforeUpdateRecord(this, d, d.Tipo, aplicado);
   if (!aplicado) {
     checarTamanhos(d);
-    TnParams params;
-    QStringList where;
-    TnParams paramsChave;
-    QStringList whereChave;
-    // The column holds the value read (null-safe: a null read is IS NULL, a
-    // value read is "=" to it bound with the column's type, so a null stored
-    // since then does not match).
-    auto condicaoLido = [&](int i, QStringList &condicoes, TnParams &valores, const QString &prefixo) {
-      if (nValorNulo(d.Antigos.value(i))) {
-        condicoes << d.Campos[i] + QStringLiteral(" IS NULL");
-      } else {
-        QString n = prefixo + QString::number(i);
-        condicoes << d.Campos[i] + QStringLiteral(" = :") + n;
-        definirParam(valores.Add(n), d.Tipos[i], d.Escalas[i], d.Antigos.value(i));
-      }
-    };
-    auto condicaoChave = [&]() {
-      for (int i = 0; i < d.Campos.size(); ++i)
-        if (d.Chave[i]) {
-          condicaoLido(i, where, params, QStringLiteral("pK"));
-          condicaoLido(i, whereChave, paramsChave, QStringLiteral("pK"));
-        }
-      if (where.isEmpty())
-        throw EnErro(nFormat(nMsg(QStringLiteral("nSSemChavePrimaria")), {tabela}));
-    };
-    // The row is located by its key and must still hold what was read of
-    // the columns the change rests on, so that a change saved by another
-    // user in between is not overwritten (or deleted) unseen.
-    auto condicaoNaoAlterado = [&](auto incluir) {
-      for (int i = 0; i < d.Campos.size(); ++i)
-        if (!d.Chave[i] && d.Atualizar[i] && incluir(i))
-          condicaoLido(i, where, params, QStringLiteral("pA"));
-    };
-    QString sql;
-    if (d.Tipo == ukInsert) {
-      QStringList cols, vals;
-      for (int i = 0; i < d.Campos.size(); ++i) {
-        if (!d.Atualizar[i] || nValorNulo(d.Novos.value(i)))
-          continue;
-        QString n = QStringLiteral("pN%1").arg(i);
-        cols << d.Campos[i];
-        vals << QStringLiteral(":") + n;
-        definirParam(params.Add(n), d.Tipos[i], d.Escalas[i], d.Novos.value(i));
-      }
-      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, cols.join(QStringLiteral(", ")),
-                                                                  vals.join(QStringLiteral(", ")));
-    } else if (d.Tipo == ukModify) {
-      QStringList sets;
-      for (int i = 0; i < d.Campos.size(); ++i) {
-        if (!d.Atualizar[i] || TnField::MesmoValor(d.Antigos.value(i), d.Novos.value(i)))
-          continue;
-        QString n = QStringLiteral("pN%1").arg(i);
-        sets << d.Campos[i] + QStringLiteral(" = :") + n;
-        definirParam(params.Add(n), d.Tipos[i], d.Escalas[i], d.Novos.value(i));
-      }
-      if (!sets.isEmpty()) {
-        condicaoChave();
-        // The columns it changes: another user's change of other columns
-        // of the row stays, and is not undone.
-        condicaoNaoAlterado([&](int i) { return !TnField::MesmoValor(d.Antigos.value(i), d.Novos.value(i)); });
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                  .arg(tabela, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-      }
-    } else {
-      condicaoChave();
-      // Every column written: the row deleted is the row the user saw.
-      condicaoNaoAlterado([](int) { return true; });
-      sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, where.join(QStringLiteral(" AND ")));
+    // The shape of the change: per column whether it is written (an insert:
+    // set to a value; a modification: changed), whether its value read is
+    // Null, and whether it is of the key.
+    const qsizetype n = d.Campos.size();
+    QByteArray forma(n + 1, Qt::Uninitialized);
+    forma[0] = char('0' + d.Tipo);
+    for (qsizetype i = 0; i < n; ++i) {
+      bool escrito = false;
+      if (d.Tipo == ukInsert)
+        escrito = d.Atualizar[i] && !nValorNulo(d.Novos.value(i));
+      else if (d.Tipo == ukModify)
+        escrito = d.Atualizar[i] && !TnField::MesmoValor(d.Antigos.value(i), d.Novos.value(i));
+      forma[i + 1] = char('a' + (escrito ? 1 : 0) + (nValorNulo(d.Antigos.value(i)) ? 2 : 0) + (d.Chave[i] ? 4 : 0) +
+                          (d.Atualizar[i] ? 8 : 0));
     }
-    if (!sql.isEmpty()) {
-      int n = Conexao().Executar(sql, params);
-      if (n == 0 && d.Tipo != ukInsert) {
+    if (!FCache || FCache->Tabela != tabela) {
+      FCache = std::make_unique<TnCacheComandos>();
+      FCache->Tabela = tabela;
+    }
+    auto it = FCache->Comandos.find(forma);
+    if (it == FCache->Comandos.end() || it->Campos != d.Campos)
+      it = FCache->Comandos.insert(forma, MontarComando(d, tabela, forma));
+    const TnComandoDelta &c = *it;
+    if (!c.Sql.isEmpty()) {
+      QVariantList valores;
+      valores.reserve(c.Valores.size());
+      for (const auto &[coluna, novo] : c.Valores)
+        valores << valorDelta(d, coluna, novo);
+      const int linhas = Conexao().Executar(c.Sql, valores);
+      if (linhas == 0 && d.Tipo != ukInsert) {
         // Told apart by the key alone: the row is gone, or it is there with
         // other values.
-        auto existe = nAbrir(Conexao(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                          .arg(tabela, whereChave.join(QStringLiteral(" AND "))),
-                                      paramsChave);
-        throw EnErro(nMsg(existe->Fields(0)->AsInteger() > 0 ? QStringLiteral("nSRegistroAlterado")
-                                                              : QStringLiteral("nSRegistroExcluido")));
+        QVariantList chave;
+        for (int coluna : c.ValoresChave)
+          chave << valorDelta(d, coluna, false);
+        const TnResultadoBD existe = Conexao().Consultar(c.SqlChave, chave);
+        throw EnErro(nMsg(existe.Linhas.value(0).value(0).toLongLong() > 0 ? QStringLiteral("nSRegistroAlterado")
+                                                                           : QStringLiteral("nSRegistroExcluido")));
       }
     }
   }
   if (AfterUpdateRecord)
     AfterUpdateRecord(this, d, d.Tipo);
+}
+
+TnDataSetProvider::TnComandoDelta TnDataSetProvider::MontarComando(const TnDelta &d, const QString &tabela,
+                                                                   const QByteArray &forma) const {
+  TnComandoDelta c;
+  c.Campos = d.Campos;
+  const auto escrito = [&](int i) { return (forma[i + 1] - 'a') & 1; };
+  QStringList where;
+  QStringList whereChave;
+  // The column holds the value read (null-safe: a null read is IS NULL, a
+  // value read is "=" to it bound with the column's type, so a null stored
+  // since then does not match).
+  auto condicaoLido = [&](int i, const QString &prefixo, bool chave) {
+    if (nValorNulo(d.Antigos.value(i))) {
+      where << d.Campos[i] + QStringLiteral(" IS NULL");
+      if (chave)
+        whereChave << d.Campos[i] + QStringLiteral(" IS NULL");
+      return;
+    }
+    const QString n = prefixo + QString::number(i);
+    where << d.Campos[i] + QStringLiteral(" = :") + n;
+    c.Valores.append({i, false});
+    if (chave) {
+      whereChave << d.Campos[i] + QStringLiteral(" = :") + n;
+      c.ValoresChave << i;
+    }
+  };
+  auto condicaoChave = [&]() {
+    for (int i = 0; i < d.Campos.size(); ++i)
+      if (d.Chave[i])
+        condicaoLido(i, QStringLiteral("pK"), true);
+    if (where.isEmpty())
+      throw EnErro(nFormat(nMsg(QStringLiteral("nSSemChavePrimaria")), {tabela}));
+  };
+  // The row is located by its key and must still hold what was read of
+  // the columns the change rests on, so that a change saved by another
+  // user in between is not overwritten (or deleted) unseen.
+  auto condicaoNaoAlterado = [&](auto incluir) {
+    for (int i = 0; i < d.Campos.size(); ++i)
+      if (!d.Chave[i] && d.Atualizar[i] && incluir(i))
+        condicaoLido(i, QStringLiteral("pA"), false);
+  };
+  if (d.Tipo == ukInsert) {
+    QStringList cols, vals;
+    for (int i = 0; i < d.Campos.size(); ++i) {
+      if (!escrito(i))
+        continue;
+      cols << d.Campos[i];
+      vals << QStringLiteral(":pN%1").arg(i);
+      c.Valores.append({i, true});
+    }
+    c.Sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, cols.join(QStringLiteral(", ")),
+                                                                  vals.join(QStringLiteral(", ")));
+  } else if (d.Tipo == ukModify) {
+    QStringList sets;
+    for (int i = 0; i < d.Campos.size(); ++i) {
+      if (!escrito(i))
+        continue;
+      sets << d.Campos[i] + QStringLiteral(" = :pN") + QString::number(i);
+      c.Valores.append({i, true});
+    }
+    if (!sets.isEmpty()) {
+      condicaoChave();
+      // The columns it changes: another user's change of other columns
+      // of the row stays, and is not undone.
+      condicaoNaoAlterado(escrito);
+      c.Sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(tabela, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    }
+  } else {
+    condicaoChave();
+    // Every column written: the row deleted is the row the user saw.
+    condicaoNaoAlterado([](int) { return true; });
+    c.Sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, where.join(QStringLiteral(" AND ")));
+  }
+  c.SqlChave = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, whereChave.join(QStringLiteral(" AND ")));
+  return c;
 }
 
 namespace {

@@ -111,7 +111,10 @@ public:
   TnAfterUpdateRecord AfterUpdateRecord;
 
 private:
+  struct TnComandoDelta;
+  struct TnCacheComandos;
   void AplicarUm(TnDelta &d, const QString &tabela, bool chamarAntes = true);
+  TnComandoDelta MontarComando(const TnDelta &d, const QString &tabela, const QByteArray &forma) const;
   // The inserts alteracoes[inicio, fim) through the bulk writer (see
   // Aplicar).
   void AplicarInsercoes(QList<TnDelta> &alteracoes, int inicio, int fim, const QString &tabela,
@@ -122,6 +125,8 @@ private:
   QString FSQL;
   TnParams FParams;
   QString FTabela;
+  // The statements of the changes applied, by their shape.
+  std::unique_ptr<TnCacheComandos> FCache;
 };
 
 // SQL text helpers (tokens, so literals, comments and parentheses are

@@ -8,6 +8,7 @@
 #include "nParams_U.h"
 #include "nSQLParam_U.h"
 #include <QFile>
+#include <QHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -63,6 +64,20 @@ void nRecusarArquivoDoBanco(const QString &caminho) {
                      .arg(QDir::toNativeSeparators(caminho)));
 }
 
+TnComandoPreparado::~TnComandoPreparado() = default;
+
+// What the connection keeps by statement text. The texts translated are kept
+// up to a bound (then forgotten all at once: they cost only their
+// translation again); the prepared statements up to a bound past which new
+// texts are not kept (a kind may hold them on the server, where releasing
+// one is a statement of its own).
+struct TnConexaoBD::TnCacheSQL {
+  static constexpr int MaxTextos = 2048;
+  static constexpr int MaxComandos = 256;
+  QHash<QString, TnSQLParametrizado> Textos;
+  QHash<QString, std::shared_ptr<TnComandoPreparado>> Comandos;
+};
+
 EnBancoNaoEncontrado::EnBancoNaoEncontrado(const TnConfigConexao &config)
     : EnErro(QStringLiteral("Banco de dados não encontrado: %1").arg(config.Onde())) {}
 
@@ -112,7 +127,8 @@ QString nExplicarErroBanco(TnErroBancoTipo tipo, const QString &textoBanco, cons
 }
 
 TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConexao, const TnModoConexao &modo)
-    : FConfig(config), FModo(modo), FNome(nomeConexao), FDialeto(TnDialeto::Criar(config.Tipo)) {
+    : FConfig(config), FModo(modo), FNome(nomeConexao), FDialeto(TnDialeto::Criar(config.Tipo)),
+      FCache(std::make_unique<TnCacheSQL>()) {
   if (!modo.CriarBanco && !FDialeto->ExisteAntesDeAbrir(config))
     throw EnBancoNaoEncontrado(config);
   if (QSqlDatabase::contains(FNome))
@@ -170,6 +186,8 @@ TnConexaoBD::TnConexaoBD(const TnConfigConexao &config, const QString &nomeConex
 }
 
 TnConexaoBD::~TnConexaoBD() {
+  // The prepared statements go before the connection they belong to.
+  FCache->Comandos.clear();
   {
     QSqlDatabase db = QSqlDatabase::database(FNome, false);
     if (db.isOpen()) {
@@ -321,10 +339,15 @@ QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &oc
     const TnParam *p = params.Find(nome);
     if (!p)
       throw EnErro(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
-    if (p->TemTipo())
-      return nConverterValor(p->Tipo(), p->Value(), p->Value().metaType() == QMetaType::fromType<TnBCD>() ? p->Value().value<TnBCD>().Escala() : 8);
-    return p->Value();
+    return nValorDoParametro(*p);
   });
+}
+
+QVariant nValorDoParametro(const TnParam &p) {
+  if (p.TemTipo())
+    return nConverterValor(p.Tipo(), p.Value(),
+                           p.Value().metaType() == QMetaType::fromType<TnBCD>() ? p.Value().value<TnBCD>().Escala() : 8);
+  return p.Value();
 }
 
 QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &ocorrencias,
@@ -333,18 +356,48 @@ QVariantList nValoresPosicionais(const TnDialeto &dialeto, const QStringList &oc
     throw EnErro(QStringLiteral("A instrução espera %1 parâmetro(s) e recebeu %2.")
                      .arg(nomes.size())
                      .arg(valores.size()));
+  if (ocorrencias.size() == nomes.size()) {
+    // Each name once: the values go in their order.
+    QVariantList saida;
+    saida.reserve(nomes.size());
+    for (int i = 0; i < nomes.size(); ++i)
+      saida.append(dialeto.ValorParaBind(valores[i]));
+    return saida;
+  }
   return valoresComDialeto(dialeto, ocorrencias, nomes,
                            [&](const QString &, int i) -> QVariant { return valores[i]; });
 }
 
-namespace {
-template <typename P>
-std::pair<QString, QVariantList> montar(const TnDialeto &d, const QString &sql, const P &params) {
-  TnSQLParametrizado p = nParametrizarSQL(d.Traduzir(sql));
-  QVariantList valores = nValoresPosicionais(d, p.Ocorrencias, p.Nomes, params);
-  return {d.ComValores(p.Texto, valores), std::move(valores)};
+const TnSQLParametrizado &TnConexaoBD::Parametrizado(const QString &sql) const {
+  auto it = FCache->Textos.constFind(sql);
+  if (it != FCache->Textos.constEnd())
+    return *it;
+  TnSQLParametrizado p = nParametrizarSQL(FDialeto->Traduzir(sql));
+  if (FCache->Textos.size() >= TnCacheSQL::MaxTextos)
+    FCache->Textos.clear();
+  return *FCache->Textos.insert(sql, std::move(p));
 }
-} // namespace
+
+template <typename P>
+std::pair<QString, QVariantList> TnConexaoBD::Montar(const QString &sql, const P &params) const {
+  const TnSQLParametrizado &p = Parametrizado(sql);
+  QVariantList valores = nValoresPosicionais(*FDialeto, p.Ocorrencias, p.Nomes, params);
+  return {FDialeto->ComValores(p.Texto, valores), std::move(valores)};
+}
+
+TnComandoPreparado *TnConexaoBD::ComandoPreparado(const QString &texto) const {
+  const auto it = FCache->Comandos.constFind(texto);
+  return it == FCache->Comandos.constEnd() ? nullptr : it->get();
+}
+
+bool TnConexaoBD::CabeComandoPreparado() const { return FCache->Comandos.size() < TnCacheSQL::MaxComandos; }
+
+bool TnConexaoBD::GuardarComandoPreparado(const QString &texto, std::unique_ptr<TnComandoPreparado> &comando) const {
+  if (!CabeComandoPreparado())
+    return false;
+  FCache->Comandos.insert(texto, std::shared_ptr<TnComandoPreparado>(std::move(comando)));
+  return true;
+}
 
 // Runs a translated statement: prepared and bound when it has parameters,
 // sent as it is otherwise (PostgreSQL cannot prepare DDL).
@@ -365,7 +418,7 @@ void TnConexaoBD::Rodar(QSqlQuery &q, const QString &texto, const QVariantList &
 }
 
 int TnConexaoBD::Executar(const QString &sql, const TnParams &params) {
-  auto [texto, valores] = montar(*FDialeto, sql, params);
+  auto [texto, valores] = Montar(sql, params);
   if (!valores.isEmpty())
     if (const std::optional<int> n = FDialeto->ExecutarNativo(*this, texto, valores, sql))
       return *n;
@@ -375,7 +428,7 @@ int TnConexaoBD::Executar(const QString &sql, const TnParams &params) {
 }
 
 int TnConexaoBD::Executar(const QString &sql, const QVariantList &valoresEntrada) {
-  auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
+  auto [texto, valores] = Montar(sql, valoresEntrada);
   if (!valores.isEmpty())
     if (const std::optional<int> n = FDialeto->ExecutarNativo(*this, texto, valores, sql))
       return *n;
@@ -394,7 +447,7 @@ void TnConexaoBD::AtualizarEstatisticas(const QStringList &tabelas) {
 }
 
 TnResultadoBD TnConexaoBD::Consultar(const QString &sql, const TnParams &params) {
-  auto [texto, valores] = montar(*FDialeto, sql, params);
+  auto [texto, valores] = Montar(sql, params);
   if (auto r = FDialeto->AbrirNativo(*this, texto, valores, sql))
     return std::move(*r);
   QSqlQuery q(Banco());
@@ -403,7 +456,7 @@ TnResultadoBD TnConexaoBD::Consultar(const QString &sql, const TnParams &params)
 }
 
 TnResultadoBD TnConexaoBD::Consultar(const QString &sql, const QVariantList &valoresEntrada) {
-  auto [texto, valores] = montar(*FDialeto, sql, valoresEntrada);
+  auto [texto, valores] = Montar(sql, valoresEntrada);
   if (auto r = FDialeto->AbrirNativo(*this, texto, valores, sql))
     return std::move(*r);
   QSqlQuery q(Banco());

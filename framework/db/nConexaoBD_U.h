@@ -10,6 +10,15 @@
 class TnDialeto;
 class TnParams;
 class QSqlQuery;
+struct TnSQLParametrizado;
+
+// A statement a database kind keeps prepared on a connection
+// (TnConexaoBD::GuardarComandoPreparado); its destructor releases what the
+// kind holds for it.
+class TnComandoPreparado {
+public:
+  virtual ~TnComandoPreparado();
+};
 
 // Result of a statement run tolerantly (inside a savepoint).
 enum class TnResultadoTolerante { Ok, ChaveDuplicada, ChaveEstrangeira };
@@ -137,7 +146,24 @@ public:
   // For the code that talks to the database below the driver (bulk writes).
   void ContarComandos(qint64 n = 1) const { FComandos += n; }
 
+  // The statements a kind keeps prepared on this connection, by their text
+  // as the kind runs them (the same text runs again without a new
+  // preparation; its values are bound anew each time): the one kept for
+  // `texto`, or null. Keeping one takes it from `comando`; when the
+  // connection already keeps as many as it may, it is left there (the
+  // caller releases it after use) and false is returned. All are released
+  // before the connection closes.
+  TnComandoPreparado *ComandoPreparado(const QString &texto) const;
+  bool CabeComandoPreparado() const;
+  bool GuardarComandoPreparado(const QString &texto, std::unique_ptr<TnComandoPreparado> &comando) const;
+
 private:
+  // A statement's text translated to the kind and its named parameters made
+  // positional, kept by the text given.
+  const TnSQLParametrizado &Parametrizado(const QString &sql) const;
+  template <typename P>
+  std::pair<QString, QVariantList> Montar(const QString &sql, const P &params) const;
+
   TnConfigConexao FConfig;
   TnModoConexao FModo;
   QString FNome;
@@ -146,7 +172,14 @@ private:
   int FContadorSavepoint = 0;
   QString FArquivoAberto; // SQLite: the file as recorded for nArquivoDeBancoAberto
   mutable qint64 FComandos = 0;
+  struct TnCacheSQL;
+  std::unique_ptr<TnCacheSQL> FCache;
 };
+
+// The value a parameter is bound with (converted to its type when it has
+// one), before the kind's ValorParaBind.
+class TnParam;
+QVariant nValorDoParametro(const TnParam &param);
 
 // Values for a statement's "?" placeholders from parameters given by name or
 // by position (order of the names' first appearance).

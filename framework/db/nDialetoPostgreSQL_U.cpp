@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <libpq-fe.h>
+#include <atomic>
 
 QString nEsquemaPostgreSQL(const QString &esquema) {
   static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
@@ -628,6 +629,31 @@ bool parametroNulo(const QVariant &v) {
 } // namespace
 
 namespace {
+// The values as the texts libpq sends (null pointers for Null).
+struct TnValoresPg {
+  explicit TnValoresPg(const QVariantList &valores) {
+    Textos.reserve(valores.size());
+    Ponteiros.reserve(valores.size());
+    for (const QVariant &v : valores)
+      Textos.append(parametroNulo(v) ? QByteArray() : textoParametro(v));
+    for (int i = 0; i < valores.size(); ++i)
+      Ponteiros.append(parametroNulo(valores[i]) ? nullptr : Textos[i].constData());
+  }
+  QList<QByteArray> Textos;
+  QList<const char *> Ponteiros;
+};
+
+// Reads the results still due after `r` and checks `r`, raising the
+// database's error as the driver's path does.
+PGresult *concluirPg(TnConexaoBD &con, PGconn *pg, PGresult *r, const QString &sqlOriginal) {
+  const ExecStatusType estado = PQresultStatus(r);
+  if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
+    falharPg(con, pg, r, sqlOriginal);
+  while (PGresult *resto = PQgetResult(pg))
+    PQclear(resto);
+  return r;
+}
+
 // Sends a statement with its values in one exchange (PQexecParams) and
 // returns its result, the remaining results read; null when a query of the
 // driver is still reading (the driver's path then). Raises the database's
@@ -636,37 +662,58 @@ PGresult *executarPg(TnConexaoBD &con, const QString &sql, const QVariantList &v
   PGconn *pg = manipulador(con.Banco());
   if (!pgLivre(pg))
     return nullptr;
-  QList<QByteArray> textos;
-  QList<const char *> ponteiros;
-  textos.reserve(valores.size());
-  for (const QVariant &v : valores) {
-    if (parametroNulo(v)) {
-      textos.append(QByteArray());
-      ponteiros.append(nullptr);
-    } else {
-      textos.append(textoParametro(v));
-      ponteiros.append(textos.last().constData());
-    }
-  }
+  const TnValoresPg v(valores);
   const QByteArray texto = (valores.isEmpty() ? sql : numerarParametros(sql)).toUtf8();
   con.ContarComandos();
-  PGresult *r = PQexecParams(pg, texto.constData(), int(ponteiros.size()), nullptr, ponteiros.constData(), nullptr,
-                             nullptr, 0);
-  const ExecStatusType estado = PQresultStatus(r);
-  if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
-    falharPg(con, pg, r, sqlOriginal);
-  while (PGresult *resto = PQgetResult(pg))
-    PQclear(resto);
-  return r;
+  return concluirPg(con, pg,
+                    PQexecParams(pg, texto.constData(), int(v.Ponteiros.size()), nullptr, v.Ponteiros.constData(),
+                                 nullptr, nullptr, 0),
+                    sqlOriginal);
 }
+
+// A statement prepared on the server under a name of its own; it lasts as
+// long as the session (a rollback does not take it away), and the server
+// plans it again by itself when the tables it reads change.
+class TnComandoPg final : public TnComandoPreparado {
+public:
+  explicit TnComandoPg(QByteArray nome) : Nome(std::move(nome)) {}
+  const QByteArray Nome;
+};
 } // namespace
 
+// Prepared once per text and connection, then executed with its values in
+// one exchange; a text the connection does not keep goes in one exchange
+// with its values (PQexecParams).
 std::optional<int> TnDialetoPostgreSQL::ExecutarNativo(TnConexaoBD &con, const QString &sql,
                                                        const QVariantList &valores,
                                                        const QString &sqlOriginal) const {
-  PGresult *r = executarPg(con, sql, valores, sqlOriginal);
-  if (!r)
+  PGconn *pg = manipulador(con.Banco());
+  if (!pgLivre(pg))
     return std::nullopt;
+  auto *comando = static_cast<TnComandoPg *>(con.ComandoPreparado(sql));
+  if (!comando && !con.CabeComandoPreparado()) {
+    PGresult *r = executarPg(con, sql, valores, sqlOriginal);
+    const int n = std::atoi(PQcmdTuples(r));
+    PQclear(r);
+    return n;
+  }
+  if (!comando) {
+    static std::atomic<quint64> proximo{0};
+    auto novo = std::make_unique<TnComandoPg>(QByteArrayLiteral("kiv_") + QByteArray::number(++proximo));
+    const QByteArray texto = numerarParametros(sql).toUtf8();
+    con.ContarComandos();
+    PQclear(concluirPg(con, pg, PQprepare(pg, novo->Nome.constData(), texto.constData(), int(valores.size()), nullptr),
+                       sqlOriginal));
+    comando = novo.get();
+    std::unique_ptr<TnComandoPreparado> guardar = std::move(novo);
+    con.GuardarComandoPreparado(sql, guardar);
+  }
+  const TnValoresPg v(valores);
+  con.ContarComandos();
+  PGresult *r = concluirPg(con, pg,
+                           PQexecPrepared(pg, comando->Nome.constData(), int(v.Ponteiros.size()),
+                                          v.Ponteiros.constData(), nullptr, nullptr, 0),
+                           sqlOriginal);
   const int n = std::atoi(PQcmdTuples(r));
   PQclear(r);
   return n;

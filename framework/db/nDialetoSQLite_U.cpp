@@ -420,6 +420,14 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
     throw EnErro(QStringLiteral("Não foi possível configurar o registro de transações do SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
   executarSQLite(db, QStringLiteral("PRAGMA journal_size_limit = %1").arg(LimiteRegistroTransacoes));
+  // The pages a connection keeps in memory (taken as they are read, up to
+  // this size): with SQLite's default of about 2 MB, a long run that
+  // rewrites a large table spills its changed pages into the write-ahead
+  // log before it commits, and every page read afterwards is looked up
+  // among all the frames of the transaction, so the run slows down with
+  // every row it writes.
+  constexpr int cacheKiB = 128 * 1024;
+  executarSQLite(db, QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKiB));
 }
 
 TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {
@@ -913,7 +921,94 @@ QList<int> colunasDeSoma(const QString &sql) {
 struct TnFinalizar {
   void operator()(sqlite3_stmt *st) const { sqlite3_finalize(st); }
 };
+
+// Binds the values by position as the driver would: Null, blobs, integers,
+// doubles, and everything else as its text.
+void vincularValores(sqlite3_stmt *st, const QVariantList &valores) {
+  for (int i = 0; i < valores.size(); ++i) {
+    const QVariant &v = valores[i];
+    const int p = i + 1;
+    if (valorNulo(v)) {
+      sqlite3_bind_null(st, p);
+      continue;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      sqlite3_bind_blob(st, p, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      sqlite3_bind_int64(st, p, v.toLongLong());
+      break;
+    case QMetaType::Double:
+      sqlite3_bind_double(st, p, v.toDouble());
+      break;
+    default: {
+      const QByteArray t = v.toString().toUtf8();
+      sqlite3_bind_text(st, p, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+  }
+}
+
+// A statement kept prepared on the connection.
+class TnComandoSQLite final : public TnComandoPreparado {
+public:
+  explicit TnComandoSQLite(sqlite3_stmt *st) : St(st) {}
+  ~TnComandoSQLite() override { sqlite3_finalize(St); }
+  sqlite3_stmt *const St;
+};
 } // namespace
+
+// Prepared once per text and connection (SQLite prepares it again by itself
+// when the schema has changed since), its values bound anew, stepped once
+// and reset, as the driver runs a statement that returns no rows.
+std::optional<int> TnDialetoSQLite::ExecutarNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+                                                   const QString &sqlOriginal) const {
+  sqlite3 *db = manipuladorSQLite(con.Banco());
+  const auto erro = [&] {
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(db)));
+  };
+  std::unique_ptr<TnComandoPreparado> avulso;
+  auto *comando = static_cast<TnComandoSQLite *>(con.ComandoPreparado(sql));
+  if (!comando) {
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt *bruto = nullptr;
+    const char *resto = nullptr;
+    if (sqlite3_prepare_v3(db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &bruto, &resto) !=
+        SQLITE_OK)
+      con.LancarErro(erro(), sqlOriginal);
+    if (!bruto) // nothing but blanks or comments: the driver's path
+      return std::nullopt;
+    avulso = std::make_unique<TnComandoSQLite>(bruto);
+    if (resto && !QByteArray(resto).trimmed().isEmpty())
+      con.LancarErro(QSqlError(QString(), QStringLiteral("Multiple sql statements found"), QSqlError::StatementError,
+                               QString::number(SQLITE_MISUSE)),
+                     sqlOriginal);
+    comando = static_cast<TnComandoSQLite *>(avulso.get());
+    con.GuardarComandoPreparado(sql, avulso); // kept, or released after this run
+  }
+  sqlite3_stmt *st = comando->St;
+  con.ContarComandos();
+  vincularValores(st, valores);
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    // The error read before the reset, which reports it again.
+    const QSqlError e = erro();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    con.LancarErro(e, sqlOriginal);
+  }
+  const int n = sqlite3_changes(db);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return n;
+}
 
 std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, const QString &sql,
                                                         const QVariantList &valores,
@@ -938,34 +1033,7 @@ std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, cons
   TnResultadoBD resultado;
   if (!st) // nothing but blanks or comments
     return resultado;
-  for (int i = 0; i < valores.size(); ++i) {
-    const QVariant &v = valores[i];
-    const int p = i + 1;
-    if (valorNulo(v)) {
-      sqlite3_bind_null(st.get(), p);
-      continue;
-    }
-    switch (v.metaType().id()) {
-    case QMetaType::QByteArray: {
-      const QByteArray b = v.toByteArray();
-      sqlite3_bind_blob(st.get(), p, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-      break;
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-      sqlite3_bind_int64(st.get(), p, v.toLongLong());
-      break;
-    case QMetaType::Double:
-      sqlite3_bind_double(st.get(), p, v.toDouble());
-      break;
-    default: {
-      const QByteArray t = v.toString().toUtf8();
-      sqlite3_bind_text(st.get(), p, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    }
-  }
+  vincularValores(st.get(), valores);
   int rc = sqlite3_step(st.get());
   if (rc != SQLITE_ROW && rc != SQLITE_DONE)
     falhar(sqlite3_extended_errcode(db));

@@ -52,6 +52,8 @@ public:
   bool DesligarChavesEstrangeiras(TnConexaoBD &con, bool desligar) const override;
   // Statements prepared on the connection's own handle: the rows read with
   // their native types.
+  std::optional<int> ExecutarNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
+                                    const QString &sqlOriginal) const override;
   std::optional<TnResultadoBD> AbrirNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
                                          const QString &sqlOriginal) const override;
   // The field type of a column declared as `decl` ("VARCHAR(50)",

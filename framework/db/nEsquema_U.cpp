@@ -6,6 +6,8 @@
 #include "nParams_U.h"
 #include <QHash>
 #include <QMap>
+#include <QMutex>
+#include <memory>
 #include <QSet>
 
 std::function<void(QObject *sender)> FDepoisConverter;
@@ -43,13 +45,6 @@ namespace {
 QList<TnContribuicaoEsquema> &contribuicoes() {
   static QList<TnContribuicaoEsquema> lista;
   return lista;
-}
-
-// Counts the contributions that came and went: the merged tables are kept
-// until it changes.
-quint64 &geracaoContribuicoes() {
-  static quint64 geracao = 0;
-  return geracao;
 }
 
 const char *TABELA_VERSAO = "NVERSAOESQUEMA";
@@ -90,7 +85,7 @@ QString restricaoEstrangeira(const QString &tabela, int n, const TnChaveEstrange
 }
 
 // Merges the contributions into one definition per table, in order.
-QList<TnTabelaDef> mesclarTabelas() {
+QList<TnTabelaDef> mesclar() {
   QList<TnTabelaDef> saida;
   QMap<QString, int> indice;
   for (const auto &c : contribuicoes()) {
@@ -125,19 +120,37 @@ QList<TnTabelaDef> mesclarTabelas() {
   return saida;
 }
 
-// The merged tables, merged again only after a contribution came or went
-// (every bulk writer and table description asks for them).
-const QList<TnTabelaDef> &tabelasMescladas() {
-  static QList<TnTabelaDef> tabelas;
-  static quint64 geracao = 0;
-  static bool valida = false;
-  if (!valida || geracao != geracaoContribuicoes()) {
-    tabelas = mesclarTabelas();
-    geracao = geracaoContribuicoes();
-    valida = true;
+// The merged tables of the contributions registered now, built once per
+// change of the contributions (a library loaded or unloaded): every save
+// and bulk write looks its table up here.
+struct TnMescladas {
+  QList<TnTabelaDef> Tabelas;
+  QHash<QString, int> PorNome;
+};
+QMutex gMutexMescladas;
+quint64 gVersaoEsquema = 1;
+quint64 gVersaoMescladas = 0;
+std::shared_ptr<const TnMescladas> gMescladas;
+
+std::shared_ptr<const TnMescladas> mescladas() {
+  QMutexLocker trava(&gMutexMescladas);
+  if (!gMescladas || gVersaoMescladas != gVersaoEsquema) {
+    auto m = std::make_shared<TnMescladas>();
+    m->Tabelas = mesclar();
+    for (int i = 0; i < m->Tabelas.size(); ++i)
+      m->PorNome.insert(m->Tabelas[i].Nome, i);
+    gMescladas = std::move(m);
+    gVersaoMescladas = gVersaoEsquema;
   }
-  return tabelas;
+  return gMescladas;
 }
+
+void esquemaMudou() {
+  QMutexLocker trava(&gMutexMescladas);
+  ++gVersaoEsquema;
+}
+
+QList<TnTabelaDef> tabelasMescladas() { return mescladas()->Tabelas; }
 
 QStringList maiusculas(const QStringList &nomes) {
   QStringList saida;
@@ -202,20 +215,20 @@ struct TnReligarChaves {
 
 QString nDescricaoTabela(const QString &tabela) {
   const QString nome = tabela.trimmed().toUpper();
-  for (const TnTabelaDef &t : tabelasMescladas())
-    if (t.Nome == nome && !t.Descricao.isEmpty())
-      return t.Descricao;
+  const std::shared_ptr<const TnMescladas> m = mescladas();
+  const auto it = m->PorNome.constFind(nome);
+  if (it != m->PorNome.constEnd() && !m->Tabelas[*it].Descricao.isEmpty())
+    return m->Tabelas[*it].Descricao;
   return nome;
 }
 
 bool nDefinicaoTabela(const QString &tabela, TnTabelaDef &saida) {
-  const QString nome = tabela.trimmed().toUpper();
-  for (const TnTabelaDef &t : tabelasMescladas())
-    if (t.Nome == nome) {
-      saida = t;
-      return true;
-    }
-  return false;
+  const std::shared_ptr<const TnMescladas> m = mescladas();
+  const auto it = m->PorNome.constFind(tabela.trimmed().toUpper());
+  if (it == m->PorNome.constEnd())
+    return false;
+  saida = m->Tabelas[*it];
+  return true;
 }
 
 QList<TnChaveEstrangeiraBanco> nLerChavesEstrangeiras(TnConexaoBD &con) {
@@ -252,7 +265,7 @@ QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &con) {
 
 TnRegistroEsquema::TnRegistroEsquema(TnContribuicaoEsquema contribuicao) : FDono(contribuicao.Dono) {
   contribuicoes().append(std::move(contribuicao));
-  ++geracaoContribuicoes();
+  esquemaMudou();
 }
 
 TnRegistroEsquema::~TnRegistroEsquema() {
@@ -260,9 +273,9 @@ TnRegistroEsquema::~TnRegistroEsquema() {
   for (int i = lista.size() - 1; i >= 0; --i)
     if (lista[i].Dono == FDono) {
       lista.removeAt(i);
-      ++geracaoContribuicoes();
       break;
     }
+  esquemaMudou();
 }
 
 QList<TnContribuicaoEsquema> nContribuicoesEsquema() { return contribuicoes(); }

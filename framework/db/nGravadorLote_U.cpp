@@ -283,12 +283,14 @@ qint64 TnGravadorLote::Encerrar(TnOperacaoLote operacao) {
     ++d.InsercoesNoBloco;
   }
   const qint64 deslocamento = d.Bloco.Texto.size();
-  for (TnCelulaLote &c : d.Linha) {
-    if (c.Estado == TnCelulaLote::Texto)
-      c.Valor += deslocamento;
-    d.Bloco.Celulas.append(c);
-    c = TnCelulaLote();
-  }
+  if (deslocamento > 0)
+    for (TnCelulaLote &c : d.Linha)
+      if (c.Estado == TnCelulaLote::Texto)
+        c.Valor += deslocamento;
+  if (d.Bloco.Celulas.isEmpty())
+    d.Bloco.Celulas.reserve(qsizetype(std::min(d.TamanhoBloco, 16384)) * d.Linha.size());
+  d.Bloco.Celulas.append(d.Linha);
+  std::fill(d.Linha.begin(), d.Linha.end(), TnCelulaLote());
   d.Bloco.Texto.append(d.TextoLinha);
   d.TextoLinha.clear();
   d.Bloco.Operacoes.append(operacao);

@@ -206,6 +206,61 @@ TEST_P(Conexao, EstatisticasRenovadasRefazemOsPlanosDaTabelaQueCresceu) {
   EXPECT_EQ(AbrirSQL(QStringLiteral("select count(*) from FILHO where PAI > 1"))->Fields(0)->AsInteger(), 16);
 }
 
+// A statement with parameters is prepared once per text and connection and
+// run again with new values: each run binds all of its values (a Null after
+// a value included), a refused run leaves it usable, it follows the table
+// when the table is changed or made again, it outlives a rolled back
+// transaction that prepared it, and a connection closes with statements
+// kept.
+TEST_P(Conexao, ComandoPreparadoPorTextoReusadoComValoresNovos) {
+  TnConexaoBD &con = nDMConexao().nSQLConnection();
+  const QString inserir = QStringLiteral("insert into TESTE (CODIGO, NOME) values (:c, :n)");
+  const auto linhas = [&] {
+    QStringList l;
+    auto r = AbrirSQL(QStringLiteral("select CODIGO, NOME from TESTE order by CODIGO"));
+    for (r->First(); !r->Eof(); r->Next())
+      l << r->Fields(0)->AsString() + QLatin1Char('/') + (r->Fields(1)->IsNull() ? QStringLiteral("-") : r->Fields(1)->AsString());
+    return l;
+  };
+
+  const bool pg = Tipo() == PostgreSQL;
+  const qint64 antes = con.ComandosExecutados();
+  EXPECT_EQ(con.Executar(inserir, QVariantList{1, QStringLiteral("UM")}), 1);
+  EXPECT_EQ(con.ComandosExecutados() - antes, pg ? 2 : 1); // the preparation is a statement on the server
+  EXPECT_EQ(con.Executar(inserir, QVariantList{2, QVariant()}), 1);
+  EXPECT_EQ(con.ComandosExecutados() - antes, pg ? 3 : 2);
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1/UM"), QStringLiteral("2/-")}));
+  try {
+    TnTransacao t(con);
+    con.Executar(inserir, QVariantList{1, QStringLiteral("DE NOVO")});
+    ADD_FAILURE() << "chave repetida aceita";
+  } catch (const ErroBanco &e) {
+    EXPECT_EQ(e.Tipo(), neKeyViolation);
+  }
+  {
+    TnTransacao t(con); // never committed: the statement stays prepared
+    EXPECT_EQ(con.Executar(QStringLiteral("update TESTE set NOME = :n where CODIGO = :c"),
+                           QVariantList{QStringLiteral("X"), 1}),
+              1);
+  }
+  EXPECT_EQ(con.Executar(QStringLiteral("update TESTE set NOME = :n where CODIGO = :c"),
+                         QVariantList{QStringLiteral("DOIS"), 2}),
+            1);
+  con.Executar(QStringLiteral("alter table TESTE add EXTRA INTEGER"));
+  EXPECT_EQ(con.Executar(inserir, QVariantList{3, QStringLiteral("TRÊS")}), 1);
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1/UM"), QStringLiteral("2/DOIS"), QStringLiteral("3/TRÊS")}));
+  // The table made again with its columns in another order.
+  con.Executar(QStringLiteral("drop table TESTE"));
+  con.Executar(QStringLiteral("create table TESTE (NOME VARCHAR(40), CODIGO INTEGER NOT NULL PRIMARY KEY)"));
+  EXPECT_EQ(con.Executar(inserir, QVariantList{4, QStringLiteral("QUATRO")}), 1);
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("4/QUATRO")});
+
+  auto segunda = nDMConexao().NewnSQLConnection();
+  EXPECT_EQ(segunda->Executar(inserir, QVariantList{5, QStringLiteral("CINCO")}), 1);
+  segunda.reset();
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("4/QUATRO"), QStringLiteral("5/CINCO")}));
+}
+
 KIV_TESTE_BANCOS(Conexao);
 
 } // namespace test_conexao
