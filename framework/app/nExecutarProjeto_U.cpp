@@ -185,17 +185,28 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   // its own while the module libraries open and their tables are checked;
   // the menus are built and shown only once the login is accepted, and a
   // refusal shows the login dialog as before.
+  // The login asked for: -1 to go on, else the exit code (0 when the user
+  // gave up, 1 after an error was shown).
+  const auto entrar = [&]() -> int {
+    try {
+      return Entrar(s, login) ? -1 : 0;
+    } catch (const EnErro &e) {
+      Avisar(s, e.Mensagem());
+      return 1;
+    }
+  };
   std::unique_ptr<TnLoginAdiantado> adiantado;
   try {
     QString usuario, senha;
     if (!login && nExisteUsuario() && nCredenciaisAmbiente(usuario, senha))
       adiantado = std::make_unique<TnLoginAdiantado>(usuario, senha);
-    else if (!Entrar(s, login))
-      return 0;
   } catch (const EnErro &e) {
     Avisar(s, e.Mensagem());
     return 1;
   }
+  if (!adiantado)
+    if (const int fim = entrar(); fim >= 0)
+      return fim;
 
   // Main menu, module libraries and their tables, menus.
   if (s.Splash) {
@@ -222,13 +233,8 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
       adiantado->Concluir();
     } catch (const EnErro &) {
       adiantado.reset();
-      try {
-        if (!Entrar(s, login))
-          return 0;
-      } catch (const EnErro &e) {
-        Avisar(s, e.Mensagem());
-        return 1;
-      }
+      if (const int fim = entrar(); fim >= 0)
+        return fim;
     }
   }
   if (s.Splash) {

@@ -294,32 +294,47 @@ bool somarDecimal(TnSomaDecimal &s, const TnDecimalLido &d) {
   return !__builtin_add_overflow(s.Unidades, d.Negativo ? -valor : valor, &s.Unidades);
 }
 
-void passoSoma(sqlite3_context *ctx, int, sqlite3_value **argv) {
-  auto *s = static_cast<TnSomaDecimal *>(sqlite3_aggregate_context(ctx, sizeof(TnSomaDecimal)));
-  if (!s || s->Estouro)
+void somarValor(TnSomaDecimal &s, sqlite3_value *valor) {
+  if (s.Estouro)
     return;
-  const int tipo = sqlite3_value_type(argv[0]);
+  const int tipo = sqlite3_value_type(valor);
   if (tipo == SQLITE_NULL)
     return;
-  s->Algum = true;
+  s.Algum = true;
   if (tipo == SQLITE_INTEGER) {
-    __int128 v = sqlite3_value_int64(argv[0]);
-    s->Estouro = __builtin_mul_overflow(v, potencia10Soma(s->Escala), &v) ||
-                 __builtin_add_overflow(s->Unidades, v, &s->Unidades);
+    __int128 v = sqlite3_value_int64(valor);
+    s.Estouro = __builtin_mul_overflow(v, potencia10Soma(s.Escala), &v) ||
+                __builtin_add_overflow(s.Unidades, v, &s.Unidades);
     return;
   }
-  s->Decimal = true;
+  s.Decimal = true;
   // A binary double as SQLite writes it (15 digits), as a decimal column
   // keeps it; a text that is no number counts as nothing, as in SUM.
-  const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+  const char *t = reinterpret_cast<const char *>(sqlite3_value_text(valor));
   TnDecimalLido d;
-  if (t && lerDecimal(t, sqlite3_value_bytes(argv[0]), d))
-    s->Estouro = !somarDecimal(*s, d);
+  if (t && lerDecimal(t, sqlite3_value_bytes(valor), d))
+    s.Estouro = !somarDecimal(s, d);
+}
+
+// SQLite keeps an aggregate's state only 8-byte aligned, and the sum's
+// 128-bit integer needs 16: the state is copied out of it and back.
+void passoSoma(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  void *estado = sqlite3_aggregate_context(ctx, sizeof(TnSomaDecimal));
+  if (!estado)
+    return;
+  TnSomaDecimal s;
+  std::memcpy(&s, estado, sizeof s);
+  somarValor(s, argv[0]);
+  std::memcpy(estado, &s, sizeof s);
 }
 
 void fimSoma(sqlite3_context *ctx) {
-  auto *s = static_cast<TnSomaDecimal *>(sqlite3_aggregate_context(ctx, 0));
-  if (!s || !s->Algum) {
+  const void *estado = sqlite3_aggregate_context(ctx, 0);
+  TnSomaDecimal soma{};
+  if (estado)
+    std::memcpy(&soma, estado, sizeof soma);
+  const TnSomaDecimal *s = &soma;
+  if (!estado || !s->Algum) {
     sqlite3_result_null(ctx);
     return;
   }
