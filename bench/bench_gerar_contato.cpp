@@ -122,21 +122,6 @@ double inserirSQLite(const TnConfigConexao &cfg, const QList<TnLinhaContato> &l)
   return ms;
 }
 
-void copiar(PGconn *pg, const char *copy, const QByteArray &dados) {
-  PGresult *r = PQexec(pg, copy);
-  if (PQresultStatus(r) != PGRES_COPY_IN)
-    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  PQclear(r);
-  if (PQputCopyData(pg, dados.constData(), int(dados.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
-    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  r = PQgetResult(pg);
-  if (PQresultStatus(r) != PGRES_COMMAND_OK)
-    nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
-  PQclear(r);
-  while ((r = PQgetResult(pg)))
-    PQclear(r);
-}
-
 // The same rows by COPY, both tables in one transaction, timed from BEGIN to
 // COMMIT (the text built before).
 double copiarPostgreSQL(const TnConfigConexao &cfg, const QList<TnLinhaContato> &l) {
@@ -152,10 +137,10 @@ double copiarPostgreSQL(const TnConfigConexao &cfg, const QList<TnLinhaContato> 
   QElapsedTimer relogio;
   relogio.start();
   nExecutarPg(pg, "BEGIN");
-  copiar(pg, "COPY CONTATO (CODIGOCONTATO, NOMECONTATO, CODIGOEMPRESA, CODIGOESTAB, EMAIL, MSGINSTANTANEA, VOZIP) "
+  nEnviarCopyPg(pg, "COPY CONTATO (CODIGOCONTATO, NOMECONTATO, CODIGOEMPRESA, CODIGOESTAB, EMAIL, MSGINSTANTANEA, VOZIP) "
              "FROM STDIN",
          contatos);
-  copiar(pg, "COPY CONTATOFONE (CODIGOCONTATO, DDD, FONE, RAMAL, OBSERVFONECONTATO) FROM STDIN", fones);
+  nEnviarCopyPg(pg, "COPY CONTATOFONE (CODIGOCONTATO, DDD, FONE, RAMAL, OBSERVFONECONTATO) FROM STDIN", fones);
   nExecutarPg(pg, "COMMIT");
   const double ms = relogio.nsecsElapsed() / 1e6;
   PQfinish(pg);

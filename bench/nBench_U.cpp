@@ -199,15 +199,8 @@ qint64 nInserirSQLite(const TnConfigConexao &cfg, const char *sql, int linhas,
   return ms;
 }
 
-qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados,
-                         const char *antes) {
-  PGconn *pg = nAbrirPostgreSQL(cfg);
-  QElapsedTimer relogio;
-  relogio.start();
-  nExecutarPg(pg, "BEGIN");
-  if (antes)
-    nExecutarPg(pg, antes);
-  PGresult *r = PQexec(pg, copy.constData());
+void nEnviarCopyPg(pg_conn *pg, const char *copy, const QByteArray &dados) {
+  PGresult *r = PQexec(pg, copy);
   if (PQresultStatus(r) != PGRES_COPY_IN)
     nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
   PQclear(r);
@@ -223,6 +216,17 @@ qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, con
   PQclear(r);
   while ((r = PQgetResult(pg)))
     PQclear(r);
+}
+
+qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, const QByteArray &dados,
+                         const char *antes) {
+  PGconn *pg = nAbrirPostgreSQL(cfg);
+  QElapsedTimer relogio;
+  relogio.start();
+  nExecutarPg(pg, "BEGIN");
+  if (antes)
+    nExecutarPg(pg, antes);
+  nEnviarCopyPg(pg, copy.constData(), dados);
   nExecutarPg(pg, "COMMIT");
   const qint64 ms = relogio.elapsed();
   PQfinish(pg);

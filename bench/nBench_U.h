@@ -26,6 +26,9 @@ sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg);
 pg_conn *nAbrirPostgreSQL(const TnConfigConexao &cfg);
 void nExecutarPg(pg_conn *pg, const char *sql);
 void nExecutarSQLite(sqlite3 *db, const char *sql);
+// One COPY ("COPY T (...) FROM STDIN") fed `dados` on an open connection,
+// inside the caller's transaction; a failure stops the benchmark.
+void nEnviarCopyPg(pg_conn *pg, const char *copy, const QByteArray &dados);
 
 // The reference writes, timed from the first statement to the commit: `sql`
 // prepared once and stepped for each of `linhas` rows in one transaction,
