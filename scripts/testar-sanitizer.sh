@@ -12,8 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
 scripts/dependencias.sh
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON >/dev/null
-cmake --build build-san -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+scripts/compilar.sh --sanitizer
 
 PARAR_PG=0
 APAGAR_PASTA=""
