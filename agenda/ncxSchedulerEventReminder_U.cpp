@@ -235,23 +235,36 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   for (const TnSchedulerEvent &e : storage.Eventos())
     if (e.Inicio < primeiro)
       primeiro = e.Inicio;
+  // Month by month up to the current one, each month's appointments that
+  // start and finish in it. They are expanded once for all the months (the
+  // rows and each series walked once, not once a month); the walk in start
+  // order gives each its month, the one it starts in, and the months' lines
+  // follow one another as they did.
   const QDateTime agora = agoraRelogio();
-  for (QDate mes(primeiro.date().year(), primeiro.date().month(), 1); relogio(mes) <= agora; mes = mes.addMonths(1)) {
-    const QDateTime de = relogio(mes);
-    const QDateTime ate = relogio(mes.addMonths(1));
-    for (const TnSchedulerEvent &e : storage.GetEvents(de, ate)) {
-      // An all-day appointment finishes at 00:00 after its last day: it
-      // belongs to the month of that day.
-      const bool dentro = e.Inicio >= de && (e.DiaInteiro() ? e.Fim <= ate : e.Fim < ate);
-      if (!dentro || e.Inicio > agora || !aberto(e))
-        continue;
-      FStringList << e.Id.toString();
-      FStringListData << FormatDateTime(GFormatoInicio, e.Inicio);
-      auto *item = new QTreeWidgetItem(
-          cxMCListBox1, {e.Titulo, FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), e.Fim)});
-      item->setToolTip(0, e.Titulo);
-    }
+  const QDate mesInicial(primeiro.date().year(), primeiro.date().month(), 1);
+  const QDateTime desde = relogio(mesInicial);
+  if (desde > agora)
+    return;
+  const QDateTime ate = relogio(QDate(agora.date().year(), agora.date().month(), 1).addMonths(1));
+  QList<QTreeWidgetItem *> itens;
+  for (const TnSchedulerEvent &e : storage.GetEvents(desde, ate)) {
+    if (e.Inicio > agora)
+      break;
+    const QDate mes(e.Inicio.date().year(), e.Inicio.date().month(), 1);
+    const QDateTime deMes = relogio(mes), ateMes = relogio(mes.addMonths(1));
+    // An all-day appointment finishes at 00:00 after its last day: it
+    // belongs to the month of that day.
+    const bool dentro = deMes >= desde && (e.DiaInteiro() ? e.Fim <= ateMes : e.Fim < ateMes) &&
+                        (e.Fim > deMes || e.Fim == e.Inicio);
+    if (!dentro || !aberto(e))
+      continue;
+    FStringList << e.Id.toString();
+    FStringListData << FormatDateTime(GFormatoInicio, e.Inicio);
+    auto *item = new QTreeWidgetItem({e.Titulo, FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), e.Fim)});
+    item->setToolTip(0, e.Titulo);
+    itens << item;
   }
+  cxMCListBox1->addTopLevelItems(itens);
 }
 
 void TncxSchedulerEventReminder::UpdateEventFromReminder() {
