@@ -35,12 +35,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdio>
 
 namespace {
 
 const QString GConcluidaNcxSchedulerEventReminder = QStringLiteral("CONCLUIDA");
-// Start of a line as kept in StringListData.
-const QString GFormatoInicio = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+// Start of a line as kept in StringListData ("dd/mm/yyyy hh:nn:ss").
 const QString GFormatoInicioQt = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
 int GAbertos = 0;
@@ -57,6 +57,21 @@ QDateTime relogio(const QDate &dia, const QTime &hora = QTime(0, 0)) { return QD
 QDateTime agoraRelogio() {
   const QDateTime agora = Now();
   return relogio(agora.date(), agora.time());
+}
+
+// "dd/mm/yyyy hh:nn" or "dd/mm/yyyy hh:nn:ss" of a date-time (empty when
+// invalid), written directly: a list has a line per open appointment.
+QString textoDataHora(const QDateTime &d, bool segundos) {
+  if (!d.isValid())
+    return QString();
+  const QDate x = d.date();
+  const QTime t = d.time();
+  char texto[32];
+  const int n = segundos ? std::snprintf(texto, sizeof texto, "%02d/%02d/%04d %02d:%02d:%02d", x.day(), x.month(),
+                                         x.year(), t.hour(), t.minute(), t.second())
+                         : std::snprintf(texto, sizeof texto, "%02d/%02d/%04d %02d:%02d", x.day(), x.month(),
+                                         x.year(), t.hour(), t.minute());
+  return QString::fromLatin1(texto, n);
 }
 
 bool aberto(const TnSchedulerEvent &e) {
@@ -259,8 +274,8 @@ void TncxSchedulerEventReminder::CriarListEventos() {
     if (!dentro || !aberto(e))
       continue;
     FStringList << e.Id.toString();
-    FStringListData << FormatDateTime(GFormatoInicio, e.Inicio);
-    auto *item = new QTreeWidgetItem({e.Titulo, FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), e.Fim)});
+    FStringListData << textoDataHora(e.Inicio, true);
+    auto *item = new QTreeWidgetItem({e.Titulo, textoDataHora(e.Fim, false)});
     item->setToolTip(0, e.Titulo);
     itens << item;
   }
