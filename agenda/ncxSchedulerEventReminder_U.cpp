@@ -35,7 +35,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cstdio>
 
 namespace {
 
@@ -66,12 +65,30 @@ QString textoDataHora(const QDateTime &d, bool segundos) {
     return QString();
   const QDate x = d.date();
   const QTime t = d.time();
-  char texto[32];
-  const int n = segundos ? std::snprintf(texto, sizeof texto, "%02d/%02d/%04d %02d:%02d:%02d", x.day(), x.month(),
-                                         x.year(), t.hour(), t.minute(), t.second())
-                         : std::snprintf(texto, sizeof texto, "%02d/%02d/%04d %02d:%02d", x.day(), x.month(),
-                                         x.year(), t.hour(), t.minute());
-  return QString::fromLatin1(texto, n);
+  if (x.year() < 1 || x.year() > 9999)
+    return FormatDateTime(segundos ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy hh:nn"), d);
+  QString texto(segundos ? 19 : 16, Qt::Uninitialized);
+  QChar *c = texto.data();
+  const auto dois = [&c](int v) {
+    *c++ = QLatin1Char(char('0' + v / 10));
+    *c++ = QLatin1Char(char('0' + v % 10));
+  };
+  const auto separador = [&c](char s) { *c++ = QLatin1Char(s); };
+  dois(x.day());
+  separador('/');
+  dois(x.month());
+  separador('/');
+  dois(x.year() / 100);
+  dois(x.year() % 100);
+  separador(' ');
+  dois(t.hour());
+  separador(':');
+  dois(t.minute());
+  if (segundos) {
+    separador(':');
+    dois(t.second());
+  }
+  return texto;
 }
 
 bool aberto(const TnSchedulerEvent &e) {
@@ -235,9 +252,13 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   params.Add(QStringLiteral("pUsuario")).SetAsInteger(nDMConexao().CodigoUsuario());
   // The exception rows of a series always: an occurrence moved past today
   // replaces the computed one of its position, which is then not listed.
+  // A single appointment only while open: a concluded one is never listed
+  // (years of them are not read each time); every pattern and exception
+  // row, whatever its state, decides its series' occurrences.
   const TnResultadoSQL linhas =
       AbrirSQL(QStringLiteral("select * from AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
-                              "null)\r\n and CODIGOUSUARIODEST = :pUsuario"),
+                              "null)\r\n and CODIGOUSUARIODEST = :pUsuario and (TIPOTAREFA in (1, 3, 4) or SEQAGENDAPAI "
+                              "is not null or CONCLUIDA is null or trim(CONCLUIDA) in ('', '0'))"),
                params);
   TnSchedulerDBStorage storage;
   nKivConfigurarStorageAgenda(storage);

@@ -1,6 +1,7 @@
 // The agenda's reminder list (CriarListEventos) for a user with many
-// appointments: every started row of the user read, then each month from the
-// first one walked, the occurrences of the series without end included.
+// appointments: the user's started rows read (single ones only while open,
+// every pattern and exception row), then each month from the first one
+// walked, the occurrences of the series without end included.
 //   bench_agenda_lembrete [appointments=5000] [series=20] [database]
 // The appointments are one-hour single ones spread over the five years
 // before today (every other one open), plus open weekly series without end
@@ -45,7 +46,8 @@ int main(int argc, char **argv) {
   const bool sqlite = cfg.Tipo == SQLite;
   const QByteArray sqlCru = QByteArray("select * from AGENDAUSUARIO where (DATAHORAINICIO <= $1") +
                             (sqlite ? " COLLATE KIVDATAHORA" : "") +
-                            " or SEQAGENDAPAI is not null) and CODIGOUSUARIODEST = $2";
+                            " or SEQAGENDAPAI is not null) and CODIGOUSUARIODEST = $2 and (TIPOTAREFA in (1, 3, 4) or "
+                            "SEQAGENDAPAI is not null or CONCLUIDA is null or trim(CONCLUIDA) in ('', '0'))";
   // The end of today as the program binds it (a date-time rounded to the
   // second, as the database keeps it).
   const QByteArray fimHoje = QDateTime(Date(), QTime(23, 59, 59)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
