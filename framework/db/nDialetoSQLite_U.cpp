@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace {
@@ -184,7 +185,9 @@ int colacaoDataHora(void *, int na, const void *a, int nb, const void *b) {
 // of them (the value is 0.d1d2... × 10^Expoente). Zero has no digits.
 struct TnDecimalLido {
   bool Negativo = false;
-  QByteArray Digitos;
+  // On the stack up to the digits of any column of the schema (every value
+  // a sum or a comparison reads).
+  QVarLengthArray<char, 48> Digitos;
   int Expoente = 0;
 };
 
@@ -227,8 +230,8 @@ bool lerDecimal(const char *t, int n, TnDecimalLido &d) {
   }
   if (!algum)
     return false;
-  while (d.Digitos.endsWith('0'))
-    d.Digitos.chop(1);
+  while (!d.Digitos.isEmpty() && d.Digitos.back() == '0')
+    d.Digitos.removeLast();
   if (d.Digitos.isEmpty()) {
     d = TnDecimalLido();
     return true;
