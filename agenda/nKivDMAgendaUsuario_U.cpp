@@ -731,16 +731,21 @@ bool TnKivDMAgendaUsuario::PodeAvisarAgenda() { return InicioAvisavel().isValid(
 QDateTime TnKivDMAgendaUsuario::InicioAvisavel() {
   if (!nDMConexao().Conectado())
     return {};
+  // The scheduler's times are wall-clock values held as UTC; the table holds
+  // the same wall clock.
+  const QDateTime agora = Now();
+  const QDateTime relogio(agora.date(), agora.time(), Qt::UTC);
+  const QDateTime hoje(agora.date(), QTime(0, 0), Qt::UTC);
+  // Only the rows that can show today are read (every 30 seconds, whatever
+  // the size of the user's agenda).
   TnParams params;
   params.Add(QStringLiteral("pCodigoUsuario")).SetAsInteger(nDMConexao().CodigoUsuario());
+  params.Add(QStringLiteral("pDe")).SetAsDateTime(nDataHoraParede(agora.date(), QTime(0, 0)));
+  params.Add(QStringLiteral("pAte")).SetAsDateTime(nDataHoraParede(agora.date().addDays(1), QTime(0, 0)));
   const std::unique_ptr<TnDataSet> linhas = nAbrir(nDMConexao().nSQLConnection(), SelectAgendaUsuario(), params);
   TnSchedulerDBStorage storage;
   nKivConfigurarStorageAgenda(storage);
   storage.DefinirFonte(linhas.get());
-  // The scheduler's times are wall-clock values held as UTC.
-  const QDateTime agora = Now();
-  const QDateTime relogio(agora.date(), agora.time(), Qt::UTC);
-  const QDateTime hoje(agora.date(), QTime(0, 0), Qt::UTC);
   QDateTime ultimo;
   // In order of start: the ones still to start end the walk.
   for (const TnSchedulerEvent &e : storage.GetEvents(hoje, hoje.addDays(1))) {

@@ -39,8 +39,7 @@
 namespace {
 
 const QString GConcluidaNcxSchedulerEventReminder = QStringLiteral("CONCLUIDA");
-// Start of a line as kept in StringListData.
-const QString GFormatoInicio = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+// Start of a line as kept in StringListData ("dd/mm/yyyy hh:nn:ss").
 const QString GFormatoInicioQt = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
 int GAbertos = 0;
@@ -57,6 +56,39 @@ QDateTime relogio(const QDate &dia, const QTime &hora = QTime(0, 0)) { return QD
 QDateTime agoraRelogio() {
   const QDateTime agora = Now();
   return relogio(agora.date(), agora.time());
+}
+
+// "dd/mm/yyyy hh:nn" or "dd/mm/yyyy hh:nn:ss" of a date-time (empty when
+// invalid), written directly: a list has a line per open appointment.
+QString textoDataHora(const QDateTime &d, bool segundos) {
+  if (!d.isValid())
+    return QString();
+  const QDate x = d.date();
+  const QTime t = d.time();
+  if (x.year() < 1 || x.year() > 9999)
+    return FormatDateTime(segundos ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy hh:nn"), d);
+  QString texto(segundos ? 19 : 16, Qt::Uninitialized);
+  QChar *c = texto.data();
+  const auto dois = [&c](int v) {
+    *c++ = QLatin1Char(char('0' + v / 10));
+    *c++ = QLatin1Char(char('0' + v % 10));
+  };
+  const auto separador = [&c](char s) { *c++ = QLatin1Char(s); };
+  dois(x.day());
+  separador('/');
+  dois(x.month());
+  separador('/');
+  dois(x.year() / 100);
+  dois(x.year() % 100);
+  separador(' ');
+  dois(t.hour());
+  separador(':');
+  dois(t.minute());
+  if (segundos) {
+    separador(':');
+    dois(t.second());
+  }
+  return texto;
 }
 
 bool aberto(const TnSchedulerEvent &e) {
@@ -220,9 +252,13 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   params.Add(QStringLiteral("pUsuario")).SetAsInteger(nDMConexao().CodigoUsuario());
   // The exception rows of a series always: an occurrence moved past today
   // replaces the computed one of its position, which is then not listed.
+  // A single appointment only while open: a concluded one is never listed
+  // (years of them are not read each time); every pattern and exception
+  // row, whatever its state, decides its series' occurrences.
   const TnResultadoSQL linhas =
       AbrirSQL(QStringLiteral("select * from AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
-                              "null)\r\n and CODIGOUSUARIODEST = :pUsuario"),
+                              "null)\r\n and CODIGOUSUARIODEST = :pUsuario and (TIPOTAREFA in (1, 3, 4) or SEQAGENDAPAI "
+                              "is not null or CONCLUIDA is null or trim(CONCLUIDA) in ('', '0'))"),
                params);
   TnSchedulerDBStorage storage;
   nKivConfigurarStorageAgenda(storage);
@@ -235,23 +271,36 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   for (const TnSchedulerEvent &e : storage.Eventos())
     if (e.Inicio < primeiro)
       primeiro = e.Inicio;
+  // Month by month up to the current one, each month's appointments that
+  // start and finish in it. They are expanded once for all the months (the
+  // rows and each series walked once, not once a month); the walk in start
+  // order gives each its month, the one it starts in, and the months' lines
+  // follow one another as they did.
   const QDateTime agora = agoraRelogio();
-  for (QDate mes(primeiro.date().year(), primeiro.date().month(), 1); relogio(mes) <= agora; mes = mes.addMonths(1)) {
-    const QDateTime de = relogio(mes);
-    const QDateTime ate = relogio(mes.addMonths(1));
-    for (const TnSchedulerEvent &e : storage.GetEvents(de, ate)) {
-      // An all-day appointment finishes at 00:00 after its last day: it
-      // belongs to the month of that day.
-      const bool dentro = e.Inicio >= de && (e.DiaInteiro() ? e.Fim <= ate : e.Fim < ate);
-      if (!dentro || e.Inicio > agora || !aberto(e))
-        continue;
-      FStringList << e.Id.toString();
-      FStringListData << FormatDateTime(GFormatoInicio, e.Inicio);
-      auto *item = new QTreeWidgetItem(
-          cxMCListBox1, {e.Titulo, FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), e.Fim)});
-      item->setToolTip(0, e.Titulo);
-    }
+  const QDate mesInicial(primeiro.date().year(), primeiro.date().month(), 1);
+  const QDateTime desde = relogio(mesInicial);
+  if (desde > agora)
+    return;
+  const QDateTime ate = relogio(QDate(agora.date().year(), agora.date().month(), 1).addMonths(1));
+  QList<QTreeWidgetItem *> itens;
+  for (const TnSchedulerEvent &e : storage.GetEvents(desde, ate)) {
+    if (e.Inicio > agora)
+      break;
+    const QDate mes(e.Inicio.date().year(), e.Inicio.date().month(), 1);
+    const QDateTime deMes = relogio(mes), ateMes = relogio(mes.addMonths(1));
+    // An all-day appointment finishes at 00:00 after its last day: it
+    // belongs to the month of that day.
+    const bool dentro = deMes >= desde && (e.DiaInteiro() ? e.Fim <= ateMes : e.Fim < ateMes) &&
+                        (e.Fim > deMes || e.Fim == e.Inicio);
+    if (!dentro || !aberto(e))
+      continue;
+    FStringList << e.Id.toString();
+    FStringListData << textoDataHora(e.Inicio, true);
+    auto *item = new QTreeWidgetItem({e.Titulo, textoDataHora(e.Fim, false)});
+    item->setToolTip(0, e.Titulo);
+    itens << item;
   }
+  cxMCListBox1->addTopLevelItems(itens);
 }
 
 void TncxSchedulerEventReminder::UpdateEventFromReminder() {

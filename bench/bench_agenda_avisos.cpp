@@ -1,12 +1,17 @@
 // The agenda's reminder question (PodeAvisarAgenda) for a user with many
-// appointments: every row of the user read, the day's appointments expanded
-// (single ones and the occurrences of series without end) and walked.
+// appointments: the user's rows that can show today read (today's single
+// ones, every pattern of a series and every exception row), the day's
+// appointments expanded (single ones and the occurrences of series without
+// end) and walked.
 //   bench_agenda_avisos [appointments=20000] [series=200] [database]
 // The appointments are one-hour single ones spread over the three years
 // before today, plus weekly series without end that started in those years.
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema). Set against
-// the database's own client reading the same rows, the two taking turns; each
+// the database's own client reading the same rows by the same statement
+// (on SQLite the time bounds compared by the program's collation, as the
+// program's statement compares them), on one connection kept open as the
+// program's is, the two taking turns; each
 // time is the best of KIV_BENCH_VEZES runs (5 unless set); KIV_BENCH_DETALHE=1 shows
 // every run, KIV_BENCH_PARTES=1 first times its parts once (reading the
 // rows, loading the storage, expanding the day).
@@ -27,6 +32,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,51 +49,79 @@ int main(int argc, char **argv) {
   TnConexaoBD &con = nDMConexao().nSQLConnection();
   nMontarAgendaBench(con, compromissos, series, 3, false);
   const int vezes = nVezesBench(5);
+  // Today's window, as the question reads it.
+  const QDateTime de(Date(), QTime(0, 0)), ate(Date().addDays(1), QTime(0, 0));
+  const auto parametros = [&] {
+    TnParams params;
+    params.Add(QStringLiteral("pCodigoUsuario")).SetAsInteger(1);
+    params.Add(QStringLiteral("pDe")).SetAsDateTime(de);
+    params.Add(QStringLiteral("pAte")).SetAsDateTime(ate);
+    return params;
+  };
+  const qint64 esperadas = nAbrir(con, SelectAgendaUsuario(), parametros())->RecordCount();
   const TnPtrDM<TnKivDMAgendaUsuario> dm = nComoDM<TnKivDMAgendaUsuario>(CriarDM(QStringLiteral("TnKivDMAgendaUsuario")));
   if (!dm)
     nFalharBench(QStringLiteral("a classe TnKivDMAgendaUsuario não está registrada"));
   if (qEnvironmentVariableIntValue("KIV_BENCH_PARTES") == 1) {
     QElapsedTimer t;
     t.start();
-    TnParams params;
-    params.Add(QStringLiteral("pCodigoUsuario")).SetAsInteger(1);
-    auto linhas = nAbrir(con, SelectAgendaUsuario(), params);
-    std::printf("  leitura: %lld ms\n", static_cast<long long>(t.restart()));
+    auto linhas = nAbrir(con, SelectAgendaUsuario(), parametros());
+    std::printf("  leitura: %.3f ms\n", double(t.nsecsElapsed()) / 1e6);
+    t.restart();
     TnSchedulerDBStorage storage;
     nKivConfigurarStorageAgenda(storage);
     storage.DefinirFonte(linhas.get());
-    std::printf("  carga: %lld ms\n", static_cast<long long>(t.restart()));
+    std::printf("  carga: %.3f ms\n", double(t.nsecsElapsed()) / 1e6);
+    t.restart();
     const QDateTime hoje(Date(), QTime(0, 0), Qt::UTC);
     const int n = storage.GetEvents(hoje, hoje.addDays(1)).size();
-    std::printf("  expansao: %lld ms (%d)\n", static_cast<long long>(t.restart()), n);
+    std::printf("  expansao: %.3f ms (%d)\n", double(t.nsecsElapsed()) / 1e6, n);
   }
   // The question and the database's client reading the same rows take
   // turns.
-  qint64 melhor = -1, melhorLeitura = -1;
+  double melhor = -1, melhorLeitura = -1;
   bool resposta = false;
-  const QByteArray sqlCru = SelectAgendaUsuario().replace(QStringLiteral(":pCodigoUsuario"), QStringLiteral("$1")).toUtf8();
+  const bool sqlite = cfg.Tipo == SQLite;
+  const QString colacao = sqlite ? QStringLiteral(" COLLATE KIVDATAHORA") : QString();
+  const QByteArray sqlCru = SelectAgendaUsuario()
+                                .replace(QStringLiteral(":pCodigoUsuario"), QStringLiteral("$1"))
+                                .replace(QStringLiteral(":pDe"), QStringLiteral("$2") + colacao)
+                                .replace(QStringLiteral(":pAte"), QStringLiteral("$3") + colacao)
+                                .toUtf8();
+  const QString formato = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+  const QList<QByteArray> valores{QByteArrayLiteral("1"), de.toString(formato).toLatin1(),
+                                  ate.toString(formato).toLatin1()};
+  sqlite3 *db = sqlite ? nAbrirSQLite(cfg) : nullptr;
+  pg_conn *pg = sqlite ? nullptr : nAbrirPostgreSQL(cfg);
+  const auto lerCru = [&](qint64 *lidas) {
+    return db ? nLerCruBench(db, sqlCru, valores, lidas) : nLerCruBench(pg, sqlCru, valores, lidas);
+  };
+  lerCru(nullptr); // the client's caches loaded, as the program's are
   for (int v = 0; v < vezes; ++v) {
     QElapsedTimer t;
     t.start();
     resposta = dm->PodeAvisarAgenda();
-    const qint64 ms = t.elapsed();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     qint64 lidas = 0;
-    const qint64 leitura = nLerCruBench(cfg, sqlCru, {QByteArrayLiteral("1")}, &lidas);
-    if (lidas != compromissos)
-      nFalharBench(QStringLiteral("a leitura direta leu %1 compromissos de %2").arg(lidas).arg(compromissos));
+    const double leitura = lerCru(&lidas);
+    if (lidas != esperadas)
+      nFalharBench(QStringLiteral("a leitura direta leu %1 compromissos de %2").arg(lidas).arg(esperadas));
     if (qEnvironmentVariableIntValue("KIV_BENCH_DETALHE") == 1)
-      std::printf("  execução %d: %lld ms, leitura direta %lld ms\n", v + 1, static_cast<long long>(ms),
-                  static_cast<long long>(leitura));
+      std::printf("  execução %d: %.2f ms, leitura direta %.2f ms\n", v + 1, ms, leitura);
     if (melhor < 0 || ms < melhor)
       melhor = ms;
     if (melhorLeitura < 0 || leitura < melhorLeitura)
       melhorLeitura = leitura;
   }
-  std::printf("%s: PodeAvisarAgenda com %d compromissos (%d séries semanais sem fim): %lld ms (resposta %s); leitura "
-              "direta das mesmas linhas %lld ms\n",
-              cfg.Tipo == SQLite ? "SQLite" : "PostgreSQL", compromissos, series, static_cast<long long>(melhor),
-              resposta ? "sim" : "não", static_cast<long long>(melhorLeitura));
-  nResultadoBench("Pergunta dos avisos da agenda", cfg, compromissos, double(melhor), double(melhorLeitura),
-                  cfg.Tipo == SQLite ? "sqlite3 read of the rows" : "libpq read of the rows");
+  if (db)
+    sqlite3_close(db);
+  if (pg)
+    PQfinish(pg);
+  std::printf("%s: PodeAvisarAgenda com %d compromissos (%d séries semanais sem fim): %.2f ms (resposta %s); leitura "
+              "direta das mesmas %lld linhas %.2f ms\n",
+              sqlite ? "SQLite" : "PostgreSQL", compromissos, series, melhor, resposta ? "sim" : "não",
+              static_cast<long long>(esperadas), melhorLeitura);
+  nResultadoBench("Pergunta dos avisos da agenda", cfg, compromissos, melhor, melhorLeitura,
+                  sqlite ? "sqlite3 read of the rows" : "libpq read of the rows");
   return 0;
 }

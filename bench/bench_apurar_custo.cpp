@@ -139,7 +139,7 @@ QList<TnTotal> lerTotais(TnConexaoBD &con) {
 
 // Each month's rows read by the client; the sum of the fixed costs read, by
 // month, in `fixos`.
-qint64 lerMeses(const TnConfigConexao &cfg, int meses, QList<double> *fixos = nullptr) {
+double lerMeses(const TnConfigConexao &cfg, int meses, QList<double> *fixos = nullptr) {
   // One client connection for every month's reads, as the program has one.
   sqlite3 *db = cfg.Tipo == SQLite ? nAbrirSQLite(cfg) : nullptr;
   pg_conn *pg = cfg.Tipo == SQLite ? nullptr : nAbrirPostgreSQL(cfg);
@@ -149,7 +149,7 @@ qint64 lerMeses(const TnConfigConexao &cfg, int meses, QList<double> *fixos = nu
     nLerCruBench(db, SQL_TEMPO, {ini1, fim1}), nLerCruBench(db, SQL_FIXO, {ini1});
   else
     nLerCruBench(pg, SQL_TEMPO, {ini1, fim1}), nLerCruBench(pg, SQL_FIXO, {ini1});
-  qint64 ms = 0;
+  double ms = 0;
   for (int mes = 1; mes <= meses; ++mes) {
     const QDate de(2024, mes, 1);
     const QByteArray ini = de.toString(Qt::ISODate).toLatin1(),
@@ -239,10 +239,10 @@ int main(int argc, char **argv) {
   const QString soma = nSomaConferencia(con, SQL_CONFERIR);
 
   const int vezes = nVezesBench();
-  qint64 msReferencia = -1;
+  double msReferencia = -1;
   TnExecucaoBench melhor;
   for (int v = 0; v < vezes; ++v) {
-    const qint64 ms = lerMeses(cfg, meses) + gravar(cfg, totais);
+    const double ms = lerMeses(cfg, meses) + double(gravar(cfg, totais));
     if (nSomaConferencia(con, SQL_CONFERIR) != soma)
       nFalharBench(QStringLiteral("a referência não gravou as mesmas linhas que a apuração"));
     if (msReferencia < 0 || ms < msReferencia)
@@ -251,19 +251,19 @@ int main(int argc, char **argv) {
     if (nSomaConferencia(con, SQL_CONFERIR) != soma || e.Erros != 0)
       nFalharBench(QStringLiteral("duas apurações deram resultados diferentes"));
     if (qEnvironmentVariableIsSet("KIV_BENCH_DETALHE"))
-      std::fprintf(stderr, "  vez %d: referência %lld ms, apuração %lld ms\n", v + 1, (long long)ms, (long long)e.Ms);
+      std::fprintf(stderr, "  vez %d: referência %.1f ms, apuração %lld ms\n", v + 1, ms, (long long)e.Ms);
     if (v == 0 || e.Ms < melhor.Ms)
       melhor = e;
   }
   const double razao = msReferencia > 0 ? double(melhor.Ms) / double(msReferencia) : 0.0;
-  std::printf("%s: apuração %lld ms; leitura crua + exclusão + %s %lld ms; razão %.2f; comandos %lld; %lld linhas\n",
+  std::printf("%s: apuração %lld ms; leitura crua + exclusão + %s %.1f ms; razão %.2f; comandos %lld; %lld linhas\n",
               sqlite ? "SQLite" : "PostgreSQL", (long long)melhor.Ms, sqlite ? "inserção preparada da API C" : "COPY",
-              (long long)msReferencia, razao, (long long)melhor.Comandos, (long long)totais.size());
+              msReferencia, razao, (long long)melhor.Comandos, (long long)totais.size());
   std::printf("  %d empresas x %d meses de 2024, %d apontamentos de tempo por empresa e mês, %d custos fixos por mês; "
               "melhor de %d vezes; soma de conferência %s\n",
               empresas, meses, DIAS, CUSTOS, vezes, qUtf8Printable(soma));
   nResultadoBench("Apuração de custos por tempo", cfg, qint64(empresas) * meses, double(melhor.Ms),
-                  double(msReferencia), sqlite ? "sqlite3 reads + delete + prepared insert" : "libpq reads + delete + COPY");
+                  msReferencia, sqlite ? "sqlite3 reads + delete + prepared insert" : "libpq reads + delete + COPY");
   nDMConexao().Desconectar();
   return 0;
 }

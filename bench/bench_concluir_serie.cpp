@@ -77,12 +77,13 @@ QList<QList<QByteArray>> lerExcecoes(TnConexaoBD &con) {
   return linhas;
 }
 
-// The same rows by the database's own client, timed from the first
-// statement to the commit.
-double referencia(const TnConfigConexao &cfg, const QList<QList<QByteArray>> &linhas) {
+// The same rows by the database's own client, on its connection kept open
+// between runs as the program's is (a fresh server process would first load
+// the table's definitions and plan its key checks, work the program's
+// connection did once), timed from the first statement to the commit.
+double referencia(sqlite3 *db, pg_conn *pg, const QList<QList<QByteArray>> &linhas) {
   const QByteArray colunas = COLUNAS.join(QStringLiteral(", ")).toUtf8();
-  if (cfg.Tipo == SQLite) {
-    sqlite3 *db = nAbrirSQLite(cfg);
+  if (db) {
     const QByteArray sql =
         "insert into AGENDAUSUARIO (" + colunas + ") values (" + QByteArray("?, ").repeated(COLUNAS.size() - 1) + "?)";
     QElapsedTimer t;
@@ -103,9 +104,7 @@ double referencia(const TnConfigConexao &cfg, const QList<QList<QByteArray>> &li
     }
     sqlite3_finalize(st);
     nExecutarSQLite(db, "COMMIT");
-    const double r = ms(t);
-    sqlite3_close(db);
-    return r;
+    return ms(t);
   }
   QByteArray dados;
   for (const QList<QByteArray> &l : linhas) {
@@ -116,7 +115,6 @@ double referencia(const TnConfigConexao &cfg, const QList<QList<QByteArray>> &li
     }
     dados += '\n';
   }
-  PGconn *pg = nAbrirPostgreSQL(cfg);
   QElapsedTimer t;
   t.start();
   nExecutarPg(pg, "BEGIN");
@@ -132,9 +130,7 @@ double referencia(const TnConfigConexao &cfg, const QList<QList<QByteArray>> &li
     PQclear(r);
   }
   nExecutarPg(pg, "COMMIT");
-  const double d = ms(t);
-  PQfinish(pg);
-  return d;
+  return ms(t);
 }
 
 } // namespace
@@ -181,6 +177,8 @@ int main(int argc, char **argv) {
         return e;
     nFalharBench(QStringLiteral("A série não está na agenda."));
   };
+  sqlite3 *db = sqlite ? nAbrirSQLite(cfg) : nullptr;
+  pg_conn *pg = sqlite ? nullptr : nAbrirPostgreSQL(cfg);
   for (const int k : {n, 4 * n}) {
     // The whole action, as the user runs it on the k-th occurrence.
     double acao = -1;
@@ -240,7 +238,7 @@ int main(int argc, char **argv) {
       if (v == 0 && lerExcecoes(con) != escritas)
         nFalharBench(QStringLiteral("A gravação sozinha não gravou as mesmas linhas da ação."));
       con.Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDAPAI = 1"));
-      const double r = referencia(cfg, escritas);
+      const double r = referencia(db, pg, escritas);
       if (detalhe)
         std::printf("  %s %d: gravação %.2f ms, referência %.2f ms\n", qUtf8Printable(banco), k, d, r);
       if (programa < 0 || d < programa)
@@ -259,6 +257,10 @@ int main(int argc, char **argv) {
                 sqlite ? "sqlite3 prepared insert" : "COPY");
     std::fflush(stdout);
   }
+  if (db)
+    sqlite3_close(db);
+  if (pg)
+    PQfinish(pg);
   limpar();
   nLiberarForm(form);
   return 0;

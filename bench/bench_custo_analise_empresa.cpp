@@ -4,7 +4,9 @@
 // process sends in that mode (departments, allocations, plan, companies,
 // the month's fixed costs, the module appointments per company, the
 // variable costs per company and the complexity factors) run through the
-// database's client library and read whole.
+// database's client library on one connection kept open, and read whole
+// (on SQLite the decimal sums by the program's exact sum, as its
+// statements have them).
 //   bench_custo_analise_empresa [companies=2000] [variable=50000] [fixed=200] [database]
 // Ten departments (seven tied to modules 1 to 7, three without a module, so
 // their fixed cost spreads over the companies), 100 costs (10 titles, 90
@@ -272,8 +274,11 @@ TnExecucaoBench analisar(TnResultado &res) {
 
 double Numero(const char *texto) { return texto ? std::strtod(texto, nullptr) : 0.0; }
 
-TnLeitura lerSQLite(const TnConfigConexao &cfg) {
-  sqlite3 *db = nAbrirSQLite(cfg);
+// The client's connections are opened once and kept, as the program keeps
+// its own, and read through once untimed (a fresh PostgreSQL server process
+// loads the catalog on its first statements; SQLite reads its schema and
+// pages).
+TnLeitura lerSQLite(sqlite3 *db) {
   TnLeitura l;
   qint64 soma = 0;
   QElapsedTimer relogio, consulta;
@@ -282,6 +287,10 @@ TnLeitura lerSQLite(const TnConfigConexao &cfg) {
     consulta.start();
     QByteArray sql(KConsultas[q].Sql);
     sql.replace("$1", "?1").replace("$2", "?2");
+    // The sums of the decimal columns exact, by the program's own sum (the
+    // statement the program sends): SQLite's SUM adds them as binary
+    // doubles, another result.
+    sql.replace("Sum(", "kivsoma(").replace("SUM(", "kivsoma(");
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
       nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -303,13 +312,11 @@ TnLeitura lerSQLite(const TnConfigConexao &cfg) {
     l.MsConsulta[q] = consulta.elapsed();
   }
   l.Ms = relogio.elapsed();
-  sqlite3_close(db);
   GSoma = soma;
   return l;
 }
 
-TnLeitura lerPostgreSQL(const TnConfigConexao &cfg) {
-  PGconn *pg = nAbrirPostgreSQL(cfg);
+TnLeitura lerPostgreSQL(PGconn *pg) {
   TnLeitura l;
   qint64 soma = 0;
   const char *valores[2] = {"2025-04-01", "2025-04-30"};
@@ -332,7 +339,6 @@ TnLeitura lerPostgreSQL(const TnConfigConexao &cfg) {
     l.MsConsulta[q] = consulta.elapsed();
   }
   l.Ms = relogio.elapsed();
-  PQfinish(pg);
   GSoma = soma;
   return l;
 }
@@ -370,8 +376,12 @@ int main(int argc, char **argv) {
   TnLeitura referencia;
   TnExecucaoBench melhor;
   TnResultado res;
+  sqlite3 *db = sqlite ? nAbrirSQLite(cfg) : nullptr;
+  PGconn *pg = sqlite ? nullptr : nAbrirPostgreSQL(cfg);
+  const auto ler = [&] { return db ? lerSQLite(db) : lerPostgreSQL(pg); };
+  ler();
   for (int v = 0; v < vezes; ++v) {
-    const TnLeitura l = sqlite ? lerSQLite(cfg) : lerPostgreSQL(cfg);
+    const TnLeitura l = ler();
     if (v == 0 || l.Ms < referencia.Ms)
       referencia = l;
     const TnExecucaoBench e = analisar(res);
@@ -383,6 +393,10 @@ int main(int argc, char **argv) {
     if (v == 0 || e.Ms < melhor.Ms)
       melhor = e;
   }
+  if (db)
+    sqlite3_close(db);
+  if (pg)
+    PQfinish(pg);
   // The process read what the reference read: the fixed costs close their
   // splits, so their total is the month's; the appointments add up.
   if (std::fabs(Total(res.TotalFixo) - referencia.Fixo) > 0.005 ||

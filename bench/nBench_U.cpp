@@ -6,6 +6,7 @@
 #include "nDMPowerParam_U.h"
 #include "nFraListaMensagem_U.h"
 #include "nDataSet_U.h"
+#include "nDialetoSQLite_U.h"
 #include "nField_U.h"
 #include "nGravadorLote_U.h"
 #include "nQuery_U.h"
@@ -86,9 +87,18 @@ sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg) {
   sqlite3 *db = nullptr;
   if (sqlite3_open_v2(cfg.Arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
     nFalharBench(QStringLiteral("SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+  // The functions and collations the schema's columns and the program's
+  // statements name (a decimal column cannot be compared without its
+  // collation), and the program's page cache.
+  try {
+    TnDialetoSQLite::RegistrarFuncoes(db);
+  } catch (const std::exception &e) {
+    nFalharBench(QString::fromUtf8(e.what()));
+  }
   nExecutarSQLite(db, "PRAGMA busy_timeout = 10000");
   nExecutarSQLite(db, "PRAGMA foreign_keys = ON");
   nExecutarSQLite(db, "PRAGMA journal_mode = WAL");
+  nExecutarSQLite(db, "PRAGMA cache_size = -131072");
   return db;
 }
 
@@ -278,7 +288,7 @@ namespace {
 volatile qint64 GSomaLeituraBench = 0;
 } // namespace
 
-qint64 nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
+double nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
   qint64 soma = 0, n = 0;
   QByteArray texto = sql;
   texto.replace('$', '?');
@@ -300,14 +310,14 @@ qint64 nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> 
   if (rc != SQLITE_DONE)
     nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
   sqlite3_finalize(st);
-  const qint64 ms = relogio.elapsed();
+  const double ms = double(relogio.nsecsElapsed()) / 1e6;
   GSomaLeituraBench = soma;
   if (linhas)
     *linhas = n;
   return ms;
 }
 
-qint64 nLerCruBench(PGconn *pg, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
+double nLerCruBench(PGconn *pg, const QByteArray &sql, const QList<QByteArray> &valores, qint64 *linhas) {
   QList<const char *> v;
   for (const QByteArray &x : valores)
     v << x.constData();
@@ -322,27 +332,27 @@ qint64 nLerCruBench(PGconn *pg, const QByteArray &sql, const QList<QByteArray> &
     for (int c = 0, k = PQnfields(r); c < k; ++c)
       soma += PQgetlength(r, i, c);
   PQclear(r);
-  const qint64 ms = relogio.elapsed();
+  const double ms = double(relogio.nsecsElapsed()) / 1e6;
   GSomaLeituraBench = soma;
   if (linhas)
     *linhas = n;
   return ms;
 }
 
-qint64 nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores,
+double nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores,
                     qint64 *linhas) {
   // A first read untimed, so that the fresh connection's schema and caches
   // are loaded as the program's long-lived connection has them.
   if (cfg.Tipo == SQLite) {
     sqlite3 *db = nAbrirSQLite(cfg);
     nLerCruBench(db, sql, valores);
-    const qint64 ms = nLerCruBench(db, sql, valores, linhas);
+    const double ms = nLerCruBench(db, sql, valores, linhas);
     sqlite3_close(db);
     return ms;
   }
   PGconn *pg = nAbrirPostgreSQL(cfg);
   nLerCruBench(pg, sql, valores);
-  const qint64 ms = nLerCruBench(pg, sql, valores, linhas);
+  const double ms = nLerCruBench(pg, sql, valores, linhas);
   PQfinish(pg);
   return ms;
 }

@@ -20,7 +20,8 @@ class TnDMPowerParam;
 TnConfigConexao nBancoBench(const char *texto, const QTemporaryDir &dir);
 
 // The database's own client on the same database (SQLite: foreign keys on,
-// as the program's connection; PostgreSQL: the schema first in the path).
+// the program's functions and collations registered and its page cache, as
+// the program's connection; PostgreSQL: the schema first in the path).
 // Stop the benchmark with a message on failure.
 sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg);
 pg_conn *nAbrirPostgreSQL(const TnConfigConexao &cfg);
@@ -43,14 +44,15 @@ qint64 nCopiarPostgreSQL(const TnConfigConexao &cfg, const QByteArray &copy, con
 
 // The reference read: `sql` (parameters $1, $2, ... given as text in
 // `valores`) run by the database's own client and every value of every row
-// fetched; the time from the statement's preparation to the last row.
+// fetched; the time from the statement's preparation to the last row, in
+// milliseconds to the microsecond.
 // `linhas`, when given, receives the rows read.
-qint64 nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores = {},
+double nLerCruBench(const TnConfigConexao &cfg, const QByteArray &sql, const QList<QByteArray> &valores = {},
                     qint64 *linhas = nullptr);
 // The same on a client connection the caller holds (several reads on one
 // connection, its caches warm as the program's are).
-qint64 nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
-qint64 nLerCruBench(pg_conn *pg, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
+double nLerCruBench(sqlite3 *db, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
+double nLerCruBench(pg_conn *pg, const QByteArray &sql, const QList<QByteArray> &valores = {}, qint64 *linhas = nullptr);
 
 // Companies 1..empresas with establishments 1..filiais each, tasks 1..tarefas
 // (monthly, every month, day t, moved forward from weekends) assigned to

@@ -33,9 +33,14 @@ void LimparOnPodeAvisarAgenda(const void *dono);
 const void *DonoOnPodeAvisarAgenda();
 bool FOnPodeAvisarAgenda();
 
-// The agenda rows of one user: every column the scheduler reads of
-// AGENDAUSUARIO, of the rows addressed to the user given as the one
-// parameter (":pCodigoUsuario").
+// The agenda rows of one user that can show in a window of time: every
+// column the scheduler reads of AGENDAUSUARIO, of the rows addressed to the
+// user ":pCodigoUsuario" that start before ":pAte" and end at or after
+// ":pDe" (or have no start or end), and of every pattern of a series and
+// every row that deletes or changes one of its occurrences, whenever they
+// fall (a series' occurrences are computed from its pattern's start, and a
+// changed occurrence moved out of the window still hides the one of its
+// position).
 QString SelectAgendaUsuario();
 
 // Name of the right to schedule appointments for other users.

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace {
@@ -130,7 +131,40 @@ QByteArray formaDataHora(const char *t, int n) {
   return f;
 }
 
+// The same form written into `f` without allocating, for a date or
+// date-time text; false for anything else (left to formaDataHora).
+bool formaDataHoraCurta(const char *t, int n, char (&f)[23]) {
+  const auto digito = [&](int i) { return i < n && t[i] >= '0' && t[i] <= '9'; };
+  if (n < 10 || !digito(0) || !digito(1) || !digito(2) || !digito(3) || t[4] != '-' || !digito(5) || !digito(6) ||
+      t[7] != '-' || !digito(8) || !digito(9))
+    return false;
+  std::memcpy(f, t, 10);
+  std::memcpy(f + 10, " 00:00:00.000", 13);
+  if (n == 10)
+    return true;
+  if ((t[10] != ' ' && t[10] != 'T') || n < 16 || !digito(11) || !digito(12) || t[13] != ':' || !digito(14) ||
+      !digito(15))
+    return false;
+  std::memcpy(f + 11, t + 11, 5);
+  int i = 16;
+  if (n >= 19 && t[16] == ':' && digito(17) && digito(18)) {
+    std::memcpy(f + 16, t + 16, 3);
+    i = 19;
+  }
+  if (i < n && t[i] == '.') {
+    ++i;
+    for (int k = 0; digito(i); ++i, ++k)
+      if (k < 3)
+        f[20 + k] = t[i];
+  }
+  return i == n;
+}
+
 int colacaoDataHora(void *, int na, const void *a, int nb, const void *b) {
+  char fa[23], fb[23];
+  if (formaDataHoraCurta(static_cast<const char *>(a), na, fa) &&
+      formaDataHoraCurta(static_cast<const char *>(b), nb, fb))
+    return std::memcmp(fa, fb, sizeof fa);
   const QByteArray x = formaDataHora(static_cast<const char *>(a), na);
   const QByteArray y = formaDataHora(static_cast<const char *>(b), nb);
   const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
@@ -151,7 +185,9 @@ int colacaoDataHora(void *, int na, const void *a, int nb, const void *b) {
 // of them (the value is 0.d1d2... × 10^Expoente). Zero has no digits.
 struct TnDecimalLido {
   bool Negativo = false;
-  QByteArray Digitos;
+  // On the stack up to the digits of any column of the schema (every value
+  // a sum or a comparison reads).
+  QVarLengthArray<char, 48> Digitos;
   int Expoente = 0;
 };
 
@@ -194,8 +230,8 @@ bool lerDecimal(const char *t, int n, TnDecimalLido &d) {
   }
   if (!algum)
     return false;
-  while (d.Digitos.endsWith('0'))
-    d.Digitos.chop(1);
+  while (!d.Digitos.isEmpty() && d.Digitos.back() == '0')
+    d.Digitos.removeLast();
   if (d.Digitos.isEmpty()) {
     d = TnDecimalLido();
     return true;
@@ -387,8 +423,7 @@ sqlite3 *manipuladorSQLite(const QSqlDatabase &db) {
 }
 } // namespace
 
-void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
-  sqlite3 *s = manipuladorSQLite(db);
+void TnDialetoSQLite::RegistrarFuncoes(sqlite3 *s) {
   if (sqlite3_create_function_v2(s, "lpad", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                  funcaoLpad, nullptr, nullptr, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a função lpad no SQLite: %1")
@@ -407,6 +442,11 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   if (sqlite3_create_collation_v2(s, "KIVDATAHORA", SQLITE_UTF8, nullptr, colacaoDataHora, nullptr) != SQLITE_OK)
     throw EnErro(QStringLiteral("Não foi possível registrar a comparação de datas no SQLite: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(s))));
+}
+
+void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
+  sqlite3 *s = manipuladorSQLite(db);
+  RegistrarFuncoes(s);
   executarSQLite(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout(db)));
   executarSQLite(db, QStringLiteral("PRAGMA foreign_keys = ON"));
   // Switching a new file to the write-ahead log needs it to itself, and

@@ -1,6 +1,8 @@
 #pragma once
 #include "nDialeto_U.h"
 
+struct sqlite3;
+
 // The embedded database. Dates are kept as 'YYYY-MM-DD' text and timestamps
 // as 'YYYY-MM-DD HH:MM:SS' text (local time), so they compare and sort as
 // they should; the server functions the statements use (lpad, dates) are
@@ -15,6 +17,10 @@ public:
   TTipoCon Tipo() const override { return SQLite; }
   QString DriverQt() const override { return QStringLiteral("QSQLITE"); }
   void AoAbrir(QSqlDatabase &db, const QString &esquema) const override;
+  // Registers on a connection handle the functions and collations the
+  // schema and the statements use (lpad, upper, kivsoma, KIVDECIMAL,
+  // KIVDATAHORA); raises EnErro when SQLite refuses one.
+  static void RegistrarFuncoes(sqlite3 *s);
   TnErroBancoTipo Classificar(const QSqlError &erro) const override;
   void LocalizarRecusa(const QSqlError &erro, QString &tabela, QStringList &chave) const override;
   // A transaction that will write begins as a writer (BEGIN IMMEDIATE): a

@@ -90,10 +90,15 @@ void TnSchedulerDBStorage::Carregar() {
     for (const QString &nome : std::as_const(CamposPersonalizados))
       if (TnField *f = campo(nome))
         personalizados.append({nome, f});
+    // Every appointment carries the same custom fields: each starts as a
+    // copy of one that names them all, and its values take their places.
+    TnSchedulerEvent modelo;
+    for (const auto &[nome, f] : std::as_const(personalizados))
+      modelo.DefinirCampo(nome, QVariant());
     FEventos.reserve(ds->RecordCount());
     for (int i = 0; i < ds->RecordCount(); ++i) {
       auto valor = [&](TnField *f) { return f ? ds->ValorNaLinha(i, f) : QVariant(); };
-      TnSchedulerEvent e;
+      TnSchedulerEvent e = modelo;
       e.Linha = ds->BookmarkDaLinha(i);
       e.Id = valor(fId);
       e.IdPai = valor(fPai);

@@ -23,9 +23,23 @@ void TnSchedulerEvent::DefinirDiaInteiro(bool diaInteiro) {
   Fim.setDate(ultimo.addDays(1));
 }
 
-QVariant TnSchedulerEvent::Campo(const QString &nome) const { return FCampos.value(nome.toUpper()); }
+QVariant TnSchedulerEvent::Campo(const QString &nome) const {
+  const QString chave = nome.toUpper();
+  for (const auto &[n, v] : FCampos)
+    if (n == chave)
+      return v;
+  return {};
+}
 
-void TnSchedulerEvent::DefinirCampo(const QString &nome, const QVariant &valor) { FCampos[nome.toUpper()] = valor; }
+void TnSchedulerEvent::DefinirCampo(const QString &nome, const QVariant &valor) {
+  const QString chave = nome.toUpper();
+  for (auto &[n, v] : FCampos)
+    if (n == chave) {
+      v = valor;
+      return;
+    }
+  FCampos.append({chave, valor});
+}
 
 namespace {
 bool sobrepoe(const QDateTime &inicio, const QDateTime &fim, const QDateTime &de, const QDateTime &ate) {

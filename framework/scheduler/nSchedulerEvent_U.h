@@ -70,7 +70,6 @@ public:
   // does not carry reads as Null. An occurrence's are its pattern's.
   QVariant Campo(const QString &nome) const;
   void DefinirCampo(const QString &nome, const QVariant &valor);
-  const QMap<QString, QVariant> &Campos() const { return FCampos; }
 
   // The recurrence rule of a pattern (an unknown rule for a text that is not
   // one of the valid forms).
@@ -83,7 +82,9 @@ public:
   const QVariant &IdPadrao() const { return IdPai; }
 
 private:
-  QMap<QString, QVariant> FCampos; // upper-case names
+  // Upper-case names, each once; a handful per appointment, looked up in
+  // order (a list is built with one allocation, a map with one per field).
+  QList<std::pair<QString, QVariant>> FCampos;
 };
 
 // The appointments shown in [de, ate), sorted by start, then ID, then index:

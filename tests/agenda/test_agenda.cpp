@@ -454,6 +454,19 @@ TEST_P(Agenda, PodeAvisarAgenda) {
   Gravar({.Seq = 5, .Inicio = dh(26, 2, 11), .Fim = dh(26, 2, 12), .Tipo = 1,
           .Info = QStringLiteral("R1|W|1|0010000|0|0|0|N")});
   EXPECT_TRUE(a->PodeAvisarAgenda());
+  // Its changed occurrence of today, moved to tomorrow, hides today's
+  // (the row lies outside today, it is still read): no; gone again, yes.
+  Gravar({.Seq = 6, .Inicio = dh(6, 3, 11), .Fim = dh(6, 3, 12), .Pai = 5, .Tipo = 4, .Indice = 1});
+  EXPECT_FALSE(a->PodeAvisarAgenda());
+  Con().Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDA = 6"));
+  EXPECT_TRUE(a->PodeAvisarAgenda());
+  // A single one begun yesterday that runs into today counts.
+  Con().Executar(QStringLiteral("update AGENDAUSUARIO set CONCLUIDA = '1' where SEQAGENDA = 5"));
+  Gravar({.Seq = 7, .Inicio = dh(4, 3, 23), .Fim = dh(5, 3, 1)});
+  EXPECT_TRUE(a->PodeAvisarAgenda());
+  Con().Executar(QStringLiteral("delete from AGENDAUSUARIO where SEQAGENDA = 7"));
+  EXPECT_FALSE(a->PodeAvisarAgenda());
+  Con().Executar(QStringLiteral("update AGENDAUSUARIO set CONCLUIDA = '0' where SEQAGENDA = 5"));
   // Another user's appointments are not this user's.
   Con().Executar(QStringLiteral("update AGENDAUSUARIO set CODIGOUSUARIODEST = 4"));
   EXPECT_FALSE(a->PodeAvisarAgenda());

@@ -237,6 +237,26 @@ TEST_P(AgendaLembrete, BordasDosMeses) {
                                  QStringLiteral("Sem conclusão#10/02/2025 09:00")}));
 }
 
+// A series counts by its rows whatever their state: of a concluded weekly
+// series only its changed occurrence still open is listed (at its own
+// time); of an open one a concluded changed occurrence hides its position.
+TEST_P(AgendaLembrete, ExcecoesDecidemAsOcorrenciasDaSerie) {
+  nGravarLinhaAgenda({.Seq = 1, .Inicio = dh(12, 2, 9), .Fim = dh(12, 2, 10), .Concluida = QStringLiteral("1"),
+                      .Tipo = 1, .Info = SEMANAL, .Titulo = QStringLiteral("Fechada")});
+  nGravarLinhaAgenda({.Seq = 2, .Inicio = dh(20, 2, 14), .Fim = dh(20, 2, 15), .Pai = 1, .Tipo = 4, .Indice = 1,
+                      .Titulo = QStringLiteral("Fechada movida")});
+  nGravarLinhaAgenda({.Seq = 3, .Inicio = dh(12, 2, 11), .Fim = dh(12, 2, 12), .Tipo = 1, .Info = SEMANAL,
+                      .Titulo = QStringLiteral("Aberta")});
+  nGravarLinhaAgenda({.Seq = 4, .Inicio = dh(19, 2, 11), .Fim = dh(19, 2, 12), .Concluida = QStringLiteral("1"),
+                      .Pai = 3, .Tipo = 4, .Indice = 1, .Titulo = QStringLiteral("Aberta")});
+  Abrir();
+  QStringList linhas;
+  EXPECT_EQ(Lembrete([&](TncxSchedulerEventReminder &r) { linhas = Linhas(r); }), 1);
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("Aberta#12/02/2025 12:00"),
+                                 QStringLiteral("Fechada movida#20/02/2025 15:00"),
+                                 QStringLiteral("Aberta#26/02/2025 12:00"), QStringLiteral("Aberta#05/03/2025 12:00")}));
+}
+
 TEST_P(AgendaLembrete, UsuarioSemLinhaNaoVeOLembrete) {
   // Another user's, a concluded one, one still to start today, one of
   // tomorrow.

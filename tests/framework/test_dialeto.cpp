@@ -596,6 +596,38 @@ TEST_P(DialetoBanco, FaixaDeDataHoraComparaValores) {
   EXPECT_EQ(Con().Executar(QStringLiteral("delete from NF where EMISSAO = :p"), {inicio}), 2);
 }
 
+// The SQLite collation of date-times, form by form: the same moment in
+// any accepted form is equal (fractions past the milliseconds ignored),
+// moments in order, and a text of no accepted form compared as it is.
+TEST_P(DialetoBanco, ColacaoDeDataHoraPorForma) {
+  if (Tipo() != SQLite)
+    GTEST_SKIP() << "a comparação própria é do SQLite";
+  const struct {
+    const char *A, *B;
+    int Sinal;
+  } casos[] = {
+      {"2026-01-01", "2026-01-01 00:00:00", 0},
+      {"2026-01-01T10:30", "2026-01-01 10:30:00.000", 0},
+      {"2026-01-01 10:30:00.5", "2026-01-01 10:30:00.500", 0},
+      {"2026-01-01 10:30:00.1239", "2026-01-01 10:30:00.123", 0},
+      {"2026-01-01 10:30:00.", "2026-01-01 10:30:00", 0},
+      {"2026-01-01 10:30:01", "2026-01-01 10:30:00.999", 1},
+      {"2025-12-31 23:59:59", "2026-01-01", -1},
+      {"2026-01-01 10:30:00.12.", "2026-01-01 10:30:00.120", -1},
+      {"2026-01-01 10:3", "2026-01-01", 1},
+      {"abc", "2026-01-01", 1},
+  };
+  for (const auto &c : casos) {
+    const QString a = QString::fromLatin1(c.A), b = QString::fromLatin1(c.B);
+    const QString sql = QStringLiteral("select case when '%1' < '%2' COLLATE KIVDATAHORA then -1 when '%1' = '%2' "
+                                       "COLLATE KIVDATAHORA then 0 else 1 end, case when '%2' < '%1' COLLATE "
+                                       "KIVDATAHORA then -1 when '%2' = '%1' COLLATE KIVDATAHORA then 0 else 1 end");
+    auto ds = Abrir(sql.arg(a, b));
+    EXPECT_EQ(ds->Fields(0)->AsInteger(), c.Sinal) << c.A << " x " << c.B;
+    EXPECT_EQ(ds->Fields(1)->AsInteger(), -c.Sinal) << c.B << " x " << c.A;
+  }
+}
+
 TEST_P(DialetoBanco, LpadDeNumeroEDeTexto) {
   Con().Executar(QStringLiteral("create table N (V INTEGER, T VARCHAR(10))"));
   Con().Executar(QStringLiteral("insert into N values (42, 'abcdef')"));
