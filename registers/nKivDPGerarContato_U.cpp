@@ -109,6 +109,33 @@ qint64 Parte(const QString &digitos, qint64 maior) {
   return v > maior ? -1 : v;
 }
 
+// A part of a phone in a source value: false when it has no digit;
+// `valor` as Parte gives it. A whole number is read as its digits (those of
+// its magnitude) without making them a text.
+bool LerParte(const QVariant &v, qint64 maior, qint64 &valor) {
+  switch (v.metaType().id()) {
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong: {
+    if (nValorNulo(v))
+      return false;
+    const qint64 x = v.toLongLong();
+    const quint64 magnitude = x < 0 ? 0 - quint64(x) : quint64(x);
+    valor = magnitude > quint64(maior) ? -1 : qint64(magnitude);
+    return true;
+  }
+  default: {
+    const QString d = Digitos(v);
+    if (d.isEmpty())
+      return false;
+    valor = Parte(d, maior);
+    return true;
+  }
+  }
+}
+
 } // namespace
 
 // A phone of a source row: its columns and the remark of the phone row.
@@ -191,14 +218,16 @@ void GravarEmLote(TnClientDataSet *ds, const QString &tabela, const QList<QVaria
       campos << i;
       colunas << ds->Fields(i)->FieldName();
     }
+  QList<bool> textos;
+  for (int i : std::as_const(campos))
+    textos << (ds->Fields(i)->Tipo() == TnTipoCampo::String || ds->Fields(i)->Tipo() == TnTipoCampo::Memo);
   TnGravadorLote g(nDMConexao().nSQLConnection(), tabela, colunas);
   for (const QVariantList &l : linhas) {
     for (int c = 0; c < campos.size(); ++c) {
       const QVariant &v = l[campos[c]];
       if (nValorNulo(v))
         g.Clear(c);
-      else if (ds->Fields(campos[c])->Tipo() == TnTipoCampo::String ||
-               ds->Fields(campos[c])->Tipo() == TnTipoCampo::Memo)
+      else if (textos[c])
         g.SetAsString(c, v.toString());
       else
         g.SetAsInteger(c, v.toLongLong());
@@ -403,6 +432,7 @@ void TnKivDPGerarContato::Executar() {
   const auto liberarNovos = qScopeGuard([this] {
     FNovosContatos.clear();
     FNovosFones.clear();
+    FLinhaFone.clear();
     FConferirContato.reset();
     FConferirFone.reset();
   });
@@ -411,6 +441,7 @@ void TnKivDPGerarContato::Executar() {
   FCamposFone.clear();
   for (const char *c : {"CODIGOCONTATO", "DDD", "FONE", "RAMAL", "OBSERVFONECONTATO"})
     FCamposFone << FFones->FieldByName(QString::fromLatin1(c));
+  FLinhaFone = FConferirFone->Padroes;
   // The new codes follow the largest stored (read once) and every code of
   // the register's rows, as the register numbers a row appended.
   FProximoCodigo = nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("CONTATO"), QStringLiteral("CODIGOCONTATO"));
@@ -449,7 +480,7 @@ void TnKivDPGerarContato::Executar() {
 // ended well.
 void TnKivDPGerarContato::GravarNovos() {
   GravarEmLote(FContatos, QStringLiteral("CONTATO"), FNovosContatos);
-  GravarEmLote(FFones, QStringLiteral("CONTATOFONE"), FNovosFones);
+  GravarNovosFones();
   if (FNovosContatos.isEmpty() && FNovosFones.isEmpty())
     return;
   for (const char *classe : {"TnKivDMContato", "TnKivDMContatoFone", "TnKivDCContatoFone", "TnKivDCContatoComFone"})
@@ -461,28 +492,32 @@ void TnKivDPGerarContato::GravarNovos() {
 // contacts are read in code order, then those the run made) and kept up to
 // date as contacts are made.
 void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas) {
+  Q_ASSERT(fonte.Links.size() >= 1 && fonte.Links.size() <= 2 && fonte.Chaves.size() == fonte.Links.size());
   QList<int> links;
   for (const QString &c : fonte.Links)
     links << FContatos->FieldByName(c)->Index();
   const auto chaveContato = [&links](const TnRegistro &l) {
-    QStringList partes;
-    for (int i : links)
-      partes << (l.value(i).isNull() ? QStringLiteral("-") : l.value(i).toString());
-    return partes.join(QLatin1Char('|'));
+    TnChaveContato chave;
+    for (int k = 0; k < links.size(); ++k) {
+      const int i = links[k];
+      if (i >= l.size() || l[i].isNull())
+        chave.Nulos |= quint8(1 << k);
+      else
+        chave.Valores[k] = l[i].toLongLong();
+    }
+    return chave;
   };
-  QHash<QString, int> posicoes;
-  posicoes.reserve(FContatos->RecordCount() + int(linhas.Linhas.size()));
-  for (int r = 0; r < FContatos->RecordCount(); ++r) {
-    const QString chave = chaveContato(FContatos->Linha(r));
+  QHash<TnChaveContato, int> posicoes;
+  posicoes.reserve(FContatos->RecordCount() + FNovosContatos.size() + int(linhas.Linhas.size()));
+  const auto acrescentar = [&posicoes](const TnChaveContato &chave, int posicao) {
     if (!posicoes.contains(chave))
-      posicoes.insert(chave, r);
-  }
+      posicoes.insert(chave, posicao);
+  };
+  for (int r = 0; r < FContatos->RecordCount(); ++r)
+    acrescentar(chaveContato(FContatos->Linha(r)), r);
   // The contacts made from the kinds before (-1 is the first of them).
-  for (int n = 0; n < FNovosContatos.size(); ++n) {
-    const QString chave = chaveContato(FNovosContatos[n]);
-    if (!posicoes.contains(chave))
-      posicoes.insert(chave, -1 - n);
-  }
+  for (int n = 0; n < FNovosContatos.size(); ++n)
+    acrescentar(chaveContato(FNovosContatos[n]), -1 - n);
 
   TnField *codigo = FContatos->FieldByName(QStringLiteral("CODIGOCONTATO"));
   TnField *nome = FContatos->FieldByName(QStringLiteral("NOMECONTATO"));
@@ -504,17 +539,23 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   QList<TnColunasFone> colFones;
   for (const TnFone &f : fonte.Fones)
     colFones.append({coluna(f.DDD), coluna(f.Numero), f.Ramal.isEmpty() ? -1 : coluna(f.Ramal), f.Observacao});
+  // Every phone may be a new one: room for them all at once.
+  FChavesFone.reserve(FChavesFone.size() + linhas.Linhas.size() * colFones.size());
+  FNovosFones.reserve(FNovosFones.size() + linhas.Linhas.size() * colFones.size());
+  FNovosContatos.reserve(FNovosContatos.size() + linhas.Linhas.size());
 
+  const QVariant nulo;
   for (const TnRegistro &linha : linhas.Linhas) {
-    QStringList partes;
-    QVariantList valores;
-    for (int c : colChaves) {
-      const QVariant v = linha.value(c);
-      valores << (nValorNulo(v) ? QVariant() : QVariant(v.toLongLong()));
-      partes << (nValorNulo(v) ? QStringLiteral("-") : QString::number(v.toLongLong()));
+    const auto valor = [&](int c) -> const QVariant & { return c >= 0 && c < linha.size() ? linha[c] : nulo; };
+    TnChaveContato chave;
+    for (int k = 0; k < colChaves.size(); ++k) {
+      const QVariant &v = valor(colChaves[k]);
+      if (nValorNulo(v))
+        chave.Nulos |= quint8(1 << k);
+      else
+        chave.Valores[k] = v.toLongLong();
     }
-    const QString chave = partes.join(QLatin1Char('|'));
-    const QVariant valorEmail = linha.value(colEmail);
+    const QVariant &valorEmail = valor(colEmail);
     const QString textoEmail = nValorNulo(valorEmail) ? QString() : Cortar(valorEmail.toString(), TAMANHO_EMAIL);
     const auto definirEmail = [&] {
       if (textoEmail.isEmpty())
@@ -545,10 +586,11 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       QVariantList novo = FConferirContato->Padroes;
       contato = FProximoCodigo;
       novo[codigo->Index()] = codigo->Converter(contato);
-      const QVariant valorNome = linha.value(colNome);
+      const QVariant &valorNome = valor(colNome);
       novo[nome->Index()] = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
       for (int i = 0; i < camposLink.size(); ++i)
-        novo[camposLink[i]->Index()] = camposLink[i]->Converter(valores[i]);
+        novo[camposLink[i]->Index()] =
+            camposLink[i]->Converter(chave.Nulos & (1 << i) ? QVariant() : QVariant(chave.Valores[i]));
       novo[email->Index()] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
       FConferirContato->Conferir(novo);
       ++FProximoCodigo;
@@ -558,49 +600,96 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
     }
 
     // The source row as a message names it, made only for a message.
-    const auto origem = [&] { return fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/')); };
+    const auto origem = [&] {
+      QStringList partes;
+      for (int k = 0; k < colChaves.size(); ++k)
+        partes << (chave.Nulos & (1 << k) ? QStringLiteral("-") : QString::number(chave.Valores[k]));
+      return fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/'));
+    };
     for (const TnColunasFone &f : colFones)
-      GravarFone(contato,
-                 {Digitos(linha.value(f.DDD)), Digitos(linha.value(f.Numero)),
-                  f.Ramal < 0 ? QString() : Digitos(linha.value(f.Ramal)), f.Observacao},
+      GravarFone(contato, valor(f.DDD), valor(f.Numero), f.Ramal < 0 ? nullptr : &valor(f.Ramal), f.Observacao,
                  origem);
     if (FProgresso)
       FProgresso->IncProgressoTotal();
   }
 }
 
-// A phone of the source (its parts as digits) becomes a phone row of the
-// contact when both DDD and number are there and the contact has no row of
-// the same four values. A part too large for its column is not stored and
-// is listed.
-void TnKivDPGerarContato::GravarFone(qint64 contato, const TnFone &fone, const std::function<QString()> &origem) {
-  if (fone.DDD.isEmpty() || fone.Numero.isEmpty())
+// A phone of the source becomes a phone row of the contact when both DDD
+// and number have digits and the contact has no row of the same four
+// values. A part too large for its column is not stored and is listed.
+void TnKivDPGerarContato::GravarFone(qint64 contato, const QVariant &dddFonte, const QVariant &numeroFonte,
+                                     const QVariant *ramalFonte, const QString &observacao,
+                                     const std::function<QString()> &origem) {
+  qint64 ddd = 0, numero = 0, ramal = 0;
+  if (!LerParte(dddFonte, MAIOR_PARTE, ddd) || !LerParte(numeroFonte, MAIOR_FONE, numero))
     return;
-  const qint64 ddd = Parte(fone.DDD, MAIOR_PARTE);
-  const qint64 numero = Parte(fone.Numero, MAIOR_FONE);
-  const qint64 ramal = fone.Ramal.isEmpty() ? 0 : Parte(fone.Ramal, MAIOR_PARTE);
+  const bool comRamal = ramalFonte && LerParte(*ramalFonte, MAIOR_PARTE, ramal);
+  if (!comRamal)
+    ramal = 0;
   if (ddd < 0 || numero < 0 || ramal < 0) {
     // The part that does not fit is named: the number, or the DDD, number
-    // and extension.
-    QString texto = fone.Numero;
+    // and extension (as their digits).
+    QString texto = Digitos(numeroFonte);
     if (numero >= 0)
-      texto = fone.DDD + QLatin1Char('/') + fone.Numero + (fone.Ramal.isEmpty() ? QString() : QLatin1Char('/') + fone.Ramal);
+      texto = Digitos(dddFonte) + QLatin1Char('/') + texto +
+              (comRamal ? QLatin1Char('/') + Digitos(*ramalFonte) : QString());
     FMensagem->AddMensagem(ntMsgAviso,
                            nFormat(nMsg(QStringLiteral("nKivSFoneGerarContatoInvalido")), {texto, origem()}));
     return;
   }
-  const TnChaveFone chave{contato, ddd, numero, ramal};
-  if (FChavesFone.contains(chave))
-    return;
+  const qsizetype antes = FChavesFone.size();
+  FChavesFone.insert({contato, ddd, numero, ramal});
+  if (FChavesFone.size() == antes)
+    return; // the contact has it already
+  // The row checked as the register's save checks it: its defaults and the
+  // phone's values (the row is kept apart from the defaults between phones).
   const qint64 partes[] = {contato, ddd, numero, ramal};
-  QVariantList novo = FConferirFone->Padroes;
-  for (int i = 0; i < 4; ++i)
-    novo[FCamposFone[i]->Index()] = FCamposFone[i]->Converter(partes[i]);
-  if (!fone.Observacao.isEmpty())
-    novo[FCamposFone[4]->Index()] = fone.Observacao;
-  FConferirFone->Conferir(novo);
+  TnNovoFone novo;
+  for (int i = 0; i < 4; ++i) {
+    novo.Valores[i] = FCamposFone[i]->Converter(partes[i]);
+    FLinhaFone[FCamposFone[i]->Index()] = novo.Valores[i];
+  }
+  const int iObservacao = FCamposFone[4]->Index();
+  novo.Valores[4] = observacao.isEmpty() ? FConferirFone->Padroes[iObservacao] : QVariant(observacao);
+  FLinhaFone[iObservacao] = novo.Valores[4];
+  FConferirFone->Conferir(FLinhaFone);
   FNovosFones.append(std::move(novo));
-  FChavesFone.insert(chave);
+}
+
+// The new phones through the bulk writer, each row the defaults of the phone
+// register's fields with the phone's values.
+void TnKivDPGerarContato::GravarNovosFones() {
+  if (FNovosFones.isEmpty())
+    return;
+  QList<int> campos;
+  QStringList colunas;
+  QList<bool> textos;
+  QList<int> doFone; // by column: the phone's value it takes (0-4), or -1 for the default
+  for (int i = 0; i < FFones->FieldCount(); ++i) {
+    TnField *f = FFones->Fields(i);
+    if (f->FieldKind() != fkData)
+      continue;
+    campos << i;
+    colunas << f->FieldName();
+    textos << (f->Tipo() == TnTipoCampo::String || f->Tipo() == TnTipoCampo::Memo);
+    doFone << int(FCamposFone.indexOf(f));
+  }
+  TnGravadorLote g(nDMConexao().nSQLConnection(), QStringLiteral("CONTATOFONE"), colunas);
+  for (const TnNovoFone &fone : std::as_const(FNovosFones)) {
+    for (int c = 0; c < campos.size(); ++c) {
+      const QVariant &v = doFone[c] >= 0 ? fone.Valores[doFone[c]] : FConferirFone->Padroes[campos[c]];
+      if (nValorNulo(v))
+        g.Clear(c);
+      else if (textos[c])
+        g.SetAsString(c, v.toString());
+      else
+        g.SetAsInteger(c, v.toLongLong());
+    }
+    g.Acrescentar();
+  }
+  g.Gravar();
+  if (!g.Recusadas().isEmpty())
+    throw nErroDaRecusa(g.Recusadas().first());
 }
 
 namespace {

@@ -63,10 +63,28 @@ private:
   friend size_t qHash(const TnChaveFone &c, size_t semente) noexcept {
     return qHashMulti(semente, c.Contato, c.DDD, c.Fone, c.Ramal);
   }
+  // A contact's link to its source: the values of the kind's link columns
+  // (one or two), each Null or a whole number.
+  struct TnChaveContato {
+    qint64 Valores[2] = {0, 0};
+    quint8 Nulos = 0; // bit i: value i is Null
+    bool operator==(const TnChaveContato &) const = default;
+  };
+  friend size_t qHash(const TnChaveContato &c, size_t semente) noexcept {
+    return qHashMulti(semente, c.Valores[0], c.Valores[1], c.Nulos);
+  }
+  // A phone row the run adds: the values of the phone register's contact,
+  // DDD, number, extension and remark fields (the others keep their
+  // defaults).
+  struct TnNovoFone {
+    QVariant Valores[5];
+  };
   void Habilitar();
   void GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas);
-  void GravarFone(qint64 contato, const TnFone &fone, const std::function<QString()> &origem);
+  void GravarFone(qint64 contato, const QVariant &ddd, const QVariant &numero, const QVariant *ramal,
+                  const QString &observacao, const std::function<QString()> &origem);
   void GravarNovos();
+  void GravarNovosFones();
 
   TnFraListaMensagem *FMensagem = nullptr;
   std::unique_ptr<TnFraProgresso> FProgresso;
@@ -78,7 +96,9 @@ private:
   // The rows the run adds, written at its end (the values of each by the
   // fields of its register), and the next contact code.
   QList<QVariantList> FNovosContatos;
-  QList<QVariantList> FNovosFones;
+  QList<TnNovoFone> FNovosFones;
+  // The phone row being checked (the defaults, then a new phone's values).
+  QVariantList FLinhaFone;
   qint64 FProximoCodigo = 1;
   // The checks of the registers' saves on the new rows' values.
   std::unique_ptr<TnConferencia> FConferirContato;

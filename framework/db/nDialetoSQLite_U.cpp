@@ -510,8 +510,21 @@ bool TnDialetoSQLite::TemTabelas(QSqlDatabase &db, const QString &) const {
 
 QVariant TnDialetoSQLite::ValorParaBind(const QVariant &valor) const {
   QVariant v = TnDialeto::ValorParaBind(valor);
-  if (v.metaType().id() == QMetaType::QDate)
-    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  if (v.metaType().id() == QMetaType::QDate) {
+    // Written digit by digit (a statement per row binds dates by the
+    // thousand); a year outside four digits as the format writes it.
+    int a, m, d;
+    const QDate data = v.toDate();
+    data.getDate(&a, &m, &d);
+    if (a < 1 || a > 9999)
+      return data.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t texto[10] = {char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                                char16_t(u'0' + a % 10),   u'-',
+                                char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                                u'-',                      char16_t(u'0' + d / 10),
+                                char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar *>(texto), 10);
+  }
   return v;
 }
 
