@@ -148,11 +148,14 @@ struct TnKivDPGerarContato::TnFone {
 
 // The checks the save of a register makes of its data fields, run on the
 // values of a row written in bulk (the same rules, the same messages). A
-// value equal to the last one checked for its field is not checked again;
-// nor is a whole number between two of the same sign that passed, where the
-// field takes every digit: its checks (present, its characters, its limits)
-// pass for every number in between.
+// value equal to one of the last few checked for its field is not checked
+// again; nor is a whole number where the field takes every digit and
+// checks no limits, unless it is negative (its sign is a character the
+// field may refuse); nor one between two of the same sign that passed,
+// where the field takes every digit: its checks (present, its characters,
+// its limits) pass for every number in between.
 struct TnKivDPGerarContato::TnConferencia {
+  static constexpr int RECENTES = 4;
   struct TnFaixa {
     bool Valida = false;
     qint64 De = 0, Ate = 0;
@@ -166,10 +169,12 @@ struct TnKivDPGerarContato::TnConferencia {
       Padroes << (d && !nValorNulo(d->Padrao) ? f->Converter(d->Padrao) : QVariant());
       const bool inteiro = f->Tipo() == TnTipoCampo::SmallInt || f->Tipo() == TnTipoCampo::Integer ||
                            f->Tipo() == TnTipoCampo::LargeInt;
-      PorFaixa << (inteiro && (!d || d->PrimeiroRecusado(QStringLiteral("0123456789")) < 0));
+      const bool porFaixa = inteiro && (!d || d->PrimeiroRecusado(QStringLiteral("0123456789")) < 0);
+      PorFaixa << porFaixa;
+      SemLimites << (porFaixa && (!d || (nValorNulo(d->Minimo) && nValorNulo(d->Maximo))));
     }
-    Ultimos.resize(Campos.size());
-    Conferidos.resize(Campos.size());
+    Recentes.resize(Campos.size());
+    Proximo.resize(Campos.size());
     Faixas.resize(2 * Campos.size());
   }
   void Conferir(const QVariantList &valores) {
@@ -180,6 +185,8 @@ struct TnKivDPGerarContato::TnConferencia {
       const QVariant &v = valores[i];
       if (PorFaixa[i] && !nValorNulo(v)) {
         const qint64 x = v.toLongLong();
+        if (SemLimites[i] && x >= 0)
+          continue;
         TnFaixa &faixa = Faixas[2 * i + (x < 0 ? 1 : 0)];
         if (faixa.Valida && x >= faixa.De && x <= faixa.Ate)
           continue;
@@ -188,57 +195,26 @@ struct TnKivDPGerarContato::TnConferencia {
         faixa = faixa.Valida ? TnFaixa{true, std::min(faixa.De, x), std::max(faixa.Ate, x)} : TnFaixa{true, x, x};
         continue;
       }
-      if (Conferidos[i] && TnField::MesmoValor(Ultimos[i], v))
+      QVariantList &recentes = Recentes[i];
+      if (std::any_of(recentes.cbegin(), recentes.cend(), [&v](const QVariant &r) { return TnField::MesmoValor(r, v); }))
         continue;
       if (!nConferirObrigatorio(f, v))
         nConferirConteudo(f, v);
-      Ultimos[i] = v;
-      Conferidos[i] = true;
+      if (recentes.size() < RECENTES)
+        recentes.append(v);
+      else
+        recentes[Proximo[i]++ % RECENTES] = v;
     }
   }
   QList<TnField *> Campos;
   QVariantList Padroes;
   QList<bool> PorFaixa;
-  QVariantList Ultimos;
-  QList<bool> Conferidos;
+  QList<bool> SemLimites;
+  QList<QVariantList> Recentes; // by field: the last values that passed
+  QList<quint8> Proximo;        // by field: the place of the next one
   QList<TnFaixa> Faixas; // two per field: numbers from 0 up, negative numbers
 };
 
-namespace {
-// Writes the rows (values by the fields of `ds`) into the register's table
-// through the bulk writer; a row the database refuses ends the run with its
-// error.
-void GravarEmLote(TnClientDataSet *ds, const QString &tabela, const QList<QVariantList> &linhas) {
-  if (linhas.isEmpty())
-    return;
-  QList<int> campos;
-  QStringList colunas;
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    if (ds->Fields(i)->FieldKind() == fkData) {
-      campos << i;
-      colunas << ds->Fields(i)->FieldName();
-    }
-  QList<bool> textos;
-  for (int i : std::as_const(campos))
-    textos << (ds->Fields(i)->Tipo() == TnTipoCampo::String || ds->Fields(i)->Tipo() == TnTipoCampo::Memo);
-  TnGravadorLote g(nDMConexao().nSQLConnection(), tabela, colunas);
-  for (const QVariantList &l : linhas) {
-    for (int c = 0; c < campos.size(); ++c) {
-      const QVariant &v = l[campos[c]];
-      if (nValorNulo(v))
-        g.Clear(c);
-      else if (textos[c])
-        g.SetAsString(c, v.toString());
-      else
-        g.SetAsInteger(c, v.toLongLong());
-    }
-    g.Acrescentar();
-  }
-  g.Gravar();
-  if (!g.Recusadas().isEmpty())
-    throw nErroDaRecusa(g.Recusadas().first());
-}
-} // namespace
 
 // A kind of source row: the contact columns that link the contact to it and
 // the source columns that hold them (in the same order), its name, e-mail
@@ -433,6 +409,7 @@ void TnKivDPGerarContato::Executar() {
     FNovosContatos.clear();
     FNovosFones.clear();
     FLinhaFone.clear();
+    FLinhaContato.clear();
     FConferirContato.reset();
     FConferirFone.reset();
   });
@@ -442,6 +419,25 @@ void TnKivDPGerarContato::Executar() {
   for (const char *c : {"CODIGOCONTATO", "DDD", "FONE", "RAMAL", "OBSERVFONECONTATO"})
     FCamposFone << FFones->FieldByName(QString::fromLatin1(c));
   FLinhaFone = FConferirFone->Padroes;
+  FLinhaContato = FConferirContato->Padroes;
+  // The fields a new contact sets: its code, name and e-mail, and the links
+  // of the kinds run.
+  FCamposNovoContato.clear();
+  FPosicaoNovoContato = QList<int>(FContatos->FieldCount(), -1);
+  const auto setCampo = [this](const QString &nome) {
+    const int i = FContatos->FieldByName(nome)->Index();
+    if (FPosicaoNovoContato[i] >= 0)
+      return;
+    if (FCamposNovoContato.size() >= MAX_CAMPOS_NOVO_CONTATO)
+      throw EnErro(QStringLiteral("Campos demais num contato novo."));
+    FPosicaoNovoContato[i] = int(FCamposNovoContato.size());
+    FCamposNovoContato << i;
+  };
+  for (const char *c : {"CODIGOCONTATO", "NOMECONTATO", "EMAIL"})
+    setCampo(QString::fromLatin1(c));
+  for (const TnConsulta &c : std::as_const(consultas))
+    for (const QString &link : c.Fonte.Links)
+      setCampo(link);
   // The new codes follow the largest stored (read once) and every code of
   // the register's rows, as the register numbers a row appended.
   FProximoCodigo = nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("CONTATO"), QStringLiteral("CODIGOCONTATO"));
@@ -479,7 +475,7 @@ void TnKivDPGerarContato::Executar() {
 // they were made; the open registers read their rows again once the run has
 // ended well.
 void TnKivDPGerarContato::GravarNovos() {
-  GravarEmLote(FContatos, QStringLiteral("CONTATO"), FNovosContatos);
+  GravarNovosContatos();
   GravarNovosFones();
   if (FNovosContatos.isEmpty() && FNovosFones.isEmpty())
     return;
@@ -516,8 +512,17 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   for (int r = 0; r < FContatos->RecordCount(); ++r)
     acrescentar(chaveContato(FContatos->Linha(r)), r);
   // The contacts made from the kinds before (-1 is the first of them).
-  for (int n = 0; n < FNovosContatos.size(); ++n)
-    acrescentar(chaveContato(FNovosContatos[n]), -1 - n);
+  for (int n = 0; n < FNovosContatos.size(); ++n) {
+    TnChaveContato chave;
+    for (int k = 0; k < links.size(); ++k) {
+      const QVariant &v = FNovosContatos[n].Valores[FPosicaoNovoContato[links[k]]];
+      if (v.isNull())
+        chave.Nulos |= quint8(1 << k);
+      else
+        chave.Valores[k] = v.toLongLong();
+    }
+    acrescentar(chave, -1 - n);
+  }
 
   TnField *codigo = FContatos->FieldByName(QStringLiteral("CODIGOCONTATO"));
   TnField *nome = FContatos->FieldByName(QStringLiteral("NOMECONTATO"));
@@ -525,6 +530,9 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   QList<TnField *> camposLink;
   for (const QString &c : fonte.Links)
     camposLink << FContatos->FieldByName(c);
+  const int posCodigo = FPosicaoNovoContato[codigo->Index()];
+  const int posNome = FPosicaoNovoContato[nome->Index()];
+  const int posEmail = FPosicaoNovoContato[email->Index()];
 
   const auto coluna = [&linhas](const QString &nome) { return linhas.IndiceColuna(nome); };
   QList<int> colChaves;
@@ -575,24 +583,26 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       ++FAtualizados;
     } else if (achado != posicoes.constEnd()) {
       // A contact this run made: its e-mail is the latest source's.
-      QVariantList &novo = FNovosContatos[-1 - *achado];
-      novo[email->Index()] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
-      FConferirContato->Conferir(novo);
-      contato = novo[codigo->Index()].toLongLong();
+      TnNovoContato &novo = FNovosContatos[-1 - *achado];
+      novo.Valores[posEmail] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
+      ConferirNovoContato(novo);
+      contato = novo.Valores[posCodigo].toLongLong();
       ++FAtualizados;
     } else {
       // A new row of the register: its defaults, the next code, the
       // source's name, links and e-mail, checked as its save checks them.
-      QVariantList novo = FConferirContato->Padroes;
+      TnNovoContato novo;
+      for (int p = 0; p < FCamposNovoContato.size(); ++p)
+        novo.Valores[p] = FConferirContato->Padroes[FCamposNovoContato[p]];
       contato = FProximoCodigo;
-      novo[codigo->Index()] = codigo->Converter(contato);
+      novo.Valores[posCodigo] = codigo->Converter(contato);
       const QVariant &valorNome = valor(colNome);
-      novo[nome->Index()] = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
+      novo.Valores[posNome] = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
       for (int i = 0; i < camposLink.size(); ++i)
-        novo[camposLink[i]->Index()] =
+        novo.Valores[FPosicaoNovoContato[camposLink[i]->Index()]] =
             camposLink[i]->Converter(chave.Nulos & (1 << i) ? QVariant() : QVariant(chave.Valores[i]));
-      novo[email->Index()] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
-      FConferirContato->Conferir(novo);
+      novo.Valores[posEmail] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
+      ConferirNovoContato(novo);
       ++FProximoCodigo;
       posicoes.insert(chave, -1 - int(FNovosContatos.size()));
       FNovosContatos.append(std::move(novo));
@@ -643,53 +653,101 @@ void TnKivDPGerarContato::GravarFone(qint64 contato, const QVariant &dddFonte, c
     return; // the contact has it already
   // The row checked as the register's save checks it: its defaults and the
   // phone's values (the row is kept apart from the defaults between phones).
-  const qint64 partes[] = {contato, ddd, numero, ramal};
-  TnNovoFone novo;
-  for (int i = 0; i < 4; ++i) {
-    novo.Valores[i] = FCamposFone[i]->Converter(partes[i]);
-    FLinhaFone[FCamposFone[i]->Index()] = novo.Valores[i];
-  }
+  TnNovoFone novo{{contato, ddd, numero, ramal}, observacao};
+  for (int i = 0; i < 4; ++i)
+    FLinhaFone[FCamposFone[i]->Index()] = FCamposFone[i]->Converter(novo.Partes[i]);
   const int iObservacao = FCamposFone[4]->Index();
-  novo.Valores[4] = observacao.isEmpty() ? FConferirFone->Padroes[iObservacao] : QVariant(observacao);
-  FLinhaFone[iObservacao] = novo.Valores[4];
+  FLinhaFone[iObservacao] = observacao.isEmpty() ? FConferirFone->Padroes[iObservacao] : QVariant(observacao);
   FConferirFone->Conferir(FLinhaFone);
   FNovosFones.append(std::move(novo));
 }
 
-// The new phones through the bulk writer, each row the defaults of the phone
-// register's fields with the phone's values.
+namespace {
+// A value of a row written in bulk, by its field's kind (a text, or a whole
+// number).
+void DefinirNoLote(TnGravadorLote &g, int coluna, bool texto, const QVariant &v) {
+  if (nValorNulo(v))
+    g.Clear(coluna);
+  else if (texto)
+    g.SetAsString(coluna, v.toString());
+  else
+    g.SetAsInteger(coluna, v.toLongLong());
+}
+
+// The data fields of a register's dataset: their places, names and whether
+// each is a text.
+void CamposDoLote(TnClientDataSet *ds, QList<int> &campos, QStringList &colunas, QList<bool> &textos) {
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TnField *f = ds->Fields(i);
+    if (f->FieldKind() != fkData)
+      continue;
+    campos << i;
+    colunas << f->FieldName();
+    textos << (f->Tipo() == TnTipoCampo::String || f->Tipo() == TnTipoCampo::Memo);
+  }
+}
+
+// The writer's end: a row the database refused ends the run with its error.
+void EncerrarLote(TnGravadorLote &g) {
+  g.Gravar();
+  if (!g.Recusadas().isEmpty())
+    throw nErroDaRecusa(g.Recusadas().first());
+}
+} // namespace
+
+// A new contact checked as the register's save checks it: the defaults of
+// the fields with the contact's values.
+void TnKivDPGerarContato::ConferirNovoContato(const TnNovoContato &novo) {
+  for (int p = 0; p < FCamposNovoContato.size(); ++p)
+    FLinhaContato[FCamposNovoContato[p]] = novo.Valores[p];
+  FConferirContato->Conferir(FLinhaContato);
+}
+
+// The new contacts through the bulk writer.
+void TnKivDPGerarContato::GravarNovosContatos() {
+  if (FNovosContatos.isEmpty())
+    return;
+  QList<int> campos;
+  QStringList colunas;
+  QList<bool> textos;
+  CamposDoLote(FContatos, campos, colunas, textos);
+  QList<int> posicoes;
+  for (int i : std::as_const(campos))
+    posicoes << FPosicaoNovoContato[i];
+  TnGravadorLote g(nDMConexao().nSQLConnection(), QStringLiteral("CONTATO"), colunas);
+  for (const TnNovoContato &novo : std::as_const(FNovosContatos)) {
+    for (int c = 0; c < campos.size(); ++c)
+      DefinirNoLote(g, c, textos[c], posicoes[c] >= 0 ? novo.Valores[posicoes[c]] : FConferirContato->Padroes[campos[c]]);
+    g.Acrescentar();
+  }
+  EncerrarLote(g);
+}
+
+// The new phones through the bulk writer.
 void TnKivDPGerarContato::GravarNovosFones() {
   if (FNovosFones.isEmpty())
     return;
   QList<int> campos;
   QStringList colunas;
   QList<bool> textos;
-  QList<int> doFone; // by column: the phone's value it takes (0-4), or -1 for the default
-  for (int i = 0; i < FFones->FieldCount(); ++i) {
-    TnField *f = FFones->Fields(i);
-    if (f->FieldKind() != fkData)
-      continue;
-    campos << i;
-    colunas << f->FieldName();
-    textos << (f->Tipo() == TnTipoCampo::String || f->Tipo() == TnTipoCampo::Memo);
-    doFone << int(FCamposFone.indexOf(f));
-  }
+  CamposDoLote(FFones, campos, colunas, textos);
+  QList<int> doFone; // by column: the phone's part (0-3) or remark (4) it takes; -1: the default
+  for (int i : std::as_const(campos))
+    doFone << int(FCamposFone.indexOf(FFones->Fields(i)));
   TnGravadorLote g(nDMConexao().nSQLConnection(), QStringLiteral("CONTATOFONE"), colunas);
   for (const TnNovoFone &fone : std::as_const(FNovosFones)) {
     for (int c = 0; c < campos.size(); ++c) {
-      const QVariant &v = doFone[c] >= 0 ? fone.Valores[doFone[c]] : FConferirFone->Padroes[campos[c]];
-      if (nValorNulo(v))
-        g.Clear(c);
-      else if (textos[c])
-        g.SetAsString(c, v.toString());
+      const int k = doFone[c];
+      if (k >= 0 && k < 4)
+        DefinirNoLote(g, c, textos[c], FCamposFone[k]->Converter(fone.Partes[k]));
+      else if (k == 4 && !fone.Observacao.isEmpty())
+        DefinirNoLote(g, c, textos[c], fone.Observacao);
       else
-        g.SetAsInteger(c, v.toLongLong());
+        DefinirNoLote(g, c, textos[c], FConferirFone->Padroes[campos[c]]);
     }
     g.Acrescentar();
   }
-  g.Gravar();
-  if (!g.Recusadas().isEmpty())
-    throw nErroDaRecusa(g.Recusadas().first());
+  EncerrarLote(g);
 }
 
 namespace {

@@ -73,18 +73,28 @@ private:
   friend size_t qHash(const TnChaveContato &c, size_t semente) noexcept {
     return qHashMulti(semente, c.Valores[0], c.Valores[1], c.Nulos);
   }
-  // A phone row the run adds: the values of the phone register's contact,
-  // DDD, number, extension and remark fields (the others keep their
-  // defaults).
+  // A phone row the run adds: its contact, DDD, number and extension, and
+  // its remark (empty: the field's default); the other fields keep their
+  // defaults.
   struct TnNovoFone {
-    QVariant Valores[5];
+    qint64 Partes[4] = {0, 0, 0, 0};
+    QString Observacao;
+  };
+  // A contact the run adds: the values of the fields a new contact sets
+  // (code, name, e-mail and the links of the kinds run, in the order of
+  // FCamposNovoContato); the other fields keep their defaults.
+  static constexpr int MAX_CAMPOS_NOVO_CONTATO = 8;
+  struct TnNovoContato {
+    QVariant Valores[MAX_CAMPOS_NOVO_CONTATO];
   };
   void Habilitar();
   void GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas);
   void GravarFone(qint64 contato, const QVariant &ddd, const QVariant &numero, const QVariant *ramal,
                   const QString &observacao, const std::function<QString()> &origem);
   void GravarNovos();
+  void GravarNovosContatos();
   void GravarNovosFones();
+  void ConferirNovoContato(const TnNovoContato &novo);
 
   TnFraListaMensagem *FMensagem = nullptr;
   std::unique_ptr<TnFraProgresso> FProgresso;
@@ -95,9 +105,14 @@ private:
   QSet<TnChaveFone> FChavesFone;
   // The rows the run adds, written at its end (the values of each by the
   // fields of its register), and the next contact code.
-  QList<QVariantList> FNovosContatos;
+  QList<TnNovoContato> FNovosContatos;
   QList<TnNovoFone> FNovosFones;
-  // The phone row being checked (the defaults, then a new phone's values).
+  // The contact register's fields a new contact sets (by their place in
+  // TnNovoContato) and, by field, that place (-1: the default).
+  QList<int> FCamposNovoContato;
+  QList<int> FPosicaoNovoContato;
+  // The rows being checked (the defaults, then a new row's values).
+  QVariantList FLinhaContato;
   QVariantList FLinhaFone;
   qint64 FProximoCodigo = 1;
   // The checks of the registers' saves on the new rows' values.
