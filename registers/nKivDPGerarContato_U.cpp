@@ -50,7 +50,7 @@ const QString TIPO_PESSOA = QStringLiteral("3");
 // In key order: the new contacts are numbered in it, whatever plan the
 // database chooses.
 const QString SQL_ESTAB = QStringLiteral(
-    "select S.CODIGOEMPRESA ,S.NOMEEMPRESA ,E.CODIGOESTAB ,E.NOMEESTAB ,E.DDDFONE ,E.NUMEROFONE ,E.DDDFAX "
+    "select S.CODIGOEMPRESA ,E.CODIGOESTAB ,E.NOMEESTAB ,E.DDDFONE ,E.NUMEROFONE ,E.DDDFAX "
     ",E.NUMEROFAX ,E.EMAIL from ESTAB E join EMPRESA S on (E.CODIGOEMPRESA = S.CODIGOEMPRESA) %s "
     "order by E.CODIGOEMPRESA, E.CODIGOESTAB");
 const QString SQL_SOCIO = QStringLiteral(
@@ -548,7 +548,6 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   for (const TnFone &f : fonte.Fones)
     colFones.append({coluna(f.DDD), coluna(f.Numero), f.Ramal.isEmpty() ? -1 : coluna(f.Ramal), f.Observacao});
   // Every phone may be a new one: room for them all at once.
-  FChavesFone.reserve(FChavesFone.size() + linhas.Linhas.size() * colFones.size());
   FNovosFones.reserve(FNovosFones.size() + linhas.Linhas.size() * colFones.size());
   FNovosContatos.reserve(FNovosContatos.size() + linhas.Linhas.size());
 
@@ -574,6 +573,7 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
 
     const auto achado = posicoes.constFind(chave);
     qint64 contato = 0;
+    qsizetype fonesDoNovo = -1; // a contact made from this row: where its phones begin
     if (achado != posicoes.constEnd() && *achado >= 0) {
       FContatos->SetRecNo(*achado);
       FContatos->Edit();
@@ -587,6 +587,14 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       novo.Valores[posEmail] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
       ConferirNovoContato(novo);
       contato = novo.Valores[posCodigo].toLongLong();
+      // Its phones so far, to be found as any contact's.
+      if (novo.FimFone >= 0) {
+        for (qsizetype i = novo.PrimeiroFone; i < novo.FimFone; ++i) {
+          const qint64 *p = FNovosFones.at(i).Partes;
+          FChavesFone.insert({p[0], p[1], p[2], p[3]});
+        }
+        novo.FimFone = -1;
+      }
       ++FAtualizados;
     } else {
       // A new row of the register: its defaults, the next code, the
@@ -605,8 +613,10 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       ConferirNovoContato(novo);
       ++FProximoCodigo;
       posicoes.insert(chave, -1 - int(FNovosContatos.size()));
+      novo.PrimeiroFone = FNovosFones.size();
       FNovosContatos.append(std::move(novo));
       ++FGerados;
+      fonesDoNovo = FNovosFones.size();
     }
 
     // The source row as a message names it, made only for a message.
@@ -617,8 +627,10 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       return fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/'));
     };
     for (const TnColunasFone &f : colFones)
-      GravarFone(contato, valor(f.DDD), valor(f.Numero), f.Ramal < 0 ? nullptr : &valor(f.Ramal), f.Observacao,
-                 origem);
+      GravarFone(contato, fonesDoNovo, valor(f.DDD), valor(f.Numero), f.Ramal < 0 ? nullptr : &valor(f.Ramal),
+                 f.Observacao, origem);
+    if (fonesDoNovo >= 0)
+      FNovosContatos.last().FimFone = FNovosFones.size();
     if (FProgresso)
       FProgresso->IncProgressoTotal();
   }
@@ -627,9 +639,11 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
 // A phone of the source becomes a phone row of the contact when both DDD
 // and number have digits and the contact has no row of the same four
 // values. A part too large for its column is not stored and is listed.
-void TnKivDPGerarContato::GravarFone(qint64 contato, const QVariant &dddFonte, const QVariant &numeroFonte,
-                                     const QVariant *ramalFonte, const QString &observacao,
-                                     const std::function<QString()> &origem) {
+// A contact made from the row of the phone (`fonesDoNovo` where its phones
+// begin in FNovosFones; -1 for any other) has no phone but those.
+void TnKivDPGerarContato::GravarFone(qint64 contato, qsizetype fonesDoNovo, const QVariant &dddFonte,
+                                     const QVariant &numeroFonte, const QVariant *ramalFonte,
+                                     const QString &observacao, const std::function<QString()> &origem) {
   qint64 ddd = 0, numero = 0, ramal = 0;
   if (!LerParte(dddFonte, MAIOR_PARTE, ddd) || !LerParte(numeroFonte, MAIOR_FONE, numero))
     return;
@@ -647,10 +661,18 @@ void TnKivDPGerarContato::GravarFone(qint64 contato, const QVariant &dddFonte, c
                            nFormat(nMsg(QStringLiteral("nKivSFoneGerarContatoInvalido")), {texto, origem()}));
     return;
   }
-  const qsizetype antes = FChavesFone.size();
-  FChavesFone.insert({contato, ddd, numero, ramal});
-  if (FChavesFone.size() == antes)
-    return; // the contact has it already
+  if (fonesDoNovo >= 0) {
+    for (qsizetype i = fonesDoNovo; i < FNovosFones.size(); ++i) {
+      const qint64 *p = FNovosFones.at(i).Partes;
+      if (p[1] == ddd && p[2] == numero && p[3] == ramal)
+        return; // the contact has it already
+    }
+  } else {
+    const qsizetype antes = FChavesFone.size();
+    FChavesFone.insert({contato, ddd, numero, ramal});
+    if (FChavesFone.size() == antes)
+      return; // the contact has it already
+  }
   // The row checked as the register's save checks it: its defaults and the
   // phone's values (the row is kept apart from the defaults between phones).
   TnNovoFone novo{{contato, ddd, numero, ramal}, observacao};

@@ -84,13 +84,17 @@ private:
   // (code, name, e-mail and the links of the kinds run, in the order of
   // FCamposNovoContato); the other fields keep their defaults.
   static constexpr int MAX_CAMPOS_NOVO_CONTATO = 8;
+  // Its phones are FNovosFones[PrimeiroFone, FimFone) until they are put
+  // into FChavesFone (FimFone -1): only a contact found again can be given
+  // one of them twice.
   struct TnNovoContato {
     QVariant Valores[MAX_CAMPOS_NOVO_CONTATO];
+    qsizetype PrimeiroFone = 0, FimFone = 0;
   };
   void Habilitar();
   void GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas);
-  void GravarFone(qint64 contato, const QVariant &ddd, const QVariant &numero, const QVariant *ramal,
-                  const QString &observacao, const std::function<QString()> &origem);
+  void GravarFone(qint64 contato, qsizetype fonesDoNovo, const QVariant &ddd, const QVariant &numero,
+                  const QVariant *ramal, const QString &observacao, const std::function<QString()> &origem);
   void GravarNovos();
   void GravarNovosContatos();
   void GravarNovosFones();
@@ -101,7 +105,7 @@ private:
   TnClientDataSet *FContatos = nullptr;
   TnClientDataSet *FFones = nullptr;
   // The phones the contacts have or will have: contact, DDD, number and
-  // extension.
+  // extension (those of a contact the run made, once it is found again).
   QSet<TnChaveFone> FChavesFone;
   // The rows the run adds, written at its end (the values of each by the
   // fields of its register), and the next contact code.
