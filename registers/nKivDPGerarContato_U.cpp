@@ -50,7 +50,7 @@ const QString TIPO_PESSOA = QStringLiteral("3");
 // In key order: the new contacts are numbered in it, whatever plan the
 // database chooses.
 const QString SQL_ESTAB = QStringLiteral(
-    "select S.CODIGOEMPRESA ,S.NOMEEMPRESA ,E.CODIGOESTAB ,E.NOMEESTAB ,E.DDDFONE ,E.NUMEROFONE ,E.DDDFAX "
+    "select S.CODIGOEMPRESA ,E.CODIGOESTAB ,E.NOMEESTAB ,E.DDDFONE ,E.NUMEROFONE ,E.DDDFAX "
     ",E.NUMEROFAX ,E.EMAIL from ESTAB E join EMPRESA S on (E.CODIGOEMPRESA = S.CODIGOEMPRESA) %s "
     "order by E.CODIGOEMPRESA, E.CODIGOESTAB");
 const QString SQL_SOCIO = QStringLiteral(
@@ -109,6 +109,33 @@ qint64 Parte(const QString &digitos, qint64 maior) {
   return v > maior ? -1 : v;
 }
 
+// A part of a phone in a source value: false when it has no digit;
+// `valor` as Parte gives it. A whole number is read as its digits (those of
+// its magnitude) without making them a text.
+bool LerParte(const QVariant &v, qint64 maior, qint64 &valor) {
+  switch (v.metaType().id()) {
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong: {
+    if (nValorNulo(v))
+      return false;
+    const qint64 x = v.toLongLong();
+    const quint64 magnitude = x < 0 ? 0 - quint64(x) : quint64(x);
+    valor = magnitude > quint64(maior) ? -1 : qint64(magnitude);
+    return true;
+  }
+  default: {
+    const QString d = Digitos(v);
+    if (d.isEmpty())
+      return false;
+    valor = Parte(d, maior);
+    return true;
+  }
+  }
+}
+
 } // namespace
 
 // A phone of a source row: its columns and the remark of the phone row.
@@ -121,11 +148,14 @@ struct TnKivDPGerarContato::TnFone {
 
 // The checks the save of a register makes of its data fields, run on the
 // values of a row written in bulk (the same rules, the same messages). A
-// value equal to the last one checked for its field is not checked again;
-// nor is a whole number between two of the same sign that passed, where the
-// field takes every digit: its checks (present, its characters, its limits)
-// pass for every number in between.
+// value equal to one of the last few checked for its field is not checked
+// again; nor is a whole number where the field takes every digit and
+// checks no limits, unless it is negative (its sign is a character the
+// field may refuse); nor one between two of the same sign that passed,
+// where the field takes every digit: its checks (present, its characters,
+// its limits) pass for every number in between.
 struct TnKivDPGerarContato::TnConferencia {
+  static constexpr int RECENTES = 4;
   struct TnFaixa {
     bool Valida = false;
     qint64 De = 0, Ate = 0;
@@ -139,10 +169,12 @@ struct TnKivDPGerarContato::TnConferencia {
       Padroes << (d && !nValorNulo(d->Padrao) ? f->Converter(d->Padrao) : QVariant());
       const bool inteiro = f->Tipo() == TnTipoCampo::SmallInt || f->Tipo() == TnTipoCampo::Integer ||
                            f->Tipo() == TnTipoCampo::LargeInt;
-      PorFaixa << (inteiro && (!d || d->PrimeiroRecusado(QStringLiteral("0123456789")) < 0));
+      const bool porFaixa = inteiro && (!d || d->PrimeiroRecusado(QStringLiteral("0123456789")) < 0);
+      PorFaixa << porFaixa;
+      SemLimites << (porFaixa && (!d || (nValorNulo(d->Minimo) && nValorNulo(d->Maximo))));
     }
-    Ultimos.resize(Campos.size());
-    Conferidos.resize(Campos.size());
+    Recentes.resize(Campos.size());
+    Proximo.resize(Campos.size());
     Faixas.resize(2 * Campos.size());
   }
   void Conferir(const QVariantList &valores) {
@@ -153,6 +185,8 @@ struct TnKivDPGerarContato::TnConferencia {
       const QVariant &v = valores[i];
       if (PorFaixa[i] && !nValorNulo(v)) {
         const qint64 x = v.toLongLong();
+        if (SemLimites[i] && x >= 0)
+          continue;
         TnFaixa &faixa = Faixas[2 * i + (x < 0 ? 1 : 0)];
         if (faixa.Valida && x >= faixa.De && x <= faixa.Ate)
           continue;
@@ -161,55 +195,26 @@ struct TnKivDPGerarContato::TnConferencia {
         faixa = faixa.Valida ? TnFaixa{true, std::min(faixa.De, x), std::max(faixa.Ate, x)} : TnFaixa{true, x, x};
         continue;
       }
-      if (Conferidos[i] && TnField::MesmoValor(Ultimos[i], v))
+      QVariantList &recentes = Recentes[i];
+      if (std::any_of(recentes.cbegin(), recentes.cend(), [&v](const QVariant &r) { return TnField::MesmoValor(r, v); }))
         continue;
       if (!nConferirObrigatorio(f, v))
         nConferirConteudo(f, v);
-      Ultimos[i] = v;
-      Conferidos[i] = true;
+      if (recentes.size() < RECENTES)
+        recentes.append(v);
+      else
+        recentes[Proximo[i]++ % RECENTES] = v;
     }
   }
   QList<TnField *> Campos;
   QVariantList Padroes;
   QList<bool> PorFaixa;
-  QVariantList Ultimos;
-  QList<bool> Conferidos;
+  QList<bool> SemLimites;
+  QList<QVariantList> Recentes; // by field: the last values that passed
+  QList<quint8> Proximo;        // by field: the place of the next one
   QList<TnFaixa> Faixas; // two per field: numbers from 0 up, negative numbers
 };
 
-namespace {
-// Writes the rows (values by the fields of `ds`) into the register's table
-// through the bulk writer; a row the database refuses ends the run with its
-// error.
-void GravarEmLote(TnClientDataSet *ds, const QString &tabela, const QList<QVariantList> &linhas) {
-  if (linhas.isEmpty())
-    return;
-  QList<int> campos;
-  QStringList colunas;
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    if (ds->Fields(i)->FieldKind() == fkData) {
-      campos << i;
-      colunas << ds->Fields(i)->FieldName();
-    }
-  TnGravadorLote g(nDMConexao().nSQLConnection(), tabela, colunas);
-  for (const QVariantList &l : linhas) {
-    for (int c = 0; c < campos.size(); ++c) {
-      const QVariant &v = l[campos[c]];
-      if (nValorNulo(v))
-        g.Clear(c);
-      else if (ds->Fields(campos[c])->Tipo() == TnTipoCampo::String ||
-               ds->Fields(campos[c])->Tipo() == TnTipoCampo::Memo)
-        g.SetAsString(c, v.toString());
-      else
-        g.SetAsInteger(c, v.toLongLong());
-    }
-    g.Acrescentar();
-  }
-  g.Gravar();
-  if (!g.Recusadas().isEmpty())
-    throw nErroDaRecusa(g.Recusadas().first());
-}
-} // namespace
 
 // A kind of source row: the contact columns that link the contact to it and
 // the source columns that hold them (in the same order), its name, e-mail
@@ -403,6 +408,8 @@ void TnKivDPGerarContato::Executar() {
   const auto liberarNovos = qScopeGuard([this] {
     FNovosContatos.clear();
     FNovosFones.clear();
+    FLinhaFone.clear();
+    FLinhaContato.clear();
     FConferirContato.reset();
     FConferirFone.reset();
   });
@@ -411,6 +418,26 @@ void TnKivDPGerarContato::Executar() {
   FCamposFone.clear();
   for (const char *c : {"CODIGOCONTATO", "DDD", "FONE", "RAMAL", "OBSERVFONECONTATO"})
     FCamposFone << FFones->FieldByName(QString::fromLatin1(c));
+  FLinhaFone = FConferirFone->Padroes;
+  FLinhaContato = FConferirContato->Padroes;
+  // The fields a new contact sets: its code, name and e-mail, and the links
+  // of the kinds run.
+  FCamposNovoContato.clear();
+  FPosicaoNovoContato = QList<int>(FContatos->FieldCount(), -1);
+  const auto setCampo = [this](const QString &nome) {
+    const int i = FContatos->FieldByName(nome)->Index();
+    if (FPosicaoNovoContato[i] >= 0)
+      return;
+    if (FCamposNovoContato.size() >= MAX_CAMPOS_NOVO_CONTATO)
+      throw EnErro(QStringLiteral("Campos demais num contato novo."));
+    FPosicaoNovoContato[i] = int(FCamposNovoContato.size());
+    FCamposNovoContato << i;
+  };
+  for (const char *c : {"CODIGOCONTATO", "NOMECONTATO", "EMAIL"})
+    setCampo(QString::fromLatin1(c));
+  for (const TnConsulta &c : std::as_const(consultas))
+    for (const QString &link : c.Fonte.Links)
+      setCampo(link);
   // The new codes follow the largest stored (read once) and every code of
   // the register's rows, as the register numbers a row appended.
   FProximoCodigo = nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("CONTATO"), QStringLiteral("CODIGOCONTATO"));
@@ -448,8 +475,8 @@ void TnKivDPGerarContato::Executar() {
 // they were made; the open registers read their rows again once the run has
 // ended well.
 void TnKivDPGerarContato::GravarNovos() {
-  GravarEmLote(FContatos, QStringLiteral("CONTATO"), FNovosContatos);
-  GravarEmLote(FFones, QStringLiteral("CONTATOFONE"), FNovosFones);
+  GravarNovosContatos();
+  GravarNovosFones();
   if (FNovosContatos.isEmpty() && FNovosFones.isEmpty())
     return;
   for (const char *classe : {"TnKivDMContato", "TnKivDMContatoFone", "TnKivDCContatoFone", "TnKivDCContatoComFone"})
@@ -461,27 +488,40 @@ void TnKivDPGerarContato::GravarNovos() {
 // contacts are read in code order, then those the run made) and kept up to
 // date as contacts are made.
 void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas) {
+  Q_ASSERT(fonte.Links.size() >= 1 && fonte.Links.size() <= 2 && fonte.Chaves.size() == fonte.Links.size());
   QList<int> links;
   for (const QString &c : fonte.Links)
     links << FContatos->FieldByName(c)->Index();
   const auto chaveContato = [&links](const TnRegistro &l) {
-    QStringList partes;
-    for (int i : links)
-      partes << (l.value(i).isNull() ? QStringLiteral("-") : l.value(i).toString());
-    return partes.join(QLatin1Char('|'));
+    TnChaveContato chave;
+    for (int k = 0; k < links.size(); ++k) {
+      const int i = links[k];
+      if (i >= l.size() || l[i].isNull())
+        chave.Nulos |= quint8(1 << k);
+      else
+        chave.Valores[k] = l[i].toLongLong();
+    }
+    return chave;
   };
-  QHash<QString, int> posicoes;
-  posicoes.reserve(FContatos->RecordCount() + int(linhas.Linhas.size()));
-  for (int r = 0; r < FContatos->RecordCount(); ++r) {
-    const QString chave = chaveContato(FContatos->Linha(r));
+  QHash<TnChaveContato, int> posicoes;
+  posicoes.reserve(FContatos->RecordCount() + FNovosContatos.size() + int(linhas.Linhas.size()));
+  const auto acrescentar = [&posicoes](const TnChaveContato &chave, int posicao) {
     if (!posicoes.contains(chave))
-      posicoes.insert(chave, r);
-  }
+      posicoes.insert(chave, posicao);
+  };
+  for (int r = 0; r < FContatos->RecordCount(); ++r)
+    acrescentar(chaveContato(FContatos->Linha(r)), r);
   // The contacts made from the kinds before (-1 is the first of them).
   for (int n = 0; n < FNovosContatos.size(); ++n) {
-    const QString chave = chaveContato(FNovosContatos[n]);
-    if (!posicoes.contains(chave))
-      posicoes.insert(chave, -1 - n);
+    TnChaveContato chave;
+    for (int k = 0; k < links.size(); ++k) {
+      const QVariant &v = FNovosContatos[n].Valores[FPosicaoNovoContato[links[k]]];
+      if (v.isNull())
+        chave.Nulos |= quint8(1 << k);
+      else
+        chave.Valores[k] = v.toLongLong();
+    }
+    acrescentar(chave, -1 - n);
   }
 
   TnField *codigo = FContatos->FieldByName(QStringLiteral("CODIGOCONTATO"));
@@ -490,6 +530,9 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   QList<TnField *> camposLink;
   for (const QString &c : fonte.Links)
     camposLink << FContatos->FieldByName(c);
+  const int posCodigo = FPosicaoNovoContato[codigo->Index()];
+  const int posNome = FPosicaoNovoContato[nome->Index()];
+  const int posEmail = FPosicaoNovoContato[email->Index()];
 
   const auto coluna = [&linhas](const QString &nome) { return linhas.IndiceColuna(nome); };
   QList<int> colChaves;
@@ -504,17 +547,22 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   QList<TnColunasFone> colFones;
   for (const TnFone &f : fonte.Fones)
     colFones.append({coluna(f.DDD), coluna(f.Numero), f.Ramal.isEmpty() ? -1 : coluna(f.Ramal), f.Observacao});
+  // Every phone may be a new one: room for them all at once.
+  FNovosFones.reserve(FNovosFones.size() + linhas.Linhas.size() * colFones.size());
+  FNovosContatos.reserve(FNovosContatos.size() + linhas.Linhas.size());
 
+  const QVariant nulo;
   for (const TnRegistro &linha : linhas.Linhas) {
-    QStringList partes;
-    QVariantList valores;
-    for (int c : colChaves) {
-      const QVariant v = linha.value(c);
-      valores << (nValorNulo(v) ? QVariant() : QVariant(v.toLongLong()));
-      partes << (nValorNulo(v) ? QStringLiteral("-") : QString::number(v.toLongLong()));
+    const auto valor = [&](int c) -> const QVariant & { return c >= 0 && c < linha.size() ? linha[c] : nulo; };
+    TnChaveContato chave;
+    for (int k = 0; k < colChaves.size(); ++k) {
+      const QVariant &v = valor(colChaves[k]);
+      if (nValorNulo(v))
+        chave.Nulos |= quint8(1 << k);
+      else
+        chave.Valores[k] = v.toLongLong();
     }
-    const QString chave = partes.join(QLatin1Char('|'));
-    const QVariant valorEmail = linha.value(colEmail);
+    const QVariant &valorEmail = valor(colEmail);
     const QString textoEmail = nValorNulo(valorEmail) ? QString() : Cortar(valorEmail.toString(), TAMANHO_EMAIL);
     const auto definirEmail = [&] {
       if (textoEmail.isEmpty())
@@ -525,6 +573,7 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
 
     const auto achado = posicoes.constFind(chave);
     qint64 contato = 0;
+    qsizetype fonesDoNovo = -1; // a contact made from this row: where its phones begin
     if (achado != posicoes.constEnd() && *achado >= 0) {
       FContatos->SetRecNo(*achado);
       FContatos->Edit();
@@ -534,73 +583,193 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       ++FAtualizados;
     } else if (achado != posicoes.constEnd()) {
       // A contact this run made: its e-mail is the latest source's.
-      QVariantList &novo = FNovosContatos[-1 - *achado];
-      novo[email->Index()] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
-      FConferirContato->Conferir(novo);
-      contato = novo[codigo->Index()].toLongLong();
+      TnNovoContato &novo = FNovosContatos[-1 - *achado];
+      novo.Valores[posEmail] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
+      ConferirNovoContato(novo);
+      contato = novo.Valores[posCodigo].toLongLong();
+      // Its phones so far, to be found as any contact's.
+      if (novo.FimFone >= 0) {
+        for (qsizetype i = novo.PrimeiroFone; i < novo.FimFone; ++i) {
+          const qint64 *p = FNovosFones.at(i).Partes;
+          FChavesFone.insert({p[0], p[1], p[2], p[3]});
+        }
+        novo.FimFone = -1;
+      }
       ++FAtualizados;
     } else {
       // A new row of the register: its defaults, the next code, the
       // source's name, links and e-mail, checked as its save checks them.
-      QVariantList novo = FConferirContato->Padroes;
+      TnNovoContato novo;
+      for (int p = 0; p < FCamposNovoContato.size(); ++p)
+        novo.Valores[p] = FConferirContato->Padroes[FCamposNovoContato[p]];
       contato = FProximoCodigo;
-      novo[codigo->Index()] = codigo->Converter(contato);
-      const QVariant valorNome = linha.value(colNome);
-      novo[nome->Index()] = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
+      novo.Valores[posCodigo] = codigo->Converter(contato);
+      const QVariant &valorNome = valor(colNome);
+      novo.Valores[posNome] = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
       for (int i = 0; i < camposLink.size(); ++i)
-        novo[camposLink[i]->Index()] = camposLink[i]->Converter(valores[i]);
-      novo[email->Index()] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
-      FConferirContato->Conferir(novo);
+        novo.Valores[FPosicaoNovoContato[camposLink[i]->Index()]] =
+            camposLink[i]->Converter(chave.Nulos & (1 << i) ? QVariant() : QVariant(chave.Valores[i]));
+      novo.Valores[posEmail] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
+      ConferirNovoContato(novo);
       ++FProximoCodigo;
       posicoes.insert(chave, -1 - int(FNovosContatos.size()));
+      novo.PrimeiroFone = FNovosFones.size();
       FNovosContatos.append(std::move(novo));
       ++FGerados;
+      fonesDoNovo = FNovosFones.size();
     }
 
     // The source row as a message names it, made only for a message.
-    const auto origem = [&] { return fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/')); };
+    const auto origem = [&] {
+      QStringList partes;
+      for (int k = 0; k < colChaves.size(); ++k)
+        partes << (chave.Nulos & (1 << k) ? QStringLiteral("-") : QString::number(chave.Valores[k]));
+      return fonte.Tabela + QLatin1Char(' ') + partes.join(QLatin1Char('/'));
+    };
     for (const TnColunasFone &f : colFones)
-      GravarFone(contato,
-                 {Digitos(linha.value(f.DDD)), Digitos(linha.value(f.Numero)),
-                  f.Ramal < 0 ? QString() : Digitos(linha.value(f.Ramal)), f.Observacao},
-                 origem);
+      GravarFone(contato, fonesDoNovo, valor(f.DDD), valor(f.Numero), f.Ramal < 0 ? nullptr : &valor(f.Ramal),
+                 f.Observacao, origem);
+    if (fonesDoNovo >= 0)
+      FNovosContatos.last().FimFone = FNovosFones.size();
     if (FProgresso)
       FProgresso->IncProgressoTotal();
   }
 }
 
-// A phone of the source (its parts as digits) becomes a phone row of the
-// contact when both DDD and number are there and the contact has no row of
-// the same four values. A part too large for its column is not stored and
-// is listed.
-void TnKivDPGerarContato::GravarFone(qint64 contato, const TnFone &fone, const std::function<QString()> &origem) {
-  if (fone.DDD.isEmpty() || fone.Numero.isEmpty())
+// A phone of the source becomes a phone row of the contact when both DDD
+// and number have digits and the contact has no row of the same four
+// values. A part too large for its column is not stored and is listed.
+// A contact made from the row of the phone (`fonesDoNovo` where its phones
+// begin in FNovosFones; -1 for any other) has no phone but those.
+void TnKivDPGerarContato::GravarFone(qint64 contato, qsizetype fonesDoNovo, const QVariant &dddFonte,
+                                     const QVariant &numeroFonte, const QVariant *ramalFonte,
+                                     const QString &observacao, const std::function<QString()> &origem) {
+  qint64 ddd = 0, numero = 0, ramal = 0;
+  if (!LerParte(dddFonte, MAIOR_PARTE, ddd) || !LerParte(numeroFonte, MAIOR_FONE, numero))
     return;
-  const qint64 ddd = Parte(fone.DDD, MAIOR_PARTE);
-  const qint64 numero = Parte(fone.Numero, MAIOR_FONE);
-  const qint64 ramal = fone.Ramal.isEmpty() ? 0 : Parte(fone.Ramal, MAIOR_PARTE);
+  const bool comRamal = ramalFonte && LerParte(*ramalFonte, MAIOR_PARTE, ramal);
+  if (!comRamal)
+    ramal = 0;
   if (ddd < 0 || numero < 0 || ramal < 0) {
     // The part that does not fit is named: the number, or the DDD, number
-    // and extension.
-    QString texto = fone.Numero;
+    // and extension (as their digits).
+    QString texto = Digitos(numeroFonte);
     if (numero >= 0)
-      texto = fone.DDD + QLatin1Char('/') + fone.Numero + (fone.Ramal.isEmpty() ? QString() : QLatin1Char('/') + fone.Ramal);
+      texto = Digitos(dddFonte) + QLatin1Char('/') + texto +
+              (comRamal ? QLatin1Char('/') + Digitos(*ramalFonte) : QString());
     FMensagem->AddMensagem(ntMsgAviso,
                            nFormat(nMsg(QStringLiteral("nKivSFoneGerarContatoInvalido")), {texto, origem()}));
     return;
   }
-  const TnChaveFone chave{contato, ddd, numero, ramal};
-  if (FChavesFone.contains(chave))
-    return;
-  const qint64 partes[] = {contato, ddd, numero, ramal};
-  QVariantList novo = FConferirFone->Padroes;
+  if (fonesDoNovo >= 0) {
+    for (qsizetype i = fonesDoNovo; i < FNovosFones.size(); ++i) {
+      const qint64 *p = FNovosFones.at(i).Partes;
+      if (p[1] == ddd && p[2] == numero && p[3] == ramal)
+        return; // the contact has it already
+    }
+  } else {
+    const qsizetype antes = FChavesFone.size();
+    FChavesFone.insert({contato, ddd, numero, ramal});
+    if (FChavesFone.size() == antes)
+      return; // the contact has it already
+  }
+  // The row checked as the register's save checks it: its defaults and the
+  // phone's values (the row is kept apart from the defaults between phones).
+  TnNovoFone novo{{contato, ddd, numero, ramal}, observacao};
   for (int i = 0; i < 4; ++i)
-    novo[FCamposFone[i]->Index()] = FCamposFone[i]->Converter(partes[i]);
-  if (!fone.Observacao.isEmpty())
-    novo[FCamposFone[4]->Index()] = fone.Observacao;
-  FConferirFone->Conferir(novo);
+    FLinhaFone[FCamposFone[i]->Index()] = FCamposFone[i]->Converter(novo.Partes[i]);
+  const int iObservacao = FCamposFone[4]->Index();
+  FLinhaFone[iObservacao] = observacao.isEmpty() ? FConferirFone->Padroes[iObservacao] : QVariant(observacao);
+  FConferirFone->Conferir(FLinhaFone);
   FNovosFones.append(std::move(novo));
-  FChavesFone.insert(chave);
+}
+
+namespace {
+// A value of a row written in bulk, by its field's kind (a text, or a whole
+// number).
+void DefinirNoLote(TnGravadorLote &g, int coluna, bool texto, const QVariant &v) {
+  if (nValorNulo(v))
+    g.Clear(coluna);
+  else if (texto)
+    g.SetAsString(coluna, v.toString());
+  else
+    g.SetAsInteger(coluna, v.toLongLong());
+}
+
+// The data fields of a register's dataset: their places, names and whether
+// each is a text.
+void CamposDoLote(TnClientDataSet *ds, QList<int> &campos, QStringList &colunas, QList<bool> &textos) {
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TnField *f = ds->Fields(i);
+    if (f->FieldKind() != fkData)
+      continue;
+    campos << i;
+    colunas << f->FieldName();
+    textos << (f->Tipo() == TnTipoCampo::String || f->Tipo() == TnTipoCampo::Memo);
+  }
+}
+
+// The writer's end: a row the database refused ends the run with its error.
+void EncerrarLote(TnGravadorLote &g) {
+  g.Gravar();
+  if (!g.Recusadas().isEmpty())
+    throw nErroDaRecusa(g.Recusadas().first());
+}
+} // namespace
+
+// A new contact checked as the register's save checks it: the defaults of
+// the fields with the contact's values.
+void TnKivDPGerarContato::ConferirNovoContato(const TnNovoContato &novo) {
+  for (int p = 0; p < FCamposNovoContato.size(); ++p)
+    FLinhaContato[FCamposNovoContato[p]] = novo.Valores[p];
+  FConferirContato->Conferir(FLinhaContato);
+}
+
+// The new contacts through the bulk writer.
+void TnKivDPGerarContato::GravarNovosContatos() {
+  if (FNovosContatos.isEmpty())
+    return;
+  QList<int> campos;
+  QStringList colunas;
+  QList<bool> textos;
+  CamposDoLote(FContatos, campos, colunas, textos);
+  QList<int> posicoes;
+  for (int i : std::as_const(campos))
+    posicoes << FPosicaoNovoContato[i];
+  TnGravadorLote g(nDMConexao().nSQLConnection(), QStringLiteral("CONTATO"), colunas);
+  for (const TnNovoContato &novo : std::as_const(FNovosContatos)) {
+    for (int c = 0; c < campos.size(); ++c)
+      DefinirNoLote(g, c, textos[c], posicoes[c] >= 0 ? novo.Valores[posicoes[c]] : FConferirContato->Padroes[campos[c]]);
+    g.Acrescentar();
+  }
+  EncerrarLote(g);
+}
+
+// The new phones through the bulk writer.
+void TnKivDPGerarContato::GravarNovosFones() {
+  if (FNovosFones.isEmpty())
+    return;
+  QList<int> campos;
+  QStringList colunas;
+  QList<bool> textos;
+  CamposDoLote(FFones, campos, colunas, textos);
+  QList<int> doFone; // by column: the phone's part (0-3) or remark (4) it takes; -1: the default
+  for (int i : std::as_const(campos))
+    doFone << int(FCamposFone.indexOf(FFones->Fields(i)));
+  TnGravadorLote g(nDMConexao().nSQLConnection(), QStringLiteral("CONTATOFONE"), colunas);
+  for (const TnNovoFone &fone : std::as_const(FNovosFones)) {
+    for (int c = 0; c < campos.size(); ++c) {
+      const int k = doFone[c];
+      if (k >= 0 && k < 4)
+        DefinirNoLote(g, c, textos[c], FCamposFone[k]->Converter(fone.Partes[k]));
+      else if (k == 4 && !fone.Observacao.isEmpty())
+        DefinirNoLote(g, c, textos[c], fone.Observacao);
+      else
+        DefinirNoLote(g, c, textos[c], FConferirFone->Padroes[campos[c]]);
+    }
+    g.Acrescentar();
+  }
+  EncerrarLote(g);
 }
 
 namespace {

@@ -63,22 +63,61 @@ private:
   friend size_t qHash(const TnChaveFone &c, size_t semente) noexcept {
     return qHashMulti(semente, c.Contato, c.DDD, c.Fone, c.Ramal);
   }
+  // A contact's link to its source: the values of the kind's link columns
+  // (one or two), each Null or a whole number.
+  struct TnChaveContato {
+    qint64 Valores[2] = {0, 0};
+    quint8 Nulos = 0; // bit i: value i is Null
+    bool operator==(const TnChaveContato &) const = default;
+  };
+  friend size_t qHash(const TnChaveContato &c, size_t semente) noexcept {
+    return qHashMulti(semente, c.Valores[0], c.Valores[1], c.Nulos);
+  }
+  // A phone row the run adds: its contact, DDD, number and extension, and
+  // its remark (empty: the field's default); the other fields keep their
+  // defaults.
+  struct TnNovoFone {
+    qint64 Partes[4] = {0, 0, 0, 0};
+    QString Observacao;
+  };
+  // A contact the run adds: the values of the fields a new contact sets
+  // (code, name, e-mail and the links of the kinds run, in the order of
+  // FCamposNovoContato); the other fields keep their defaults.
+  static constexpr int MAX_CAMPOS_NOVO_CONTATO = 8;
+  // Its phones are FNovosFones[PrimeiroFone, FimFone) until they are put
+  // into FChavesFone (FimFone -1): only a contact found again can be given
+  // one of them twice.
+  struct TnNovoContato {
+    QVariant Valores[MAX_CAMPOS_NOVO_CONTATO];
+    qsizetype PrimeiroFone = 0, FimFone = 0;
+  };
   void Habilitar();
   void GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas);
-  void GravarFone(qint64 contato, const TnFone &fone, const std::function<QString()> &origem);
+  void GravarFone(qint64 contato, qsizetype fonesDoNovo, const QVariant &ddd, const QVariant &numero,
+                  const QVariant *ramal, const QString &observacao, const std::function<QString()> &origem);
   void GravarNovos();
+  void GravarNovosContatos();
+  void GravarNovosFones();
+  void ConferirNovoContato(const TnNovoContato &novo);
 
   TnFraListaMensagem *FMensagem = nullptr;
   std::unique_ptr<TnFraProgresso> FProgresso;
   TnClientDataSet *FContatos = nullptr;
   TnClientDataSet *FFones = nullptr;
   // The phones the contacts have or will have: contact, DDD, number and
-  // extension.
+  // extension (those of a contact the run made, once it is found again).
   QSet<TnChaveFone> FChavesFone;
   // The rows the run adds, written at its end (the values of each by the
   // fields of its register), and the next contact code.
-  QList<QVariantList> FNovosContatos;
-  QList<QVariantList> FNovosFones;
+  QList<TnNovoContato> FNovosContatos;
+  QList<TnNovoFone> FNovosFones;
+  // The contact register's fields a new contact sets (by their place in
+  // TnNovoContato) and, by field, that place (-1: the default).
+  QList<int> FCamposNovoContato;
+  QList<int> FPosicaoNovoContato;
+  // The rows being checked (the defaults, then a new row's values).
+  QVariantList FLinhaContato;
+  QVariantList FLinhaFone;
   qint64 FProximoCodigo = 1;
   // The checks of the registers' saves on the new rows' values.
   std::unique_ptr<TnConferencia> FConferirContato;

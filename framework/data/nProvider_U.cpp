@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <utility>
 
 namespace {
@@ -61,9 +62,9 @@ void checarTamanhos(const TnDelta &d) {
   if (d.Tipo == ukDelete)
     return;
   for (int i = 0; i < d.Campos.size() && i < d.Tamanhos.size(); ++i) {
-    if (!d.Atualizar[i] || d.Tipos[i] != TnTipoCampo::String || nValorNulo(d.Novos.value(i)))
+    if (!d.Atualizar[i] || d.Tipos[i] != TnTipoCampo::String || i >= d.Novos.size() || nValorNulo(d.Novos[i]))
       continue;
-    if (!TnField::TextoCabe(d.Novos.value(i).toString(), d.Tamanhos[i]))
+    if (!TnField::TextoCabe(d.Novos[i].toString(), d.Tamanhos[i]))
       throw EnField(d.Campos[i], nFormat(nMsg(QStringLiteral("nSTextoLongo")),
                                          {d.Rotulos.value(i, d.Campos[i]), d.Tamanhos[i]}));
   }
@@ -245,7 +246,8 @@ namespace {
 // The value of a column of a change as its statement binds it.
 QVariant valorDelta(const TnDelta &d, int coluna, bool novo) {
   TnParam p;
-  definirParam(p, d.Tipos[coluna], d.Escalas[coluna], novo ? d.Novos.value(coluna) : d.Antigos.value(coluna));
+  const TnRegistro &valores = novo ? d.Novos : d.Antigos;
+  definirParam(p, d.Tipos[coluna], d.Escalas[coluna], coluna < valores.size() ? valores[coluna] : QVariant());
   return nValorDoParametro(p);
 }
 } // namespace
@@ -258,32 +260,37 @@ void TnDataSetProvider::AplicarUm(TnDelta &d, const QString &tabela, bool chamar
     checarTamanhos(d);
     // The shape of the change: per column whether it is written (an insert:
     // set to a value; a modification: changed), whether its value read is
-    // Null, and whether it is of the key.
-    const qsizetype n = d.Campos.size();
+    // Null, and whether it is of the key. (Read through a constant view: the
+    // lists a dataset's changes share are not copied for each.)
+    const TnDelta &cd = d;
+    const qsizetype n = cd.Campos.size();
+    const QVariant nulo;
+    const auto antigo = [&](qsizetype i) -> const QVariant & { return i < cd.Antigos.size() ? cd.Antigos[i] : nulo; };
+    const auto novo = [&](qsizetype i) -> const QVariant & { return i < cd.Novos.size() ? cd.Novos[i] : nulo; };
     QByteArray forma(n + 1, Qt::Uninitialized);
-    forma[0] = char('0' + d.Tipo);
+    forma[0] = char('0' + cd.Tipo);
     for (qsizetype i = 0; i < n; ++i) {
       bool escrito = false;
-      if (d.Tipo == ukInsert)
-        escrito = d.Atualizar[i] && !nValorNulo(d.Novos.value(i));
-      else if (d.Tipo == ukModify)
-        escrito = d.Atualizar[i] && !TnField::MesmoValor(d.Antigos.value(i), d.Novos.value(i));
-      forma[i + 1] = char('a' + (escrito ? 1 : 0) + (nValorNulo(d.Antigos.value(i)) ? 2 : 0) + (d.Chave[i] ? 4 : 0) +
-                          (d.Atualizar[i] ? 8 : 0));
+      if (cd.Tipo == ukInsert)
+        escrito = cd.Atualizar[i] && !nValorNulo(novo(i));
+      else if (cd.Tipo == ukModify)
+        escrito = cd.Atualizar[i] && !TnField::MesmoValor(antigo(i), novo(i));
+      forma[i + 1] = char('a' + (escrito ? 1 : 0) + (nValorNulo(antigo(i)) ? 2 : 0) + (cd.Chave[i] ? 4 : 0) +
+                          (cd.Atualizar[i] ? 8 : 0));
     }
     if (!FCache || FCache->Tabela != tabela) {
       FCache = std::make_unique<TnCacheComandos>();
       FCache->Tabela = tabela;
     }
     auto it = FCache->Comandos.find(forma);
-    if (it == FCache->Comandos.end() || it->Campos != d.Campos)
-      it = FCache->Comandos.insert(forma, MontarComando(d, tabela, forma));
+    if (it == FCache->Comandos.end() || it->Campos != cd.Campos)
+      it = FCache->Comandos.insert(forma, MontarComando(cd, tabela, forma));
     const TnComandoDelta &c = *it;
     if (!c.Sql.isEmpty()) {
       QVariantList valores;
       valores.reserve(c.Valores.size());
-      for (const auto &[coluna, novo] : c.Valores)
-        valores << valorDelta(d, coluna, novo);
+      for (const auto &[coluna, deNovo] : c.Valores)
+        valores << valorDelta(cd, coluna, deNovo);
       const int linhas = Conexao().Executar(c.Sql, valores);
       if (linhas == 0 && d.Tipo != ukInsert) {
         // Told apart by the key alone: the row is gone, or it is there with
@@ -557,10 +564,15 @@ TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int 
   if (tabela.isEmpty())
     throw EnErro(nMsg(QStringLiteral("nSSemTabela")));
   nValidarIdentificador(tabela);
+  // Every name a statement takes, each checked once (the changes of a
+  // dataset share their columns).
+  QSet<QString> validados;
   for (const TnDelta &d : std::as_const(alteracoes))
     for (int i = 0; i < d.Campos.size(); ++i)
-      if (d.Atualizar[i] || d.Chave[i])
+      if ((d.Atualizar[i] || d.Chave[i]) && !validados.contains(d.Campos[i])) {
         nValidarIdentificador(d.Campos[i]);
+        validados.insert(d.Campos[i]);
+      }
 
   TnConexaoBD &con = Conexao();
   TnTransacao transacao(con);

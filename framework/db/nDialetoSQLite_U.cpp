@@ -4,6 +4,7 @@
 #include "nConexaoBD_U.h"
 #include "nLexicoSQL_U.h"
 #include <QDate>
+#include <QVarLengthArray>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -550,8 +551,21 @@ bool TnDialetoSQLite::TemTabelas(QSqlDatabase &db, const QString &) const {
 
 QVariant TnDialetoSQLite::ValorParaBind(const QVariant &valor) const {
   QVariant v = TnDialeto::ValorParaBind(valor);
-  if (v.metaType().id() == QMetaType::QDate)
-    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  if (v.metaType().id() == QMetaType::QDate) {
+    // Written digit by digit (a statement per row binds dates by the
+    // thousand); a year outside four digits as the format writes it.
+    int a, m, d;
+    const QDate data = v.toDate();
+    data.getDate(&a, &m, &d);
+    if (a < 1 || a > 9999)
+      return data.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t texto[10] = {char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                                char16_t(u'0' + a % 10),   u'-',
+                                char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                                u'-',                      char16_t(u'0' + d / 10),
+                                char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar *>(texto), 10);
+  }
   return v;
 }
 
@@ -977,9 +991,15 @@ struct TnFinalizar {
   void operator()(sqlite3_stmt *st) const { sqlite3_finalize(st); }
 };
 
+// The texts and blobs bound to a statement, kept by the caller until the
+// statement has run (bound without a copy of their own in SQLite) and its
+// bindings are cleared or it is finalized.
+using TnTextosVinculados = QVarLengthArray<QByteArray, 16>;
+
 // Binds the values by position as the driver would: Null, blobs, integers,
 // doubles, and everything else as its text.
-void vincularValores(sqlite3_stmt *st, const QVariantList &valores) {
+void vincularValores(sqlite3_stmt *st, const QVariantList &valores, TnTextosVinculados &textos) {
+  textos.reserve(valores.size());
   for (int i = 0; i < valores.size(); ++i) {
     const QVariant &v = valores[i];
     const int p = i + 1;
@@ -989,8 +1009,8 @@ void vincularValores(sqlite3_stmt *st, const QVariantList &valores) {
     }
     switch (v.metaType().id()) {
     case QMetaType::QByteArray: {
-      const QByteArray b = v.toByteArray();
-      sqlite3_bind_blob(st, p, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+      const QByteArray &b = textos.emplace_back(v.toByteArray());
+      sqlite3_bind_blob(st, p, b.constData(), int(b.size()), SQLITE_STATIC);
       break;
     }
     case QMetaType::Int:
@@ -1003,8 +1023,8 @@ void vincularValores(sqlite3_stmt *st, const QVariantList &valores) {
       sqlite3_bind_double(st, p, v.toDouble());
       break;
     default: {
-      const QByteArray t = v.toString().toUtf8();
-      sqlite3_bind_text(st, p, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      const QByteArray &t = textos.emplace_back(v.toString().toUtf8());
+      sqlite3_bind_text(st, p, t.constData(), int(t.size()), SQLITE_STATIC);
     }
     }
   }
@@ -1024,13 +1044,14 @@ public:
 // and reset, as the driver runs a statement that returns no rows.
 std::optional<int> TnDialetoSQLite::ExecutarNativo(TnConexaoBD &con, const QString &sql, const QVariantList &valores,
                                                    const QString &sqlOriginal) const {
-  sqlite3 *db = manipuladorSQLite(con.Banco());
+  std::unique_ptr<TnComandoPreparado> avulso;
+  auto *comando = static_cast<TnComandoSQLite *>(con.ComandoPreparado(sql));
+  // The connection of a statement kept is the statement's own.
+  sqlite3 *db = comando ? sqlite3_db_handle(comando->St) : manipuladorSQLite(con.Banco());
   const auto erro = [&] {
     return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
                      QString::number(sqlite3_extended_errcode(db)));
   };
-  std::unique_ptr<TnComandoPreparado> avulso;
-  auto *comando = static_cast<TnComandoSQLite *>(con.ComandoPreparado(sql));
   if (!comando) {
     const QByteArray texto = sql.toUtf8();
     sqlite3_stmt *bruto = nullptr;
@@ -1050,7 +1071,8 @@ std::optional<int> TnDialetoSQLite::ExecutarNativo(TnConexaoBD &con, const QStri
   }
   sqlite3_stmt *st = comando->St;
   con.ContarComandos();
-  vincularValores(st, valores);
+  TnTextosVinculados textos;
+  vincularValores(st, valores, textos);
   const int rc = sqlite3_step(st);
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
     // The error read before the reset, which reports it again.
@@ -1088,7 +1110,8 @@ std::optional<TnResultadoBD> TnDialetoSQLite::AbrirNativo(TnConexaoBD &con, cons
   TnResultadoBD resultado;
   if (!st) // nothing but blanks or comments
     return resultado;
-  vincularValores(st.get(), valores);
+  TnTextosVinculados textos;
+  vincularValores(st.get(), valores, textos);
   int rc = sqlite3_step(st.get());
   if (rc != SQLITE_ROW && rc != SQLITE_DONE)
     falhar(sqlite3_extended_errcode(db));

@@ -242,7 +242,15 @@ TEST(ValorParaBind, ConvencoesDeArmazenamento) {
     EXPECT_FALSE(d->ValorParaBind(QVariant(QDateTime())).isValid());
     EXPECT_EQ(d->ValorParaBind(QVariant(QStringLiteral("x"))), QVariant(QStringLiteral("x")));
   }
-  EXPECT_EQ(lite->ValorParaBind(QDate(2024, 2, 1)), QVariant(QStringLiteral("2024-02-01")));
+  // SQLite keeps dates as their text: four digits of year, month and day,
+  // zero filled; a year beyond four digits as Qt writes it.
+  const std::pair<QDate, const char *> datas[] = {{QDate(2024, 2, 1), "2024-02-01"},
+                                                  {QDate(1, 1, 1), "0001-01-01"},
+                                                  {QDate(987, 12, 31), "0987-12-31"},
+                                                  {QDate(9999, 12, 31), "9999-12-31"},
+                                                  {QDate(10000, 1, 9), "10000-01-09"}};
+  for (const auto &[data, texto] : datas)
+    EXPECT_EQ(lite->ValorParaBind(data), QVariant(QString::fromLatin1(texto))) << texto;
   EXPECT_EQ(pg->ValorParaBind(QDate(2024, 2, 1)), QVariant(QDate(2024, 2, 1)));
 }
 

@@ -265,6 +265,34 @@ TEST_P(GerarContato, NomeLongoEFonesInvalidos) {
   ConferirFim(linhas, 2, 0, 1);
 }
 
+// A whole number is read as its digits (its sign is not one); a part too
+// large for its column names the phone by DDD, number and extension (on
+// SQLite, whose columns hold any number), and the run goes on.
+TEST_P(GerarContato, FoneNegativoERamalGrande) {
+  Con().Executar(QStringLiteral("update ESTAB set NUMEROFAX = -33335555 where CODIGOEMPRESA = 1 and CODIGOESTAB = 1"));
+  const bool sqlite = Tipo() == SQLite;
+  if (sqlite)
+    Con().Executar(QStringLiteral("update SOCIO set RAMAL = 40000 where CODIGOSOCIO = 3"));
+  TnPtrProcesso p = Processo(QStringLiteral("0;1"));
+  ASSERT_TRUE(p);
+  p->ExecutarProcesso();
+  EXPECT_EQ(Contatos(), (QStringList{QStringLiteral("41/Antigo/-/-/-/-/-/-"),
+                                     QStringLiteral("42/Alfa Matriz/1/1/-/-/-/m@alfa"),
+                                     QStringLiteral("43/Alfa Filial/1/2/-/-/-/-"),
+                                     QStringLiteral("44/Sócio Três/1/-/3/-/-/s@alfa")}));
+  QStringList fones{QStringLiteral("42/11/33334444/0/-"), QStringLiteral("42/11/33335555/0/Fax")};
+  if (!sqlite)
+    fones << QStringLiteral("44/11/955556666/25/-") << QStringLiteral("44/11/955557777/25/Fax");
+  EXPECT_EQ(Fones(), fones);
+  const QStringList linhas = Linhas(*p);
+  if (sqlite) {
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[0], QStringLiteral("1 Telefone 11/955556666/40000 de SOCIO 1/3 não gerado: número inválido."));
+    EXPECT_EQ(linhas[1], QStringLiteral("1 Telefone 11/955557777/40000 de SOCIO 1/3 não gerado: número inválido."));
+  }
+  ConferirFim(linhas, 3, 0, sqlite ? 2 : 0);
+}
+
 // A user without the right to the contacts register: the run stops with
 // the framework's message, nothing written.
 TEST_P(GerarContato, SemDireitoAosContatos) {
