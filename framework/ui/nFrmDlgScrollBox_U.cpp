@@ -202,10 +202,13 @@ void TnCtrlParam::Construir() {
   if (!dicas.isEmpty())
     FEditor->setToolTip(dicas.join(QLatin1Char('\n')));
   FEditor->installEventFilter(this);
-  layout->addWidget(FEditor, FLista || FMemo ? 1 : 0);
+  // A check list of fixed choices is as large as its choices (see Ler); one
+  // filled at run time (a list of rows) takes the room there is.
+  const bool listaFixa = FLista && !FItem->ListaValores().isEmpty();
+  layout->addWidget(FEditor, (FLista && !listaFixa) || FMemo ? 1 : 0);
   if (FBotao)
     layout->addWidget(FBotao);
-  if (!FLista && !FMemo)
+  if ((!FLista || listaFixa) && !FMemo)
     layout->addStretch(1);
   setFocusProxy(FEditor);
 }
@@ -340,6 +343,13 @@ void TnCtrlParam::Ler() {
       li->setData(Qt::UserRole, i.Valor);
       li->setFlags(li->flags() | Qt::ItemIsUserCheckable);
       li->setCheckState(i.Marcado ? Qt::Checked : Qt::Unchecked);
+    }
+    if (!FItem->ListaValores().isEmpty() && FLista->count() > 0) {
+      // Every fixed choice shown, and no empty room below or beside them.
+      const int moldura = 2 * FLista->frameWidth();
+      FLista->setMinimumHeight(0);
+      FLista->setFixedHeight(FLista->sizeHintForRow(0) * FLista->count() + moldura + 2);
+      FLista->setFixedWidth(qMax(FLista->sizeHintForColumn(0) + moldura + 24, fontMetrics().averageCharWidth() * 24));
     }
   } else if (FCheck) {
     FCheck->setChecked(c->GetAsString().trimmed() == QLatin1String("1"));

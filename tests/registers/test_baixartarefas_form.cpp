@@ -158,13 +158,14 @@ TEST_P(BaixarTarefasForm, AcoesListaEGravacao) {
   EXPECT_EQ(lista->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
 
   // By task as it opens: the company and establishment off, the order's
-  // choices of that mode, 58 wide.
+  // choices of that mode, none of them cut.
   EXPECT_FALSE(form->EdFindFieldControl(QStringLiteral("pCodigoEmpresa"))->Editor()->isEnabled());
   EXPECT_TRUE(form->EdFindFieldControl(QStringLiteral("pCodigoTarefa"))->Editor()->isEnabled());
   QComboBox *ordem = form->EdFindFieldControl(QStringLiteral("pOrdem"))->ComboBox();
   ASSERT_NE(ordem, nullptr);
   EXPECT_EQ(ordem->itemText(1), QStringLiteral("Nome"));
-  EXPECT_EQ(ordem->maximumWidth(), 58);
+  for (int i = 0; i < ordem->count(); ++i)
+    EXPECT_GT(ordem->width(), ordem->fontMetrics().horizontalAdvance(ordem->itemText(i)) + 20) << i;
 
   Listar(form.get(), QStringLiteral("1"));
   ASSERT_EQ(lista->count(), 1);
