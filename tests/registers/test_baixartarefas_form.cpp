@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -167,7 +168,16 @@ TEST_P(BaixarTarefasForm, AcoesListaEGravacao) {
   for (int i = 0; i < ordem->count(); ++i)
     EXPECT_GT(ordem->width(), ordem->fontMetrics().horizontalAdvance(ordem->itemText(i)) + 20) << i;
 
+  // The task's name beside its code; none for a code without a task.
+  TnCtrlParam *tarefa = form->EdFindFieldControl(QStringLiteral("pCodigoTarefa"));
+  ASSERT_NE(tarefa->Descricao(), nullptr);
+  Digitar(form.get(), "pCodigoTarefa", QStringLiteral("99"));
+  tarefa->Gravar();
+  EXPECT_EQ(tarefa->Descricao()->text(), QString());
   Listar(form.get(), QStringLiteral("1"));
+  // As the task consultation shows it: its classification before it.
+  EXPECT_EQ(tarefa->Descricao()->text(), QStringLiteral("1 . Folha"));
+  EXPECT_TRUE(tarefa->Descricao()->isVisible());
   ASSERT_EQ(lista->count(), 1);
   EXPECT_EQ(lista->item(0)->text(), QStringLiteral("10/03/2025 - 0001 - ALFA LTDA  0001 - MATRIZ"));
   EXPECT_EQ(lista->item(0)->checkState(), Qt::Unchecked);
