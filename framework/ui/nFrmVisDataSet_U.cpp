@@ -332,9 +332,12 @@ void TnFrmVisDataSet::DistribuirDivisor() {
   int inferior = 0;
   if (FPainelInferior && FDetalhes)
     inferior = std::max(10 * (fontMetrics().height() + 8), total * 2 / 5);
+  else if (FPainelInferior && FPainelInferior->maximumHeight() < QWIDGETSIZE_MAX)
+    inferior = FPainelInferior->maximumHeight(); // a strip of its own height (a total)
   else if (FPainelInferior)
     inferior = std::max(140, total / 4);
-  const int painel = std::min(necessario, (total - inferior) * 2 / 3);
+  // A record panel hidden until a row is edited (a grid detail) takes nothing.
+  const int painel = FPainelRegistro->isHidden() ? 0 : std::min(necessario, (total - inferior) * 2 / 3);
   QList<int> tamanhos{std::max(80, total - painel - inferior), painel};
   if (FDivisor->count() > 2)
     tamanhos << inferior;
@@ -885,8 +888,10 @@ void TnFrmVisDataSet::Sincronizar() {
     FGrid->selectionModel()->clearSelection();
   }
   CarregarControles(!FIniciandoEdicao);
-  if (FPainelRegistro && ds->TipoForm == ntfCadGrid)
+  if (FPainelRegistro && ds->TipoForm == ntfCadGrid && FPainelRegistro->isHidden() == ds->EmEdicao()) {
     FPainelRegistro->setVisible(ds->EmEdicao());
+    DistribuirDivisor();
+  }
   AtualizarActions();
   AtualizarStatus();
 }

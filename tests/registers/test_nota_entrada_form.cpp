@@ -23,7 +23,9 @@
 #include "nVinculoFormDM_U.h"
 #include "nTesteImpressao.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 
 // This file's names, apart from those of the other test files built with it.
@@ -228,6 +230,20 @@ TEST_P(NotaEntradaForm, NovaNotaPeloFormAbreContaPagar) {
   EXPECT_EQ(ds->State(), dsBrowse);
   EXPECT_EQ(Exibidos, QStringList{QStringLiteral("TnHixDMHIXContaPagarCab")});
   EXPECT_EQ(f.Total(), QStringLiteral("0,00"));
+}
+
+// The items under the invoice have room for several rows of their grid at
+// a laptop's size; the total strip under them keeps its own height.
+TEST_P(NotaEntradaForm, ItensComEspacoParaSuasLinhas) {
+  TnFormNota f;
+  ASSERT_NE(f.Detalhe, nullptr);
+  f.Form->resize(1366, 640);
+  QCoreApplication::processEvents();
+  auto *grade = f.Detalhe->findChild<QTableView *>(QStringLiteral("nDBGrid"));
+  ASSERT_NE(grade, nullptr);
+  const int linha = grade->verticalHeader()->defaultSectionSize();
+  EXPECT_GE(grade->height(), grade->horizontalHeader()->height() + 4 * linha) << grade->height() << " / " << linha;
+  EXPECT_EQ(f.Detalhe->PainelInferior()->height(), 25);
 }
 
 // The invoices' report from the register's form: readable title, the
