@@ -870,7 +870,11 @@ void TnKivDPControlesTempoImpressao::CriarActions() {
   if (lista->Count() > 0)
     return;
   const QList<const TnClasseRegistrada *> classes = nClassList();
+  // The family's modules only: a numbered place no module uses ("Módulo 10")
+  // is no module the user could book time to.
   for (int m = FnPerModuloLow; m <= FnPerModuloHigh; ++m) {
+    if (nPerModuloReservado(m))
+      continue;
     const int inicioModulo = lista->Count();
     const TnPerModulos modulos{static_cast<TnPerModulo>(m)};
     for (const TnClasseRegistrada *classe : classes) {
@@ -888,11 +892,12 @@ void TnKivDPControlesTempoImpressao::CriarActions() {
 }
 
 void TnKivDPControlesTempoImpressao::CriarActionsArquivos() {
-  // Every module at once: a file belongs to the one module its name tells
+  // Every module of the family at once: a file belongs to the one module its name tells
   // (nModuloDoArquivo), so each folder is listed once per group.
   TnPerModulos todos;
   for (int m = FnPerModuloLow; m <= FnPerModuloHigh; ++m)
-    todos.insert(static_cast<TnPerModulo>(m));
+    if (!nPerModuloReservado(m))
+      todos.insert(static_cast<TnPerModulo>(m));
   for (const TnGrupoArquivos &g : GGruposArquivos) {
     const QString pastas =
         TnConnectionIni::Pasta(QString::fromUtf8(g.Chave), QString::fromUtf8(g.Padrao), false) +

@@ -22,7 +22,9 @@
 
 namespace {
 
-const QString FORMATO_QTDE = QStringLiteral("#0.000000000");
+// Quantities to the field's nine decimals, without the zeros after the last
+// significant one ("12", "2,5"; not "12,000000000").
+const QString FORMATO_QTDE = QStringLiteral("#,##0.#########");
 const QString FORMATO_TOTAL = QStringLiteral("#,##0.00");
 const QString FORMATO_TOTAL_ITENS = QStringLiteral("#,###,##0.00");
 // The largest values the columns hold: decimal 18,2 and 18,9.

@@ -20,7 +20,9 @@
 
 namespace {
 
-const QString FORMATO_QTDE_DMMATLESCRIT = QStringLiteral("#0.000000000");
+// Quantities to the field's nine decimals, without the zeros after the last
+// significant one ("12", "2,5"; not "12,000000000").
+const QString FORMATO_QTDE_DMMATLESCRIT = QStringLiteral("#,##0.#########");
 
 const TnTabelaCampos &CamposMatlEscrit() {
   static const TnTabelaCampos tabela{

@@ -18,6 +18,8 @@
 #include "nVinculoFormDM_U.h"
 
 #include <QScopeGuard>
+#include <QSet>
+#include <memory>
 
 namespace {
 
@@ -139,6 +141,43 @@ void TnKivDMNotaEntrEscrit::DataModuleCreate() {
   nClientDataSet()->MsgDelete = nMsg(QStringLiteral("nKivSExclusaoNotaEntrEscrit"));
   FInserindo = false;
   AddInfoDetalhe(QStringLiteral("TnKivDMItemNEEscrit"), nKivChaveNotaEntrEscrit(), nKivChaveNotaEntrEscrit());
+}
+
+QList<QPair<QString, TnDataSet *>> TnKivDMNotaEntrEscrit::DataSetsRelatorio(const QString &relatorio) {
+  QList<QPair<QString, TnDataSet *>> dados = TnDMClientDataSet::DataSetsRelatorio(relatorio);
+  if (relatorio.compare(QLatin1String("nKivRRNotaEntrEscrit"), Qt::CaseInsensitive) != 0)
+    return dados;
+  // The invoices as the list shows them (its filter too).
+  TnClientDataSet *notas = nClientDataSet();
+  const QList<TnField *> chaveNota = notas->CamposDe(nKivChaveNotaEntrEscrit());
+  auto chave = [](TnDataSet *ds, int linha, const QList<TnField *> &campos) {
+    QStringList partes;
+    for (const TnField *f : campos)
+      partes << ds->ValorNaLinha(linha, f).toString().trimmed();
+    return partes.join(QChar(0x1f));
+  };
+  auto listadas = std::make_shared<QSet<QString>>();
+  for (int i = 0; i < notas->RecordCount(); ++i)
+    listadas->insert(chave(notas, i, chaveNota));
+  if (!FItensRelatorio)
+    FItensRelatorio = nComoDM<TnDMClientDataSet>(CriarDM(QStringLiteral("TnKivDMItemNEEscrit")));
+  if (!FItensRelatorio)
+    return dados;
+  TnClientDataSet *itens = FItensRelatorio->nClientDataSet();
+  itens->SetFiltered(false);
+  itens->Close();
+  itens->Open();
+  const QList<TnField *> chaveItem = itens->CamposDe(nKivChaveNotaEntrEscrit());
+  // The filter reads the row it weighs through the fields.
+  itens->OnFilterRecord = [listadas, chaveItem](TnDataSet *) {
+    QStringList partes;
+    for (const TnField *f : chaveItem)
+      partes << f->Value().toString().trimmed();
+    return listadas->contains(partes.join(QChar(0x1f)));
+  };
+  itens->SetFiltered(true);
+  dados.append({QStringLiteral("Itens"), itens});
+  return dados;
 }
 
 void TnKivDMNotaEntrEscrit::AntesCriarForm() {

@@ -1,7 +1,8 @@
 #pragma once
 // The office's entry invoices (NOTAENTRESCRIT): a supplier's invoice of
 // materials bought by the office, with its items (TnKivDMItemNEEscrit) as a
-// grid detail. Deleting an invoice deletes its items in the same save.
+// grid detail. Deleting an invoice deletes its items in the same save. Its
+// report lists the invoices and, under each invoice, its items.
 //
 // Before its form is built the register checks whether the payables'
 // financial data still await that module's conversion and offers to run it
@@ -11,6 +12,7 @@
 // it is not registered) is shown modally, maximised, inserting a payable
 // filled from the invoice for the user to complete; it is freed when its form
 // closes.
+#include "nCriarDM_U.h"
 #include "nDMClientDataSet_U.h"
 #include "nRegistro_U.h"
 
@@ -51,6 +53,10 @@ public:
   void nDataSetProviderBeforeUpdateRecord(TnDataSetProvider *sender, TnDelta &delta, TnUpdateKind tipo,
                                           bool &aplicado) override;
 
+  // The invoices' report also prints their items ("Itens"): those of the
+  // invoices listed, read when the report runs.
+  QList<QPair<QString, TnDataSet *>> DataSetsRelatorio(const QString &relatorio) override;
+
   // Runs the payables' financial conversion when it is due, after asking;
   // EnErro with "O processo de conversão foi abortado..." when the user
   // declines or the conversion did not complete.
@@ -70,4 +76,6 @@ private:
 
   // Whether the post under way is of a new invoice (set before each post).
   bool FInserindo = false;
+  // The items of the last report run.
+  TnPtrDM<TnDMClientDataSet> FItensRelatorio;
 };

@@ -103,7 +103,9 @@ void nKivCamposReqItemEstAlmox(TnDMClientDataSet *dm, bool faturamento) {
   dm->Campo<TnIntegerField>(QStringLiteral("NUMEROREQEST"));
   dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOMATLESCRIT"));
   dm->Campo<TnSmallIntField>(QStringLiteral("SEQREQITEM"));
-  dm->Campo<TnFMTBCDField>(QStringLiteral("QTDEMATL"), 18, 9)->SetDisplayFormat(QStringLiteral("#0.000000000"));
+  // To the field's nine decimals, without the zeros after the last significant
+  // one ("12", "2,5").
+  dm->Campo<TnFMTBCDField>(QStringLiteral("QTDEMATL"), 18, 9)->SetDisplayFormat(QStringLiteral("#,##0.#########"));
   if (faturamento) {
     dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOESCRIT"));
     dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOSERVICOESCRIT"));

@@ -1,4 +1,6 @@
 #include "nKivDMTarefaMovim_U.h"
+
+#include <QBoxLayout>
 #include "nKivCampos_U.h"
 
 #include "nAction_U.h"
@@ -335,9 +337,15 @@ void TnKivDMTarefaMovim::VincularPainel(QWidget *form) {
       editor->hide();
       editor->setEnabled(false);
     }
-    if (QLayout *lay = controle->layout())
+    // In the editor's place, beside its label (not after the message space
+    // at the line's far end).
+    if (auto *linha = qobject_cast<QBoxLayout *>(controle->layout()))
+      linha->insertWidget(qMax(0, linha->indexOf(controle->Editor())), painel, 2);
+    else if (QLayout *lay = controle->layout())
       lay->addWidget(painel);
     painel->setMinimumHeight(120);
+    painel->SetTextoVazio(QStringLiteral("Sem campos de movimento: eles são os da tarefa informada "
+                                         "(\"Detalhe Tarefa\" no Cadastro de Tarefas)."));
   }
   FCtrlHistorico = painel;
   painel->SetCampo(nClientDataSetVALORMOVIM);

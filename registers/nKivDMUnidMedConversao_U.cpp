@@ -36,7 +36,7 @@ void nKivCamposUnidMedConversao(TnDMClientDataSet *dm) {
   dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOUNIDMEDORIG"));
   dm->Campo<TnSmallIntField>(QStringLiteral("CODIGOUNIDMEDDEST"));
   dm->Campo<TnFMTBCDField>(QStringLiteral("VALORCONVERSAO"), 18, 9)
-      ->SetDisplayFormat(QStringLiteral("#0.000000000"));
+      ->SetDisplayFormat(QStringLiteral("#,##0.#########")); // "12", "0,5": no padding zeros
   TnClientDataSet *ds = dm->nClientDataSet();
   for (int i = 0; i < ds->FieldCount(); ++i)
     nDefinirCampo(ds->Fields(i), CamposUnidMedConversao());

@@ -75,6 +75,19 @@ const QString SQL_UPDATE_CONDICAO = QStringLiteral(
     "where DATATAREFA = :pDataTarefa and CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab and "
     "coalesce(SITUACTAREFA, '0') = :pSituacTarefaFiltro and CODIGOTAREFA = :pCodigoTarefa ");
 
+// The order's choice list wide enough for its longest choice ("Descrição"):
+// the arrow and the frame besides the text; without a screen the width does
+// not matter.
+int LarguraOrdem(const QString &lista) {
+  if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    return 0;
+  const QFontMetrics medida(QGuiApplication::font());
+  int maior = 0;
+  for (const QString &item : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    maior = qMax(maior, medida.horizontalAdvance(item.section(QLatin1Char('='), 0, 0)));
+  return maior + 48;
+}
+
 QString codigo4(qint64 valor) { return QStringLiteral("%1").arg(valor, 4, 10, QLatin1Char('0')); }
 
 // The order by the chosen pOrdem: fixed texts, never what the user typed.
@@ -338,6 +351,14 @@ void TnKivDPBaixarTarefas::AplicarModo() {
   const QString valor = ordem->GetAsString().trimmed();
   ordem->SetListaValores(porEmpresa ? ORDEM_EMPRESA : ORDEM_TAREFA);
   ordem->SetAsString(valor.isEmpty() ? QStringLiteral("1") : valor);
+  AjustarLarguraOrdem();
+}
+
+void TnKivDPBaixarTarefas::AjustarLarguraOrdem() {
+  // One width for both lists: the control does not jump when the mode changes.
+  if (TnFraControle *ordem = npqPowerParam()->EdFindFieldControl(P_ORDEM))
+    if (const int largura = qMax(LarguraOrdem(ORDEM_TAREFA), LarguraOrdem(ORDEM_EMPRESA)); largura > 0)
+      ordem->SetLargura(largura);
 }
 
 void TnKivDPBaixarTarefas::npqPowerParamParamChange(TnpqParamItem *item) {
@@ -358,9 +379,7 @@ void TnKivDPBaixarTarefas::npqPowerParamParamChange(TnpqParamItem *item) {
   }
   if (eh(P_LISTAR))
     AplicarModo();
-  TnFraControle *ordem = npqPowerParam()->EdFindFieldControl(P_ORDEM);
-  const bool porEmpresa = eh(P_LISTAR) && item->GetAsString().trimmed() == QLatin1String("1");
-  ordem->SetLargura(porEmpresa ? 73 : 58);
+  AjustarLarguraOrdem();
 }
 
 void TnKivDPBaixarTarefas::npqPowerParamParamExit(TnpqParamItem *item, int tecla) {

@@ -102,6 +102,8 @@ private:
   void HabilitarGravar(bool valor);
   bool Rodar(const QString &operacao);
   void AplicarModo();
+  // The order's list as wide as its longest choice.
+  void AjustarLarguraOrdem();
   void LimparLista();
   void Montar();
   void Gravar();

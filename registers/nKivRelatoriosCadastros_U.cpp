@@ -1,5 +1,6 @@
 // The titles of the reports the registers list that print the register's
-// rows as they are loaded (one table per dataset, every visible field):
+// rows as they are loaded (one table per dataset, every visible field; the
+// entry invoices with their items):
 // registered while the library is open, so that the preview, the printed
 // heading and the default PDF name read the title, not the report's name.
 #include "nRelatorio_U.h"
@@ -10,6 +11,32 @@ TnDefinicaoRelatorio TituloCadastro(const char *nome, const char *titulo) {
   TnDefinicaoRelatorio d;
   d.Nome = QString::fromLatin1(nome);
   d.Titulo = QString::fromUtf8(titulo);
+  return d;
+}
+
+TnColunaRelatorio Coluna(const char *campo, const char *titulo = nullptr) {
+  TnColunaRelatorio c;
+  c.Campo = QString::fromLatin1(campo);
+  if (titulo)
+    c.Titulo = QString::fromUtf8(titulo);
+  return c;
+}
+
+// The entry invoices listed, then the items of each (the register gives them
+// as "Itens"), under a heading naming the invoice, with its total.
+TnDefinicaoRelatorio NotasEntrada() {
+  TnDefinicaoRelatorio d = TituloCadastro("nKivRRNotaEntrEscrit", "Notas de Entrada do Escritório");
+  TnSecaoRelatorio notas;
+  notas.DataSet = QStringLiteral("nClientDataSet");
+  notas.Totais = {QStringLiteral("VALORNE")};
+  TnSecaoRelatorio itens;
+  itens.DataSet = QStringLiteral("Itens");
+  itens.Titulo = QStringLiteral("Itens das Notas");
+  itens.CampoGrupo = QStringLiteral("CODIGOPESSOA;NUMERONE;SERIENE");
+  itens.Colunas = {Coluna("CODIGOMATLESCRIT", "Material"), Coluna("CODIGOUNIDMED", "Unidade"), Coluna("QTDEMATL"),
+                   Coluna("VALORUNITMATL"), Coluna("TOTALMATL")};
+  itens.Totais = {QStringLiteral("TOTALMATL")};
+  d.Secoes = {notas, itens};
   return d;
 }
 
@@ -33,7 +60,7 @@ TnRegistroRelatorios GRelatoriosCadastros{{
     TituloCadastro("nKivRRItemNEEscrit", "Itens das Notas de Entrada do Escritório"),
     TituloCadastro("nKivRRMatlEscrit", "Materiais do Escritório"),
     TituloCadastro("nKivRRModeloContrato", "Modelos de Contratos"),
-    TituloCadastro("nKivRRNotaEntrEscrit", "Notas de Entrada do Escritório"),
+    NotasEntrada(),
     TituloCadastro("nKivRRReqEstAlmox", "Requisições do Almoxarifado"),
     TituloCadastro("nKivRRReqAlmoxBrancoCont", "Requisição do Almoxarifado em Branco (contínuo)"),
     TituloCadastro("nKivRRReqAlmoxBrancoGraf", "Requisição do Almoxarifado em Branco (gráfico)"),

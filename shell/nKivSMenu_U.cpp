@@ -71,8 +71,10 @@ void TnKivSMenu::nStatusBarResize(QObject *sender) {
 
 void TnKivSMenu::CriarBtnToolBar() {
   TnFrmMenuKorvane::CriarBtnToolBar();
-  CriarToolButtonMain(QStringLiteral("TnKivDPConsultaGeralEmpresa"), QStringLiteral("Consulta Geral de Empresas"),
-                      false, QStringLiteral("Consulta"), 0);
+  // The same form as the menu's "Consulta Geral": the companies' page
+  // under the "Geral" / "Adm / Fin" bar, not that page alone.
+  CriarToolButtonMain(QStringLiteral("TnKivDPConsultaGeral"), QStringLiteral("Consulta Geral de Empresas"), false,
+                      QStringLiteral("Consulta"), 0);
   CriarToolButtonMain(QStringLiteral("TnKivDMAgendaUsuario"), QStringLiteral("Agenda de Compromissos"), true,
                       QStringLiteral("Agenda"), 0);
   CriarToolButtonMain(QStringLiteral("TnKivDMContato"), QStringLiteral("Cadastro de Contatos"), false,

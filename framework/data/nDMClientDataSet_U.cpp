@@ -945,3 +945,7 @@ QList<TnField *> AddFieldLookup(TnClientDataSet *dataSet, QObject *dono) {
   };
   return novos;
 }
+
+QList<QPair<QString, TnDataSet *>> TnDMClientDataSet::DataSetsRelatorio(const QString &) {
+  return {{QStringLiteral("nClientDataSet"), nClientDataSet()}};
+}

@@ -2,6 +2,8 @@
 #include "nClientDataSet_U.h"
 #include "nDM_U.h"
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <initializer_list>
@@ -221,6 +223,12 @@ public:
 
   QString &SQL() { return FSQL; }
   TnParams &ParamsSQL() { return FParamsSQL; }
+
+  // The datasets a report of the register's list (ClientDataSet::Relatorios)
+  // reads, by name: the client dataset as "nClientDataSet"; a class adds
+  // what a report of its own also prints (the items of the rows listed...),
+  // kept by the module until the next report.
+  virtual QList<QPair<QString, TnDataSet *>> DataSetsRelatorio(const QString &relatorio);
 
   // Details.
   void AddInfoDetalhe(const QString &classe, const QString &camposMestre, const QString &camposDetalhe,

@@ -10,8 +10,12 @@ TnBarraBotoes::TnBarraBotoes(int largura, int larguraBotoes, QWidget *parent)
   setFixedWidth(largura);
   QPalette cores = palette();
   cores.setColor(QPalette::Window, cores.color(QPalette::Shadow));
-  for (QPalette::ColorRole papel : {QPalette::ButtonText, QPalette::WindowText})
+  for (QPalette::ColorRole papel : {QPalette::ButtonText, QPalette::WindowText, QPalette::HighlightedText})
     cores.setColor(papel, Qt::white);
+  // A pressed or hovered button is painted in the button colour: a grey a
+  // step lighter than the bar, so that its white caption stays readable.
+  const QColor fundo = cores.color(QPalette::Window);
+  cores.setColor(QPalette::Button, fundo.lightness() < 48 ? QColor(72, 72, 72) : fundo.darker(140));
   setPalette(cores);
   setAutoFillBackground(true);
   FLayout = new QVBoxLayout(this);

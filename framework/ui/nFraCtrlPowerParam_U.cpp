@@ -4,6 +4,7 @@
 #include "nFrmDlgScrollBox_U.h"
 #include "nTnControle_U.h"
 #include "npqPowerParam_U.h"
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -17,6 +18,12 @@ TnFraCtrlPowerParam::TnFraCtrlPowerParam(QWidget *parent)
   FPainel->SetValidar([](TnpqParamItem *item, const QString &texto) { ChecarSeparador(item, texto); });
   FScroll->setWidget(FPainel);
   layout->addWidget(FScroll);
+  FVazio = new QLabel(this);
+  FVazio->setObjectName(QStringLiteral("lblSemCampos"));
+  FVazio->setWordWrap(true);
+  FVazio->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FVazio->hide();
+  layout->addWidget(FVazio);
   FPainel->Montar(FParams);
   connect(FParams, &TnpqPowerParam::ParamChange, this, [this] {
     if (!FCarregando)
@@ -53,6 +60,7 @@ void TnFraCtrlPowerParam::SetHistorio(const QString &definicoes) {
     throw;
   }
   FHistorio = definicoes;
+  MostrarVazio();
   for (int n = 0; n < FParams->Count() && n < valores.size(); ++n) {
     try {
       FParams->Items(n)->SetAsString(valores[n]);
@@ -108,4 +116,15 @@ void TnFraCtrlPowerParam::GravarCampo() {
   const QString v = GetValor();
   if (FCampo->AsString() != v)
     FCampo->SetAsString(v);
+}
+
+void TnFraCtrlPowerParam::SetTextoVazio(const QString &texto) {
+  FVazio->setText(texto);
+  MostrarVazio();
+}
+
+void TnFraCtrlPowerParam::MostrarVazio() {
+  const bool vazio = FParams->Count() == 0 && !FVazio->text().isEmpty();
+  FVazio->setVisible(vazio);
+  FScroll->setVisible(!vazio);
 }

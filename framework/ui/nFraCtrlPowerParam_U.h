@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QScrollArea;
 class TnField;
 class TnPainelParam;
@@ -54,13 +55,20 @@ public:
   // The refusal of a text with "|": EnParam naming the item.
   static void ChecarSeparador(TnpqParamItem *item, const QString &texto);
 
+  // The text shown in place of the controls while there are no items (why
+  // there is nothing to type, and where the fields come from).
+  void SetTextoVazio(const QString &texto);
+  QLabel *RotuloVazio() const { return FVazio; }
+
 signals:
   // The user changed a value (the panel's item changed).
   void ValorAlterado();
 
 private:
   void Separar(const QString &valores);
+  void MostrarVazio();
   TnpqPowerParam *FParams;
+  QLabel *FVazio = nullptr;
   QScrollArea *FScroll;
   TnPainelParam *FPainel;
   QString FHistorio;

@@ -1,9 +1,13 @@
 #include "nFrmDlgScrollBox_U.h"
+#include "nCriarDM_U.h"
+#include "nDMClientDataSet_U.h"
 #include "nDialogoArquivo_U.h"
 #include "nDialogos_U.h"
 #include "nDicionario_U.h"
 #include "nEditData_U.h"
 #include "nExcecoes_U.h"
+#include "nFieldDefinicao_U.h"
+#include "nRegistro_U.h"
 #include "nFilterInterval_U.h"
 #include "nGradeColunas_U.h"
 #include "nTnControle_U.h"
@@ -80,6 +84,15 @@ TnCtrlParam::TnCtrlParam(TnpqParamItem *item, QWidget *parent) : QWidget(parent)
   Ler();
   AplicarEstado();
 }
+
+// The consultation a code's name is read from, opened when first needed.
+struct TnCtrlParam::TnNomeLink {
+  QString Classe;
+  QString Chave;
+  QString Campos;
+  TnPtrDM<TnDMClientDataSet> Consulta;
+  QString Ausente; // the last code read again and still not there
+};
 
 TnCtrlParam::~TnCtrlParam() {
   // The editors outlive this part of the control while the widget is torn
@@ -173,6 +186,18 @@ void TnCtrlParam::Construir() {
         FBotao->setVisible(bool(nGanchoEscolherConsulta()));
       }
     }
+    // A code of a link of one key: its name beside it.
+    if (const TnFieldDefinicao *d = nEntradaDicionario(FItem->Dicionario());
+        d && !FItem->ClasseLink().isEmpty() && !FItem->MultiplaSelecao() && tipo != ntcMultiplaSelecao &&
+        !d->LinkCampos.isEmpty() && !d->LinkChave.contains(QLatin1Char(';'))) {
+      FNomeLink = std::make_unique<TnNomeLink>();
+      FNomeLink->Classe = FItem->ClasseLink();
+      FNomeLink->Chave = d->LinkChave.isEmpty() ? FItem->CampoLink() : d->LinkChave;
+      FNomeLink->Campos = d->LinkCampos;
+      FDescricao = new QLabel(this);
+      FDescricao->setObjectName(QStringLiteral("lblDescr") + FItem->Alias());
+      FDescricao->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    }
     // A file to open: the button picks it in the program's file dialog.
     if (const TnFieldDefinicao *d = nEntradaDicionario(FItem->Dicionario()); d && d->EscolherArquivo && !FBotao) {
       chars = 40;
@@ -202,10 +227,17 @@ void TnCtrlParam::Construir() {
   if (!dicas.isEmpty())
     FEditor->setToolTip(dicas.join(QLatin1Char('\n')));
   FEditor->installEventFilter(this);
-  layout->addWidget(FEditor, FLista || FMemo ? 1 : 0);
+  // A check list of fixed choices is as large as its choices (see Ler); one
+  // filled at run time (a list of rows) takes the room there is.
+  const bool listaFixa = FLista && !FItem->ListaValores().isEmpty();
+  layout->addWidget(FEditor, (FLista && !listaFixa) || FMemo ? 1 : 0);
   if (FBotao)
     layout->addWidget(FBotao);
-  if (!FLista && !FMemo)
+  if (FDescricao) {
+    layout->addSpacing(4);
+    layout->addWidget(FDescricao);
+  }
+  if ((!FLista || listaFixa) && !FMemo)
     layout->addStretch(1);
   setFocusProxy(FEditor);
 }
@@ -306,6 +338,8 @@ void TnCtrlParam::Gravar() {
   // What the frame kept (a normalized date) is what the control shows.
   if (FLinha && FLinha->text() != Controle()->GetAsString())
     Ler();
+  else
+    AtualizarDescricao();
 }
 
 void TnCtrlParam::GravarComAviso() {
@@ -341,6 +375,13 @@ void TnCtrlParam::Ler() {
       li->setFlags(li->flags() | Qt::ItemIsUserCheckable);
       li->setCheckState(i.Marcado ? Qt::Checked : Qt::Unchecked);
     }
+    if (!FItem->ListaValores().isEmpty() && FLista->count() > 0) {
+      // Every fixed choice shown, and no empty room below or beside them.
+      const int moldura = 2 * FLista->frameWidth();
+      FLista->setMinimumHeight(0);
+      FLista->setFixedHeight(FLista->sizeHintForRow(0) * FLista->count() + moldura + 2);
+      FLista->setFixedWidth(qMax(FLista->sizeHintForColumn(0) + moldura + 24, fontMetrics().averageCharWidth() * 24));
+    }
   } else if (FCheck) {
     FCheck->setChecked(c->GetAsString().trimmed() == QLatin1String("1"));
   } else if (FMemo) {
@@ -351,6 +392,52 @@ void TnCtrlParam::Ler() {
     FLinha->setModified(false);
   }
   FAtualizando = false;
+  AtualizarDescricao();
+}
+
+void TnCtrlParam::AtualizarDescricao() {
+  if (!FDescricao)
+    return;
+  const QString codigo = Controle()->GetAsString().trimmed();
+  QString nome;
+  TnNomeLink &l = *FNomeLink;
+  // The links name consultations with or without the leading "T".
+  if (!codigo.isEmpty() && !l.Consulta) {
+    QString classe = l.Classe;
+    if (!nFindClass(classe) && !classe.startsWith(u'T'))
+      classe.prepend(u'T');
+    if (nFindClass(classe))
+      l.Consulta = nComoDM<TnDMClientDataSet>(CriarDM(classe));
+  }
+  if (TnClientDataSet *ds = !codigo.isEmpty() && l.Consulta ? l.Consulta->nClientDataSet() : nullptr) {
+    bool numero = false;
+    const qlonglong n = codigo.toLongLong(&numero);
+    const QVariant valor = numero ? QVariant(n) : QVariant(codigo);
+    auto procurar = [&] {
+      const QVariant achado = ds->Lookup(l.Chave, {valor}, l.Campos);
+      QStringList partes;
+      for (const QVariant &v : achado.typeId() == QMetaType::QVariantList ? achado.toList() : QVariantList{achado})
+        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+          partes << v.toString().simplified();
+      return partes.join(QStringLiteral(" - "));
+    };
+    try {
+      if (!ds->Active())
+        ds->Open();
+      nome = procurar();
+      // A code not there: read again once for it (a row added since).
+      if (nome.isEmpty() && codigo != l.Ausente) {
+        l.Ausente = codigo;
+        ds->Close();
+        ds->Open();
+        nome = procurar();
+      }
+    } catch (const std::exception &e) {
+      // A consultation that cannot be read leaves the code without a name.
+      qWarning("Consulta %s: %s", qUtf8Printable(l.Classe), e.what());
+    }
+  }
+  FDescricao->setText(nome);
 }
 
 void TnCtrlParam::MarcarTodos(bool marcado) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +65,10 @@ public:
   // The button that opens the consultation of a link, or the file dialog of
   // a file to open (null without one).
   QToolButton *BotaoConsulta() const { return FBotao; }
+  // Beside a code of a link of one key whose dictionary entry names what
+  // to show (LinkCampos): the name of the row of the link's consultation
+  // that has the code, empty while there is none (null for other controls).
+  QLabel *Descricao() const { return FDescricao; }
 
   // The text the control holds now, as it would reach the parameter.
   QString TextoEditor() const;
@@ -90,6 +95,11 @@ private:
   void AbrirConsulta();
   // Picks the file of a parameter whose entry opens a file (its button).
   void EscolherArquivo();
+  // The name beside the code (Descricao), looked up again.
+  void AtualizarDescricao();
+  struct TnNomeLink;
+  std::unique_ptr<TnNomeLink> FNomeLink;
+  QLabel *FDescricao = nullptr;
 
   TnpqParamItem *FItem;
   QLabel *FLabel = nullptr;

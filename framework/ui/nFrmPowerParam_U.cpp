@@ -85,6 +85,7 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPowerParam *dm, QWidget *parent)
   FSplitter = new QSplitter(Qt::Vertical);
   FSplitter->setObjectName(QStringLiteral("Splitter"));
   FSplitter->setChildrenCollapsible(false);
+  connect(FSplitter, &QSplitter::splitterMoved, this, [this] { FDividir = false; });
   FScroll = new QScrollArea;
   FScroll->setWidgetResizable(true);
   FScroll->setFrameShape(QFrame::NoFrame);
@@ -278,12 +279,13 @@ void TnFrmPowerParam::AtualizarMensagens() {
 }
 
 // The parameters get the height they need (up to two thirds), the message
-// lists the rest; once, when the lists first appear on a sized form.
+// lists the rest: when the lists first appear on a sized form and again each
+// time the form is resized (the first size a form gets in the main window's
+// tab is not its last), until the user moves the splitter's handle.
 void TnFrmPowerParam::DividirSplitter() {
   const int total = FSplitter->height();
   if (!FDividir || !FPainelMensagens->isVisibleTo(FSplitter) || total < 100 || !isVisible())
     return;
-  FDividir = false;
   const int mensagens = qMax(110, total / (FLayout ? 5 : 3));
   const int parametros = FLayout ? total - mensagens : qMin(FPainel->sizeHint().height() + 4, total - mensagens);
   FSplitter->setSizes({parametros, total - parametros});

@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,6 +89,32 @@ QLineEdit *EditorData(QDialog *dlg, QFormLayout *form, const QString &rotulo, co
   return ed;
 }
 
+// Enter after a start date typed while the end date is still empty and
+// untouched moves to the end date, as Tab does, instead of accepting the
+// dialog with the end not yet typed (an end left empty on purpose takes one
+// more Enter). Any other Enter accepts, as the dialog's default.
+class TnEnterParaFim : public QObject {
+public:
+  TnEnterParaFim(QLineEdit *inicio, QLineEdit *fim) : QObject(inicio), FFim(fim) {}
+
+protected:
+  bool eventFilter(QObject *objeto, QEvent *evento) override {
+    if (evento->type() == QEvent::KeyPress) {
+      const int tecla = static_cast<QKeyEvent *>(evento)->key();
+      const auto *inicio = static_cast<QLineEdit *>(objeto);
+      if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FFim && FFim->text().isEmpty() &&
+          !FFim->isModified() && nLerData(inicio->text()).isValid()) {
+        FFim->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+private:
+  QPointer<QLineEdit> FFim;
+};
+
 } // namespace
 
 bool nPerguntarSelecao(QWidget *pai, const QString &parametros, const QString &cadastro, const QString &data) {
@@ -128,8 +157,10 @@ bool nPerguntarSelecao(QWidget *pai, const QString &parametros, const QString &c
   QLineEdit *inicio =
       EditorData(&dlg, form, QStringLiteral("Data &inicial:"), QStringLiteral("edDataInicial"), dataInicio);
   QLineEdit *fim = nullptr;
-  if (!nomeFim.isEmpty())
+  if (!nomeFim.isEmpty()) {
     fim = EditorData(&dlg, form, QStringLiteral("Data &final:"), QStringLiteral("edDataFinal"), dataFim);
+    inicio->installEventFilter(new TnEnterParaFim(inicio, fim));
+  }
   layout->addLayout(form);
   auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
   botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));

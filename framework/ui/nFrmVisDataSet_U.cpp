@@ -309,8 +309,10 @@ void TnFrmVisDataSet::resizeEvent(QResizeEvent *evento) {
 }
 
 void TnFrmVisDataSet::DistribuirDivisor() {
-  // Until the user moves the divider: the record panel gets the height of
-  // its controls (up to two thirds), the details a quarter, the grid the rest.
+  // Until the user moves the divider: the details get room for their tool
+  // bar and about five rows of their grid (two fifths when that is more; a
+  // strip without details a quarter), the record panel the height of its
+  // controls (up to two thirds of what is left), the grid the rest.
   if (FDivisorMovido || !FDivisor || !FPainelRegistro || FDivisor->count() < 2)
     return;
   if (layout())
@@ -327,8 +329,15 @@ void TnFrmVisDataSet::DistribuirDivisor() {
   for (TnFraControleCampo *c : std::as_const(FControles))
     if (c->AlturaLista() > 0 && c->isVisibleTo(this))
       necessario += std::max(0, c->AlturaLista() - c->Editor()->maximumHeight());
-  const int inferior = FPainelInferior ? std::max(140, total / 4) : 0;
-  const int painel = std::min(necessario, (total - inferior) * 2 / 3);
+  int inferior = 0;
+  if (FPainelInferior && FDetalhes)
+    inferior = std::max(10 * (fontMetrics().height() + 8), total * 2 / 5);
+  else if (FPainelInferior && FPainelInferior->maximumHeight() < QWIDGETSIZE_MAX)
+    inferior = FPainelInferior->maximumHeight(); // a strip of its own height (a total)
+  else if (FPainelInferior)
+    inferior = std::max(140, total / 4);
+  // A record panel hidden until a row is edited (a grid detail) takes nothing.
+  const int painel = FPainelRegistro->isHidden() ? 0 : std::min(necessario, (total - inferior) * 2 / 3);
   QList<int> tamanhos{std::max(80, total - painel - inferior), painel};
   if (FDivisor->count() > 2)
     tamanhos << inferior;
@@ -879,8 +888,10 @@ void TnFrmVisDataSet::Sincronizar() {
     FGrid->selectionModel()->clearSelection();
   }
   CarregarControles(!FIniciandoEdicao);
-  if (FPainelRegistro && ds->TipoForm == ntfCadGrid)
+  if (FPainelRegistro && ds->TipoForm == ntfCadGrid && FPainelRegistro->isHidden() == ds->EmEdicao()) {
     FPainelRegistro->setVisible(ds->EmEdicao());
+    DistribuirDivisor();
+  }
   AtualizarActions();
   AtualizarStatus();
 }

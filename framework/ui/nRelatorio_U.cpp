@@ -1102,7 +1102,7 @@ std::unique_ptr<TnRelatorio> Montar(const QString &nome, const TnOpcoesRelatorio
     return nullptr;
   TnDataSetsRelatorio dados = opcoes.DataSets;
   if (dados.isEmpty() && opcoes.Dono)
-    dados = nDataSetsDe(opcoes.Dono);
+    dados = nDataSetsDe(opcoes.Dono, nome);
   if (dados.isEmpty())
     throw EnErro(QStringLiteral("Relatório \"%1\": não há dados para listar.").arg(nome));
   return std::make_unique<TnRelatorio>(nDefinicaoRelatorio(nome), dados, parametros);
@@ -1184,10 +1184,10 @@ int nGerarRelatorioPdf(const QString &nome, const TnDataSetsRelatorio &dataSets,
   return ShowReport(nome, o, parametros);
 }
 
-TnDataSetsRelatorio nDataSetsDe(TnDM *dm) {
+TnDataSetsRelatorio nDataSetsDe(TnDM *dm, const QString &relatorio) {
   TnDataSetsRelatorio r;
   if (auto *cds = dynamic_cast<TnDMClientDataSet *>(dm))
-    r.append({QStringLiteral("nClientDataSet"), cds->nClientDataSet()});
+    r = cds->DataSetsRelatorio(relatorio);
   else if (auto *processo = dynamic_cast<TnDMPower *>(dm))
     r = processo->Resultados();
   return r;

@@ -289,6 +289,7 @@ std::unique_ptr<TnRelatorioAberto> nAbrirRelatorio(const QString &nome, const Tn
 int nGerarRelatorioPdf(const QString &nome, const TnDataSetsRelatorio &dataSets,
                        const TnParametrosRelatorio &parametros, const QString &caminho);
 // The datasets of a data module: a register's or consultation's client
-// dataset ("nClientDataSet"), a process's results (TnDMPower::Resultados:
-// its named results and its result tabs, by caption).
-TnDataSetsRelatorio nDataSetsDe(TnDM *dm);
+// dataset ("nClientDataSet") and what the class adds for the report named
+// (TnDMClientDataSet::DataSetsRelatorio), a process's results
+// (TnDMPower::Resultados: its named results and its result tabs, by caption).
+TnDataSetsRelatorio nDataSetsDe(TnDM *dm, const QString &relatorio = {});

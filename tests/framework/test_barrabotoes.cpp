@@ -7,6 +7,7 @@
 #include "nDialogos_U.h"
 #include "nExcecoes_U.h"
 #include "nTesteImpressao.h"
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -75,6 +76,27 @@ TEST(BarraBotoes, AparenciaDosBotoes) {
   EXPECT_LT(t.Barra->Botao(0)->y(), t.Barra->height() / 4) << "the buttons start at the top";
   // The image is the one of its index in the framework's list.
   EXPECT_EQ(t.Barra->Botao(1)->icon().cacheKey(), nDMImage()->Icone(217).cacheKey());
+}
+
+// A button held down is painted in a grey under its white caption, not in
+// a light colour the caption disappears on.
+TEST(BarraBotoes, BotaoPressionadoLegivel) {
+  TnJanelaTeste t;
+  ASSERT_TRUE(t.Mostrar());
+  QToolButton *b = t.Barra->Botao(QStringLiteral("btnAdmFin"));
+  b->setDown(true);
+  const QImage imagem = b->grab().toImage();
+  b->setDown(false);
+  if (const QString pasta = qEnvironmentVariable("KIV_CAPTURAS"); !pasta.isEmpty())
+    imagem.save(pasta + QStringLiteral("/barra-pressionado.png"));
+  // Near-white pixels: the caption's; the rest is the pressed panel.
+  qsizetype claros = 0;
+  for (int y = 0; y < imagem.height(); ++y)
+    for (int x = 0; x < imagem.width(); ++x)
+      if (imagem.pixelColor(x, y).lightness() > 180)
+        ++claros;
+  EXPECT_LT(claros * 5, qsizetype(imagem.width()) * imagem.height()) << claros;
+  EXPECT_LT(b->palette().color(QPalette::Button).lightness(), 128);
 }
 
 TEST(BarraBotoes, PressionadoPeloCliqueEmCodigoEPeloAtalho) {

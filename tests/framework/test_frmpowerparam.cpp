@@ -242,6 +242,31 @@ TEST(FrmPowerParam, RunShowsTheMessagesAndFreesTheProgressFrame) {
   EXPECT_TRUE(mensagens[0].contains(QStringLiteral("Data inválida")));
 }
 
+// The parameters above a message list get the height they need once the
+// form has its real size, though it was first shown small (as in the main
+// window's tab); a check list of fixed choices is as tall as its choices.
+TEST(FrmPowerParam, ParametersKeepTheirHeightAboveTheMessages) {
+  auto form = Abrir();
+  ASSERT_TRUE(form);
+  form->resize(900, 160);
+  form->show();
+  QCoreApplication::processEvents();
+  form->resize(900, 760);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form->ViewsMensagem().size(), 1);
+  ASSERT_TRUE(form->ViewsMensagem()[0]->isVisible());
+  const QList<int> alturas = form->Splitter()->sizes();
+  ASSERT_GE(alturas.size(), 2);
+  EXPECT_GE(alturas[0], form->PainelParametros()->sizeHint().height()) << alturas[0] << " / " << alturas[1];
+  EXPECT_GE(alturas[1], 110);
+  QListWidget *periodo = form->EdFindFieldControl(QStringLiteral("pPeriodo"))->CheckListBox();
+  ASSERT_EQ(periodo->count(), 3);
+  EXPECT_GE(periodo->height(), periodo->sizeHintForRow(0) * 3);
+  EXPECT_LE(periodo->height(), periodo->sizeHintForRow(0) * 4);
+  EXPECT_LT(periodo->width(), 400);
+}
+
 TEST(FrmPowerParam, LinkButtonPicksInTheConsultation) {
   ASSERT_TRUE(bool(nGanchoEscolherConsulta())); // the forms' picker is plugged in
   const TnEscolherConsulta anterior = nGanchoEscolherConsulta();

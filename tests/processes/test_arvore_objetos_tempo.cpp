@@ -171,6 +171,12 @@ TEST_P(ArvoreObjetosTempo, ObjetosDasClassesEDosArquivos) {
   // The tree's list is not the one the time manager searches.
   if (GetGerenteTempo())
     EXPECT_NE(GetGerenteTempo()->ActionsModulos(), lista);
+  // Only the family's modules head objects: no numbered place ("Módulo 10").
+  QStringList reservados;
+  for (TnAction *a : lista->Actions())
+    if (a->Category().startsWith(QStringLiteral("Módulo ")))
+      reservados << a->Category();
+  EXPECT_TRUE(reservados.isEmpty()) << reservados.join(u'\n').toStdString();
   // Built once per data module.
   const int total = lista->Count();
   EXPECT_GT(total, 192);

@@ -29,6 +29,8 @@
 #include "nTesteImpressao.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <memory>
 
 // This file's names, apart from those of the other test files built with it.
@@ -533,13 +535,15 @@ TEST(BaixarTarefasClasse, RegrasDosParametros) {
     const char *Empresa;
     const char *Lista;
     const char *OrdemDepois;
-    int Largura;
   };
   const Caso casos[] = {
-      {"1", "2", "--", "HR", "Código=1;Descrição=2;Data=3", "2", 73},
-      {"0", "", "HR", "--", "Código=1;Nome=2;Data=3", "1", 58},
-      {"1", "3", "--", "HR", "Código=1;Descrição=2;Data=3", "3", 73},
+      {"1", "2", "--", "HR", "Código=1;Descrição=2;Data=3", "2"},
+      {"0", "", "HR", "--", "Código=1;Nome=2;Data=3", "1"},
+      {"1", "3", "--", "HR", "Código=1;Descrição=2;Data=3", "3"},
   };
+  // The order's list is wide enough for its longest choice, the same in
+  // both modes.
+  const int largura = QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("Descrição")) + 30;
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.Listar);
     params->SetValues(QStringLiteral("pOrdem"), QString::fromLatin1(c.OrdemAntes));
@@ -556,8 +560,9 @@ TEST(BaixarTarefasClasse, RegrasDosParametros) {
     EXPECT_EQ(estado("pCodigoEstab"), QString::fromLatin1(c.Empresa));
     EXPECT_EQ(ordem->ListaValores(), QString::fromUtf8(c.Lista));
     EXPECT_EQ(ordem->GetAsString(), QString::fromLatin1(c.OrdemDepois));
-    EXPECT_EQ(ordem->Largura(), c.Largura);
+    EXPECT_GE(ordem->Largura(), largura);
   }
+  const int larguraOrdem = ordem->Largura();
   // Every selection parameter empties the list; the order does not.
   const char *selecao[] = {"pCodigoTarefa", "pData", "pDataFim", "pCodigoEmpresa",
                            "pCodigoEstab", "pAberta", "pCodigoUsuario"};
@@ -570,7 +575,7 @@ TEST(BaixarTarefasClasse, RegrasDosParametros) {
     params->SetValues(QString::fromLatin1(selecao[i]), QString::fromLatin1(valores[i]));
     EXPECT_TRUE(lista->Itens().isEmpty());
     EXPECT_FALSE(p->GravarHabilitado());
-    EXPECT_EQ(ordem->Largura(), 58);
+    EXPECT_EQ(ordem->Largura(), larguraOrdem);
   }
   TnFraControle *lista = p->FCheckListBox();
   lista->SetItens({TnItemLista{QStringLiteral("a"), QStringLiteral("13|0|10/03/2025"), false}});

@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -158,15 +159,25 @@ TEST_P(BaixarTarefasForm, AcoesListaEGravacao) {
   EXPECT_EQ(lista->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
 
   // By task as it opens: the company and establishment off, the order's
-  // choices of that mode, 58 wide.
+  // choices of that mode, none of them cut.
   EXPECT_FALSE(form->EdFindFieldControl(QStringLiteral("pCodigoEmpresa"))->Editor()->isEnabled());
   EXPECT_TRUE(form->EdFindFieldControl(QStringLiteral("pCodigoTarefa"))->Editor()->isEnabled());
   QComboBox *ordem = form->EdFindFieldControl(QStringLiteral("pOrdem"))->ComboBox();
   ASSERT_NE(ordem, nullptr);
   EXPECT_EQ(ordem->itemText(1), QStringLiteral("Nome"));
-  EXPECT_EQ(ordem->maximumWidth(), 58);
+  for (int i = 0; i < ordem->count(); ++i)
+    EXPECT_GT(ordem->width(), ordem->fontMetrics().horizontalAdvance(ordem->itemText(i)) + 20) << i;
 
+  // The task's name beside its code; none for a code without a task.
+  TnCtrlParam *tarefa = form->EdFindFieldControl(QStringLiteral("pCodigoTarefa"));
+  ASSERT_NE(tarefa->Descricao(), nullptr);
+  Digitar(form.get(), "pCodigoTarefa", QStringLiteral("99"));
+  tarefa->Gravar();
+  EXPECT_EQ(tarefa->Descricao()->text(), QString());
   Listar(form.get(), QStringLiteral("1"));
+  // As the task consultation shows it: its classification before it.
+  EXPECT_EQ(tarefa->Descricao()->text(), QStringLiteral("1 . Folha"));
+  EXPECT_TRUE(tarefa->Descricao()->isVisible());
   ASSERT_EQ(lista->count(), 1);
   EXPECT_EQ(lista->item(0)->text(), QStringLiteral("10/03/2025 - 0001 - ALFA LTDA  0001 - MATRIZ"));
   EXPECT_EQ(lista->item(0)->checkState(), Qt::Unchecked);

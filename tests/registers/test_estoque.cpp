@@ -116,7 +116,7 @@ TEST(EstoqueMenu, ParesRelatoriosIndicesEChaves) {
     EXPECT_EQ(f->Definicao().Hint, QString::fromUtf8(c.Hint)) << c.Campo;
   }
   EXPECT_EQ(material.DS()->FieldByName(QStringLiteral("ESTOQUEMINIMO"))->DisplayFormat(),
-            QStringLiteral("#0.000000000"));
+            QStringLiteral("#,##0.#########"));
   EXPECT_EQ(material.DS()->FieldByName(QStringLiteral("CODIGOUNIDMED"))->Definicao().LinkClasse,
             QStringLiteral("nKivDCUnidadeMedida"));
   // The family's services, loaded here, pick the material's service.
@@ -376,7 +376,7 @@ TEST_P(Estoque, MaterialSemItensMudaLivremente) {
   ds->Post();
   EXPECT_EQ(Decimal(QStringLiteral("select ESTOQUEMAXIMO from MATLESCRIT where CODIGOMATLESCRIT = 3")),
             QStringLiteral("12.500000000"));
-  EXPECT_EQ(ds->FieldByName(QStringLiteral("ESTOQUEMAXIMO"))->DisplayText(), QStringLiteral("12,500000000"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("ESTOQUEMAXIMO"))->DisplayText(), QStringLiteral("12,5"));
   EXPECT_EQ(Quantidades(1), (QStringList{"1.000000000", "3.000000000", "3.000000000"}));
 }
 
@@ -447,7 +447,7 @@ TEST_P(Estoque, QuantidadeConvertidaGrandeDemaisRecusa) {
   TnDMTeste<> dm(QStringLiteral("TnKivDMMatlEscrit"));
   MudarUnidade(dm, 1, 2);
   EXPECT_EQ(Erro([&] { dm.DS()->Post(); }),
-            nFormat(nMsg(QStringLiteral("nKivSQtdeConvertidaExcede")), {"2000,000000000", "0,000001000"}));
+            nFormat(nMsg(QStringLiteral("nKivSQtdeConvertidaExcede")), {"2.000", "0,000001"}));
   EXPECT_EQ(UnidadeDo(1), 1);
   EXPECT_EQ(Quantidades(1), (QStringList{"1.000000000", "3.000000000", "2000.000000000"}));
 }

@@ -13,6 +13,7 @@
 #include "nFormModal_U.h"
 #include "nKivDMItemNEEscrit_U.h"
 #include "nQuery_U.h"
+#include "nRelatorio_U.h"
 #include "nRegistro_U.h"
 #include "nTesteEscritorio.h"
 #include "nTesteModal.h"
@@ -22,7 +23,9 @@
 #include "nVinculoFormDM_U.h"
 #include "nTesteImpressao.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 
 // This file's names, apart from those of the other test files built with it.
@@ -227,6 +230,63 @@ TEST_P(NotaEntradaForm, NovaNotaPeloFormAbreContaPagar) {
   EXPECT_EQ(ds->State(), dsBrowse);
   EXPECT_EQ(Exibidos, QStringList{QStringLiteral("TnHixDMHIXContaPagarCab")});
   EXPECT_EQ(f.Total(), QStringLiteral("0,00"));
+}
+
+// The items under the invoice have room for several rows of their grid at
+// a laptop's size; the total strip under them keeps its own height.
+TEST_P(NotaEntradaForm, ItensComEspacoParaSuasLinhas) {
+  TnFormNota f;
+  ASSERT_NE(f.Detalhe, nullptr);
+  f.Form->resize(1366, 640);
+  QCoreApplication::processEvents();
+  auto *grade = f.Detalhe->findChild<QTableView *>(QStringLiteral("nDBGrid"));
+  ASSERT_NE(grade, nullptr);
+  const int linha = grade->verticalHeader()->defaultSectionSize();
+  EXPECT_GE(grade->height(), grade->horizontalHeader()->height() + 4 * linha) << grade->height() << " / " << linha;
+  EXPECT_EQ(f.Detalhe->PainelInferior()->height(), 25);
+}
+
+// The invoices' report from the register's form: readable title, the
+// invoices listed, then the items of each under a heading naming it, with
+// its total; the items of invoices the list does not show are left out.
+TEST_P(NotaEntradaForm, RelatorioComOsItensDasNotas) {
+  TnFormNota f;
+  ASSERT_NE(f.Visual, nullptr);
+  ASSERT_TRUE(f.Visual->DataSet()->Relatorios.contains(QStringLiteral("nKivRRNotaEntrEscrit")));
+  TnOpcoesRelatorio op;
+  op.Dono = f.Visual->DMCad();
+  std::unique_ptr<TnRelatorio> rel = nMontarRelatorio(QStringLiteral("nKivRRNotaEntrEscrit"), op);
+  ASSERT_TRUE(rel);
+  EXPECT_EQ(rel->Definicao().Titulo, QStringLiteral("Notas de Entrada do Escritório"));
+  QStringList linhas = rel->TextosPaginas().join(u'\n').split(u'\n');
+  const auto onde = [&linhas](const QString &inicio, qsizetype desde = 0) {
+    for (qsizetype i = desde; i < linhas.size(); ++i)
+      if (linhas[i].startsWith(inicio))
+        return i;
+    return qsizetype(-1);
+  };
+  const QString nota1 = QStringLiteral("Fornecedor: 15 / Número Entrada: 1 / Série: A");
+  const QString nota2 = QStringLiteral("Fornecedor: 15 / Número Entrada: 2 / Série: A");
+  const qsizetype itens = onde(QStringLiteral("Itens das Notas"));
+  ASSERT_GT(itens, 0) << linhas.join(u'\n').toStdString();
+  const qsizetype n1 = onde(nota1, itens), n2 = onde(nota2, itens);
+  ASSERT_GT(n1, itens) << linhas.join(u'\n').toStdString();
+  ASSERT_GT(n2, n1) << linhas.join(u'\n').toStdString();
+  const QStringList daNota1 = linhas.mid(n1 + 1, n2 - n1 - 1);
+  EXPECT_EQ(daNota1.filter(QStringLiteral("10 - Material")).size(), 1) << daNota1.join(u'\n').toStdString();
+  EXPECT_EQ(daNota1.filter(QStringLiteral("11 - Material")).size(), 1) << daNota1.join(u'\n').toStdString();
+  EXPECT_EQ(daNota1.filter(QStringLiteral("1.234,56")).size(), 1) << daNota1.join(u'\n').toStdString();
+  EXPECT_FALSE(linhas.mid(n2).filter(QStringLiteral("5,00")).isEmpty()) << linhas.join(u'\n').toStdString();
+
+  // Only invoice 2 listed: only its items.
+  f.Visual->DMCad()->FetchRegistros({QStringLiteral("NUMERONE")}, {2});
+  rel = nMontarRelatorio(QStringLiteral("nKivRRNotaEntrEscrit"), op);
+  ASSERT_TRUE(rel);
+  linhas = rel->TextosPaginas().join(u'\n').split(u'\n');
+  EXPECT_GE(onde(nota2), 0) << linhas.join(u'\n').toStdString();
+  EXPECT_LT(onde(nota1), 0) << linhas.join(u'\n').toStdString();
+  EXPECT_TRUE(linhas.filter(QStringLiteral("1.234,56")).isEmpty()) << linhas.join(u'\n').toStdString();
+  f.Visual->DMCad()->FetchRegistros();
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST(RequisicaoMenu, AcoesParesEDetalhe) {
   EXPECT_EQ(item.DS()->MsgDelete, nMsg(QStringLiteral("nKivSExclusaoReqItemEstAlmox")));
   const struct {
     const char *Campo, *Label, *Formato;
-  } campos[] = {{"QTDEMATL", "Quantidade", "#0.000000000"}, {"VALORUNITSERVVARIAVEL", "Valor Unitário", "#,##0.00"}};
+  } campos[] = {{"QTDEMATL", "Quantidade", "#,##0.#########"}, {"VALORUNITSERVVARIAVEL", "Valor Unitário", "#,##0.00"}};
   for (const auto &c : campos) {
     TnField *f = item.DS()->FieldByName(QString::fromLatin1(c.Campo));
     EXPECT_EQ(f->DisplayLabel(), QString::fromUtf8(c.Label)) << c.Campo;

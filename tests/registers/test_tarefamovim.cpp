@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -670,6 +671,38 @@ TEST_P(TarefaMovim, FormularioPainelEBarraDeStatus) {
   EXPECT_EQ(dm->nClientDataSet()->State(), dsEdit);
   form->Cancelar();
   EXPECT_EQ(Linha(1, TAREFA_CAMPOS, data), antes);
+  FecharForm();
+}
+
+// Without a task that defines fields, "Movimento:" says where its fields
+// come from, right beside the label; a row of such a task shows them.
+TEST_P(TarefaMovim, PainelSemCamposDizDeOndeElesVem) {
+  TnFrmVisDataSet *form = Form();
+  ASSERT_NE(form, nullptr);
+  form->resize(1366, 700);
+  form->show();
+  QCoreApplication::processEvents();
+  auto *dm = qobject_cast<TnKivDMTarefaMovim *>(form->DMCad());
+  ASSERT_NE(dm, nullptr);
+  TnFraCtrlPowerParam *painel = dm->CtrlHistorico();
+  ASSERT_NE(painel, nullptr);
+  ASSERT_EQ(painel->Params()->Count(), 0);
+  ASSERT_NE(painel->RotuloVazio(), nullptr);
+  EXPECT_TRUE(painel->RotuloVazio()->isVisible());
+  EXPECT_TRUE(painel->RotuloVazio()->text().contains(QStringLiteral("Detalhe Tarefa")));
+  TnFraControleCampo *controle = form->EdFindFieldControl(QStringLiteral("VALORMOVIM"));
+  ASSERT_NE(controle, nullptr);
+  EXPECT_LT(painel->x(), controle->width() / 4) << "ao lado do rótulo, não no fim da linha";
+  FecharForm();
+
+  Gerado(1, TAREFA_CAMPOS, QDate(2026, 9, 30), QStringLiteral("A||5|"));
+  form = Form();
+  ASSERT_NE(form, nullptr);
+  form->show();
+  QCoreApplication::processEvents();
+  painel = qobject_cast<TnKivDMTarefaMovim *>(form->DMCad())->CtrlHistorico();
+  ASSERT_EQ(painel->Params()->Count(), 3);
+  EXPECT_FALSE(painel->RotuloVazio()->isVisible());
   FecharForm();
 }
 

@@ -254,7 +254,7 @@ TEST_F(KivMenu, BarraDeFerramentas) {
   QStringList esperado;
   for (int i = 0; i < botoesBase.size(); ++i)
     esperado << Descrever(botoesBase[i]);
-  esperado << "[Consulta] TnKivDPConsultaGeralEmpresa (Consulta Geral de Empresas)"
+  esperado << "[Consulta] TnKivDPConsultaGeral (Consulta Geral de Empresas)"
            << "| 8"
            << "[Agenda] TnKivDMAgendaUsuario (Agenda de Compromissos)"
            << "[Contatos] TnKivDMContato (Cadastro de Contatos)"

@@ -459,6 +459,39 @@ TEST_F(PeriodoDialogo, DigitaOitoDigitosOuComBarrasETabVaiAoProximoCampo) {
   EXPECT_EQ(Valor("DataTarefa_MENORIGUAL").toDate(), QDate(2025, 3, 31));
 }
 
+// Enter after the start date, the end not typed yet: on to the end date
+// (not a period without end); Enter there accepts, an end left empty too.
+TEST_F(PeriodoDialogo, EnterNaDataInicialLevaADataFinalAindaVazia) {
+  EXPECT_TRUE(PerguntarPeriodo([](QDialog *dlg) {
+    QLineEdit *inicio = EditData(dlg, "edDataInicial");
+    QLineEdit *fim = EditData(dlg, "edDataFinal");
+    ASSERT_TRUE(inicio && fim);
+    inicio->setFocus();
+    Digitar(QStringLiteral("01012027"));
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), fim);
+    EXPECT_EQ(inicio->text(), QStringLiteral("01/01/2027"));
+    Digitar(QStringLiteral("31012027"));
+    Tecla(Qt::Key_Return);
+  }));
+  EXPECT_EQ(Valor("DataTarefa_MAIORIGUAL").toDate(), QDate(2027, 1, 1));
+  EXPECT_EQ(Valor("DataTarefa_MENORIGUAL").toDate(), QDate(2027, 1, 31));
+  nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QVariant());
+  EXPECT_TRUE(PerguntarPeriodo([](QDialog *dlg) {
+    QLineEdit *inicio = EditData(dlg, "edDataInicial");
+    QLineEdit *fim = EditData(dlg, "edDataFinal");
+    ASSERT_TRUE(inicio && fim);
+    EXPECT_TRUE(fim->text().isEmpty());
+    inicio->setFocus();
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fim);
+    Tecla(Qt::Key_Return);
+  }));
+  EXPECT_EQ(Valor("DataTarefa_MAIORIGUAL").toDate(), QDate(2027, 1, 1));
+  EXPECT_TRUE(Valor("DataTarefa_MENORIGUAL").isNull());
+}
+
 TEST_F(PeriodoDialogo, SelecionaTudoAoEntrarEOTextoDigitadoSubstitui) {
   nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MAIORIGUAL"), QDate(2025, 3, 1));
   nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QDate(2025, 3, 31));
