@@ -74,6 +74,8 @@ const TnLibPq &libPq() {
   return funcoes;
 }
 } // namespace
+
+void nCarregarLibPq() { libPq(); }
 #define PQclear (libPq().PQclear)
 #define PQcmdTuples (libPq().PQcmdTuples)
 #define PQerrorMessage (libPq().PQerrorMessage)
