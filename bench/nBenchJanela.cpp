@@ -1,11 +1,15 @@
 // Loaded ahead of a program (LD_PRELOAD) by bench_partida: when the program's
 // application object is made, watches for the first window of the class
-// KIV_BENCH_JANELA being shown; once the event loop has run after it, writes
-// "mostrada" on standard output and ends the process at once.
+// KIV_BENCH_JANELA being shown and then exposed (its first frame painted and
+// flushed, which the expose's handling does); once the event loop has run
+// after that, writes "mostrada" on standard output and ends the process at
+// once.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <unistd.h>
 
@@ -15,9 +19,12 @@ class TnVigiaJanela : public QObject {
 public:
   explicit TnVigiaJanela(QByteArray classe) : FClasse(std::move(classe)) {}
   bool eventFilter(QObject *o, QEvent *e) override {
-    if (e->type() == QEvent::Show && !FVista && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow() &&
-        o->inherits(FClasse.constData())) {
-      FVista = true;
+    if (e->type() == QEvent::Show && !FJanela && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow() &&
+        o->inherits(FClasse.constData()))
+      FJanela = static_cast<QWidget *>(o);
+    if (e->type() == QEvent::Expose && FJanela && !FExposta && o == FJanela->windowHandle() &&
+        FJanela->windowHandle()->isExposed()) {
+      FExposta = true;
       QTimer::singleShot(0, [] {
         std::fputs("mostrada\n", stdout);
         std::fflush(stdout);
@@ -29,7 +36,8 @@ public:
 
 private:
   QByteArray FClasse;
-  bool FVista = false;
+  QPointer<QWidget> FJanela;
+  bool FExposta = false;
 };
 
 void vigiar() {

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+#include <future>
 #include <optional>
 
 #include "nAction_U.h"
@@ -12,6 +13,7 @@
 #include "nDM_U.h"
 #include "nDMConexao_U.h"
 #include "nDialogoArquivo_U.h"
+#include "nDialetoPostgreSQL_U.h"
 #include "nDialogos_U.h"
 #include "nEsquema_U.h"
 #include "nExcecoes_U.h"
@@ -152,6 +154,19 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   const auto restaurar =
       qScopeGuard([sairAoFecharUltima] { QApplication::setQuitOnLastWindowClosed(sairAoFecharUltima); });
 
+  // On PostgreSQL the client library and the ones it needs load on a thread
+  // of their own while the splash paints; the connection waits for them.
+  const TnConfigConexao config = ConexaoProjeto().value_or(TnConfigConexao::Configurada());
+  std::future<void> clienteBanco;
+  if (config.Tipo == PostgreSQL)
+    clienteBanco = std::async(std::launch::async, [] {
+      try {
+        nCarregarLibPq();
+      } catch (const EnErro &) {
+        // The connection tells it.
+      }
+    });
+
   TnSessao s;
   s.DefinirForm = definirForm;
   if (splash) {
@@ -163,7 +178,8 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   }
 
   // Connection and the framework's own tables.
-  const TnConfigConexao config = ConexaoProjeto().value_or(TnConfigConexao::Configurada());
+  if (clienteBanco.valid())
+    clienteBanco.wait();
   try {
     nDMConexao().Conectar(config);
   } catch (const EnErro &e) {

@@ -9,8 +9,13 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <future>
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -148,6 +153,61 @@ void comprimir(quint32 h[8], const quint32 bloco[16]) {
   h[7] += k;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The same compression through the processor's SHA instructions: a tenth
+// of the time of the portable one, which stays for processors without them.
+// The state goes into the instructions' order (ABEF, CDGH) and back.
+__attribute__((target("sha,sse4.1"))) void comprimirSha(quint32 h[8], const quint32 bloco[16]) {
+  __m128i tmp = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h));
+  __m128i estado1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + 4));
+  tmp = _mm_shuffle_epi32(tmp, 0xB1);             // CDAB
+  estado1 = _mm_shuffle_epi32(estado1, 0x1B);     // EFGH
+  __m128i estado0 = _mm_alignr_epi8(tmp, estado1, 8); // ABEF
+  estado1 = _mm_blend_epi16(estado1, tmp, 0xF0);  // CDGH
+  const __m128i abef = estado0, cdgh = estado1;
+
+  __m128i w[4];
+  for (int i = 0; i < 4; ++i)
+    w[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bloco + 4 * i));
+  for (int r = 0; r < 16; ++r) {
+    if (r >= 4) {
+      // W[4r..4r+3] from the four groups before it.
+      const __m128i a = w[r % 4], b = w[(r + 1) % 4], c = w[(r + 2) % 4], d = w[(r + 3) % 4];
+      w[r % 4] = _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(a, b), _mm_alignr_epi8(d, c, 4)), d);
+    }
+    __m128i msg = _mm_add_epi32(w[r % 4], _mm_loadu_si128(reinterpret_cast<const __m128i *>(KSha256 + 4 * r)));
+    estado1 = _mm_sha256rnds2_epu32(estado1, estado0, msg);
+    msg = _mm_shuffle_epi32(msg, 0x0E);
+    estado0 = _mm_sha256rnds2_epu32(estado0, estado1, msg);
+  }
+  estado0 = _mm_add_epi32(estado0, abef);
+  estado1 = _mm_add_epi32(estado1, cdgh);
+  tmp = _mm_shuffle_epi32(estado0, 0x1B);         // FEBA
+  estado1 = _mm_shuffle_epi32(estado1, 0xB1);     // DCHG
+  estado0 = _mm_blend_epi16(tmp, estado1, 0xF0);  // DCBA
+  estado1 = _mm_alignr_epi8(estado1, tmp, 8);     // HGFE
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(h), estado0);
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(h + 4), estado1);
+}
+
+bool temInstrucoesSha() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_SSE4_1))
+    return false;
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA);
+}
+#else
+void comprimirSha(quint32 h[8], const quint32 bloco[16]) { comprimir(h, bloco); }
+bool temInstrucoesSha() { return false; }
+#endif
+
+using TnComprimir = void (*)(quint32 *, const quint32 *);
+std::atomic<bool> &usarSha() {
+  static std::atomic<bool> usar{temInstrucoesSha()};
+  return usar;
+}
+TnComprimir compressao() { return usarSha() ? comprimirSha : comprimir; }
+
 // The bytes as big-endian words of a block (64 bytes).
 void palavras(const uchar *bytes, quint32 bloco[16]) {
   for (int i = 0; i < 16; ++i)
@@ -157,7 +217,7 @@ void palavras(const uchar *bytes, quint32 bloco[16]) {
 
 // The hash of `dados` continued from `h`, which has taken `antes` bytes
 // (whole blocks) already.
-void terminar(quint32 h[8], QByteArrayView dados, qint64 antes) {
+void terminar(quint32 h[8], QByteArrayView dados, qint64 antes, TnComprimir passo) {
   QByteArray resto(dados.toByteArray());
   const quint64 bits = quint64(antes + dados.size()) * 8;
   resto.append(char(0x80));
@@ -168,13 +228,14 @@ void terminar(quint32 h[8], QByteArrayView dados, qint64 antes) {
   quint32 bloco[16];
   for (qsizetype i = 0; i < resto.size(); i += 64) {
     palavras(reinterpret_cast<const uchar *>(resto.constData() + i), bloco);
-    comprimir(h, bloco);
+    passo(h, bloco);
   }
 }
 
 } // namespace
 
 QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int iteracoes) {
+  const TnComprimir passo = compressao();
   // The key's inner and outer pads, each compressed once.
   uchar chave[64] = {};
   const QByteArray k = senha.size() > 64 ? QCryptographicHash::hash(senha, QCryptographicHash::Sha256) : senha;
@@ -185,12 +246,12 @@ QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int ite
     pad[i] = chave[i] ^ 0x36;
   palavras(pad, bloco);
   std::memcpy(interno, KInicioSha256, sizeof interno);
-  comprimir(interno, bloco);
+  passo(interno, bloco);
   for (int i = 0; i < 64; ++i)
     pad[i] = chave[i] ^ 0x5c;
   palavras(pad, bloco);
   std::memcpy(externo, KInicioSha256, sizeof externo);
-  comprimir(externo, bloco);
+  passo(externo, bloco);
 
   // U1 = HMAC(senha, sal || 1), through the general ending.
   quint32 u[8];
@@ -199,13 +260,13 @@ QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int ite
     mensagem.append(QByteArrayView("\0\0\0\1", 4));
     quint32 h[8];
     std::memcpy(h, interno, sizeof h);
-    terminar(h, mensagem, 64);
+    terminar(h, mensagem, 64, passo);
     uchar digesto[32];
     for (int i = 0; i < 8; ++i)
       for (int j = 0; j < 4; ++j)
         digesto[4 * i + j] = uchar(h[i] >> (24 - 8 * j));
     std::memcpy(u, externo, sizeof u);
-    terminar(u, QByteArrayView(digesto, 32), 64);
+    terminar(u, QByteArrayView(digesto, 32), 64, passo);
   }
   quint32 t[8];
   std::memcpy(t, u, sizeof t);
@@ -217,10 +278,10 @@ QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int ite
     std::memcpy(mensagem, u, sizeof u);
     quint32 h[8];
     std::memcpy(h, interno, sizeof h);
-    comprimir(h, mensagem);
+    passo(h, mensagem);
     std::memcpy(mensagem, h, sizeof h);
     std::memcpy(u, externo, sizeof u);
-    comprimir(u, mensagem);
+    passo(u, mensagem);
     for (int i = 0; i < 8; ++i)
       t[i] ^= u[i];
   }
@@ -229,6 +290,13 @@ QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int ite
     for (int j = 0; j < 4; ++j)
       saida[4 * i + j] = char(t[i] >> (24 - 8 * j));
   return saida;
+}
+
+bool nDerivacaoAcelerada() { return usarSha(); }
+
+bool nDefinirDerivacaoAcelerada(bool usar) {
+  usarSha() = usar && temInstrucoesSha();
+  return usarSha();
 }
 
 QString nMsgLoginInvalido() { return QStringLiteral("Usuário ou senha inválidos."); }

@@ -21,6 +21,12 @@ void nDefinirIteracoesSenha(int iteracoes);
 // PBKDF2-HMAC-SHA256 of the password's bytes with that salt and count of
 // iterations: the 32 bytes the password hashes keep.
 QByteArray nDerivarSenha(const QByteArray &senha, const QByteArray &sal, int iteracoes);
+// Whether the derivation runs on the processor's SHA instructions (when it
+// has them, the default) or on the portable code; the result is the same.
+bool nDerivacaoAcelerada();
+// Chooses between them (tests check both); answers what is in use, false on
+// a processor without the instructions.
+bool nDefinirDerivacaoAcelerada(bool usar);
 
 // Whether USUARIO has any row.
 bool nExisteUsuario();

@@ -12,6 +12,96 @@
 #include <QSqlQuery>
 #include <libpq-fe.h>
 #include <atomic>
+#include <dlfcn.h>
+
+// libpq is not linked: the driver plugin of Qt opens it with the first
+// PostgreSQL connection, and the functions below are looked up in it then,
+// so a program working on SQLite never loads it nor the two dozen
+// libraries it needs (Kerberos, LDAP, TLS: a fifth of the start's loading).
+// Every use goes through manipulador() first, which looks them up.
+namespace {
+#define KIV_FUNCOES_LIBPQ(F) \
+  F(PQclear) \
+  F(PQcmdTuples) \
+  F(PQerrorMessage) \
+  F(PQexec) \
+  F(PQexecParams) \
+  F(PQexecPrepared) \
+  F(PQfmod) \
+  F(PQfname) \
+  F(PQfreemem) \
+  F(PQfsize) \
+  F(PQftype) \
+  F(PQgetResult) \
+  F(PQgetisnull) \
+  F(PQgetlength) \
+  F(PQgetvalue) \
+  F(PQisBusy) \
+  F(PQnfields) \
+  F(PQntuples) \
+  F(PQprepare) \
+  F(PQputCopyData) \
+  F(PQputCopyEnd) \
+  F(PQresultErrorField) \
+  F(PQresultStatus) \
+  F(PQstatus) \
+  F(PQtransactionStatus) \
+  F(PQunescapeBytea)
+
+struct TnLibPq {
+#define KIV_CAMPO_LIBPQ(nome) decltype(&::nome) nome = nullptr;
+  KIV_FUNCOES_LIBPQ(KIV_CAMPO_LIBPQ)
+#undef KIV_CAMPO_LIBPQ
+};
+
+TnLibPq carregarLibPq() {
+  void *biblioteca = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+  if (!biblioteca)
+    throw EnErro(QStringLiteral("Não foi possível carregar a biblioteca do PostgreSQL (libpq): %1")
+                     .arg(QString::fromLocal8Bit(dlerror())));
+  TnLibPq f;
+#define KIV_BUSCAR_LIBPQ(nome)                                                                                  \
+  f.nome = reinterpret_cast<decltype(f.nome)>(dlsym(biblioteca, #nome));                                       \
+  if (!f.nome)                                                                                                 \
+    throw EnErro(QStringLiteral("A biblioteca do PostgreSQL (libpq) não tem a função %1.").arg(QLatin1String(#nome)));
+  KIV_FUNCOES_LIBPQ(KIV_BUSCAR_LIBPQ)
+#undef KIV_BUSCAR_LIBPQ
+  return f; // the library stays open for the life of the process
+}
+
+const TnLibPq &libPq() {
+  static const TnLibPq funcoes = carregarLibPq();
+  return funcoes;
+}
+} // namespace
+
+void nCarregarLibPq() { libPq(); }
+#define PQclear (libPq().PQclear)
+#define PQcmdTuples (libPq().PQcmdTuples)
+#define PQerrorMessage (libPq().PQerrorMessage)
+#define PQexec (libPq().PQexec)
+#define PQexecParams (libPq().PQexecParams)
+#define PQexecPrepared (libPq().PQexecPrepared)
+#define PQfmod (libPq().PQfmod)
+#define PQfname (libPq().PQfname)
+#define PQfreemem (libPq().PQfreemem)
+#define PQfsize (libPq().PQfsize)
+#define PQftype (libPq().PQftype)
+#define PQgetResult (libPq().PQgetResult)
+#define PQgetisnull (libPq().PQgetisnull)
+#define PQgetlength (libPq().PQgetlength)
+#define PQgetvalue (libPq().PQgetvalue)
+#define PQisBusy (libPq().PQisBusy)
+#define PQnfields (libPq().PQnfields)
+#define PQntuples (libPq().PQntuples)
+#define PQprepare (libPq().PQprepare)
+#define PQputCopyData (libPq().PQputCopyData)
+#define PQputCopyEnd (libPq().PQputCopyEnd)
+#define PQresultErrorField (libPq().PQresultErrorField)
+#define PQresultStatus (libPq().PQresultStatus)
+#define PQstatus (libPq().PQstatus)
+#define PQtransactionStatus (libPq().PQtransactionStatus)
+#define PQunescapeBytea (libPq().PQunescapeBytea)
 
 QString nEsquemaPostgreSQL(const QString &esquema) {
   static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
@@ -207,6 +297,7 @@ QString TnDialetoPostgreSQL::SqlDataHoraAtual() const {
 
 namespace {
 PGconn *manipulador(const QSqlDatabase &db) {
+  libPq();
   QVariant h = db.driver() ? db.driver()->handle() : QVariant();
   // The driver declares the handle's type as PGconn* or as the struct it names.
   if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
@@ -764,3 +855,32 @@ std::optional<TnResultadoBD> TnDialetoPostgreSQL::AbrirNativo(TnConexaoBD &con, 
       resultado.DecimalPorTexto(i);
   return resultado;
 }
+
+// The names stay this file's (unity batches compile it with others).
+#undef PQclear
+#undef PQcmdTuples
+#undef PQerrorMessage
+#undef PQexec
+#undef PQexecParams
+#undef PQexecPrepared
+#undef PQfmod
+#undef PQfname
+#undef PQfreemem
+#undef PQfsize
+#undef PQftype
+#undef PQgetResult
+#undef PQgetisnull
+#undef PQgetlength
+#undef PQgetvalue
+#undef PQisBusy
+#undef PQnfields
+#undef PQntuples
+#undef PQprepare
+#undef PQputCopyData
+#undef PQputCopyEnd
+#undef PQresultErrorField
+#undef PQresultStatus
+#undef PQstatus
+#undef PQtransactionStatus
+#undef PQunescapeBytea
+#undef KIV_FUNCOES_LIBPQ

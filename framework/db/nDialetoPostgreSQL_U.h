@@ -58,3 +58,9 @@ protected:
 // The schema name as PostgreSQL would read it unquoted (lower case), checked to
 // be a plain identifier; throws EnErro otherwise.
 QString nEsquemaPostgreSQL(const QString &esquema);
+
+// Opens libpq and looks its functions up, once (any thread may ask; the
+// first PostgreSQL connection does). A start on PostgreSQL asks beside its
+// other work, so the client libraries load while the splash paints. Throws
+// EnErro when it cannot.
+void nCarregarLibPq();

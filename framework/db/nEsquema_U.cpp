@@ -196,6 +196,26 @@ QList<TnChaveFaltante> chavesFaltantes(const QList<TnTabelaDef> &tabelas, const 
   return saida;
 }
 
+// Whether the database has every table, column and index of the
+// definitions, and the version table.
+bool nadaFalta(const QList<TnTabelaDef> &tabelas, const QMap<QString, QSet<QString>> &catalogo,
+               const QSet<QString> &indices) {
+  if (!catalogo.contains(QString::fromLatin1(TABELA_VERSAO)))
+    return false;
+  for (const TnTabelaDef &t : tabelas) {
+    const auto it = catalogo.find(t.Nome);
+    if (it == catalogo.end())
+      return false;
+    for (const auto &c : t.Colunas)
+      if (!it->contains(c.Nome))
+        return false;
+    for (int i = 0; i < t.Indices.size(); ++i)
+      if (!indices.contains(QStringLiteral("IX_%1_%2").arg(t.Nome).arg(i + 1).toUpper()))
+        return false;
+  }
+  return true;
+}
+
 // Switches the connection's foreign-key checks back on however the
 // conversion ends.
 struct TnReligarChaves {
@@ -295,12 +315,23 @@ void nConverterBanco(TnConexaoBD &con) {
   // transaction.
   {
     TnReligarChaves religar{con};
-    if (!chavesFaltantes(tabelasMescladas(), lerCatalogo(con), nLerChavesEstrangeiras(con)).isEmpty())
+    // What the database has, read before the conversion's turn. When nothing
+    // is missing (the usual start) the turn only seeds and stamps the
+    // versions: another workstation can only have added since, so the
+    // catalog is not read again.
+    auto catalogo = lerCatalogo(con);
+    QSet<QString> indices = lerIndices(con);
+    const bool faltamChaves =
+        !chavesFaltantes(tabelasMescladas(), catalogo, nLerChavesEstrangeiras(con)).isEmpty();
+    if (faltamChaves)
       religar.Desligadas = d.DesligarChavesEstrangeiras(con, true);
+    const bool completo = !faltamChaves && nadaFalta(tabelasMescladas(), catalogo, indices);
     TnTransacao tr(con);
     nAguardarVezConversao(con);
-    auto catalogo = lerCatalogo(con);
-    const QSet<QString> indices = lerIndices(con);
+    if (!completo) {
+      catalogo = lerCatalogo(con);
+      indices = lerIndices(con);
+    }
     if (!catalogo.contains(QString::fromLatin1(TABELA_VERSAO))) {
       con.Executar(QStringLiteral("create table %1 (DONO %2 NOT NULL PRIMARY KEY, VERSAO %3 NOT NULL)")
                        .arg(QString::fromLatin1(TABELA_VERSAO),
@@ -354,8 +385,9 @@ void nConverterBanco(TnConexaoBD &con) {
         for (int i = 0; i < t->ChavesEstrangeiras.size(); ++i)
           con.Executar(QStringLiteral("alter table %1 add %2")
                            .arg(t->Nome, restricaoEstrangeira(t->Nome, i + 1, t->ChavesEstrangeiras[i])));
-    for (const TnChaveFaltante &f : chavesFaltantes(tabelas, catalogo, nLerChavesEstrangeiras(con)))
-      d.AdicionarChaveEstrangeira(con, f.Tabela, f.Restricao);
+    if (!completo)
+      for (const TnChaveFaltante &f : chavesFaltantes(tabelas, catalogo, nLerChavesEstrangeiras(con)))
+        d.AdicionarChaveEstrangeira(con, f.Tabela, f.Restricao);
     // Only a version that changed is written: an unchanged schema is checked
     // with reads alone (a start does not wait for another workstation's
     // writer, and a database opened read-only starts too).

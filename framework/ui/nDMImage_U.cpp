@@ -2,9 +2,11 @@
 #include "nAction_U.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QPointer>
 #include <QStyle>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -55,6 +57,55 @@ const TnImagem &ImagemDoIndice(int indice) {
   return ImagensCiclo[indice % std::size(ImagensCiclo)];
 }
 
+// The icon of the theme, else the style's.
+QIcon ProcurarIconeImagem(int indice) {
+  const TnImagem &imagem = ImagemDoIndice(indice);
+  QIcon icone = QIcon::fromTheme(QString::fromLatin1(imagem.Tema));
+  if (icone.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+    icone = QApplication::style()->standardIcon(imagem.Padrao);
+  return icone;
+}
+
+// An icon of the list that is looked up in the theme (or the style) only
+// when it is first drawn or asked about: the start builds an action with
+// its icon for every class of the menus, and no menu is open yet.
+class TnMotorIconeImagem : public QIconEngine {
+public:
+  explicit TnMotorIconeImagem(int indice) : FIndice(indice) {}
+
+  void paint(QPainter *p, const QRect &r, QIcon::Mode m, QIcon::State e) override {
+    Real().paint(p, r, Qt::AlignCenter, m, e);
+  }
+  QPixmap pixmap(const QSize &t, QIcon::Mode m, QIcon::State e) override { return Real().pixmap(t, m, e); }
+  QPixmap scaledPixmap(const QSize &t, QIcon::Mode m, QIcon::State e, qreal escala) override {
+    return Real().pixmap(t, escala, m, e);
+  }
+  QSize actualSize(const QSize &t, QIcon::Mode m, QIcon::State e) override { return Real().actualSize(t, m, e); }
+  QList<QSize> availableSizes(QIcon::Mode m, QIcon::State e) override { return Real().availableSizes(m, e); }
+  QString iconName() override { return Real().name(); }
+  bool isNull() override { return Real().isNull(); }
+  void addPixmap(const QPixmap &p, QIcon::Mode m, QIcon::State e) override { Real().addPixmap(p, m, e); }
+  void addFile(const QString &arquivo, const QSize &t, QIcon::Mode m, QIcon::State e) override {
+    Real().addFile(arquivo, t, m, e);
+  }
+  QString key() const override { return QStringLiteral("TnMotorIconeImagem"); }
+  QIconEngine *clone() const override {
+    auto *copia = new TnMotorIconeImagem(FIndice);
+    copia->FReal = FReal;
+    return copia;
+  }
+
+private:
+  QIcon &Real() {
+    if (!FReal)
+      FReal = ProcurarIconeImagem(FIndice);
+    return *FReal;
+  }
+
+  int FIndice;
+  std::optional<QIcon> FReal;
+};
+
 } // namespace
 
 TnDMImage::TnDMImage(QObject *owner) : QObject(owner) {
@@ -68,10 +119,7 @@ QIcon TnDMImage::Icone(int indice) const {
   auto it = FIcones.constFind(indice);
   if (it != FIcones.constEnd())
     return *it;
-  const TnImagem &imagem = ImagemDoIndice(indice);
-  QIcon icone = QIcon::fromTheme(QString::fromLatin1(imagem.Tema));
-  if (icone.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance()))
-    icone = QApplication::style()->standardIcon(imagem.Padrao);
+  const QIcon icone(new TnMotorIconeImagem(indice));
   FIcones.insert(indice, icone);
   return icone;
 }

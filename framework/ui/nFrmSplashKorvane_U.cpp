@@ -9,7 +9,14 @@ TnFrmSplashKorvane::TnFrmSplashKorvane(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("TnFrmSplashKorvane"));
   setFixedSize(700, 467); // the size of the background picture
+  // paintEvent covers every pixel: no background fill before it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+namespace {
+// The strip of the line telling what is being done.
+QRect AreaMensagem(const QWidget *w) { return QRect(40, w->height() - 34, w->width() - 80, 24); }
+} // namespace
 
 QStringList TnFrmSplashKorvane::GetListaSplashItens() { return {}; }
 
@@ -30,7 +37,8 @@ void TnFrmSplashKorvane::Mostrar(const QString &titulo) {
 void TnFrmSplashKorvane::SetMensagem(const QString &mensagem) {
   FMensagem = mensagem;
   if (isVisible()) {
-    repaint();
+    // Only the message's strip changes.
+    repaint(AreaMensagem(this));
     QCoreApplication::processEvents();
   }
 }
@@ -67,5 +75,5 @@ void TnFrmSplashKorvane::paintEvent(QPaintEvent *) {
 
   p.setFont(font());
   p.setPen(QColor(0xc0, 0xcc, 0xdc));
-  p.drawText(QRect(40, height() - 34, width() - 80, 24), Qt::AlignLeft | Qt::AlignVCenter, FMensagem);
+  p.drawText(AreaMensagem(this), Qt::AlignLeft | Qt::AlignVCenter, FMensagem);
 }

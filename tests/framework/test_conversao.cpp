@@ -119,6 +119,35 @@ TEST_P(Conversao, IndiceExistenteNaoEsperaQuemGravaNaTabela) {
   EXPECT_NO_THROW(nConverterBanco());
 }
 
+// The check before the conversion's turn sees what is missing: a table, a
+// column and an index gone since the last start are made again.
+TEST_P(Conversao, RefazOQueFaltaDesdeAUltimaPartida) {
+  TnRegistroEsquema movim({QStringLiteral("teste.refazer"), 1, [] {
+                             return QList<TnTabelaDef>{TnTabelaDef{QStringLiteral("TREFAZ")}
+                                                           .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
+                                                           .Col(QStringLiteral("DATA"), TnTipoCampo::Date)
+                                                           .Chave({QStringLiteral("CODIGO")})
+                                                           .Indice({QStringLiteral("DATA")}),
+                                                       TnTabelaDef{QStringLiteral("TREFAZ2")}
+                                                           .Col(QStringLiteral("CODIGO"), TnTipoCampo::Integer, 0, 0, true)
+                                                           .Col(QStringLiteral("NOME"), TnTipoCampo::String, 20)
+                                                           .Chave({QStringLiteral("CODIGO")})};
+                           },
+                           {}});
+  nConverterBanco();
+  nDMSQLDataSet().Executar(QStringLiteral("drop index IX_TREFAZ_1"));
+  nConverterBanco();
+  EXPECT_THROW(nDMSQLDataSet().Executar(QStringLiteral("create index IX_TREFAZ_1 on TREFAZ (DATA)")), ErroBanco);
+
+  nDMSQLDataSet().Executar(QStringLiteral("drop table TREFAZ2"));
+  nConverterBanco();
+  EXPECT_NO_THROW(nDMSQLDataSet().Executar(QStringLiteral("insert into TREFAZ2 (CODIGO, NOME) values (1, 'A')")));
+
+  nDMSQLDataSet().Executar(QStringLiteral("alter table TREFAZ2 drop column NOME"));
+  nConverterBanco();
+  EXPECT_NO_THROW(nDMSQLDataSet().Executar(QStringLiteral("update TREFAZ2 set NOME = 'B'")));
+}
+
 // A database the session may only read (a read-only file, a user without
 // write rights) still starts when its schema is up to date; a change it
 // would need is refused there, not skipped.

@@ -10,6 +10,7 @@
 #include "nQuery_U.h"
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
+#include <QScopeGuard>
 
 // This file's names, apart from those of the other test files built with it.
 namespace test_usuario {
@@ -239,8 +240,11 @@ TEST(UsuarioSenha, IteracoesPadraoEMinimo) {
 // The derivation gives the standard PBKDF2-HMAC-SHA256 (Qt's own as the
 // yardstick), across the lengths where its key and padding change: keys
 // shorter than, as long as and longer than a block (hashed first), salts
-// whose message ends on either side of the length field.
+// whose message ends on either side of the length field; through the
+// processor's SHA instructions (where it has them) and the portable code.
 TEST(UsuarioSenha, DerivacaoEhOPbkdf2Padrao) {
+  const bool acelerada = nDerivacaoAcelerada();
+  const auto restaurar = qScopeGuard([acelerada] { nDefinirDerivacaoAcelerada(acelerada); });
   QList<QByteArray> senhas{QByteArray(), QByteArrayLiteral("a"), QStringLiteral("senha ção €").toUtf8()};
   for (int n : {63, 64, 65, 200})
     senhas << QByteArray(n, char('A' + n % 26));
@@ -251,14 +255,21 @@ TEST(UsuarioSenha, DerivacaoEhOPbkdf2Padrao) {
       sal[i] = char(i * 37 + n);
     sais << sal;
   }
-  for (const QByteArray &senha : senhas)
-    for (const QByteArray &sal : sais)
-      for (int iteracoes : {1, 2, 1000}) {
-        SCOPED_TRACE(testing::Message() << senha.size() << " bytes de senha, " << sal.size() << " de sal, "
-                                        << iteracoes << " iterações");
-        EXPECT_EQ(nDerivarSenha(senha, sal, iteracoes).toHex(),
-                  QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, senha, sal, iteracoes, 32).toHex());
-      }
+  for (bool usarInstrucoes : {true, false}) {
+    const bool emUso = nDefinirDerivacaoAcelerada(usarInstrucoes);
+    if (usarInstrucoes && !emUso)
+      continue; // a processor without the SHA instructions
+    EXPECT_EQ(nDerivacaoAcelerada(), usarInstrucoes);
+    for (const QByteArray &senha : senhas)
+      for (const QByteArray &sal : sais)
+        for (int iteracoes : {1, 2, 1000}) {
+          SCOPED_TRACE(testing::Message() << (usarInstrucoes ? "instruções SHA, " : "código portátil, ")
+                                          << senha.size() << " bytes de senha, " << sal.size() << " de sal, "
+                                          << iteracoes << " iterações");
+          EXPECT_EQ(nDerivarSenha(senha, sal, iteracoes).toHex(),
+                    QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, senha, sal, iteracoes, 32).toHex());
+        }
+  }
 }
 
 } // namespace test_usuario
