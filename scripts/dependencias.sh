@@ -2,7 +2,7 @@
 # Installs what building, running and testing Kiv needs (Debian 12 packages).
 # Installs only what is missing; asks for sudo when not run as root.
 set -euo pipefail
-PACOTES=(build-essential cmake ninja-build ccache lld pkg-config
+PACOTES=(build-essential cmake ninja-build ccache lld clang libclang-rt-dev pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev
   qt6-translations-l10n libgtest-dev libgmock-dev adwaita-icon-theme
   poppler-utils postgresql postgresql-client)

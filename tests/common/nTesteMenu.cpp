@@ -8,8 +8,8 @@
 #include "nTesteImpressao.h"
 #include <gtest/gtest.h>
 
-void nConferirAcaoMenu(const TnAcaoMenuEsperada &e, const std::source_location &onde) {
-  const ::testing::ScopedTrace rastro(onde.file_name(), int(onde.line()), e.Classe.toStdString());
+void nConferirAcaoMenu(const TnAcaoMenuEsperada &e, const TnOndeChamada &onde) {
+  const ::testing::ScopedTrace rastro(onde.Arquivo, onde.Linha, e.Classe.toStdString());
   const TnClasseRegistrada *c = nFindClass(e.Classe);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->PegarTipoObjeto(), e.Tipo);
@@ -45,8 +45,8 @@ void nConferirAcaoMenu(const TnAcaoMenuEsperada &e, const std::source_location &
   EXPECT_EQ(outros.Count(), 0);
 }
 
-void nConferirMenuForm(const QString &classe, const QString &categoria, int indice, const std::source_location &onde) {
-  const ::testing::ScopedTrace rastro(onde.file_name(), int(onde.line()), classe.toStdString());
+void nConferirMenuForm(const QString &classe, const QString &categoria, int indice, const TnOndeChamada &onde) {
+  const ::testing::ScopedTrace rastro(onde.Arquivo, onde.Linha, classe.toStdString());
   auto dm = nCriarTeste<TnDMClientDataSet>(classe);
   ASSERT_TRUE(dm);
   ASSERT_EQ(dm->DefAdic().Menus.size(), 1);
@@ -54,8 +54,8 @@ void nConferirMenuForm(const QString &classe, const QString &categoria, int indi
   EXPECT_EQ(dm->DefAdic().Menus[0].Indice, indice);
 }
 
-void nConferirPar(const TnParEsperado &e, const std::source_location &onde) {
-  const ::testing::ScopedTrace rastro(onde.file_name(), int(onde.line()), e.Classe.toStdString());
+void nConferirPar(const TnParEsperado &e, const TnOndeChamada &onde) {
+  const ::testing::ScopedTrace rastro(onde.Arquivo, onde.Linha, e.Classe.toStdString());
   TnDMTeste<> dm(e.Classe);
   ASSERT_TRUE(dm.DM);
   TnClientDataSet *ds = dm.DS();

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <source_location>
 
 // What the class and its one action must be. The defaults are the action's
 // own (no index, no shortcut, no image, no separator, a menu item under the
@@ -35,16 +34,26 @@ struct TnAcaoMenuEsperada {
   std::optional<int> Tag{};
 };
 
+// Where a check was called from, for its failure messages (the caller's file
+// and line, taken where the default argument is evaluated).
+struct TnOndeChamada {
+  const char *Arquivo;
+  int Linha;
+  static TnOndeChamada Aqui(const char *arquivo = __builtin_FILE(), int linha = __builtin_LINE()) {
+    return {arquivo, linha};
+  }
+};
+
 // Checks the class found by name and the action it creates (EXPECT_* per
 // field; stops at a missing class or a wrong number of actions). A failure
 // names the class and the caller's line.
 void nConferirAcaoMenu(const TnAcaoMenuEsperada &e,
-                       const std::source_location &onde = std::source_location::current());
+                       const TnOndeChamada &onde = TnOndeChamada::Aqui());
 
 // The class created by name lists one entry in the forms' menus
 // (DefAdic().Menus), in that place.
 void nConferirMenuForm(const QString &classe, const QString &categoria, int indice,
-                       const std::source_location &onde = std::source_location::current());
+                       const TnOndeChamada &onde = TnOndeChamada::Aqui());
 
 // A register or consultation created by name, checked against its pair
 // (CadCons), key, form, reports, change log and indexes. A consultation (a
@@ -59,4 +68,4 @@ struct TnParEsperado {
   QStringList Indices{};
   bool ChaveAlteravel = false;
 };
-void nConferirPar(const TnParEsperado &e, const std::source_location &onde = std::source_location::current());
+void nConferirPar(const TnParEsperado &e, const TnOndeChamada &onde = TnOndeChamada::Aqui());

@@ -102,6 +102,16 @@ TEST(Traducao, EscapeDesconhecidoERecusado) {
   }
 }
 
+// AddressSanitizer as Clang says it (GCC defines __SANITIZE_ADDRESS__).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEST_DIALETO_ASAN 1
+#endif
+#endif
+#ifndef TEST_DIALETO_ASAN
+#define TEST_DIALETO_ASAN 0
+#endif
+
 TEST(Traducao, TextoLongoEmTempoLinear) {
   // ExecutarSQL translates on every call: a statement with thousands of
   // constructs must not take quadratic time.
@@ -112,7 +122,7 @@ TEST(Traducao, TextoLongoEmTempoLinear) {
   QElapsedTimer t;
   t.start();
   QString r = d->Traduzir(sql);
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) && !TEST_DIALETO_ASAN
   // A budget for the optimised build; the sanitizer build runs this code
   // some forty times slower and checks the translation only.
   EXPECT_LT(t.elapsed(), 3000);

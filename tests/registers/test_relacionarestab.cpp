@@ -79,7 +79,7 @@ protected:
     const QString tarefa = QStringLiteral(
         "insert into TAREFA (CODIGOTAREFA, TIPOTAREFA, CLASSIFTAREFA, DESCRTAREFA, DESCRTAREFARESUM, PERIODOTAREFA, "
         "PERIODOTAREFADIA, VCTOSABDOMFER, CODIGOUSUARIORESP) values (:c, :t, :cl, 'Tarefa', 'Tarefa', 4, 10, 0, :u)");
-    const QVariant nulo(QMetaType(QMetaType::Int));
+    const QVariant nulo{QMetaType(QMetaType::Int)};
     con.Executar(tarefa, QVariantList{1, 1, QStringLiteral("1"), nulo});
     con.Executar(tarefa, QVariantList{10, 2, QStringLiteral("1.01"), 5});
     con.Executar(tarefa, QVariantList{11, 2, QStringLiteral("1.01"), nulo});
@@ -323,7 +323,7 @@ TEST_P(RelacionarEstab, UsuarioSegueAOpcao) {
 // the origin row's, the destination's configured one or the user typed. The
 // origin's hours and day go along.
 TEST_P(RelacionarEstab, DuplicarTarefasUsuarioHorasEDia) {
-  const QVariant nulo(QMetaType(QMetaType::Int));
+  const QVariant nulo{QMetaType(QMetaType::Int)};
   struct {
     const char *Selecao;
     const char *Usuario;
