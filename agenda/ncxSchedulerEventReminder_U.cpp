@@ -63,9 +63,10 @@ QDateTime agoraRelogio() {
 QString textoDataHora(const QDateTime &d, bool segundos) {
   if (!d.isValid())
     return QString();
-  const QDate x = d.date();
+  int ano = 0, mes = 0, dia = 0;
+  d.date().getDate(&ano, &mes, &dia);
   const QTime t = d.time();
-  if (x.year() < 1 || x.year() > 9999)
+  if (ano < 1 || ano > 9999)
     return FormatDateTime(segundos ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy hh:nn"), d);
   QString texto(segundos ? 19 : 16, Qt::Uninitialized);
   QChar *c = texto.data();
@@ -74,12 +75,12 @@ QString textoDataHora(const QDateTime &d, bool segundos) {
     *c++ = QLatin1Char(char('0' + v % 10));
   };
   const auto separador = [&c](char s) { *c++ = QLatin1Char(s); };
-  dois(x.day());
+  dois(dia);
   separador('/');
-  dois(x.month());
+  dois(mes);
   separador('/');
-  dois(x.year() / 100);
-  dois(x.year() % 100);
+  dois(ano / 100);
+  dois(ano % 100);
   separador(' ');
   dois(t.hour());
   separador(':');
@@ -254,9 +255,12 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   // replaces the computed one of its position, which is then not listed.
   // A single appointment only while open: a concluded one is never listed
   // (years of them are not read each time); every pattern and exception
-  // row, whatever its state, decides its series' occurrences.
+  // row, whatever its state, decides its series' occurrences. Only the
+  // columns the lines need are read.
   const TnResultadoSQL linhas =
-      AbrirSQL(QStringLiteral("select * from AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
+      AbrirSQL(QStringLiteral("select SEQAGENDA, SEQAGENDAPAI, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, "
+                              "TITULOTAREFA, INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, CONCLUIDA from "
+                              "AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
                               "null)\r\n and CODIGOUSUARIODEST = :pUsuario and (TIPOTAREFA in (1, 3, 4) or SEQAGENDAPAI "
                               "is not null or CONCLUIDA is null or trim(CONCLUIDA) in ('', '0'))"),
                params);
@@ -282,22 +286,37 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   if (desde > agora)
     return;
   const QDateTime ate = relogio(QDate(agora.date().year(), agora.date().month(), 1).addMonths(1));
+  // Each occurrence stands for itself by its pattern's row, without a copy.
+  const std::vector<TnEventoExpandido> eventos = nExpandidos(storage.Eventos(), desde, ate);
   QList<QTreeWidgetItem *> itens;
-  for (const TnSchedulerEvent &e : storage.GetEvents(desde, ate)) {
+  QDateTime deMes, ateMes;
+  const TnSchedulerEvent *ultimaLinha = nullptr;
+  bool linhaAberta = false;
+  for (const TnEventoExpandido &e : eventos) {
     if (e.Inicio > agora)
       break;
-    const QDate mes(e.Inicio.date().year(), e.Inicio.date().month(), 1);
-    const QDateTime deMes = relogio(mes), ateMes = relogio(mes.addMonths(1));
+    // The months change seldom along the walk.
+    if (!deMes.isValid() || e.Inicio < deMes || e.Inicio >= ateMes) {
+      const QDate mes(e.Inicio.date().year(), e.Inicio.date().month(), 1);
+      deMes = relogio(mes);
+      ateMes = relogio(mes.addMonths(1));
+    }
     // An all-day appointment finishes at 00:00 after its last day: it
     // belongs to the month of that day.
-    const bool dentro = deMes >= desde && (e.DiaInteiro() ? e.Fim <= ateMes : e.Fim < ateMes) &&
+    const bool dentro = deMes >= desde && (e.Linha->DiaInteiro() ? e.Fim <= ateMes : e.Fim < ateMes) &&
                         (e.Fim > deMes || e.Fim == e.Inicio);
-    if (!dentro || !aberto(e))
+    if (!dentro)
       continue;
-    FStringList << e.Id.toString();
+    if (e.Linha != ultimaLinha) {
+      ultimaLinha = e.Linha;
+      linhaAberta = aberto(*e.Linha);
+    }
+    if (!linhaAberta)
+      continue;
+    FStringList << e.Linha->Id.toString();
     FStringListData << textoDataHora(e.Inicio, true);
-    auto *item = new QTreeWidgetItem({e.Titulo, textoDataHora(e.Fim, false)});
-    item->setToolTip(0, e.Titulo);
+    auto *item = new QTreeWidgetItem({e.Linha->Titulo, textoDataHora(e.Fim, false)});
+    item->setToolTip(0, e.Linha->Titulo);
     itens << item;
   }
   cxMCListBox1->addTopLevelItems(itens);
