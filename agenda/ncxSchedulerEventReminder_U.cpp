@@ -5,6 +5,7 @@
 
 #include "nAgendaAvisos_U.h"
 #include "nClock_U.h"
+#include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMDireitoUsuario_U.h"
 #include "nDMImage_U.h"
@@ -15,6 +16,7 @@
 #include "nFuncoes_U.h"
 #include "nParams_U.h"
 #include "nQuery_U.h"
+#include "nResultadoBD_U.h"
 #include "nScheduler_U.h"
 #include "nSchedulerDBStorage_U.h"
 #include "nSchedulerViewModel_U.h"
@@ -257,22 +259,23 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   // (years of them are not read each time); every pattern and exception
   // row, whatever its state, decides its series' occurrences. Only the
   // columns the lines need are read.
-  const TnResultadoSQL linhas =
-      AbrirSQL(QStringLiteral("select SEQAGENDA, SEQAGENDAPAI, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, "
+  const TnResultadoBD linhas = nDMConexao().nSQLConnection().Consultar(
+      QStringLiteral("select SEQAGENDA, SEQAGENDAPAI, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, "
                               "TITULOTAREFA, INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, CONCLUIDA from "
                               "AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
                               "null)\r\n and CODIGOUSUARIODEST = :pUsuario and (TIPOTAREFA in (1, 3, 4) or SEQAGENDAPAI "
                               "is not null or CONCLUIDA is null or trim(CONCLUIDA) in ('', '0'))"),
                params);
+  // The rows are only read: the appointments come straight from them.
   TnSchedulerDBStorage storage;
   nKivConfigurarStorageAgenda(storage);
-  storage.DefinirFonte(linhas.get());
-  if (storage.Eventos().isEmpty())
+  const QList<TnSchedulerEvent> linhasAgenda = storage.EventosDe(linhas);
+  if (linhasAgenda.isEmpty())
     return;
   // The walk starts at the month of the earliest start, in whatever order
   // the rows came.
-  QDateTime primeiro = storage.Eventos().first().Inicio;
-  for (const TnSchedulerEvent &e : storage.Eventos())
+  QDateTime primeiro = linhasAgenda.first().Inicio;
+  for (const TnSchedulerEvent &e : linhasAgenda)
     if (e.Inicio < primeiro)
       primeiro = e.Inicio;
   // Month by month up to the current one, each month's appointments that
@@ -287,11 +290,12 @@ void TncxSchedulerEventReminder::CriarListEventos() {
     return;
   const QDateTime ate = relogio(QDate(agora.date().year(), agora.date().month(), 1).addMonths(1));
   // Each occurrence stands for itself by its pattern's row, without a copy.
-  const std::vector<TnEventoExpandido> eventos = nExpandidos(storage.Eventos(), desde, ate);
+  const std::vector<TnEventoExpandido> eventos = nExpandidos(linhasAgenda, desde, ate);
   QList<QTreeWidgetItem *> itens;
   QDateTime deMes, ateMes;
   const TnSchedulerEvent *ultimaLinha = nullptr;
   bool linhaAberta = false;
+  QString idLinha;
   for (const TnEventoExpandido &e : eventos) {
     if (e.Inicio > agora)
       break;
@@ -310,10 +314,12 @@ void TncxSchedulerEventReminder::CriarListEventos() {
     if (e.Linha != ultimaLinha) {
       ultimaLinha = e.Linha;
       linhaAberta = aberto(*e.Linha);
+      const QVariant &id = e.Linha->Id;
+      idLinha = id.metaType().id() == QMetaType::LongLong ? QString::number(id.toLongLong()) : id.toString();
     }
     if (!linhaAberta)
       continue;
-    FStringList << e.Linha->Id.toString();
+    FStringList << idLinha;
     FStringListData << textoDataHora(e.Inicio, true);
     auto *item = new QTreeWidgetItem({e.Linha->Titulo, textoDataHora(e.Fim, false)});
     item->setToolTip(0, e.Linha->Titulo);

@@ -23,22 +23,22 @@ void TnSchedulerEvent::DefinirDiaInteiro(bool diaInteiro) {
   Fim.setDate(ultimo.addDays(1));
 }
 
+// Field names are plain identifiers: compared without regard to case, with
+// no upper-case copy made for each look-up.
 QVariant TnSchedulerEvent::Campo(const QString &nome) const {
-  const QString chave = nome.toUpper();
   for (const auto &[n, v] : FCampos)
-    if (n == chave)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0)
       return v;
   return {};
 }
 
 void TnSchedulerEvent::DefinirCampo(const QString &nome, const QVariant &valor) {
-  const QString chave = nome.toUpper();
   for (auto &[n, v] : FCampos)
-    if (n == chave) {
+    if (n.compare(nome, Qt::CaseInsensitive) == 0) {
       v = valor;
       return;
     }
-  FCampos.append({chave, valor});
+  FCampos.append({nome.toUpper(), valor});
 }
 
 namespace {
