@@ -95,7 +95,11 @@ QString textoDataHora(const QDateTime &d, bool segundos) {
 }
 
 bool aberto(const TnSchedulerEvent &e) {
-  const QString c = e.Campo(GConcluidaNcxSchedulerEventReminder).toString().trimmed();
+  const QVariant v = e.Campo(GConcluidaNcxSchedulerEventReminder);
+  // The stored text read in place (a list has a line per appointment).
+  const QString texto = v.metaType().id() == QMetaType::QString ? *static_cast<const QString *>(v.constData())
+                                                                 : v.toString();
+  const QStringView c = QStringView(texto).trimmed();
   return c.isEmpty() || c == QLatin1String("0");
 }
 
