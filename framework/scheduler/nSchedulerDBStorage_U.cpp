@@ -99,20 +99,49 @@ struct TnFonteResultado {
     if (c < 0)
       return QVariant();
     const TnColunaResultado &coluna = R.Colunas.at(c);
-    return nConverterValor(coluna.Tipo, R.Linhas.at(i).at(c), coluna.Escala);
+    const QVariant &v = R.Linhas.at(i).at(c);
+    // Already as a dataset keeps it (a whole number, a text): as it is.
+    const int id = v.metaType().id();
+    switch (coluna.Tipo) {
+    case TnTipoCampo::SmallInt:
+    case TnTipoCampo::Integer:
+    case TnTipoCampo::LargeInt:
+      if (id == QMetaType::LongLong)
+        return v;
+      break;
+    case TnTipoCampo::String:
+    case TnTipoCampo::Memo:
+      if (id == QMetaType::QString && !v.isNull())
+        return v;
+      break;
+    default:
+      break;
+    }
+    return nConverterValor(coluna.Tipo, v, coluna.Escala);
   }
   QDateTime DataHora(int i, Coluna c) const {
     if (c < 0)
       return QDateTime();
     // A stored date and time as the database wrote it goes straight to the
     // scheduler's wall clock (whole seconds, as a dataset keeps it).
+    // A local or UTC-spec value read holds that wall clock already.
     const QVariant &v = R.Linhas.at(i).at(c);
     const TnTipoCampo tipo = R.Colunas.at(c).Tipo;
-    if ((tipo == TnTipoCampo::SQLTimeStamp || tipo == TnTipoCampo::DateTime) &&
-        v.metaType().id() == QMetaType::QString) {
+    if (tipo == TnTipoCampo::SQLTimeStamp || tipo == TnTipoCampo::DateTime) {
       QDate data;
       QTime hora;
-      if (nLerDataHoraIso(*static_cast<const QString *>(v.constData()), data, hora))
+      bool lido = false;
+      if (v.metaType().id() == QMetaType::QString) {
+        lido = nLerDataHoraIso(*static_cast<const QString *>(v.constData()), data, hora);
+      } else if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime &d = *static_cast<const QDateTime *>(v.constData());
+        if (d.timeSpec() == Qt::LocalTime || d.timeSpec() == Qt::UTC) {
+          data = d.date();
+          hora = d.time();
+          lido = data.isValid() && hora.isValid();
+        }
+      }
+      if (lido)
         return QDateTime(data, QTime(hora.hour(), hora.minute(), hora.second()), Qt::UTC);
     }
     return paraScheduler(Valor(i, c));
