@@ -60,16 +60,9 @@ QDateTime agoraRelogio() {
   return relogio(agora.date(), agora.time());
 }
 
-// "dd/mm/yyyy hh:nn" or "dd/mm/yyyy hh:nn:ss" of a date-time (empty when
-// invalid), written directly: a list has a line per open appointment.
-QString textoDataHora(const QDateTime &d, bool segundos) {
-  if (!d.isValid())
-    return QString();
-  int ano = 0, mes = 0, dia = 0;
-  d.date().getDate(&ano, &mes, &dia);
-  const QTime t = d.time();
-  if (ano < 1 || ano > 9999)
-    return FormatDateTime(segundos ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy hh:nn"), d);
+// "dd/mm/yyyy hh:nn" or "dd/mm/yyyy hh:nn:ss" of a date and time of day,
+// written directly: a list has a line per open appointment.
+QString textoDataHora(int ano, int mes, int dia, int segundosDoDia, bool segundos) {
   QString texto(segundos ? 19 : 16, Qt::Uninitialized);
   QChar *c = texto.data();
   const auto dois = [&c](int v) {
@@ -84,14 +77,46 @@ QString textoDataHora(const QDateTime &d, bool segundos) {
   dois(ano / 100);
   dois(ano % 100);
   separador(' ');
-  dois(t.hour());
+  dois(segundosDoDia / 3600);
   separador(':');
-  dois(t.minute());
+  dois(segundosDoDia / 60 % 60);
   if (segundos) {
     separador(':');
-    dois(t.second());
+    dois(segundosDoDia % 60);
   }
   return texto;
+}
+
+// The same of a date-time (empty when invalid).
+QString textoDataHora(const QDateTime &d, bool segundos) {
+  if (!d.isValid())
+    return QString();
+  int ano = 0, mes = 0, dia = 0;
+  d.date().getDate(&ano, &mes, &dia);
+  if (ano < 1 || ano > 9999)
+    return FormatDateTime(segundos ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy hh:nn"), d);
+  return textoDataHora(ano, mes, dia, d.time().msecsSinceStartOfDay() / 1000, segundos);
+}
+
+// The same of a wall clock held as UTC, given as its milliseconds since
+// 1970 (the date counted from the days, as the civil calendar does).
+QString textoDataHora(const QDateTime &d, qint64 ms, bool segundos) {
+  constexpr qint64 msDia = 86400000;
+  // Years 1 to 9999 only; the others as any date-time.
+  if (d.timeSpec() != Qt::UTC || ms < -62135596800000LL || ms >= 253402300800000LL)
+    return textoDataHora(d, segundos);
+  const qint64 dias = ms >= 0 ? ms / msDia : (ms - msDia + 1) / msDia;
+  const int segundosDoDia = int((ms - dias * msDia) / 1000);
+  const qint64 z = dias + 719468;
+  const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+  const qint64 diaEra = z - era * 146097;
+  const qint64 anoEra = (diaEra - diaEra / 1460 + diaEra / 36524 - diaEra / 146096) / 365;
+  const qint64 diaAno = diaEra - (365 * anoEra + anoEra / 4 - anoEra / 100);
+  const qint64 mp = (5 * diaAno + 2) / 153;
+  const int dia = int(diaAno - (153 * mp + 2) / 5 + 1);
+  const int mes = int(mp < 10 ? mp + 3 : mp - 9);
+  const int ano = int(anoEra + era * 400 + (mes <= 2));
+  return textoDataHora(ano, mes, dia, segundosDoDia, segundos);
 }
 
 bool aberto(const TnSchedulerEvent &e) {
@@ -296,23 +321,28 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   // Each occurrence stands for itself by its pattern's row, without a copy.
   const std::vector<TnEventoExpandido> eventos = nExpandidos(linhasAgenda, desde, ate);
   QList<QTreeWidgetItem *> itens;
-  QDateTime deMes, ateMes;
+  // Times compared as their milliseconds, as date-times compare.
+  const qint64 agoraMs = agora.toMSecsSinceEpoch(), desdeMs = desde.toMSecsSinceEpoch();
+  qint64 deMes = 0, ateMes = 0;
+  bool mesLido = false;
   const TnSchedulerEvent *ultimaLinha = nullptr;
   bool linhaAberta = false;
   QString idLinha;
   for (const TnEventoExpandido &e : eventos) {
-    if (e.Inicio > agora)
+    const qint64 inicio = e.Inicio.toMSecsSinceEpoch(), fim = e.Fim.toMSecsSinceEpoch();
+    if (inicio > agoraMs)
       break;
     // The months change seldom along the walk.
-    if (!deMes.isValid() || e.Inicio < deMes || e.Inicio >= ateMes) {
+    if (!mesLido || inicio < deMes || inicio >= ateMes) {
       const QDate mes(e.Inicio.date().year(), e.Inicio.date().month(), 1);
-      deMes = relogio(mes);
-      ateMes = relogio(mes.addMonths(1));
+      deMes = relogio(mes).toMSecsSinceEpoch();
+      ateMes = relogio(mes.addMonths(1)).toMSecsSinceEpoch();
+      mesLido = true;
     }
     // An all-day appointment finishes at 00:00 after its last day: it
     // belongs to the month of that day.
-    const bool dentro = deMes >= desde && (e.Linha->DiaInteiro() ? e.Fim <= ateMes : e.Fim < ateMes) &&
-                        (e.Fim > deMes || e.Fim == e.Inicio);
+    const bool dentro = deMes >= desdeMs && (e.Linha->DiaInteiro() ? fim <= ateMes : fim < ateMes) &&
+                        (fim > deMes || fim == inicio);
     if (!dentro)
       continue;
     if (e.Linha != ultimaLinha) {
@@ -324,8 +354,8 @@ void TncxSchedulerEventReminder::CriarListEventos() {
     if (!linhaAberta)
       continue;
     FStringList << idLinha;
-    FStringListData << textoDataHora(e.Inicio, true);
-    auto *item = new QTreeWidgetItem({e.Linha->Titulo, textoDataHora(e.Fim, false)});
+    FStringListData << textoDataHora(e.Inicio, inicio, true);
+    auto *item = new QTreeWidgetItem({e.Linha->Titulo, textoDataHora(e.Fim, fim, false)});
     item->setToolTip(0, e.Linha->Titulo);
     itens << item;
   }
