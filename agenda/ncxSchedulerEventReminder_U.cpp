@@ -325,9 +325,15 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   const qint64 agoraMs = agora.toMSecsSinceEpoch(), desdeMs = desde.toMSecsSinceEpoch();
   qint64 deMes = 0, ateMes = 0;
   bool mesLido = false;
-  const TnSchedulerEvent *ultimaLinha = nullptr;
-  bool linhaAberta = false;
-  QString idLinha;
+  // Whether each row is open, and its ID's text, found once per row (the
+  // occurrences of the series come between the single appointments).
+  struct TnDaLinha {
+    bool Lida = false;
+    bool Aberta = false;
+    QString Id;
+  };
+  std::vector<TnDaLinha> daLinha(size_t(linhasAgenda.size()));
+  const TnSchedulerEvent *primeiraLinha = linhasAgenda.constData();
   for (const TnEventoExpandido &e : eventos) {
     const qint64 inicio = e.Inicio.toMSecsSinceEpoch(), fim = e.Fim.toMSecsSinceEpoch();
     if (inicio > agoraMs)
@@ -345,15 +351,17 @@ void TncxSchedulerEventReminder::CriarListEventos() {
                         (fim > deMes || fim == inicio);
     if (!dentro)
       continue;
-    if (e.Linha != ultimaLinha) {
-      ultimaLinha = e.Linha;
-      linhaAberta = aberto(*e.Linha);
+    TnDaLinha &linha = daLinha[size_t(e.Linha - primeiraLinha)];
+    if (!linha.Lida) {
+      linha.Lida = true;
+      linha.Aberta = aberto(*e.Linha);
       const QVariant &id = e.Linha->Id;
-      idLinha = id.metaType().id() == QMetaType::LongLong ? QString::number(id.toLongLong()) : id.toString();
+      if (linha.Aberta)
+        linha.Id = id.metaType().id() == QMetaType::LongLong ? QString::number(id.toLongLong()) : id.toString();
     }
-    if (!linhaAberta)
+    if (!linha.Aberta)
       continue;
-    FStringList << idLinha;
+    FStringList << linha.Id;
     FStringListData << textoDataHora(e.Inicio, inicio, true);
     auto *item = new QTreeWidgetItem({e.Linha->Titulo, textoDataHora(e.Fim, fim, false)});
     item->setToolTip(0, e.Linha->Titulo);

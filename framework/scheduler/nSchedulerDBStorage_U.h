@@ -60,9 +60,10 @@ public:
   // Raises the error of a read-only storage.
   void VerificarGravacao() const { ClientDataSet(); }
 
-  // The appointments of the rows of a query, as this storage would read
-  // them from a plain dataset of those rows (no dataset built, the storage
-  // left as it is): for a caller that only reads them.
+  // The appointments of the rows of a query, one per row in the rows'
+  // order, as this storage would read them from a plain dataset of those
+  // rows (no dataset built, the storage left as it is): for a caller that
+  // only reads them.
   QList<TnSchedulerEvent> EventosDe(const TnResultadoBD &resultado) const;
 
   // The stored appointments, one per row, and those shown in [de, ate).

@@ -23,18 +23,25 @@ void TnSchedulerEvent::DefinirDiaInteiro(bool diaInteiro) {
   Fim.setDate(ultimo.addDays(1));
 }
 
-// Field names are plain identifiers: compared without regard to case, with
-// no upper-case copy made for each look-up.
+namespace {
+// Field names are plain identifiers, kept in upper case: compared without
+// regard to case, with no upper-case copy made for each look-up (the name as
+// kept, the usual case, compared first).
+bool mesmoCampo(const QString &guardado, const QString &nome) {
+  return guardado == nome || guardado.compare(nome, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 QVariant TnSchedulerEvent::Campo(const QString &nome) const {
   for (const auto &[n, v] : FCampos)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0)
+    if (mesmoCampo(n, nome))
       return v;
   return {};
 }
 
 void TnSchedulerEvent::DefinirCampo(const QString &nome, const QVariant &valor) {
   for (auto &[n, v] : FCampos)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) {
+    if (mesmoCampo(n, nome)) {
       v = valor;
       return;
     }
