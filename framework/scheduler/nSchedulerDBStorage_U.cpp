@@ -122,9 +122,9 @@ struct TnFonteResultado {
   QDateTime DataHora(int i, Coluna c) const {
     if (c < 0)
       return QDateTime();
-    // A stored date and time as the database wrote it goes straight to the
-    // scheduler's wall clock (whole seconds, as a dataset keeps it).
-    // A local or UTC-spec value read holds that wall clock already.
+    // A stored date and time as the database wrote it (a text, or a local
+    // or UTC-spec value, which holds that wall clock already) goes straight
+    // to the scheduler's wall clock, to the second as a dataset keeps it.
     const QVariant &v = R.Linhas.at(i).at(c);
     const TnTipoCampo tipo = R.Colunas.at(c).Tipo;
     if (tipo == TnTipoCampo::SQLTimeStamp || tipo == TnTipoCampo::DateTime) {

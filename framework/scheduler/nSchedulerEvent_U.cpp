@@ -129,7 +129,8 @@ std::vector<TnEventoExpandido> nExpandidos(const QList<TnSchedulerEvent> &linhas
   std::vector<TnChaveLinha> chavesLinha;
   std::vector<qint32> linhaDe; // the row of each entry
   auto acrescentar = [&](const TnSchedulerEvent &linha, const QDateTime &inicio, const QDateTime &fim, int indice) {
-    if (linhaDe.empty() || saida[size_t(linhaDe.back())].Linha != &linha) {
+    // The occurrences of a pattern come one after another: one key for them.
+    if (saida.empty() || saida.back().Linha != &linha) {
       TnChaveLinha k{false, 0, {}};
       k.IdNumero = linha.Id.toLongLong(&k.Numero);
       if (!k.Numero)
