@@ -18,6 +18,7 @@
 #include "nMensagens_U.h"
 #include "nModulo_U.h"
 #include "nQuery_U.h"
+#include "nResultadoBD_U.h"
 #include "nProvider_U.h"
 #include "nSchedulerDBStorage_U.h"
 
@@ -742,16 +743,19 @@ QDateTime TnKivDMAgendaUsuario::InicioAvisavel() {
   params.Add(QStringLiteral("pCodigoUsuario")).SetAsInteger(nDMConexao().CodigoUsuario());
   params.Add(QStringLiteral("pDe")).SetAsDateTime(nDataHoraParede(agora.date(), QTime(0, 0)));
   params.Add(QStringLiteral("pAte")).SetAsDateTime(nDataHoraParede(agora.date().addDays(1), QTime(0, 0)));
-  const std::unique_ptr<TnDataSet> linhas = nAbrir(nDMConexao().nSQLConnection(), SelectAgendaUsuario(), params);
+  // The rows are only read: the appointments come straight from them, and
+  // each occurrence stands for itself by its pattern's row.
+  const TnResultadoBD linhas = nDMConexao().nSQLConnection().Consultar(SelectAgendaUsuario(), params);
   TnSchedulerDBStorage storage;
   nKivConfigurarStorageAgenda(storage);
-  storage.DefinirFonte(linhas.get());
+  const QList<TnSchedulerEvent> eventos = storage.EventosDe(linhas);
   QDateTime ultimo;
   // In order of start: the ones still to start end the walk.
-  for (const TnSchedulerEvent &e : storage.GetEvents(hoje, hoje.addDays(1))) {
+  const QString concluida = QStringLiteral("CONCLUIDA");
+  for (const TnEventoExpandido &e : nExpandidos(eventos, hoje, hoje.addDays(1))) {
     if (e.Inicio > relogio)
       break;
-    if (e.Campo(QStringLiteral("CONCLUIDA")).toString().trimmed() == QLatin1String("0"))
+    if (e.Linha->Campo(concluida).toString().trimmed() == QLatin1String("0"))
       ultimo = e.Inicio;
   }
   return ultimo;

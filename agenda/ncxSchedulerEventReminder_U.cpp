@@ -5,6 +5,7 @@
 
 #include "nAgendaAvisos_U.h"
 #include "nClock_U.h"
+#include "nConexaoBD_U.h"
 #include "nDMConexao_U.h"
 #include "nDMDireitoUsuario_U.h"
 #include "nDMImage_U.h"
@@ -15,6 +16,7 @@
 #include "nFuncoes_U.h"
 #include "nParams_U.h"
 #include "nQuery_U.h"
+#include "nResultadoBD_U.h"
 #include "nScheduler_U.h"
 #include "nSchedulerDBStorage_U.h"
 #include "nSchedulerViewModel_U.h"
@@ -58,15 +60,9 @@ QDateTime agoraRelogio() {
   return relogio(agora.date(), agora.time());
 }
 
-// "dd/mm/yyyy hh:nn" or "dd/mm/yyyy hh:nn:ss" of a date-time (empty when
-// invalid), written directly: a list has a line per open appointment.
-QString textoDataHora(const QDateTime &d, bool segundos) {
-  if (!d.isValid())
-    return QString();
-  const QDate x = d.date();
-  const QTime t = d.time();
-  if (x.year() < 1 || x.year() > 9999)
-    return FormatDateTime(segundos ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy hh:nn"), d);
+// "dd/mm/yyyy hh:nn" or "dd/mm/yyyy hh:nn:ss" of a date and time of day,
+// written directly: a list has a line per open appointment.
+QString textoDataHora(int ano, int mes, int dia, int segundosDoDia, bool segundos) {
   QString texto(segundos ? 19 : 16, Qt::Uninitialized);
   QChar *c = texto.data();
   const auto dois = [&c](int v) {
@@ -74,25 +70,61 @@ QString textoDataHora(const QDateTime &d, bool segundos) {
     *c++ = QLatin1Char(char('0' + v % 10));
   };
   const auto separador = [&c](char s) { *c++ = QLatin1Char(s); };
-  dois(x.day());
+  dois(dia);
   separador('/');
-  dois(x.month());
+  dois(mes);
   separador('/');
-  dois(x.year() / 100);
-  dois(x.year() % 100);
+  dois(ano / 100);
+  dois(ano % 100);
   separador(' ');
-  dois(t.hour());
+  dois(segundosDoDia / 3600);
   separador(':');
-  dois(t.minute());
+  dois(segundosDoDia / 60 % 60);
   if (segundos) {
     separador(':');
-    dois(t.second());
+    dois(segundosDoDia % 60);
   }
   return texto;
 }
 
+// The same of a date-time (empty when invalid).
+QString textoDataHora(const QDateTime &d, bool segundos) {
+  if (!d.isValid())
+    return QString();
+  int ano = 0, mes = 0, dia = 0;
+  d.date().getDate(&ano, &mes, &dia);
+  if (ano < 1 || ano > 9999)
+    return FormatDateTime(segundos ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy hh:nn"), d);
+  return textoDataHora(ano, mes, dia, d.time().msecsSinceStartOfDay() / 1000, segundos);
+}
+
+// The same of a wall clock held as UTC, given as its milliseconds since
+// 1970 (the date counted from the days, as the civil calendar does).
+QString textoDataHora(const QDateTime &d, qint64 ms, bool segundos) {
+  constexpr qint64 msDia = 86400000;
+  // Years 1 to 9999 only; the others as any date-time.
+  if (d.timeSpec() != Qt::UTC || ms < -62135596800000LL || ms >= 253402300800000LL)
+    return textoDataHora(d, segundos);
+  const qint64 dias = ms >= 0 ? ms / msDia : (ms - msDia + 1) / msDia;
+  const int segundosDoDia = int((ms - dias * msDia) / 1000);
+  const qint64 z = dias + 719468;
+  const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+  const qint64 diaEra = z - era * 146097;
+  const qint64 anoEra = (diaEra - diaEra / 1460 + diaEra / 36524 - diaEra / 146096) / 365;
+  const qint64 diaAno = diaEra - (365 * anoEra + anoEra / 4 - anoEra / 100);
+  const qint64 mp = (5 * diaAno + 2) / 153;
+  const int dia = int(diaAno - (153 * mp + 2) / 5 + 1);
+  const int mes = int(mp < 10 ? mp + 3 : mp - 9);
+  const int ano = int(anoEra + era * 400 + (mes <= 2));
+  return textoDataHora(ano, mes, dia, segundosDoDia, segundos);
+}
+
 bool aberto(const TnSchedulerEvent &e) {
-  const QString c = e.Campo(GConcluidaNcxSchedulerEventReminder).toString().trimmed();
+  const QVariant v = e.Campo(GConcluidaNcxSchedulerEventReminder);
+  // The stored text read in place (a list has a line per appointment).
+  const QString texto = v.metaType().id() == QMetaType::QString ? *static_cast<const QString *>(v.constData())
+                                                                 : v.toString();
+  const QStringView c = QStringView(texto).trimmed();
   return c.isEmpty() || c == QLatin1String("0");
 }
 
@@ -254,21 +286,25 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   // replaces the computed one of its position, which is then not listed.
   // A single appointment only while open: a concluded one is never listed
   // (years of them are not read each time); every pattern and exception
-  // row, whatever its state, decides its series' occurrences.
-  const TnResultadoSQL linhas =
-      AbrirSQL(QStringLiteral("select * from AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
+  // row, whatever its state, decides its series' occurrences. Only the
+  // columns the lines need are read.
+  const TnResultadoBD linhas = nDMConexao().nSQLConnection().Consultar(
+      QStringLiteral("select SEQAGENDA, SEQAGENDAPAI, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, OPCAOTAREFA, "
+                              "TITULOTAREFA, INDICERECORRENCIATAREFA, INFORECORRENCIATAREFA, CONCLUIDA from "
+                              "AGENDAUSUARIO where (DATAHORAINICIO <= :pFimHoje or SEQAGENDAPAI is not "
                               "null)\r\n and CODIGOUSUARIODEST = :pUsuario and (TIPOTAREFA in (1, 3, 4) or SEQAGENDAPAI "
                               "is not null or CONCLUIDA is null or trim(CONCLUIDA) in ('', '0'))"),
                params);
+  // The rows are only read: the appointments come straight from them.
   TnSchedulerDBStorage storage;
   nKivConfigurarStorageAgenda(storage);
-  storage.DefinirFonte(linhas.get());
-  if (storage.Eventos().isEmpty())
+  const QList<TnSchedulerEvent> linhasAgenda = storage.EventosDe(linhas);
+  if (linhasAgenda.isEmpty())
     return;
   // The walk starts at the month of the earliest start, in whatever order
   // the rows came.
-  QDateTime primeiro = storage.Eventos().first().Inicio;
-  for (const TnSchedulerEvent &e : storage.Eventos())
+  QDateTime primeiro = linhasAgenda.first().Inicio;
+  for (const TnSchedulerEvent &e : linhasAgenda)
     if (e.Inicio < primeiro)
       primeiro = e.Inicio;
   // Month by month up to the current one, each month's appointments that
@@ -282,22 +318,53 @@ void TncxSchedulerEventReminder::CriarListEventos() {
   if (desde > agora)
     return;
   const QDateTime ate = relogio(QDate(agora.date().year(), agora.date().month(), 1).addMonths(1));
+  // Each occurrence stands for itself by its pattern's row, without a copy.
+  const std::vector<TnEventoExpandido> eventos = nExpandidos(linhasAgenda, desde, ate);
   QList<QTreeWidgetItem *> itens;
-  for (const TnSchedulerEvent &e : storage.GetEvents(desde, ate)) {
-    if (e.Inicio > agora)
+  // Times compared as their milliseconds, as date-times compare.
+  const qint64 agoraMs = agora.toMSecsSinceEpoch(), desdeMs = desde.toMSecsSinceEpoch();
+  qint64 deMes = 0, ateMes = 0;
+  bool mesLido = false;
+  // Whether each row is open, and its ID's text, found once per row (the
+  // occurrences of the series come between the single appointments).
+  struct TnDaLinha {
+    bool Lida = false;
+    bool Aberta = false;
+    QString Id;
+  };
+  std::vector<TnDaLinha> daLinha(size_t(linhasAgenda.size()));
+  const TnSchedulerEvent *primeiraLinha = linhasAgenda.constData();
+  for (const TnEventoExpandido &e : eventos) {
+    const qint64 inicio = e.Inicio.toMSecsSinceEpoch(), fim = e.Fim.toMSecsSinceEpoch();
+    if (inicio > agoraMs)
       break;
-    const QDate mes(e.Inicio.date().year(), e.Inicio.date().month(), 1);
-    const QDateTime deMes = relogio(mes), ateMes = relogio(mes.addMonths(1));
+    // The months change seldom along the walk.
+    if (!mesLido || inicio < deMes || inicio >= ateMes) {
+      const QDate mes(e.Inicio.date().year(), e.Inicio.date().month(), 1);
+      deMes = relogio(mes).toMSecsSinceEpoch();
+      ateMes = relogio(mes.addMonths(1)).toMSecsSinceEpoch();
+      mesLido = true;
+    }
     // An all-day appointment finishes at 00:00 after its last day: it
     // belongs to the month of that day.
-    const bool dentro = deMes >= desde && (e.DiaInteiro() ? e.Fim <= ateMes : e.Fim < ateMes) &&
-                        (e.Fim > deMes || e.Fim == e.Inicio);
-    if (!dentro || !aberto(e))
+    const bool dentro = deMes >= desdeMs && (e.Linha->DiaInteiro() ? fim <= ateMes : fim < ateMes) &&
+                        (fim > deMes || fim == inicio);
+    if (!dentro)
       continue;
-    FStringList << e.Id.toString();
-    FStringListData << textoDataHora(e.Inicio, true);
-    auto *item = new QTreeWidgetItem({e.Titulo, textoDataHora(e.Fim, false)});
-    item->setToolTip(0, e.Titulo);
+    TnDaLinha &linha = daLinha[size_t(e.Linha - primeiraLinha)];
+    if (!linha.Lida) {
+      linha.Lida = true;
+      linha.Aberta = aberto(*e.Linha);
+      const QVariant &id = e.Linha->Id;
+      if (linha.Aberta)
+        linha.Id = id.metaType().id() == QMetaType::LongLong ? QString::number(id.toLongLong()) : id.toString();
+    }
+    if (!linha.Aberta)
+      continue;
+    FStringList << linha.Id;
+    FStringListData << textoDataHora(e.Inicio, inicio, true);
+    auto *item = new QTreeWidgetItem({e.Linha->Titulo, textoDataHora(e.Fim, fim, false)});
+    item->setToolTip(0, e.Linha->Titulo);
     itens << item;
   }
   cxMCListBox1->addTopLevelItems(itens);

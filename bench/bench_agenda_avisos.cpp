@@ -8,13 +8,17 @@
 // before today, plus weekly series without end that started in those years.
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema). Set against
-// the database's own client reading the same rows by the same statement
-// (on SQLite the time bounds compared by the program's collation, as the
-// program's statement compares them), on one connection kept open as the
-// program's is, the two taking turns; each
-// time is the best of KIV_BENCH_VEZES runs (5 unless set); KIV_BENCH_DETALHE=1 shows
-// every run, KIV_BENCH_PARTES=1 first times its parts once (reading the
-// rows, loading the storage, expanding the day).
+// the database's own client doing the same work in plain C++: the same rows
+// read by the same statement (on SQLite the time bounds compared by the
+// program's collation, as the program's statement compares them), on one
+// connection kept open as the program's is, the day's appointments computed
+// from them (the series' occurrences from their rules, their exception rows
+// applied) and walked for the same answer, which is checked against the
+// program's. The two take turns; each time is the best of KIV_BENCH_VEZES
+// runs (5 unless set); KIV_BENCH_DETALHE=1 shows every run,
+// KIV_BENCH_PARTES=1 first times the program's parts once (reading the rows,
+// making the appointments, expanding the day).
+#include "nBenchAgenda_U.h"
 #include "nBench_U.h"
 #include "nClock_U.h"
 #include "nConexaoBD_U.h"
@@ -26,6 +30,7 @@
 #include "nAgendaAvisos_U.h"
 #include "nKivAgendaComum_U.h"
 #include "nQuery_U.h"
+#include "nResultadoBD_U.h"
 #include "nSchedulerDBStorage_U.h"
 #include "nDataSet_U.h"
 #include "nCriarDM_U.h"
@@ -65,17 +70,17 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIntValue("KIV_BENCH_PARTES") == 1) {
     QElapsedTimer t;
     t.start();
-    auto linhas = nAbrir(con, SelectAgendaUsuario(), parametros());
+    const TnResultadoBD linhas = con.Consultar(SelectAgendaUsuario(), parametros());
     std::printf("  leitura: %.3f ms\n", double(t.nsecsElapsed()) / 1e6);
     t.restart();
     TnSchedulerDBStorage storage;
     nKivConfigurarStorageAgenda(storage);
-    storage.DefinirFonte(linhas.get());
+    const QList<TnSchedulerEvent> eventos = storage.EventosDe(linhas);
     std::printf("  carga: %.3f ms\n", double(t.nsecsElapsed()) / 1e6);
     t.restart();
     const QDateTime hoje(Date(), QTime(0, 0), Qt::UTC);
-    const int n = storage.GetEvents(hoje, hoje.addDays(1)).size();
-    std::printf("  expansao: %.3f ms (%d)\n", double(t.nsecsElapsed()) / 1e6, n);
+    const size_t n = nExpandidos(eventos, hoje, hoje.addDays(1)).size();
+    std::printf("  expansao: %.3f ms (%zu)\n", double(t.nsecsElapsed()) / 1e6, n);
   }
   // The question and the database's client reading the same rows take
   // turns.
@@ -93,8 +98,33 @@ int main(int argc, char **argv) {
                                   ate.toString(formato).toLatin1()};
   sqlite3 *db = sqlite ? nAbrirSQLite(cfg) : nullptr;
   pg_conn *pg = sqlite ? nullptr : nAbrirPostgreSQL(cfg);
+  // The reference's answer: the start of the last open appointment of today
+  // that has started (none: no reminder).
+  bool respostaCru = false;
   const auto lerCru = [&](qint64 *lidas) {
-    return db ? nLerCruBench(db, sqlCru, valores, lidas) : nLerCruBench(pg, sqlCru, valores, lidas);
+    using namespace nbench_agenda;
+    QElapsedTimer t;
+    t.start();
+    {
+      std::vector<TnLinhaCrua> linhas;
+      if (db)
+        lerAgenda(db, sqlCru, valores, linhas);
+      else
+        lerAgenda(pg, sqlCru, valores, linhas);
+      const qint64 agora = agoraMs(Now());
+      const qint64 hoje = diaDoMs(agora) * MS_DIA;
+      qint64 ultimo = -1;
+      for (const TnLinhaLista &e : expandir(linhas, hoje, hoje + MS_DIA)) {
+        if (e.Inicio > agora)
+          break;
+        if (e.Origem->Concluida == "0")
+          ultimo = e.Inicio;
+      }
+      respostaCru = ultimo >= 0;
+      if (lidas)
+        *lidas = qint64(linhas.size());
+    }
+    return double(t.nsecsElapsed()) / 1e6;
   };
   lerCru(nullptr); // the client's caches loaded, as the program's are
   for (int v = 0; v < vezes; ++v) {
@@ -106,6 +136,8 @@ int main(int argc, char **argv) {
     const double leitura = lerCru(&lidas);
     if (lidas != esperadas)
       nFalharBench(QStringLiteral("a leitura direta leu %1 compromissos de %2").arg(lidas).arg(esperadas));
+    if (respostaCru != resposta)
+      nFalharBench(QStringLiteral("a referência respondeu de outro modo que o programa"));
     if (qEnvironmentVariableIntValue("KIV_BENCH_DETALHE") == 1)
       std::printf("  execução %d: %.2f ms, leitura direta %.2f ms\n", v + 1, ms, leitura);
     if (melhor < 0 || ms < melhor)
@@ -118,10 +150,10 @@ int main(int argc, char **argv) {
   if (pg)
     PQfinish(pg);
   std::printf("%s: PodeAvisarAgenda com %d compromissos (%d séries semanais sem fim): %.2f ms (resposta %s); leitura "
-              "direta das mesmas %lld linhas %.2f ms\n",
+              "das mesmas %lld linhas pelo cliente do banco, com a mesma resposta, %.2f ms\n",
               sqlite ? "SQLite" : "PostgreSQL", compromissos, series, melhor, resposta ? "sim" : "não",
               static_cast<long long>(esperadas), melhorLeitura);
   nResultadoBench("Pergunta dos avisos da agenda", cfg, compromissos, melhor, melhorLeitura,
-                  sqlite ? "sqlite3 read of the rows" : "libpq read of the rows");
+                  sqlite ? "sqlite3 read + same answer in C++" : "libpq read + same answer in C++");
   return 0;
 }

@@ -15,33 +15,13 @@ QDate dataDeTexto(const QString &s) {
   return d;
 }
 
-// "yyyy-MM-dd HH:mm:ss", optionally with ".zzz" (as the databases write
-// them) read digit by digit: the general parser costs most of a read of
-// thousands of timestamps. Invalid when the text is not of that form.
+// The stored form read digit by digit (nLerDataHoraIso): the general
+// parser costs most of a read of thousands of timestamps. Invalid when the
+// text is not of that form.
 QDateTime dataHoraIso(const QString &t) {
-  if (t.size() != 19 && t.size() != 23)
-    return {};
-  auto num = [&t](int de, int n, int &valor) {
-    valor = 0;
-    for (int i = de; i < de + n; ++i) {
-      const char16_t c = t[i].unicode();
-      if (c < u'0' || c > u'9')
-        return false;
-      valor = valor * 10 + (c - u'0');
-    }
-    return true;
-  };
-  int a, m, d, h, mi, se, ms = 0;
-  if (t[4] != u'-' || t[7] != u'-' || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' || t[16] != u':' ||
-      !num(0, 4, a) || !num(5, 2, m) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, se))
-    return {};
-  if (t.size() == 23 && (t[19] != u'.' || !num(20, 3, ms)))
-    return {};
-  const QDate data(a, m, d);
-  const QTime hora(h, mi, se, ms);
-  if (!data.isValid() || !hora.isValid())
-    return {};
-  return nDataHoraParede(data, hora);
+  QDate data;
+  QTime hora;
+  return nLerDataHoraIso(t, data, hora) ? nDataHoraParede(data, hora) : QDateTime();
 }
 
 QDateTime dataHoraDeTexto(const QString &s) {
@@ -190,6 +170,30 @@ QVariant nConverterValor(TnTipoCampo tipo, const QVariant &v, int escala) {
     return QVariant(v.toString());
   }
   return v;
+}
+
+bool nLerDataHoraIso(const QString &t, QDate &data, QTime &hora) {
+  if (t.size() != 19 && t.size() != 23)
+    return false;
+  auto num = [&t](int de, int n, int &valor) {
+    valor = 0;
+    for (int i = de; i < de + n; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c < u'0' || c > u'9')
+        return false;
+      valor = valor * 10 + (c - u'0');
+    }
+    return true;
+  };
+  int a, m, d, h, mi, se, ms = 0;
+  if (t[4] != u'-' || t[7] != u'-' || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' || t[16] != u':' ||
+      !num(0, 4, a) || !num(5, 2, m) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, se))
+    return false;
+  if (t.size() == 23 && (t[19] != u'.' || !num(20, 3, ms)))
+    return false;
+  data = QDate(a, m, d);
+  hora = QTime(h, mi, se, ms);
+  return data.isValid() && hora.isValid();
 }
 
 QDateTime nDataHoraParede(const QDate &data, const QTime &hora) {

@@ -27,3 +27,7 @@ QDateTime nDataHoraParede(const QDate &data, const QTime &hora);
 // time of day (an invalid local value made in a skipped hour keeps them); a
 // value with an offset or a zone by the workstation's clock at that moment.
 QDateTime nDataHoraParede(const QDateTime &valor);
+// Reads "yyyy-MM-dd HH:mm:ss", optionally with ".zzz" (a T may stand for the
+// blank), as the databases write a stored date and time: false when the
+// text is not of that form or names no valid date or time.
+bool nLerDataHoraIso(const QString &texto, QDate &data, QTime &hora);

@@ -6,6 +6,7 @@
 #include "nDataSet_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
+#include "nResultadoBD_U.h"
 
 namespace {
 
@@ -74,55 +75,143 @@ void TnSchedulerDBStorage::DadosAlterados() {
   Carregar();
 }
 
+namespace {
+
+// The rows of a dataset as the storage reads them.
+struct TnFonteDataSet {
+  TnDataSet *DS;
+  using Coluna = TnField *;
+  Coluna Achar(const QString &nome) const { return nome.isEmpty() ? nullptr : DS->FindField(nome); }
+  int Linhas() const { return DS->RecordCount(); }
+  QVariant Valor(int i, Coluna c) const { return c ? DS->ValorNaLinha(i, c) : QVariant(); }
+  QDateTime DataHora(int i, Coluna c) const { return paraScheduler(Valor(i, c)); }
+  quint64 Bookmark(int i) const { return DS->BookmarkDaLinha(i); }
+};
+
+// The rows of a query as a plain dataset would hold them (each value
+// converted to its column's type), without the dataset.
+struct TnFonteResultado {
+  const TnResultadoBD &R;
+  using Coluna = int;
+  Coluna Achar(const QString &nome) const { return nome.isEmpty() ? -1 : R.IndiceColuna(nome); }
+  int Linhas() const { return int(R.Linhas.size()); }
+  QVariant Valor(int i, Coluna c) const {
+    if (c < 0)
+      return QVariant();
+    const TnColunaResultado &coluna = R.Colunas.at(c);
+    const QVariant &v = R.Linhas.at(i).at(c);
+    // Already as a dataset keeps it (a whole number, a text): as it is.
+    const int id = v.metaType().id();
+    switch (coluna.Tipo) {
+    case TnTipoCampo::SmallInt:
+    case TnTipoCampo::Integer:
+    case TnTipoCampo::LargeInt:
+      if (id == QMetaType::LongLong)
+        return v;
+      break;
+    case TnTipoCampo::String:
+    case TnTipoCampo::Memo:
+      if (id == QMetaType::QString && !v.isNull())
+        return v;
+      break;
+    default:
+      break;
+    }
+    return nConverterValor(coluna.Tipo, v, coluna.Escala);
+  }
+  QDateTime DataHora(int i, Coluna c) const {
+    if (c < 0)
+      return QDateTime();
+    // A stored date and time as the database wrote it (a text, or a local
+    // or UTC-spec value, which holds that wall clock already) goes straight
+    // to the scheduler's wall clock, to the second as a dataset keeps it.
+    const QVariant &v = R.Linhas.at(i).at(c);
+    const TnTipoCampo tipo = R.Colunas.at(c).Tipo;
+    if (tipo == TnTipoCampo::SQLTimeStamp || tipo == TnTipoCampo::DateTime) {
+      QDate data;
+      QTime hora;
+      bool lido = false;
+      if (v.metaType().id() == QMetaType::QString) {
+        lido = nLerDataHoraIso(*static_cast<const QString *>(v.constData()), data, hora);
+      } else if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime &d = *static_cast<const QDateTime *>(v.constData());
+        if (d.timeSpec() == Qt::LocalTime || d.timeSpec() == Qt::UTC) {
+          data = d.date();
+          hora = d.time();
+          lido = data.isValid() && hora.isValid();
+        }
+      }
+      if (lido)
+        return QDateTime(data, QTime(hora.hour(), hora.minute(), hora.second()), Qt::UTC);
+    }
+    return paraScheduler(Valor(i, c));
+  }
+  quint64 Bookmark(int) const { return 0; }
+};
+
+template <class F>
+QList<TnSchedulerEvent> lerEventos(const TnMapeamentoScheduler &m, const QStringList &camposPersonalizados,
+                                   const F &fonte) {
+  using C = typename F::Coluna;
+  const C fTitulo = fonte.Achar(m.Caption), fTipo = fonte.Achar(m.EventType), fFim = fonte.Achar(m.Finish),
+          fId = fonte.Achar(m.ID), fLabel = fonte.Achar(m.LabelColor), fLocal = fonte.Achar(m.Location),
+          fMensagem = fonte.Achar(m.Message), fOpcoes = fonte.Achar(m.Options), fPai = fonte.Achar(m.ParentID),
+          fIndice = fonte.Achar(m.RecurrenceIndex), fInfo = fonte.Achar(m.RecurrenceInfo),
+          fRecurso = fonte.Achar(m.ResourceID), fInicio = fonte.Achar(m.Start), fEstado = fonte.Achar(m.State);
+  const C nenhuma = fonte.Achar(QString());
+  QList<QPair<QString, C>> personalizados;
+  for (const QString &nome : camposPersonalizados)
+    if (const C c = fonte.Achar(nome); c != nenhuma)
+      personalizados.append({nome, c});
+  // Every appointment carries the same custom fields: each starts as a
+  // copy of one that names them all, and its values take their places.
+  TnSchedulerEvent modelo;
+  for (const auto &[nome, c] : std::as_const(personalizados))
+    modelo.DefinirCampo(nome, QVariant());
+  QList<TnSchedulerEvent> eventos;
+  const int n = fonte.Linhas();
+  eventos.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    auto valor = [&](C c) { return fonte.Valor(i, c); };
+    TnSchedulerEvent e = modelo;
+    e.Linha = fonte.Bookmark(i);
+    e.Id = valor(fId);
+    e.IdPai = valor(fPai);
+    e.Tipo = fTipo != nenhuma ? valor(fTipo).toInt() : ntePadrao;
+    e.Inicio = fonte.DataHora(i, fInicio);
+    e.Fim = fonte.DataHora(i, fFim);
+    e.Opcoes = valor(fOpcoes).toInt();
+    e.Titulo = valor(fTitulo).toString();
+    e.Local = valor(fLocal).toString();
+    e.Mensagem = valor(fMensagem).toString();
+    const QVariant label = valor(fLabel);
+    e.LabelCor = vazio(label) ? nLabelCorPadrao : label.toLongLong();
+    const QVariant estado = valor(fEstado);
+    e.Estado = vazio(estado) ? nesOcupado : estado.toInt();
+    const QVariant indice = valor(fIndice);
+    e.IndiceRecorrencia = vazio(indice) ? -1 : indice.toInt();
+    e.InfoRecorrencia = valor(fInfo).toString();
+    e.IdRecurso = valor(fRecurso);
+    for (const auto &[nome, c] : std::as_const(personalizados))
+      e.DefinirCampo(nome, valor(c));
+    eventos.append(std::move(e));
+  }
+  return eventos;
+}
+
+} // namespace
+
 void TnSchedulerDBStorage::Carregar() {
   FPendente = false;
   FEventos.clear();
   TnDataSet *ds = DataSet();
-  if (ds && ds->Active()) {
-    const TnMapeamentoScheduler &m = Mapeamento;
-    auto campo = [ds](const QString &nome) { return nome.isEmpty() ? nullptr : ds->FindField(nome); };
-    TnField *fTitulo = campo(m.Caption), *fTipo = campo(m.EventType), *fFim = campo(m.Finish), *fId = campo(m.ID),
-            *fLabel = campo(m.LabelColor), *fLocal = campo(m.Location), *fMensagem = campo(m.Message),
-            *fOpcoes = campo(m.Options), *fPai = campo(m.ParentID), *fIndice = campo(m.RecurrenceIndex),
-            *fInfo = campo(m.RecurrenceInfo), *fRecurso = campo(m.ResourceID), *fInicio = campo(m.Start),
-            *fEstado = campo(m.State);
-    QList<QPair<QString, TnField *>> personalizados;
-    for (const QString &nome : std::as_const(CamposPersonalizados))
-      if (TnField *f = campo(nome))
-        personalizados.append({nome, f});
-    // Every appointment carries the same custom fields: each starts as a
-    // copy of one that names them all, and its values take their places.
-    TnSchedulerEvent modelo;
-    for (const auto &[nome, f] : std::as_const(personalizados))
-      modelo.DefinirCampo(nome, QVariant());
-    FEventos.reserve(ds->RecordCount());
-    for (int i = 0; i < ds->RecordCount(); ++i) {
-      auto valor = [&](TnField *f) { return f ? ds->ValorNaLinha(i, f) : QVariant(); };
-      TnSchedulerEvent e = modelo;
-      e.Linha = ds->BookmarkDaLinha(i);
-      e.Id = valor(fId);
-      e.IdPai = valor(fPai);
-      e.Tipo = fTipo ? valor(fTipo).toInt() : ntePadrao;
-      e.Inicio = paraScheduler(valor(fInicio));
-      e.Fim = paraScheduler(valor(fFim));
-      e.Opcoes = valor(fOpcoes).toInt();
-      e.Titulo = valor(fTitulo).toString();
-      e.Local = valor(fLocal).toString();
-      e.Mensagem = valor(fMensagem).toString();
-      const QVariant label = valor(fLabel);
-      e.LabelCor = vazio(label) ? nLabelCorPadrao : label.toLongLong();
-      const QVariant estado = valor(fEstado);
-      e.Estado = vazio(estado) ? nesOcupado : estado.toInt();
-      const QVariant indice = valor(fIndice);
-      e.IndiceRecorrencia = vazio(indice) ? -1 : indice.toInt();
-      e.InfoRecorrencia = valor(fInfo).toString();
-      e.IdRecurso = valor(fRecurso);
-      for (const auto &[nome, f] : std::as_const(personalizados))
-        e.DefinirCampo(nome, valor(f));
-      FEventos.append(std::move(e));
-    }
-  }
+  if (ds && ds->Active())
+    FEventos = lerEventos(Mapeamento, CamposPersonalizados, TnFonteDataSet{ds});
   emit EventosAlterados();
+}
+
+QList<TnSchedulerEvent> TnSchedulerDBStorage::EventosDe(const TnResultadoBD &resultado) const {
+  return lerEventos(Mapeamento, CamposPersonalizados, TnFonteResultado{resultado});
 }
 
 QList<TnSchedulerEvent> TnSchedulerDBStorage::GetEvents(const QDateTime &de, const QDateTime &ate) const {

@@ -17,6 +17,7 @@
 class TnClientDataSet;
 class TnDMClientDataSet;
 class TnDataSet;
+struct TnResultadoBD;
 
 // The columns of the dataset that hold each part of an appointment (empty:
 // not mapped). Names are matched without regard to case.
@@ -58,6 +59,12 @@ public:
   bool SomenteLeitura() const;
   // Raises the error of a read-only storage.
   void VerificarGravacao() const { ClientDataSet(); }
+
+  // The appointments of the rows of a query, one per row in the rows'
+  // order, as this storage would read them from a plain dataset of those
+  // rows (no dataset built, the storage left as it is): for a caller that
+  // only reads them.
+  QList<TnSchedulerEvent> EventosDe(const TnResultadoBD &resultado) const;
 
   // The stored appointments, one per row, and those shown in [de, ate).
   const QList<TnSchedulerEvent> &Eventos() const { return FEventos; }

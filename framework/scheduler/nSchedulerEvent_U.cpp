@@ -23,22 +23,29 @@ void TnSchedulerEvent::DefinirDiaInteiro(bool diaInteiro) {
   Fim.setDate(ultimo.addDays(1));
 }
 
+namespace {
+// Field names are plain identifiers, kept in upper case: compared without
+// regard to case, with no upper-case copy made for each look-up (the name as
+// kept, the usual case, compared first).
+bool mesmoCampo(const QString &guardado, const QString &nome) {
+  return guardado == nome || guardado.compare(nome, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 QVariant TnSchedulerEvent::Campo(const QString &nome) const {
-  const QString chave = nome.toUpper();
   for (const auto &[n, v] : FCampos)
-    if (n == chave)
+    if (mesmoCampo(n, nome))
       return v;
   return {};
 }
 
 void TnSchedulerEvent::DefinirCampo(const QString &nome, const QVariant &valor) {
-  const QString chave = nome.toUpper();
   for (auto &[n, v] : FCampos)
-    if (n == chave) {
+    if (mesmoCampo(n, nome)) {
       v = valor;
       return;
     }
-  FCampos.append({chave, valor});
+  FCampos.append({nome.toUpper(), valor});
 }
 
 namespace {
@@ -108,76 +115,104 @@ const TnSchedulerEvent *nExcecaoDe(const QList<TnSchedulerEvent> &linhas, const 
   return excecoes(linhas).value({chave(idPai), indice}, nullptr);
 }
 
-QList<TnSchedulerEvent> Expandir(const QList<TnSchedulerEvent> &linhas, const QDateTime &de, const QDateTime &ate) {
+std::vector<TnEventoExpandido> nExpandidos(const QList<TnSchedulerEvent> &linhas, const QDateTime &de,
+                                           const QDateTime &ate) {
   const auto mapa = excecoes(linhas);
-  QList<TnSchedulerEvent> saida;
+  std::vector<TnEventoExpandido> saida;
+  // Sorted on keys read once per row: start, then ID (as a number when it
+  // is one), then index, then the order found.
+  struct TnChaveLinha {
+    bool Numero;
+    qint64 IdNumero;
+    QString IdTexto;
+  };
+  std::vector<TnChaveLinha> chavesLinha;
+  std::vector<qint32> linhaDe; // the row of each entry
+  auto acrescentar = [&](const TnSchedulerEvent &linha, const QDateTime &inicio, const QDateTime &fim, int indice) {
+    // The occurrences of a pattern come one after another: one key for them.
+    if (saida.empty() || saida.back().Linha != &linha) {
+      TnChaveLinha k{false, 0, {}};
+      k.IdNumero = linha.Id.toLongLong(&k.Numero);
+      if (!k.Numero)
+        k.IdTexto = chave(linha.Id);
+      chavesLinha.push_back(std::move(k));
+    }
+    linhaDe.push_back(qint32(chavesLinha.size() - 1));
+    saida.push_back({&linha, inicio, fim, indice});
+  };
   for (const TnSchedulerEvent &e : linhas) {
     switch (e.Tipo) {
     case ntePadrao:
       if (sobrepoe(e.Inicio, e.Fim, de, ate))
-        saida << e;
+        acrescentar(e, e.Inicio, e.Fim, e.IndiceRecorrencia);
       break;
     case ntePadraoSerie: {
       const QString id = chave(e.Id);
       e.Calculadora().Percorrer(de, ate, [&](int indice, const QDateTime &inicio, const QDateTime &fim) {
-        if (mapa.contains({id, indice}))
-          return;
-        TnSchedulerEvent o = e;
-        o.Tipo = nteOcorrencia;
-        o.IdPai = e.Id;
-        o.IndiceRecorrencia = indice;
-        o.Inicio = inicio;
-        o.Fim = fim;
-        o.Linha = 0;
-        saida << std::move(o);
+        if (mapa.isEmpty() || !mapa.contains({id, indice}))
+          acrescentar(e, inicio, fim, indice);
       });
       break;
     }
     case nteOcorrenciaAlterada:
       // Only the one row that stands for its occurrence.
       if (mapa.value({chave(e.IdPai), e.IndiceRecorrencia}) == &e && sobrepoe(e.Inicio, e.Fim, de, ate))
-        saida << e;
+        acrescentar(e, e.Inicio, e.Fim, e.IndiceRecorrencia);
       break;
     default: // deleted occurrences, and computed ones given as rows
       break;
     }
   }
-  // Sorted on keys read once: start, then ID (as a number when it is one),
-  // then index.
   struct TnChaveOrdem {
     qint64 Inicio;
-    bool Numero;
-    qint64 IdNumero;
-    QString IdTexto;
     int Indice;
-    int Posicao;
+    qint32 Linha;
+    qint32 Posicao;
   };
   std::vector<TnChaveOrdem> chaves;
-  chaves.reserve(size_t(saida.size()));
-  for (int i = 0; i < saida.size(); ++i) {
-    const TnSchedulerEvent &e = saida[i];
-    TnChaveOrdem k{e.Inicio.toMSecsSinceEpoch(), false, 0, {}, e.IndiceRecorrencia, i};
-    k.IdNumero = e.Id.toLongLong(&k.Numero);
-    if (!k.Numero)
-      k.IdTexto = chave(e.Id);
-    chaves.push_back(std::move(k));
-  }
-  std::sort(chaves.begin(), chaves.end(), [](const TnChaveOrdem &a, const TnChaveOrdem &b) {
+  chaves.reserve(saida.size());
+  for (size_t i = 0; i < saida.size(); ++i)
+    chaves.push_back({saida[i].Inicio.toMSecsSinceEpoch(), saida[i].Indice, linhaDe[i], qint32(i)});
+  std::sort(chaves.begin(), chaves.end(), [&chavesLinha](const TnChaveOrdem &a, const TnChaveOrdem &b) {
     if (a.Inicio != b.Inicio)
       return a.Inicio < b.Inicio;
-    if (a.Numero != b.Numero)
-      return a.Numero; // numbers before texts
-    if (a.Numero ? a.IdNumero != b.IdNumero : a.IdTexto != b.IdTexto)
-      return a.Numero ? a.IdNumero < b.IdNumero : a.IdTexto < b.IdTexto;
+    if (a.Linha != b.Linha) {
+      const TnChaveLinha &x = chavesLinha[size_t(a.Linha)], &y = chavesLinha[size_t(b.Linha)];
+      if (x.Numero != y.Numero)
+        return x.Numero; // numbers before texts
+      if (x.Numero ? x.IdNumero != y.IdNumero : x.IdTexto != y.IdTexto)
+        return x.Numero ? x.IdNumero < y.IdNumero : x.IdTexto < y.IdTexto;
+    }
     if (a.Indice != b.Indice)
       return a.Indice < b.Indice;
     return a.Posicao < b.Posicao;
   });
-  QList<TnSchedulerEvent> ordenada;
+  std::vector<TnEventoExpandido> ordenada;
   ordenada.reserve(saida.size());
   for (const TnChaveOrdem &k : chaves)
-    ordenada << std::move(saida[k.Posicao]);
+    ordenada.push_back(std::move(saida[size_t(k.Posicao)]));
   return ordenada;
+}
+
+TnSchedulerEvent TnEventoExpandido::Evento() const {
+  if (!Ocorrencia())
+    return *Linha;
+  TnSchedulerEvent o = *Linha;
+  o.Tipo = nteOcorrencia;
+  o.IdPai = Linha->Id;
+  o.IndiceRecorrencia = Indice;
+  o.Inicio = Inicio;
+  o.Fim = Fim;
+  o.Linha = 0;
+  return o;
+}
+
+QList<TnSchedulerEvent> Expandir(const QList<TnSchedulerEvent> &linhas, const QDateTime &de, const QDateTime &ate) {
+  const std::vector<TnEventoExpandido> expandidos = nExpandidos(linhas, de, ate);
+  QList<TnSchedulerEvent> saida;
+  saida.reserve(qsizetype(expandidos.size()));
+  for (const TnEventoExpandido &e : expandidos)
+    saida << e.Evento();
   return saida;
 }
 

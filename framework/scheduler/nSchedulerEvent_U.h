@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 // The kinds of appointment (the stored event type).
 enum TnTipoEvento {
@@ -96,6 +97,22 @@ private:
 // the window. A changed occurrence whose pattern is not among the rows is
 // shown as it is; a deleted one is ignored.
 QList<TnSchedulerEvent> Expandir(const QList<TnSchedulerEvent> &linhas, const QDateTime &de, const QDateTime &ate);
+
+// The same appointments in the same order, without a copy of each: the row
+// it comes from (the pattern, for a computed occurrence), its own start
+// and finish, and its index. Valid while the rows are.
+struct TnEventoExpandido {
+  const TnSchedulerEvent *Linha = nullptr;
+  QDateTime Inicio;
+  QDateTime Fim;
+  int Indice = -1;
+  // A computed occurrence of the pattern Linha.
+  bool Ocorrencia() const { return Linha->Tipo == ntePadraoSerie; }
+  // The appointment as Expandir gives it.
+  TnSchedulerEvent Evento() const;
+};
+std::vector<TnEventoExpandido> nExpandidos(const QList<TnSchedulerEvent> &linhas, const QDateTime &de,
+                                           const QDateTime &ate);
 
 // The stored row (deleted or changed occurrence) that stands for occurrence
 // `indice` of pattern `idPai`; the one of lowest ID when the rows hold

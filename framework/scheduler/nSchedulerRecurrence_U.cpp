@@ -189,6 +189,9 @@ QDateTime TnCalculadoraOcorrencias::Inicio(const QDate &data) const {
 }
 
 QDateTime TnCalculadoraOcorrencias::Fim(const QDateTime &inicio) const {
+  // The scheduler's own values are wall clocks held as UTC already.
+  if (FInicio.timeSpec() == Qt::UTC && inicio.timeSpec() == Qt::UTC)
+    return inicio.addMSecs(FDuracaoMs);
   return comoModelo(flutuante(inicio).addMSecs(FDuracaoMs), FInicio);
 }
 
@@ -219,7 +222,8 @@ void datasDoMes(const TnSchedulerRecurrence &r, int ano, int mes, QList<QDate> &
 }
 } // namespace
 
-void TnCalculadoraOcorrencias::Datas(const std::function<bool(int, const QDate &)> &visitar, const QDate &desde) const {
+template <class F>
+void TnCalculadoraOcorrencias::Datas(F &&visitar, const QDate &desde) const {
   const QDate inicio = FInicio.date();
   if (!inicio.isValid())
     return;

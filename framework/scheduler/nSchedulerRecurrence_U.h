@@ -83,7 +83,9 @@ private:
   // Walks the series' dates in order; `visitar` returns false to stop. Dates
   // before `desde` may be skipped without a visit (daily and weekly rules
   // jump there, their indices counted).
-  void Datas(const std::function<bool(int indice, const QDate &data)> &visitar, const QDate &desde = {}) const;
+  // `visitar`: bool(int indice, const QDate &data).
+  template <class F>
+  void Datas(F &&visitar, const QDate &desde = {}) const;
   QDateTime Inicio(const QDate &data) const;
   bool Visitar(int indice, const QDate &data, const QDateTime &de, const QDateTime &ate,
                const std::function<void(int, const QDateTime &, const QDateTime &)> &visitar) const;

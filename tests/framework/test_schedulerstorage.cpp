@@ -300,6 +300,52 @@ TEST_P(SchedulerStorageBanco, SemVisaoSobreConsultaSomenteLeitura) {
   EXPECT_THROW(s.PostEvent(e), EnErro);
 }
 
+// The appointments of a query's rows read straight (no dataset) are those a
+// plain dataset of the same rows gives: times to the second as wall clocks,
+// Nulls, texts, numbers and custom fields alike.
+TEST_P(SchedulerStorageBanco, EventosDaConsultaComoDoDataSet) {
+  Con().Executar(QStringLiteral(
+      "insert into AGENDATESTE (SEQAGENDA, SEQAGENDAPAI, TIPOTAREFA, DATAHORAINICIO, DATAHORAFIM, TITULOTAREFA, "
+      "INDICERECORRENCIATAREFA, LOCALIZACAOTAREFA, CONCLUIDA, CODIGOESCRIT) values "
+      "(121, 120, 4, '2025-03-18 14:30:15.750', '2025-03-18 15:00:00', 'Movida', 2, 'Sala', 1, 7)"));
+  Con().Executar(QStringLiteral("insert into AGENDATESTE (SEQAGENDA, TIPOTAREFA, OPCAOTAREFA) values (122, 0, 1)"));
+  const QString sql = QStringLiteral("select * from AGENDATESTE order by SEQAGENDA");
+  TnSchedulerDBStorage s;
+  Mapear(s);
+  auto ds = AbrirSQL(sql);
+  s.DefinirFonte(ds.get());
+  const QList<TnSchedulerEvent> lidos = s.EventosDe(Con().Consultar(sql));
+  ASSERT_EQ(lidos.size(), 3);
+  ASSERT_EQ(s.Eventos().size(), 3);
+  EXPECT_EQ(lidos[1].Inicio, dh("18/03/2025 14:30").addSecs(15));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TnSchedulerEvent &a = lidos[i], &b = s.Eventos()[i];
+    EXPECT_EQ(a.Id, b.Id);
+    EXPECT_EQ(a.IdPai, b.IdPai);
+    EXPECT_EQ(a.IdPai.isNull(), b.IdPai.isNull());
+    EXPECT_EQ(a.Tipo, b.Tipo);
+    EXPECT_EQ(a.Inicio, b.Inicio);
+    EXPECT_EQ(a.Inicio.timeSpec(), b.Inicio.timeSpec());
+    EXPECT_EQ(a.Inicio.isValid(), b.Inicio.isValid());
+    EXPECT_EQ(a.Fim, b.Fim);
+    EXPECT_EQ(a.Opcoes, b.Opcoes);
+    EXPECT_EQ(a.Titulo, b.Titulo);
+    EXPECT_EQ(a.Local, b.Local);
+    EXPECT_EQ(a.Mensagem, b.Mensagem);
+    EXPECT_EQ(a.LabelCor, b.LabelCor);
+    EXPECT_EQ(a.Estado, b.Estado);
+    EXPECT_EQ(a.IndiceRecorrencia, b.IndiceRecorrencia);
+    EXPECT_EQ(a.InfoRecorrencia, b.InfoRecorrencia);
+    EXPECT_EQ(a.IdRecurso, b.IdRecurso);
+    for (const char *campo : {"CONCLUIDA", "codigoescrit", "CODIGOCONTATO"}) {
+      EXPECT_EQ(a.Campo(QLatin1String(campo)), b.Campo(QLatin1String(campo))) << campo;
+      EXPECT_EQ(a.Campo(QLatin1String(campo)).isNull(), b.Campo(QLatin1String(campo)).isNull()) << campo;
+    }
+    EXPECT_EQ(a.Linha, 0u); // no dataset row behind
+  }
+}
+
 // What a scheduler shows over the register: the selected occurrence stays
 // selected when it is written back as a row of its own and when the
 // register reads its rows again; a deleted appointment leaves the selection.
