@@ -6,10 +6,10 @@
 // C API with one prepared insert per table in one transaction, or by COPY
 // of both tables in one transaction on PostgreSQL. Measured at N and 4N
 // establishments (the office holds 4N; the run at N selects the first
-// companies), each time the
-// best of KIV_BENCH_VEZES runs (3 unless set), program and reference taking
-// turns; the rows of both are compared. Then a second run of the program,
-// which finds every contact and phone and writes nothing.
+// companies), each time the best of KIV_BENCH_VEZES runs (3 unless set),
+// program and reference taking turns; the rows of both are compared. Then
+// a second run of the program, which finds every contact and phone and
+// writes nothing.
 //   bench_gerar_contato [N=5000] [database]
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema).
