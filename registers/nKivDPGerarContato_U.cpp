@@ -28,6 +28,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -147,15 +148,19 @@ struct TnKivDPGerarContato::TnFone {
 };
 
 // The checks the save of a register makes of its data fields, run on the
-// values of a row written in bulk (the same rules, the same messages). A
-// value equal to one of the last few checked for its field is not checked
-// again; nor is a whole number where the field takes every digit and
-// checks no limits, unless it is negative (its sign is a character the
-// field may refuse); nor one between two of the same sign that passed,
-// where the field takes every digit: its checks (present, its characters,
-// its limits) pass for every number in between.
+// values of a row written in bulk (the same rules, the same messages). The
+// first row of a run is checked whole; after it only the fields whose
+// values change from row to row are (the others keep the defaults that
+// passed). A value equal to one of the last few checked for its field is
+// not checked again, nor a text that passed for the field before; nor a
+// whole number where the field takes every digit and checks no limits,
+// unless it is negative (its sign is a character the field may refuse);
+// nor one between two of the same sign that passed, where the field takes
+// every digit: its checks (present, its characters, its limits) pass for
+// every number in between.
 struct TnKivDPGerarContato::TnConferencia {
   static constexpr int RECENTES = 4;
+  static constexpr int MAX_TEXTOS = 4096;
   struct TnFaixa {
     bool Valida = false;
     qint64 De = 0, Ate = 0;
@@ -172,39 +177,60 @@ struct TnKivDPGerarContato::TnConferencia {
       const bool porFaixa = inteiro && (!d || d->PrimeiroRecusado(QStringLiteral("0123456789")) < 0);
       PorFaixa << porFaixa;
       SemLimites << (porFaixa && (!d || (nValorNulo(d->Minimo) && nValorNulo(d->Maximo))));
+      Aceitas << (porFaixa ? FaixaAceita(f, d) : TnFaixa());
     }
     Recentes.resize(Campos.size());
     Proximo.resize(Campos.size());
     Faixas.resize(2 * Campos.size());
+    Textos.resize(Campos.size());
   }
+  // A whole row, by field.
   void Conferir(const QVariantList &valores) {
-    for (int i = 0; i < Campos.size(); ++i) {
-      TnField *f = Campos[i];
-      if (!f)
-        continue;
-      const QVariant &v = valores[i];
-      if (PorFaixa[i] && !nValorNulo(v)) {
-        const qint64 x = v.toLongLong();
-        if (SemLimites[i] && x >= 0)
-          continue;
-        TnFaixa &faixa = Faixas[2 * i + (x < 0 ? 1 : 0)];
-        if (faixa.Valida && x >= faixa.De && x <= faixa.Ate)
-          continue;
-        nConferirObrigatorio(f, v);
-        nConferirConteudo(f, v);
-        faixa = faixa.Valida ? TnFaixa{true, std::min(faixa.De, x), std::max(faixa.Ate, x)} : TnFaixa{true, x, x};
-        continue;
-      }
-      QVariantList &recentes = Recentes[i];
-      if (std::any_of(recentes.cbegin(), recentes.cend(), [&v](const QVariant &r) { return TnField::MesmoValor(r, v); }))
-        continue;
-      if (!nConferirObrigatorio(f, v))
-        nConferirConteudo(f, v);
-      if (recentes.size() < RECENTES)
-        recentes.append(v);
-      else
-        recentes[Proximo[i]++ % RECENTES] = v;
+    for (int i = 0; i < Campos.size(); ++i)
+      ConferirCampo(i, valores[i]);
+  }
+  // A value of field i as the field keeps it (see TnField::Converter).
+  void ConferirCampo(int i, const QVariant &v) {
+    TnField *f = Campos[i];
+    if (!f)
+      return;
+    if (PorFaixa[i] && !nValorNulo(v)) {
+      ConferirFaixa(i, v.toLongLong(), v);
+      return;
     }
+    if (v.metaType().id() == QMetaType::QString) {
+      const QString &t = *static_cast<const QString *>(v.constData());
+      if (!t.isEmpty()) {
+        QSet<QString> &textos = Textos[i];
+        if (textos.contains(t))
+          return;
+        if (!nConferirObrigatorio(f, v))
+          nConferirConteudo(f, v);
+        if (textos.size() >= MAX_TEXTOS)
+          textos.clear();
+        textos.insert(t);
+        return;
+      }
+    }
+    QVariantList &recentes = Recentes[i];
+    if (std::any_of(recentes.cbegin(), recentes.cend(), [&v](const QVariant &r) { return TnField::MesmoValor(r, v); }))
+      return;
+    if (!nConferirObrigatorio(f, v))
+      nConferirConteudo(f, v);
+    if (recentes.size() < RECENTES)
+      recentes.append(v);
+    else
+      recentes[Proximo[i]++ % RECENTES] = v;
+  }
+  // A whole number for field i (made the field's value only when it is
+  // checked).
+  void ConferirInteiro(int i, qint64 x) {
+    if (!Campos[i])
+      return;
+    if (PorFaixa[i])
+      ConferirFaixa(i, x, QVariant());
+    else
+      ConferirCampo(i, Campos[i]->Converter(QVariant(x)));
   }
   QList<TnField *> Campos;
   QVariantList Padroes;
@@ -213,6 +239,53 @@ struct TnKivDPGerarContato::TnConferencia {
   QList<QVariantList> Recentes; // by field: the last values that passed
   QList<quint8> Proximo;        // by field: the place of the next one
   QList<TnFaixa> Faixas; // two per field: numbers from 0 up, negative numbers
+  QList<QSet<QString>> Textos; // by field: texts that passed
+  // By field that takes every digit: the numbers from 0 up its limits let
+  // pass (not Valida when a limit is not a whole number of the field).
+  QList<TnFaixa> Aceitas;
+
+private:
+  static TnFaixa FaixaAceita(TnField *f, const TnFieldDefinicao *d) {
+    TnFaixa faixa{true, 0, std::numeric_limits<qint64>::max()};
+    if (!d)
+      return faixa;
+    const auto limite = [f](const QVariant &l, qint64 &valor) {
+      if (nValorNulo(l))
+        return true;
+      try {
+        const QVariant c = f->Converter(l);
+        if (c.metaType().id() != QMetaType::LongLong)
+          return false;
+        valor = c.toLongLong();
+        return true;
+      } catch (const std::exception &) {
+        return false;
+      }
+    };
+    if (!limite(d->Minimo, faixa.De) || !limite(d->Maximo, faixa.Ate))
+      return {};
+    faixa.De = std::max<qint64>(faixa.De, 0);
+    if (faixa.De > faixa.Ate)
+      return {};
+    return faixa;
+  }
+
+  // A whole number of an integer field that takes every digit; `v` its
+  // value when the caller has it made.
+  void ConferirFaixa(int i, qint64 x, const QVariant &v) {
+    if (SemLimites[i] && x >= 0)
+      return;
+    const TnFaixa &aceita = Aceitas[i];
+    if (aceita.Valida && x >= aceita.De && x <= aceita.Ate)
+      return;
+    TnFaixa &faixa = Faixas[2 * i + (x < 0 ? 1 : 0)];
+    if (faixa.Valida && x >= faixa.De && x <= faixa.Ate)
+      return;
+    const QVariant valor = v.isValid() ? v : QVariant(x);
+    nConferirObrigatorio(Campos[i], valor);
+    nConferirConteudo(Campos[i], valor);
+    faixa = faixa.Valida ? TnFaixa{true, std::min(faixa.De, x), std::max(faixa.Ate, x)} : TnFaixa{true, x, x};
+  }
 };
 
 
@@ -410,6 +483,8 @@ void TnKivDPGerarContato::Executar() {
     FNovosFones.clear();
     FLinhaFone.clear();
     FLinhaContato.clear();
+    FObservacoesFone.clear();
+    FValoresObservacao.clear();
     FConferirContato.reset();
     FConferirFone.reset();
   });
@@ -418,26 +493,25 @@ void TnKivDPGerarContato::Executar() {
   FCamposFone.clear();
   for (const char *c : {"CODIGOCONTATO", "DDD", "FONE", "RAMAL", "OBSERVFONECONTATO"})
     FCamposFone << FFones->FieldByName(QString::fromLatin1(c));
+  FOrdemCamposFone = {0, 1, 2, 3, 4};
+  std::sort(FOrdemCamposFone.begin(), FOrdemCamposFone.end(),
+            [this](int a, int b) { return FCamposFone[a]->Index() < FCamposFone[b]->Index(); });
   FLinhaFone = FConferirFone->Padroes;
   FLinhaContato = FConferirContato->Padroes;
+  FContatoConferido = false;
+  FFoneConferido = false;
   // The fields a new contact sets: its code, name and e-mail, and the links
-  // of the kinds run.
-  FCamposNovoContato.clear();
-  FPosicaoNovoContato = QList<int>(FContatos->FieldCount(), -1);
-  const auto setCampo = [this](const QString &nome) {
-    const int i = FContatos->FieldByName(nome)->Index();
-    if (FPosicaoNovoContato[i] >= 0)
-      return;
-    if (FCamposNovoContato.size() >= MAX_CAMPOS_NOVO_CONTATO)
-      throw EnErro(QStringLiteral("Campos demais num contato novo."));
-    FPosicaoNovoContato[i] = int(FCamposNovoContato.size());
-    FCamposNovoContato << i;
-  };
-  for (const char *c : {"CODIGOCONTATO", "NOMECONTATO", "EMAIL"})
-    setCampo(QString::fromLatin1(c));
-  for (const TnConsulta &c : std::as_const(consultas))
+  // of its kind.
+  FCampoCodigo = FContatos->FieldByName(QStringLiteral("CODIGOCONTATO"))->Index();
+  FCampoNome = FContatos->FieldByName(QStringLiteral("NOMECONTATO"))->Index();
+  FCampoEmail = FContatos->FieldByName(QStringLiteral("EMAIL"))->Index();
+  FLinksFonte.clear();
+  for (const TnConsulta &c : std::as_const(consultas)) {
+    QList<int> links;
     for (const QString &link : c.Fonte.Links)
-      setCampo(link);
+      links << FContatos->FieldByName(link)->Index();
+    FLinksFonte << links;
+  }
   // The new codes follow the largest stored (read once) and every code of
   // the register's rows, as the register numbers a row appended.
   FProximoCodigo = nDMSQLDataSet().PegarProximoCodigo(QStringLiteral("CONTATO"), QStringLiteral("CODIGOCONTATO"));
@@ -460,8 +534,8 @@ void TnKivDPGerarContato::Executar() {
                         l.value(fRamal).toLongLong()});
   }
 
-  for (TnConsulta &c : consultas)
-    GerarDaFonte(c.Fonte, c.Linhas);
+  for (int i = 0; i < int(consultas.size()); ++i)
+    GerarDaFonte(i, consultas[i].Fonte, consultas[i].Linhas);
   GravarNovos();
 
   FMensagem->AddMensagem(ntMsgInformacao,
@@ -487,11 +561,9 @@ void TnKivDPGerarContato::GravarNovos() {
 // columns through a hash built once (the first contact of a key, as the
 // contacts are read in code order, then those the run made) and kept up to
 // date as contacts are made.
-void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas) {
+void TnKivDPGerarContato::GerarDaFonte(int indiceFonte, const TnFonte &fonte, const TnResultadoBD &linhas) {
   Q_ASSERT(fonte.Links.size() >= 1 && fonte.Links.size() <= 2 && fonte.Chaves.size() == fonte.Links.size());
-  QList<int> links;
-  for (const QString &c : fonte.Links)
-    links << FContatos->FieldByName(c)->Index();
+  const QList<int> &links = FLinksFonte[indiceFonte];
   const auto chaveContato = [&links](const TnRegistro &l) {
     TnChaveContato chave;
     for (int k = 0; k < links.size(); ++k) {
@@ -514,25 +586,14 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   // The contacts made from the kinds before (-1 is the first of them).
   for (int n = 0; n < FNovosContatos.size(); ++n) {
     TnChaveContato chave;
-    for (int k = 0; k < links.size(); ++k) {
-      const QVariant &v = FNovosContatos[n].Valores[FPosicaoNovoContato[links[k]]];
-      if (v.isNull())
+    for (int k = 0; k < links.size(); ++k)
+      if (!ValorNovoContato(FNovosContatos[n], links[k], chave.Valores[k]))
         chave.Nulos |= quint8(1 << k);
-      else
-        chave.Valores[k] = v.toLongLong();
-    }
     acrescentar(chave, -1 - n);
   }
 
-  TnField *codigo = FContatos->FieldByName(QStringLiteral("CODIGOCONTATO"));
-  TnField *nome = FContatos->FieldByName(QStringLiteral("NOMECONTATO"));
-  TnField *email = FContatos->FieldByName(QStringLiteral("EMAIL"));
-  QList<TnField *> camposLink;
-  for (const QString &c : fonte.Links)
-    camposLink << FContatos->FieldByName(c);
-  const int posCodigo = FPosicaoNovoContato[codigo->Index()];
-  const int posNome = FPosicaoNovoContato[nome->Index()];
-  const int posEmail = FPosicaoNovoContato[email->Index()];
+  TnField *codigo = FContatos->Fields(FCampoCodigo);
+  TnField *email = FContatos->Fields(FCampoEmail);
 
   const auto coluna = [&linhas](const QString &nome) { return linhas.IndiceColuna(nome); };
   QList<int> colChaves;
@@ -541,12 +602,19 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
   const int colNome = coluna(fonte.Nome);
   const int colEmail = coluna(fonte.Email);
   struct TnColunasFone {
-    int DDD, Numero, Ramal;
-    QString Observacao;
+    int DDD, Numero, Ramal, Observacao;
   };
   QList<TnColunasFone> colFones;
-  for (const TnFone &f : fonte.Fones)
-    colFones.append({coluna(f.DDD), coluna(f.Numero), f.Ramal.isEmpty() ? -1 : coluna(f.Ramal), f.Observacao});
+  for (const TnFone &f : fonte.Fones) {
+    qsizetype observacao = FObservacoesFone.indexOf(f.Observacao);
+    if (observacao < 0) {
+      observacao = FObservacoesFone.size();
+      FObservacoesFone << f.Observacao;
+      FValoresObservacao << (f.Observacao.isEmpty() ? FConferirFone->Padroes[FCamposFone[4]->Index()]
+                                                    : QVariant(f.Observacao));
+    }
+    colFones.append({coluna(f.DDD), coluna(f.Numero), f.Ramal.isEmpty() ? -1 : coluna(f.Ramal), int(observacao)});
+  }
   // Every phone may be a new one: room for them all at once.
   FNovosFones.reserve(FNovosFones.size() + linhas.Linhas.size() * colFones.size());
   FNovosContatos.reserve(FNovosContatos.size() + linhas.Linhas.size());
@@ -564,12 +632,6 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
     }
     const QVariant &valorEmail = valor(colEmail);
     const QString textoEmail = nValorNulo(valorEmail) ? QString() : Cortar(valorEmail.toString(), TAMANHO_EMAIL);
-    const auto definirEmail = [&] {
-      if (textoEmail.isEmpty())
-        email->Clear();
-      else
-        email->SetAsString(textoEmail);
-    };
 
     const auto achado = posicoes.constFind(chave);
     qint64 contato = 0;
@@ -577,16 +639,20 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
     if (achado != posicoes.constEnd() && *achado >= 0) {
       FContatos->SetRecNo(*achado);
       FContatos->Edit();
-      definirEmail();
+      if (textoEmail.isEmpty())
+        email->Clear();
+      else
+        email->SetAsString(textoEmail);
       FContatos->Post();
       contato = codigo->AsLargeInt();
       ++FAtualizados;
     } else if (achado != posicoes.constEnd()) {
-      // A contact this run made: its e-mail is the latest source's.
+      // A contact this run made: its e-mail is the latest source's (the
+      // one field of it that changes).
       TnNovoContato &novo = FNovosContatos[-1 - *achado];
-      novo.Valores[posEmail] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
-      ConferirNovoContato(novo);
-      contato = novo.Valores[posCodigo].toLongLong();
+      novo.Email = textoEmail.isEmpty() ? QString() : textoEmail;
+      FConferirContato->ConferirCampo(FCampoEmail, novo.Email.isNull() ? QVariant() : QVariant(novo.Email));
+      contato = novo.Codigo;
       // Its phones so far, to be found as any contact's.
       if (novo.FimFone >= 0) {
         for (qsizetype i = novo.PrimeiroFone; i < novo.FimFone; ++i) {
@@ -600,16 +666,13 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
       // A new row of the register: its defaults, the next code, the
       // source's name, links and e-mail, checked as its save checks them.
       TnNovoContato novo;
-      for (int p = 0; p < FCamposNovoContato.size(); ++p)
-        novo.Valores[p] = FConferirContato->Padroes[FCamposNovoContato[p]];
       contato = FProximoCodigo;
-      novo.Valores[posCodigo] = codigo->Converter(contato);
+      novo.Codigo = contato;
       const QVariant &valorNome = valor(colNome);
-      novo.Valores[posNome] = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
-      for (int i = 0; i < camposLink.size(); ++i)
-        novo.Valores[FPosicaoNovoContato[camposLink[i]->Index()]] =
-            camposLink[i]->Converter(chave.Nulos & (1 << i) ? QVariant() : QVariant(chave.Valores[i]));
-      novo.Valores[posEmail] = textoEmail.isEmpty() ? QVariant() : QVariant(textoEmail);
+      novo.Nome = nValorNulo(valorNome) ? QString() : Cortar(valorNome.toString(), TAMANHO_NOME);
+      novo.Links = chave;
+      novo.Fonte = indiceFonte;
+      novo.Email = textoEmail.isEmpty() ? QString() : textoEmail;
       ConferirNovoContato(novo);
       ++FProximoCodigo;
       posicoes.insert(chave, -1 - int(FNovosContatos.size()));
@@ -643,7 +706,7 @@ void TnKivDPGerarContato::GerarDaFonte(const TnFonte &fonte, const TnResultadoBD
 // begin in FNovosFones; -1 for any other) has no phone but those.
 void TnKivDPGerarContato::GravarFone(qint64 contato, qsizetype fonesDoNovo, const QVariant &dddFonte,
                                      const QVariant &numeroFonte, const QVariant *ramalFonte,
-                                     const QString &observacao, const std::function<QString()> &origem) {
+                                     int observacao, const std::function<QString()> &origem) {
   qint64 ddd = 0, numero = 0, ramal = 0;
   if (!LerParte(dddFonte, MAIOR_PARTE, ddd) || !LerParte(numeroFonte, MAIOR_FONE, numero))
     return;
@@ -674,13 +737,26 @@ void TnKivDPGerarContato::GravarFone(qint64 contato, qsizetype fonesDoNovo, cons
       return; // the contact has it already
   }
   // The row checked as the register's save checks it: its defaults and the
-  // phone's values (the row is kept apart from the defaults between phones).
+  // phone's values; the first whole, then the fields the phones set.
   TnNovoFone novo{{contato, ddd, numero, ramal}, observacao};
-  for (int i = 0; i < 4; ++i)
-    FLinhaFone[FCamposFone[i]->Index()] = FCamposFone[i]->Converter(novo.Partes[i]);
   const int iObservacao = FCamposFone[4]->Index();
-  FLinhaFone[iObservacao] = observacao.isEmpty() ? FConferirFone->Padroes[iObservacao] : QVariant(observacao);
-  FConferirFone->Conferir(FLinhaFone);
+  const QVariant &valorObservacao = FValoresObservacao[observacao];
+  if (!FFoneConferido) {
+    for (int i = 0; i < 4; ++i)
+      FLinhaFone[FCamposFone[i]->Index()] = FCamposFone[i]->Converter(novo.Partes[i]);
+    FLinhaFone[iObservacao] = valorObservacao;
+    FConferirFone->Conferir(FLinhaFone);
+    FFoneConferido = true;
+  } else {
+    // In the order of the fields, as a whole row is checked.
+    for (int i = 0; i < FCamposFone.size(); ++i) {
+      const int k = FOrdemCamposFone[i];
+      if (k < 4)
+        FConferirFone->ConferirInteiro(FCamposFone[k]->Index(), novo.Partes[k]);
+      else
+        FConferirFone->ConferirCampo(iObservacao, valorObservacao);
+    }
+  }
   FNovosFones.append(std::move(novo));
 }
 
@@ -694,6 +770,24 @@ void DefinirNoLote(TnGravadorLote &g, int coluna, bool texto, const QVariant &v)
     g.SetAsString(coluna, v.toString());
   else
     g.SetAsInteger(coluna, v.toLongLong());
+}
+
+// A whole number written in bulk as its field keeps it.
+void DefinirInteiroNoLote(TnGravadorLote &g, int coluna, bool texto, qint64 v) {
+  if (texto)
+    g.SetAsString(coluna, QString::number(v));
+  else
+    g.SetAsInteger(coluna, v);
+}
+
+// A text written in bulk (a null text: Null).
+void DefinirTextoNoLote(TnGravadorLote &g, int coluna, bool texto, const QString &v) {
+  if (v.isNull())
+    g.Clear(coluna);
+  else if (texto)
+    g.SetAsString(coluna, v);
+  else
+    DefinirNoLote(g, coluna, texto, QVariant(v));
 }
 
 // The data fields of a register's dataset: their places, names and whether
@@ -717,12 +811,60 @@ void EncerrarLote(TnGravadorLote &g) {
 }
 } // namespace
 
-// A new contact checked as the register's save checks it: the defaults of
-// the fields with the contact's values.
+// The value of field `campo` of a new contact: a link of its kind, or the
+// field's default. False when it is Null.
+bool TnKivDPGerarContato::ValorNovoContato(const TnNovoContato &novo, int campo, qint64 &valor) const {
+  const QList<int> &links = FLinksFonte[novo.Fonte];
+  const qsizetype k = links.indexOf(campo);
+  if (k >= 0) {
+    if (novo.Links.Nulos & (1 << k))
+      return false;
+    valor = novo.Links.Valores[k];
+    return true;
+  }
+  const QVariant &padrao = FConferirContato->Padroes[campo];
+  if (padrao.isNull())
+    return false;
+  valor = padrao.toLongLong();
+  return true;
+}
+
+// A new contact checked as the register's save checks it: the first whole
+// (the defaults of the fields with the contact's values), then, in the
+// order of the fields, the ones a contact sets (the others keep the
+// defaults checked with the first).
 void TnKivDPGerarContato::ConferirNovoContato(const TnNovoContato &novo) {
-  for (int p = 0; p < FCamposNovoContato.size(); ++p)
-    FLinhaContato[FCamposNovoContato[p]] = novo.Valores[p];
-  FConferirContato->Conferir(FLinhaContato);
+  const QList<int> &links = FLinksFonte[novo.Fonte];
+  const auto valorLink = [&](int k) -> QVariant {
+    return FContatos->Fields(links[k])->Converter(novo.Links.Nulos & (1 << k) ? QVariant()
+                                                                                : QVariant(novo.Links.Valores[k]));
+  };
+  const QVariant email = novo.Email.isNull() ? QVariant() : QVariant(novo.Email);
+  if (!FContatoConferido) {
+    FLinhaContato = FConferirContato->Padroes;
+    FLinhaContato[FCampoCodigo] = FContatos->Fields(FCampoCodigo)->Converter(novo.Codigo);
+    FLinhaContato[FCampoNome] = novo.Nome;
+    for (int k = 0; k < links.size(); ++k)
+      FLinhaContato[links[k]] = valorLink(k);
+    FLinhaContato[FCampoEmail] = email;
+    FConferirContato->Conferir(FLinhaContato);
+    FContatoConferido = true;
+    return;
+  }
+  for (int i = 0; i < FConferirContato->Campos.size(); ++i) {
+    if (i == FCampoCodigo)
+      FConferirContato->ConferirInteiro(i, novo.Codigo);
+    else if (i == FCampoNome)
+      FConferirContato->ConferirCampo(i, novo.Nome);
+    else if (i == FCampoEmail)
+      FConferirContato->ConferirCampo(i, email);
+    else if (const qsizetype k = links.indexOf(i); k >= 0) {
+      if (novo.Links.Nulos & (1 << k))
+        FConferirContato->ConferirCampo(i, QVariant());
+      else
+        FConferirContato->ConferirInteiro(i, novo.Links.Valores[k]);
+    }
+  }
 }
 
 // The new contacts through the bulk writer.
@@ -733,13 +875,33 @@ void TnKivDPGerarContato::GravarNovosContatos() {
   QStringList colunas;
   QList<bool> textos;
   CamposDoLote(FContatos, campos, colunas, textos);
-  QList<int> posicoes;
-  for (int i : std::as_const(campos))
-    posicoes << FPosicaoNovoContato[i];
+  // By kind and column: the link of the kind the column holds (-1: none).
+  QList<QList<int>> linkDaColuna;
+  for (const QList<int> &links : std::as_const(FLinksFonte)) {
+    QList<int> l;
+    for (int i : std::as_const(campos))
+      l << int(links.indexOf(i));
+    linkDaColuna << l;
+  }
   TnGravadorLote g(nDMConexao().nSQLConnection(), QStringLiteral("CONTATO"), colunas);
   for (const TnNovoContato &novo : std::as_const(FNovosContatos)) {
-    for (int c = 0; c < campos.size(); ++c)
-      DefinirNoLote(g, c, textos[c], posicoes[c] >= 0 ? novo.Valores[posicoes[c]] : FConferirContato->Padroes[campos[c]]);
+    const QList<int> &links = linkDaColuna[novo.Fonte];
+    for (int c = 0; c < campos.size(); ++c) {
+      const int i = campos[c];
+      if (i == FCampoCodigo)
+        DefinirInteiroNoLote(g, c, textos[c], novo.Codigo);
+      else if (i == FCampoNome)
+        DefinirTextoNoLote(g, c, textos[c], novo.Nome);
+      else if (i == FCampoEmail)
+        DefinirTextoNoLote(g, c, textos[c], novo.Email);
+      else if (const int k = links[c]; k >= 0) {
+        if (novo.Links.Nulos & (1 << k))
+          g.Clear(c);
+        else
+          DefinirInteiroNoLote(g, c, textos[c], novo.Links.Valores[k]);
+      } else
+        DefinirNoLote(g, c, textos[c], FConferirContato->Padroes[i]);
+    }
     g.Acrescentar();
   }
   EncerrarLote(g);
@@ -761,9 +923,9 @@ void TnKivDPGerarContato::GravarNovosFones() {
     for (int c = 0; c < campos.size(); ++c) {
       const int k = doFone[c];
       if (k >= 0 && k < 4)
-        DefinirNoLote(g, c, textos[c], FCamposFone[k]->Converter(fone.Partes[k]));
-      else if (k == 4 && !fone.Observacao.isEmpty())
-        DefinirNoLote(g, c, textos[c], fone.Observacao);
+        DefinirInteiroNoLote(g, c, textos[c], fone.Partes[k]);
+      else if (k == 4 && !FObservacoesFone[fone.Observacao].isEmpty())
+        DefinirTextoNoLote(g, c, textos[c], FObservacoesFone[fone.Observacao]);
       else
         DefinirNoLote(g, c, textos[c], FConferirFone->Padroes[campos[c]]);
     }

@@ -74,31 +74,35 @@ private:
     return qHashMulti(semente, c.Valores[0], c.Valores[1], c.Nulos);
   }
   // A phone row the run adds: its contact, DDD, number and extension, and
-  // its remark (empty: the field's default); the other fields keep their
-  // defaults.
+  // its remark (its place in FObservacoesFone; an empty one: the field's
+  // default); the other fields keep their defaults.
   struct TnNovoFone {
     qint64 Partes[4] = {0, 0, 0, 0};
-    QString Observacao;
+    int Observacao = 0;
   };
-  // A contact the run adds: the values of the fields a new contact sets
-  // (code, name, e-mail and the links of the kinds run, in the order of
-  // FCamposNovoContato); the other fields keep their defaults.
-  static constexpr int MAX_CAMPOS_NOVO_CONTATO = 8;
+  // A contact the run adds: its code, name and e-mail (a null text: Null),
+  // the kind of source it was made from (its place in FLinksFonte) and the
+  // values of that kind's link fields; the other fields keep their defaults.
   // Its phones are FNovosFones[PrimeiroFone, FimFone) until they are put
   // into FChavesFone (FimFone -1): only a contact found again can be given
   // one of them twice.
   struct TnNovoContato {
-    QVariant Valores[MAX_CAMPOS_NOVO_CONTATO];
+    qint64 Codigo = 0;
+    QString Nome;
+    QString Email;
+    TnChaveContato Links;
+    int Fonte = 0;
     qsizetype PrimeiroFone = 0, FimFone = 0;
   };
   void Habilitar();
-  void GerarDaFonte(const TnFonte &fonte, const TnResultadoBD &linhas);
+  void GerarDaFonte(int indiceFonte, const TnFonte &fonte, const TnResultadoBD &linhas);
   void GravarFone(qint64 contato, qsizetype fonesDoNovo, const QVariant &ddd, const QVariant &numero,
-                  const QVariant *ramal, const QString &observacao, const std::function<QString()> &origem);
+                  const QVariant *ramal, int observacao, const std::function<QString()> &origem);
   void GravarNovos();
   void GravarNovosContatos();
   void GravarNovosFones();
   void ConferirNovoContato(const TnNovoContato &novo);
+  bool ValorNovoContato(const TnNovoContato &novo, int campo, qint64 &valor) const;
 
   TnFraListaMensagem *FMensagem = nullptr;
   std::unique_ptr<TnFraProgresso> FProgresso;
@@ -111,19 +115,29 @@ private:
   // fields of its register), and the next contact code.
   QList<TnNovoContato> FNovosContatos;
   QList<TnNovoFone> FNovosFones;
-  // The contact register's fields a new contact sets (by their place in
-  // TnNovoContato) and, by field, that place (-1: the default).
-  QList<int> FCamposNovoContato;
-  QList<int> FPosicaoNovoContato;
+  // By kind of source run (in the order of the queries): the contact
+  // register's fields that link a contact to it.
+  QList<QList<int>> FLinksFonte;
+  // The contact register's code, name and e-mail fields.
+  int FCampoCodigo = -1, FCampoNome = -1, FCampoEmail = -1;
   // The rows being checked (the defaults, then a new row's values).
   QVariantList FLinhaContato;
   QVariantList FLinhaFone;
+  // Whether a whole row of each register has been checked in the run.
+  bool FContatoConferido = false;
+  bool FFoneConferido = false;
   qint64 FProximoCodigo = 1;
   // The checks of the registers' saves on the new rows' values.
   std::unique_ptr<TnConferencia> FConferirContato;
   std::unique_ptr<TnConferencia> FConferirFone;
   // The phone register's contact, DDD, number, extension and remark.
   QList<TnField *> FCamposFone;
+  // The remarks of the phones of the kinds run, and each as the remark
+  // field's value (the default for an empty one).
+  QStringList FObservacoesFone;
+  QVariantList FValoresObservacao;
+  // Their places in FCamposFone in the order of the register's fields.
+  QList<int> FOrdemCamposFone;
   int FGerados = 0;
   int FAtualizados = 0;
 };

@@ -97,6 +97,19 @@ bool TnField::MesmoValor(const QVariant &a, const QVariant &b) {
   bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
   if (na || nb)
     return na == nb;
+  // The kinds rows hold most, compared where they are.
+  if (const QMetaType tipo = a.metaType(); tipo == b.metaType()) {
+    switch (tipo.id()) {
+    case QMetaType::LongLong:
+      return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    case QMetaType::QString:
+      return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    case QMetaType::QDate:
+      return *static_cast<const QDate *>(a.constData()) == *static_cast<const QDate *>(b.constData());
+    default:
+      break;
+    }
+  }
   const QMetaType bcd = QMetaType::fromType<TnBCD>();
   if (a.metaType() == bcd || b.metaType() == bcd)
     return TnBCD::DeVariant(a) == TnBCD::DeVariant(b);

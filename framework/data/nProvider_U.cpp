@@ -62,9 +62,14 @@ void checarTamanhos(const TnDelta &d) {
   if (d.Tipo == ukDelete)
     return;
   for (int i = 0; i < d.Campos.size() && i < d.Tamanhos.size(); ++i) {
-    if (!d.Atualizar[i] || d.Tipos[i] != TnTipoCampo::String || i >= d.Novos.size() || nValorNulo(d.Novos[i]))
+    if (!d.Atualizar[i] || d.Tipos[i] != TnTipoCampo::String || d.Tamanhos[i] <= 0 || i >= d.Novos.size())
       continue;
-    if (!TnField::TextoCabe(d.Novos[i].toString(), d.Tamanhos[i]))
+    const QVariant &v = d.Novos[i];
+    // A text is read where it is (a Null one fits any column).
+    const bool cabe = v.metaType().id() == QMetaType::QString
+                          ? TnField::TextoCabe(*static_cast<const QString *>(v.constData()), d.Tamanhos[i])
+                          : nValorNulo(v) || TnField::TextoCabe(v.toString(), d.Tamanhos[i]);
+    if (!cabe)
       throw EnField(d.Campos[i], nFormat(nMsg(QStringLiteral("nSTextoLongo")),
                                          {d.Rotulos.value(i, d.Campos[i]), d.Tamanhos[i]}));
   }
@@ -245,9 +250,39 @@ struct TnDataSetProvider::TnCacheComandos {
 namespace {
 // The value of a column of a change as its statement binds it.
 QVariant valorDelta(const TnDelta &d, int coluna, bool novo) {
-  TnParam p;
   const TnRegistro &valores = novo ? d.Novos : d.Antigos;
-  definirParam(p, d.Tipos[coluna], d.Escalas[coluna], coluna < valores.size() ? valores[coluna] : QVariant());
+  if (coluna >= valores.size())
+    return QVariant();
+  const QVariant &v = valores[coluna];
+  if (nValorNulo(v))
+    return QVariant();
+  // A value already of the kind its column binds goes as the typed
+  // parameter would give it, without one.
+  const int id = v.metaType().id();
+  switch (d.Tipos[coluna]) {
+  case TnTipoCampo::SmallInt:
+    if (id == QMetaType::LongLong)
+      return QVariant(qint64(int(*static_cast<const qlonglong *>(v.constData()))));
+    break;
+  case TnTipoCampo::Integer:
+  case TnTipoCampo::LargeInt:
+    if (id == QMetaType::LongLong)
+      return v;
+    break;
+  case TnTipoCampo::String:
+  case TnTipoCampo::Memo:
+    if (id == QMetaType::QString)
+      return v;
+    break;
+  case TnTipoCampo::Date:
+    if (id == QMetaType::QDate && static_cast<const QDate *>(v.constData())->isValid())
+      return v;
+    break;
+  default:
+    break;
+  }
+  TnParam p;
+  definirParam(p, d.Tipos[coluna], d.Escalas[coluna], v);
   return nValorDoParametro(p);
 }
 } // namespace
@@ -567,12 +602,22 @@ TnResultadoAplicacao TnDataSetProvider::Aplicar(QList<TnDelta> &alteracoes, int 
   // Every name a statement takes, each checked once (the changes of a
   // dataset share their columns).
   QSet<QString> validados;
-  for (const TnDelta &d : std::as_const(alteracoes))
+  const QString *ultimosCampos = nullptr;
+  const bool *ultimosAtualizar = nullptr;
+  const bool *ultimasChaves = nullptr;
+  for (const TnDelta &d : std::as_const(alteracoes)) {
+    if (d.Campos.constData() == ultimosCampos && d.Atualizar.constData() == ultimosAtualizar &&
+        d.Chave.constData() == ultimasChaves)
+      continue; // the lists of the change before, shared
+    ultimosCampos = d.Campos.constData();
+    ultimosAtualizar = d.Atualizar.constData();
+    ultimasChaves = d.Chave.constData();
     for (int i = 0; i < d.Campos.size(); ++i)
       if ((d.Atualizar[i] || d.Chave[i]) && !validados.contains(d.Campos[i])) {
         nValidarIdentificador(d.Campos[i]);
         validados.insert(d.Campos[i]);
       }
+  }
 
   TnConexaoBD &con = Conexao();
   TnTransacao transacao(con);

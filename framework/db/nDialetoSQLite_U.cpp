@@ -1022,6 +1022,11 @@ void vincularValores(sqlite3_stmt *st, const QVariantList &valores, TnTextosVinc
     case QMetaType::Double:
       sqlite3_bind_double(st, p, v.toDouble());
       break;
+    case QMetaType::QString: {
+      const QByteArray &t = textos.emplace_back(static_cast<const QString *>(v.constData())->toUtf8());
+      sqlite3_bind_text(st, p, t.constData(), int(t.size()), SQLITE_STATIC);
+      break;
+    }
     default: {
       const QByteArray &t = textos.emplace_back(v.toString().toUtf8());
       sqlite3_bind_text(st, p, t.constData(), int(t.size()), SQLITE_STATIC);

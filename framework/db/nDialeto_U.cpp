@@ -502,6 +502,16 @@ QDateTime dataHoraDeTexto(const QString &s) {
 } // namespace
 
 QVariant TnDialeto::ValorParaBind(const QVariant &valor) const {
+  // Whole numbers and texts, the values bound most, go as they are.
+  switch (valor.metaType().id()) {
+  case QMetaType::LongLong:
+  case QMetaType::QString:
+    if (!valor.isNull())
+      return valor;
+    break;
+  default:
+    break;
+  }
   if (nuloParaSQL(valor))
     return QVariant();
   if (ehBCD(valor))

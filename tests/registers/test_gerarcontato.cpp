@@ -335,6 +335,26 @@ TEST_P(GerarContato, RecusaDoBancoDesfazTudo) {
   EXPECT_TRUE(Linhas(*p).isEmpty()) << Linhas(*p).join(QLatin1Char('\n')).toStdString();
 }
 
+// The register's rules hold for every new contact, not only the first: the
+// second code past the register's largest ends the run with the register's
+// message, and nothing of it stays.
+TEST_P(GerarContato, CodigoForaDoLimiteNumContatoSeguinte) {
+  Con().Executar(QStringLiteral("insert into CONTATO (CODIGOCONTATO, NOMECONTATO, MSGINSTANTANEA, VOZIP) values "
+                                "(999998, 'Último', 0, 0)"));
+  TnPtrProcesso p = Processo(QStringLiteral("0"));
+  ASSERT_TRUE(p);
+  try {
+    p->ExecutarProcesso();
+    ADD_FAILURE() << "a execução não parou";
+  } catch (const EnErro &e) {
+    EXPECT_EQ(e.Mensagem(), QStringLiteral("Código contato inválido!"));
+  }
+  EXPECT_FALSE(nDMConexao().InTransaction());
+  EXPECT_EQ(Contatos(),
+            (QStringList{QStringLiteral("41/Antigo/-/-/-/-/-/-"), QStringLiteral("999998/Último/-/-/-/-/-/-")}));
+  EXPECT_TRUE(Fones().isEmpty());
+}
+
 // The menu action serves the module only; the parameters as declared.
 TEST(GerarContatoClasse, AcaoDeMenuEParametros) {
   nConferirAcaoMenu({.Classe = CLASSE, .Tipo = ntoProcesso, .Caption = QStringLiteral("Gerar Contatos"),
