@@ -162,10 +162,10 @@ qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
 // the same work the generation must do: the row of each generated key
 // deleted by its key unless typed by a user (the table holds none), then
 // the new rows inserted (a little faster than each delete followed by its
-// insert); two prepared statements in one transaction. A
-// delete of the whole year's range would also take rows the generation must
-// leave as they are (typed movements, movements of other tasks in the same
-// dates) and spares the per-key search the generation cannot do without.
+// insert); two prepared statements in one transaction. A delete of the
+// whole year's range would also take rows the generation must leave as they
+// are (typed movements, movements of other tasks in the same dates) and
+// spares the search by key the generation cannot do without.
 qint64 substituirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
   const QList<qint64> inteiros = inteirosDe(l);
   sqlite3 *db = nAbrirSQLite(cfg);
