@@ -47,8 +47,10 @@ int moduloDe(int subdivisao) {
 }
 
 // The grouped count the counter sends for this configuration (its
-// conditions made by the same calls), with the period written in.
-QByteArray consultaReferencia() {
+// conditions made by the same calls), with the period written in. The
+// month holds nearly every entry: on SQLite the table is read whole, not
+// through the date's index (twice as fast here), as the counter reads it.
+QByteArray consultaReferencia(bool sqlite) {
   QStringList s;
   for (int c : KSubdivisoes)
     s << QString::number(c);
@@ -60,8 +62,8 @@ QByteArray consultaReferencia() {
   where += QStringLiteral(" AND LCTOGERENCIAL <> '1' AND CONSOLIDACAIXA <> '1' AND ORIGEMLCTO IN (1,2,3)");
   return QStringLiteral("select CODIGOEMPRESA, MODULOSUBDIVISAO, SUM(CASE WHEN ORIGEMLCTO = 1 THEN 1 ELSE 0 END), "
                         "SUM(CASE WHEN ORIGEMLCTO = 2 THEN 1 ELSE 0 END), SUM(CASE WHEN ORIGEMLCTO = 3 THEN 1 ELSE 0 "
-                        "END) from LCTOMODULOFAMILIA %1 group by CODIGOEMPRESA, MODULOSUBDIVISAO")
-      .arg(where)
+                        "END) from %2 %1 group by CODIGOEMPRESA, MODULOSUBDIVISAO")
+      .arg(where, sqlite ? QStringLiteral("LCTOMODULOFAMILIA NOT INDEXED") : QStringLiteral("LCTOMODULOFAMILIA"))
       .toUtf8();
 }
 
@@ -118,7 +120,7 @@ qint64 consultarSQLite(const TnConfigConexao &cfg, TnSomas &somas) {
   QElapsedTimer relogio;
   relogio.start();
   sqlite3_stmt *st = nullptr;
-  if (sqlite3_prepare_v2(db, consultaReferencia().constData(), -1, &st, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db, consultaReferencia(true).constData(), -1, &st, nullptr) != SQLITE_OK)
     nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW)
@@ -136,7 +138,7 @@ qint64 consultarPostgreSQL(const TnConfigConexao &cfg, TnSomas &somas) {
   PGconn *pg = nAbrirPostgreSQL(cfg);
   QElapsedTimer relogio;
   relogio.start();
-  PGresult *r = PQexec(pg, consultaReferencia().constData());
+  PGresult *r = PQexec(pg, consultaReferencia(false).constData());
   if (PQresultStatus(r) != PGRES_TUPLES_OK)
     nFalharBench(QString::fromUtf8(PQerrorMessage(pg)));
   for (int i = 0; i < PQntuples(r); ++i)

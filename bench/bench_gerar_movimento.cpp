@@ -6,7 +6,9 @@
 // framework in between: the SQLite library's prepared insert in one
 // transaction, or COPY on PostgreSQL. Then the generation again over the
 // full table (every movement replaced), against the database's client
-// deleting the year's rows and writing them again in one transaction.
+// replacing the same rows in one transaction: on SQLite each row deleted by
+// its key (unless typed) and inserted again, two prepared statements; on
+// PostgreSQL the year's rows deleted and the rows written again by COPY.
 //   bench_gerar_movimento [companies=100] [establishments per company=20] [tasks=20] [database]
 // Works in a fresh SQLite file in a temporary folder, or in the database
 // given (a connection text naming an empty PostgreSQL schema). Each time is
@@ -120,28 +122,82 @@ TnLinhasNativas lerLinhas(TnConexaoBD &con) {
   return l;
 }
 
-qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l, const char *antes = nullptr) {
-  const QByteArray sql = QByteArrayLiteral("insert into TAREFAMOVIM (") + COLUNAS +
-                         ") values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
-  // Integer columns bound as integers, the others as text; the integers
-  // read from the text before the clock starts.
-  const bool inteira[] = {true, true, true, false, false, false, true, true, false, false, true};
+// Integer columns bound as integers, the others as text; the integers
+// read from the text before the clock starts.
+const bool INTEIRA[] = {true, true, true, false, false, false, true, true, false, false, true};
+
+QList<qint64> inteirosDe(const TnLinhasNativas &l) {
   QList<qint64> inteiros(l.Valores.size());
   for (qsizetype i = 0; i < l.Valores.size(); ++i)
-    if (inteira[i % l.Colunas] && !l.Valores[i].isNull())
+    if (INTEIRA[i % l.Colunas] && !l.Valores[i].isNull())
       inteiros[i] = l.Valores[i].toLongLong();
-  return nInserirSQLite(cfg, sql.constData(), l.Linhas(), [&](sqlite3_stmt *st, int i) {
-    for (int c = 0; c < l.Colunas; ++c) {
-      const qsizetype k = qsizetype(i) * l.Colunas + c;
-      const QByteArray &v = l.Valores[k];
-      if (v.isNull())
-        sqlite3_bind_null(st, c + 1);
-      else if (inteira[c])
-        sqlite3_bind_int64(st, c + 1, inteiros[k]);
-      else
-        sqlite3_bind_text(st, c + 1, v.constData(), int(v.size()), SQLITE_STATIC);
-    }
-  }, antes);
+  return inteiros;
+}
+
+// Binds row i's values to a statement whose first parameters are the
+// table's columns in COLUNAS order (`colunas` of them).
+void ligarLinha(sqlite3_stmt *st, const TnLinhasNativas &l, const QList<qint64> &inteiros, int i, int colunas) {
+  for (int c = 0; c < colunas; ++c) {
+    const qsizetype k = qsizetype(i) * l.Colunas + c;
+    const QByteArray &v = l.Valores[k];
+    if (v.isNull())
+      sqlite3_bind_null(st, c + 1);
+    else if (INTEIRA[c])
+      sqlite3_bind_int64(st, c + 1, inteiros[k]);
+    else
+      sqlite3_bind_text(st, c + 1, v.constData(), int(v.size()), SQLITE_STATIC);
+  }
+}
+
+const QByteArray SQL_INSERIR_SQLITE = QByteArrayLiteral("insert into TAREFAMOVIM (") + COLUNAS +
+                                      ") values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
+
+qint64 inserirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+  const QList<qint64> inteiros = inteirosDe(l);
+  return nInserirSQLite(cfg, SQL_INSERIR_SQLITE.constData(), l.Linhas(),
+                        [&](sqlite3_stmt *st, int i) { ligarLinha(st, l, inteiros, i, l.Colunas); });
+}
+
+// The rows written again over the full table as the database's client does
+// the same work the generation must do: the row of each generated key
+// deleted by its key unless typed by a user (the table holds none), then
+// the new rows inserted (a little faster than each delete followed by its
+// insert); two prepared statements in one transaction. A delete of the
+// whole year's range would also take rows the generation must leave as they
+// are (typed movements, movements of other tasks in the same dates) and
+// spares the search by key the generation cannot do without.
+qint64 substituirSQLite(const TnConfigConexao &cfg, const TnLinhasNativas &l) {
+  const QList<qint64> inteiros = inteirosDe(l);
+  sqlite3 *db = nAbrirSQLite(cfg);
+  sqlite3_stmt *apagar = nullptr;
+  sqlite3_stmt *inserir = nullptr;
+  QElapsedTimer relogio;
+  relogio.start();
+  nExecutarSQLite(db, "BEGIN");
+  if (sqlite3_prepare_v2(db,
+                         "delete from TAREFAMOVIM where CODIGOEMPRESA = ?1 and CODIGOESTAB = ?2 and "
+                         "CODIGOTAREFA = ?3 and DATATAREFA = ?4 and ORIGEMDADO is not 2",
+                         -1, &apagar, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, SQL_INSERIR_SQLITE.constData(), -1, &inserir, nullptr) != SQLITE_OK)
+    nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+  for (int i = 0; i < l.Linhas(); ++i) {
+    ligarLinha(apagar, l, inteiros, i, 4);
+    if (sqlite3_step(apagar) != SQLITE_DONE)
+      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_reset(apagar);
+  }
+  for (int i = 0; i < l.Linhas(); ++i) {
+    ligarLinha(inserir, l, inteiros, i, l.Colunas);
+    if (sqlite3_step(inserir) != SQLITE_DONE)
+      nFalharBench(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_reset(inserir);
+  }
+  sqlite3_finalize(apagar);
+  sqlite3_finalize(inserir);
+  nExecutarSQLite(db, "COMMIT");
+  const qint64 ms = relogio.elapsed();
+  sqlite3_close(db);
+  return ms;
 }
 
 qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l, const char *antes = nullptr) {
@@ -160,8 +216,6 @@ qint64 copiarPostgreSQL(const TnConfigConexao &cfg, const TnLinhasNativas &l, co
   return nCopiarPostgreSQL(cfg, QByteArrayLiteral("COPY TAREFAMOVIM (") + COLUNAS + ") FROM STDIN", dados, antes);
 }
 
-// The year's rows deleted and the same rows written again by the database's
-// client, in one transaction.
 // The same rows written by the bulk writer alone, in one transaction: what
 // the framework adds to the database's own path, without the generator.
 qint64 gravarLote(TnConexaoBD &con, const TnLinhasNativas &l) {
@@ -274,14 +328,15 @@ int main(int argc, char **argv) {
   }
   con.Executar(QStringLiteral("analyze"));
   // The generation again over the full table (every movement of the year
-  // replaced), against the database's client deleting the year's rows and
-  // writing the same rows again, in one transaction; both start from the
-  // full table.
+  // replaced), against the database's client replacing the same rows in one
+  // transaction (substituirSQLite; on PostgreSQL the year's rows deleted and
+  // written again by COPY); both start from the full table. With
+  // KIV_BENCH_DETALHE each run's times go to standard error.
   qint64 msRefCheia = -1;
   TnExecucao segunda;
   for (int v = 0; v < vezes; ++v) {
     const char *apagar = "delete from TAREFAMOVIM where DATATAREFA between '2025-01-01' and '2025-12-31'";
-    const qint64 ms = sqlite ? inserirSQLite(cfg, linhas, apagar) : copiarPostgreSQL(cfg, linhas, apagar);
+    const qint64 ms = sqlite ? substituirSQLite(cfg, linhas) : copiarPostgreSQL(cfg, linhas, apagar);
     if (nSomaConferencia(con, SQL_CONFERIR) != soma)
       nFalharBench(QStringLiteral("a referência da tabela cheia não gravou as mesmas linhas"));
     if (msRefCheia < 0 || ms < msRefCheia)
@@ -289,6 +344,9 @@ int main(int argc, char **argv) {
     const TnExecucao e = gerar();
     if (nSomaConferencia(con, SQL_CONFERIR) != soma || e.Erros != 0)
       nFalharBench(QStringLiteral("a nova geração sobre a tabela cheia deu outro resultado"));
+    if (qEnvironmentVariableIsSet("KIV_BENCH_DETALHE"))
+      std::fprintf(stderr, "  tabela cheia, vez %d: referência %lld ms, geração %lld ms\n", v + 1, (long long)ms,
+                   (long long)e.Ms);
     if (v == 0 || e.Ms < segunda.Ms)
       segunda = e;
   }
@@ -313,7 +371,7 @@ int main(int argc, char **argv) {
   nResultadoBench("Geração de movimentos", cfg, linhas.Linhas(), double(job.Ms), double(msReferencia),
                   nReferenciaInsercaoBench(cfg));
   nResultadoBench("Geração de movimentos sobre a tabela cheia", cfg, linhas.Linhas(), double(segunda.Ms),
-                  double(msRefCheia), sqlite ? "delete + sqlite3 prepared insert" : "delete + COPY");
+                  double(msRefCheia), sqlite ? "keyed delete + sqlite3 prepared insert" : "delete + COPY");
   nDMConexao().Desconectar();
   return 0;
 }

@@ -9,8 +9,10 @@
 // The table holds companies x 20 establishments x 20 tasks x 25 months of
 // movements (1,000,000 for 100 companies, 40,000 a month). Works in a fresh
 // SQLite file in a temporary folder, or in the database given (a connection
-// text naming an empty PostgreSQL schema). Each time is the best of
-// KIV_BENCH_VEZES runs (5 unless set).
+// text naming an empty PostgreSQL schema). Each time of the edits is the
+// best of KIV_BENCH_VEZES runs (5 unless set), each of the month's opening
+// the best of four times as many; the reference reads on a fresh
+// connection after one read untimed.
 #include "nBench_U.h"
 #include "nClientDataSet_U.h"
 #include "nConexaoBD_U.h"
@@ -90,8 +92,7 @@ struct TnLido {
   int Linhas = 0;
 };
 
-qint64 lerSQLite(const TnConfigConexao &cfg, TnLido &lido) {
-  sqlite3 *db = nAbrirSQLite(cfg);
+double lerSQLite(sqlite3 *db, TnLido &lido) {
   const QByteArray sql = QString::fromLatin1(SQL_MES).arg(QStringLiteral("?1"), QStringLiteral("?2")).toUtf8();
   QElapsedTimer relogio;
   relogio.start();
@@ -109,13 +110,10 @@ qint64 lerSQLite(const TnConfigConexao &cfg, TnLido &lido) {
     ++lido.Linhas;
   }
   sqlite3_finalize(st);
-  const qint64 ms = relogio.elapsed();
-  sqlite3_close(db);
-  return ms;
+  return relogio.nsecsElapsed() / 1e6;
 }
 
-qint64 lerPostgreSQL(const TnConfigConexao &cfg, TnLido &lido) {
-  PGconn *pg = nAbrirPostgreSQL(cfg);
+double lerPostgreSQL(PGconn *pg, TnLido &lido) {
   const QByteArray sql = QString::fromLatin1(SQL_MES).arg(QStringLiteral("$1::date"), QStringLiteral("$2::date")).toUtf8();
   const char *valores[] = {INICIO.constData(), FIM.constData()};
   QElapsedTimer relogio;
@@ -130,14 +128,30 @@ qint64 lerPostgreSQL(const TnConfigConexao &cfg, TnLido &lido) {
     for (int c = 0; c < 11; ++c)
       lido.Valores.emplace_back(PQgetvalue(r, i, c), size_t(PQgetlength(r, i, c)));
   PQclear(r);
-  const qint64 ms = relogio.elapsed();
+  return relogio.nsecsElapsed() / 1e6;
+}
+
+// The reference read on a connection of its own, after one read untimed:
+// the server's caches of the table warm, as the program's long-lived
+// connection has them.
+double lerCru(const TnConfigConexao &cfg, TnLido &lido) {
+  if (cfg.Tipo == SQLite) {
+    sqlite3 *db = nAbrirSQLite(cfg);
+    lerSQLite(db, lido);
+    const double ms = lerSQLite(db, lido);
+    sqlite3_close(db);
+    return ms;
+  }
+  PGconn *pg = nAbrirPostgreSQL(cfg);
+  lerPostgreSQL(pg, lido);
+  const double ms = lerPostgreSQL(pg, lido);
   PQfinish(pg);
   return ms;
 }
 
 // The register on the month; its time in milliseconds, from creating it to
 // its rows loaded.
-TnPtrDM<TnDMClientDataSet> abrirRegistro(qint64 &ms) {
+TnPtrDM<TnDMClientDataSet> abrirRegistro(double &ms) {
   nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MAIORIGUAL"), MES);
   nDMConexao().DefinirSelecao(QStringLiteral("DataTarefa_MENORIGUAL"), QDate(MES.year(), MES.month(), MES.daysInMonth()));
   QElapsedTimer relogio;
@@ -147,9 +161,9 @@ TnPtrDM<TnDMClientDataSet> abrirRegistro(qint64 &ms) {
     nFalharBench(QStringLiteral("cadastro de movimentos não registrado"));
   const qint64 criado = relogio.nsecsElapsed();
   dm->nClientDataSet()->Open();
-  ms = relogio.elapsed();
+  ms = relogio.nsecsElapsed() / 1e6;
   if (qEnvironmentVariableIsSet("KIV_BENCH_DETALHE"))
-    std::fprintf(stderr, "  criação %.1f ms, abertura %lld ms\n", criado / 1e6, (long long)ms);
+    std::fprintf(stderr, "  criação %.1f ms, abertura %.1f ms\n", criado / 1e6, ms);
   return dm;
 }
 
@@ -237,23 +251,25 @@ int main(int argc, char **argv) {
   DefinirModuloAtual(npmnKiv);
   const int vezes = qEnvironmentVariableIsSet("KIV_BENCH_VEZES") ? qMax(1, qEnvironmentVariableIntValue("KIV_BENCH_VEZES")) : 5;
 
-  // Opening the register and the raw read take turns.
-  qint64 msRegistro = -1, msLeitura = -1;
+  // Opening the register and the raw read take turns, four times as many
+  // runs as the edits: a read of a few milliseconds is easily stretched by
+  // the machine's other work, and the best of few runs would not show it.
+  double msRegistro = -1, msLeitura = -1;
   int linhasRegistro = 0;
   TnLido lido;
-  for (int v = 0; v < vezes; ++v) {
-    qint64 ms = 0;
+  for (int v = 0; v < 4 * vezes; ++v) {
+    double ms = 0;
     linhasRegistro = abrirRegistro(ms)->nClientDataSet()->RecordCount();
     if (msRegistro < 0 || ms < msRegistro)
       msRegistro = ms;
-    ms = sqlite ? lerSQLite(cfg, lido) : lerPostgreSQL(cfg, lido);
+    ms = lerCru(cfg, lido);
     if (msLeitura < 0 || ms < msLeitura)
       msLeitura = ms;
   }
   if (lido.Linhas != linhasRegistro)
     nFalharBench(QStringLiteral("o cadastro leu %1 linhas e a leitura direta %2").arg(linhasRegistro).arg(lido.Linhas));
   nResultadoBench("Abertura do cadastro de movimentos num mês", cfg, qint64(empresas) * FILIAIS * TAREFAS * MESES,
-                  double(msRegistro), double(msLeitura), sqlite ? "sqlite3 read" : "libpq read");
+                  msRegistro, msLeitura, sqlite ? "sqlite3 read" : "libpq read");
 
   // Editing: the register's provider saves N (10,000) and 4N edited rows at
   // once; then the same updates (with a new remark) through the database's
@@ -267,8 +283,8 @@ int main(int argc, char **argv) {
   for (const int editadas : {EDITADAS, 4 * EDITADAS}) {
     TnEdicaoMedida m;
     for (int v = 0; v < vezes; ++v) {
-      qint64 ms = 0;
-      const TnPtrDM<TnDMClientDataSet> dm = abrirRegistro(ms);
+      double aberto = 0;
+      const TnPtrDM<TnDMClientDataSet> dm = abrirRegistro(aberto);
       TnClientDataSet *ds = dm->nClientDataSet();
       ds->SetAplicarAoGravar(false);
       QList<TnEdicao> edicoes;
@@ -288,7 +304,7 @@ int main(int argc, char **argv) {
       QElapsedTimer relogio;
       relogio.start();
       const int erros = ds->ApplyUpdates(0);
-      ms = relogio.elapsed();
+      const qint64 ms = relogio.elapsed();
       if (erros != 0 || ds->ChangeCount() != 0)
         nFalharBench(QStringLiteral("o provedor não gravou as alterações"));
       if (m.Provedor < 0 || ms < m.Provedor)
@@ -300,9 +316,9 @@ int main(int argc, char **argv) {
     medidas.append(m);
   }
 
-  std::printf("%s: abertura do cadastro no mês %lld ms; leitura direta %lld ms; razão %.2f; %d de %d movimentos\n",
-              sqlite ? "SQLite" : "PostgreSQL", (long long)msRegistro, (long long)msLeitura,
-              msLeitura > 0 ? double(msRegistro) / double(msLeitura) : 0.0, linhasRegistro,
+  std::printf("%s: abertura do cadastro no mês %.1f ms; leitura direta %.1f ms; razão %.2f; %d de %d movimentos\n",
+              sqlite ? "SQLite" : "PostgreSQL", msRegistro, msLeitura,
+              msLeitura > 0 ? msRegistro / msLeitura : 0.0, linhasRegistro,
               empresas * FILIAIS * TAREFAS * MESES);
   for (const TnEdicaoMedida &m : std::as_const(medidas)) {
     std::printf("  provedor gravando %d linhas editadas %lld ms; as mesmas atualizações diretas %.1f ms; razão %.2f; "

@@ -89,7 +89,7 @@ sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg) {
     nFalharBench(QStringLiteral("SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
   // The functions and collations the schema's columns and the program's
   // statements name (a decimal column cannot be compared without its
-  // collation), and the program's page cache.
+  // collation), and the program's page cache and temporary storage.
   try {
     TnDialetoSQLite::RegistrarFuncoes(db);
   } catch (const std::exception &e) {
@@ -99,6 +99,7 @@ sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg) {
   nExecutarSQLite(db, "PRAGMA foreign_keys = ON");
   nExecutarSQLite(db, "PRAGMA journal_mode = WAL");
   nExecutarSQLite(db, "PRAGMA cache_size = -131072");
+  nExecutarSQLite(db, "PRAGMA temp_store = MEMORY");
   return db;
 }
 

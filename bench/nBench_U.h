@@ -20,8 +20,9 @@ class TnDMPowerParam;
 TnConfigConexao nBancoBench(const char *texto, const QTemporaryDir &dir);
 
 // The database's own client on the same database (SQLite: foreign keys on,
-// the program's functions and collations registered and its page cache, as
-// the program's connection; PostgreSQL: the schema first in the path).
+// the program's functions and collations registered, its page cache and
+// temporary storage, as the program's connection; PostgreSQL: the schema
+// first in the path).
 // Stop the benchmark with a message on failure.
 sqlite3 *nAbrirSQLite(const TnConfigConexao &cfg);
 pg_conn *nAbrirPostgreSQL(const TnConfigConexao &cfg);

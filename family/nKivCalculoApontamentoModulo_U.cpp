@@ -1,5 +1,8 @@
 #include "nKivCalculoApontamentoModulo_U.h"
 #include "nClientDataSet_U.h"
+#include "nConexaoBD_U.h"
+#include "nDMConexao_U.h"
+#include "nDialeto_U.h"
 #include "nExcecoes_U.h"
 #include "nField_U.h"
 #include "nFilterInterval_U.h"
@@ -59,6 +62,31 @@ bool menor(const QVariantList &a, const QVariantList &b) {
       return x < y;
   }
   return false;
+}
+
+// Whether the period [inicio, fim) takes in most of the entries, judged
+// from the first and the last value of the column (two reads of its index):
+// more than half of the span between them. Such a period is counted reading
+// the table whole, in the order it is stored; through the column's index
+// each row costs a search of the table, which for most of a large table
+// takes about twice as long as reading all of it, and longer the larger the
+// table. A smaller period (a month of a table of years) is read through the
+// index.
+bool periodoTomaAMaiorParte(const QString &coluna, const QDateTime &inicio, const QDateTime &fim) {
+  auto extremo = [&](const char *funcao) {
+    TnResultadoSQL r = AbrirSQL(QStringLiteral("select %1(%2) from LCTOMODULOFAMILIA").arg(QLatin1String(funcao), coluna));
+    return r->IsEmpty() ? QDateTime() : r->Fields(0)->AsDateTime();
+  };
+  const QDateTime primeiro = extremo("min");
+  if (!primeiro.isValid())
+    return false;
+  const QDateTime ultimo = extremo("max");
+  if (!ultimo.isValid())
+    return false;
+  // The span counts the last value's whole day, as the period counts days.
+  const qint64 vao = primeiro.secsTo(ultimo) + 86400;
+  const qint64 coberto = std::max(primeiro, inicio).secsTo(std::min(ultimo.addDays(1), fim));
+  return coberto * 2 > vao;
 }
 
 } // namespace
@@ -162,15 +190,24 @@ QString TnKivCalculoApontamentoModulo::Executar(const TnParamApontamentoModulo &
   const QDate inicio = p.DataInicial.date(), fim = p.DataFinal.date();
 
   QList<TnLinha> linhas;
-  auto contar = [&](const QStringList &blocos, const QString &periodo, const TnParams &params) {
+  // The entries of the blocks whose `coluna` lies in [de, ate).
+  auto contar = [&](const QStringList &blocos, const QString &coluna, const QDateTime &de, const QDateTime &ate,
+                    const TnParams &params) {
     if (blocos.isEmpty())
       return;
+    const QString tabela = QStringLiteral("LCTOMODULOFAMILIA");
+    const QString origem = periodoTomaAMaiorParte(coluna, de, ate)
+                               ? nDMConexao().nSQLConnection().Dialeto().SqlTabelaLidaInteira(tabela)
+                               : tabela;
+    const QString periodo = coluna == QLatin1String("DATALCTO")
+                                ? QStringLiteral("DATALCTO >= :pInicio AND DATALCTO <= :pFim")
+                                : QStringLiteral("%1 >= :pInicio AND %1 < :pFim").arg(coluna);
     QString where = QStringLiteral("WHERE ") + periodo + QStringLiteral(" AND ") + subdivisoes;
     FilterInterval(where, QStringLiteral("MODULOSUBDIVISAO"), blocos.join(QLatin1Char(';')), true);
     for (const QString &f : filtros)
       where += QStringLiteral(" AND ") + f;
-    TnResultadoSQL r = AbrirSQL(QStringLiteral("select %1%2 from LCTOMODULOFAMILIA %3 group by %1")
-                                    .arg(colunas, contagens, where),
+    TnResultadoSQL r = AbrirSQL(QStringLiteral("select %1%2 from %4 %3 group by %1")
+                                    .arg(colunas, contagens, where, origem),
                                 params);
     for (r->First(); !r->Eof(); r->Next()) {
       TnLinha l;
@@ -182,10 +219,10 @@ QString TnKivCalculoApontamentoModulo::Executar(const TnParamApontamentoModulo &
         linhas << l;
     }
   };
-  contar(blocosLcto, QStringLiteral("DATALCTO >= :pInicio AND DATALCTO <= :pFim"),
+  contar(blocosLcto, QStringLiteral("DATALCTO"), inicio.startOfDay(), fim.addDays(1).startOfDay(),
          TnParams{{QStringLiteral("pInicio"), inicio}, {QStringLiteral("pFim"), fim}});
   // A time on the last day still counts: up to the start of the next day.
-  contar(blocosDigit, QStringLiteral("DATAHORADIGIT >= :pInicio AND DATAHORADIGIT < :pFim"),
+  contar(blocosDigit, QStringLiteral("DATAHORADIGIT"), inicio.startOfDay(), fim.addDays(1).startOfDay(),
          TnParams{{QStringLiteral("pInicio"), inicio.startOfDay()},
                   {QStringLiteral("pFim"), fim.addDays(1).startOfDay()}});
 
@@ -198,7 +235,11 @@ QString TnKivCalculoApontamentoModulo::Executar(const TnParamApontamentoModulo &
                       d->FieldByName(QStringLiteral("CODIGOSERVICOESCRIT"))->Value());
   }
 
-  std::sort(linhas.begin(), linhas.end(), [](const TnLinha &a, const TnLinha &b) { return menor(a.Grupo, b.Grupo); });
+  // One count comes grouped in this order on some databases: sorted only
+  // when it is not.
+  const auto emOrdem = [](const TnLinha &a, const TnLinha &b) { return menor(a.Grupo, b.Grupo); };
+  if (!std::is_sorted(linhas.begin(), linhas.end(), emOrdem))
+    std::sort(linhas.begin(), linhas.end(), emOrdem);
   QSet<int> modulos;
   for (const TnLinha &l : std::as_const(linhas)) {
     TnRegistro registro;

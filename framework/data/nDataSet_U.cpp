@@ -216,7 +216,11 @@ void TnDataSet::AppendRow(TnRegistro &&linha) {
     const int indice = int(FLinhas.size()) - 1;
     const QList<int> campos = CamposIndice();
     const auto antes = [&](int a, int b) { return CompararLinhas(campos, a, b) < 0; };
-    const int pos = int(std::upper_bound(FVisao.begin(), FVisao.end(), indice, antes) - FVisao.begin());
+    // Rows loaded in the order already go to the end: one comparison with
+    // the last row instead of a search.
+    const int pos = FVisao.isEmpty() || !antes(indice, FVisao.last())
+                        ? int(FVisao.size())
+                        : int(std::upper_bound(FVisao.begin(), FVisao.end(), indice, antes) - FVisao.begin());
     ++FGeracao;
     FVisao.insert(pos, indice);
     if (FAtual < 0)

@@ -484,6 +484,12 @@ void TnDialetoSQLite::AoAbrir(QSqlDatabase &db, const QString &) const {
   // every row it writes.
   constexpr int cacheKiB = 128 * 1024;
   executarSQLite(db, QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKiB));
+  // Temporary data in memory, above all the copies of the pages a savepoint
+  // may have to restore: SQLite otherwise writes them to a temporary file
+  // once they pass 64 KiB, and every block of a bulk write runs in a
+  // savepoint of its own (a run that replaces rows spent about a tenth of
+  // its time writing that file).
+  executarSQLite(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
 }
 
 TnErroBancoTipo TnDialetoSQLite::Classificar(const QSqlError &erro) const {

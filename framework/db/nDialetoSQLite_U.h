@@ -48,6 +48,12 @@ public:
   // when another one changed the database since it read.
   QString SqlLerParaAtualizar() const override { return QString(); }
   QString SqlIndices() const override { return QStringLiteral("select name as NOME from sqlite_master where type = 'index'"); }
+  // SQLite keeps no histogram of a column (not built with STAT4) and takes
+  // a range of an indexed column for a small part of the table: told here
+  // that the condition takes in most of it.
+  QString SqlTabelaLidaInteira(const QString &tabela) const override {
+    return tabela + QStringLiteral(" NOT INDEXED");
+  }
   // SQLite alters no constraint of an existing table: the table is built
   // again with the key (same columns, rows, indexes and triggers).
   void AdicionarChaveEstrangeira(TnConexaoBD &con, const QString &tabela,

@@ -151,6 +151,13 @@ public:
     Q_UNUSED(tabela);
     return QString();
   }
+  // A table (an identifier already checked) as a FROM names it for a query
+  // whose condition holds for most of its rows, so that the table is read
+  // whole, in the order it is stored, instead of row by row through an
+  // index on the condition's column. The base leaves the choice to the
+  // planner (a kind that keeps a histogram of the column's values judges
+  // the share itself).
+  virtual QString SqlTabelaLidaInteira(const QString &tabela) const { return tabela; }
   // Adds a foreign key ("CONSTRAINT ... FOREIGN KEY ...") to an existing
   // table; the rows it holds must already satisfy it. The base alters the
   // table.
