@@ -10,8 +10,8 @@
 # benchmarks print: process, database, N and 4N, the program's time, the
 # reference's, their ratio at each size, the growth exponent
 # log(t4N/tN)/log(4N/N) of the program's time, the goal (1.3x the SQLite
-# reference, 1.5x the PostgreSQL one, the start 1.2x the minimal window;
-# growth <= 1.15) and whether it holds.
+# reference, 2x for saving edited rows; 1.5x the PostgreSQL one; the start
+# 1.2x the minimal window; growth <= 1.15) and whether it holds.
 #   scripts/bench.sh [regex]
 # With a regex, only the benchmarks whose program name matches it run.
 # Each benchmark times program and reference in one process, taking turns,
@@ -44,7 +44,9 @@ tabela() {
     ruins = 0
     for (i = 1; i <= n; ++i) {
       k = ordem[i]; split(k, c, "|")
-      meta = c[1] ~ /^Partida/ ? 1.2 : (c[2] == "SQLite" ? 1.3 : 1.5)
+      # Saving edited rows through a register has its own goal on SQLite
+      # (2x one prepared UPDATE: the change of each row is checked and built).
+      meta = c[1] ~ /^Partida/ ? 1.2 : (c[2] == "SQLite" ? (c[1] ~ /^Gravação de linhas editadas/ ? 2.0 : 1.3) : 1.5)
       a = razao(p1[k], r1[k]); ok = a <= meta
       if (n2[k] != n1[k]) {
         b = razao(p2[k], r2[k]); ok = ok && b <= meta
