@@ -242,7 +242,8 @@ int main(int argc, char **argv) {
   double msReferencia = -1;
   TnExecucaoBench melhor;
   for (int v = 0; v < vezes; ++v) {
-    const double ms = lerMeses(cfg, meses) + double(gravar(cfg, totais));
+    const double msLeitura = lerMeses(cfg, meses);
+    const double ms = msLeitura + double(gravar(cfg, totais));
     if (nSomaConferencia(con, SQL_CONFERIR) != soma)
       nFalharBench(QStringLiteral("a referência não gravou as mesmas linhas que a apuração"));
     if (msReferencia < 0 || ms < msReferencia)
@@ -251,7 +252,8 @@ int main(int argc, char **argv) {
     if (nSomaConferencia(con, SQL_CONFERIR) != soma || e.Erros != 0)
       nFalharBench(QStringLiteral("duas apurações deram resultados diferentes"));
     if (qEnvironmentVariableIsSet("KIV_BENCH_DETALHE"))
-      std::fprintf(stderr, "  vez %d: referência %.1f ms, apuração %lld ms\n", v + 1, ms, (long long)e.Ms);
+      std::fprintf(stderr, "  vez %d: referência %.1f ms (leitura %.1f ms), apuração %lld ms\n", v + 1, ms, msLeitura,
+                   (long long)e.Ms);
     if (v == 0 || e.Ms < melhor.Ms)
       melhor = e;
   }

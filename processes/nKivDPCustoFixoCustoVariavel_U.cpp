@@ -426,7 +426,8 @@ void TnKivDPCustoFixoCustoVariavel::LerFontes() {
       FOrdemPlano.append(codigo);
     }
   }
-  {
+  // The companies' names only the company mode shows.
+  if (FPorEmpresa) {
     TnResultadoSQL r = AbrirSQL(SQL_EMPRESAS);
     for (r->First(); !r->Eof(); r->Next())
       FNomeEmpresa.insert(Codigo(r->Fields(0)), r->Fields(1)->AsString());

@@ -193,13 +193,30 @@ double TnBCD::ToDouble() const { return ToString().toDouble(); }
 
 qint64 TnBCD::Truncado() const { return FUnidades / potencia10(FEscala); }
 
-QString TnBCD::ToString() const {
-  qint64 p = potencia10(FEscala);
-  qint64 a = FUnidades < 0 ? -FUnidades : FUnidades;
-  QString s = QString::number(a / p);
+int TnBCD::ParaTexto(char (&texto)[32]) const {
+  // Digits from the right: the scale's places (zeros kept), the point, the
+  // integer part (at least "0"), the sign.
+  char d[32];
+  int n = 0;
+  quint64 a = FUnidades < 0 ? 0 - quint64(FUnidades) : quint64(FUnidades);
+  for (int k = 0; k < FEscala; ++k, a /= 10)
+    d[n++] = char('0' + a % 10);
   if (FEscala > 0)
-    s += '.' + QString::number(a % p).rightJustified(FEscala, '0');
-  return (FUnidades < 0 ? QStringLiteral("-") : QString()) + s;
+    d[n++] = '.';
+  do {
+    d[n++] = char('0' + a % 10);
+    a /= 10;
+  } while (a != 0);
+  if (FUnidades < 0)
+    d[n++] = '-';
+  for (int k = 0; k < n; ++k)
+    texto[k] = d[n - 1 - k];
+  return n;
+}
+
+QString TnBCD::ToString() const {
+  char texto[32];
+  return QString::fromLatin1(texto, ParaTexto(texto));
 }
 
 TnBCD TnBCD::operator+(const TnBCD &o) const {
