@@ -647,6 +647,9 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
         for (const TnRateio &rt : *rateios)
           soma.push_back({{empresa, rt.Departamento, custo},
                           __int128(valor.Unidades()) * rt.Percentual.Arredondado(2).Unidades()});
+      } else if (dpto != 0) {
+        // Its own department takes it whole.
+        soma.push_back({{empresa, dpto, custo}, __int128(valor.Arredondado(2).Unidades()) * 10000});
       } else {
         TnSomaDptoCusto partes;
         if (!Ratear(custo, dpto, valor, partes))

@@ -64,6 +64,14 @@ TnBCD::TnBCD(qint64 unidades, int escala) : FUnidades(unidades), FEscala(escala)
 TnBCD TnBCD::DeDouble(double valor, int escala) {
   if (!std::isfinite(valor))
     throw EnErro(QStringLiteral("Valor numérico inválido."));
+  // A double that is the nearest one to a decimal of `escala` places (and
+  // of at most 15 digits) is that decimal: the texts below would give it
+  // too. Told without them (the common case of an amount read back).
+  if (const double p = double(potencia10(escala)); std::fabs(valor) * p < 1e15) {
+    const double unidades = std::round(valor * p);
+    if (unidades / p == valor)
+      return TnBCD(static_cast<qint64>(unidades), escala);
+  }
   // Through the shortest text of the double, so 65.4 stays 65.40 and not 65.399999...
   TnBCD exato;
   if (!DeTexto(QString::number(valor, 'g', 17), exato)) {
