@@ -181,11 +181,13 @@ void TGravador::GravarTabela(const QString &nomeTabela, const QList<const TLanca
   QStringList chaves;
   QHash<QString, int> posicao;
   linhas.reserve(registros.size());
+  chaves.reserve(registros.size());
+  posicao.reserve(registros.size());
   for (const TLancamento *r : registros) {
     const QList<QPair<QString, QVariant>> campos = r == registros.first() ? primeiros : r->Campos();
     bool iguais = campos.size() == t.Colunas.size();
     for (int i = 0; iguais && i < campos.size(); ++i)
-      iguais = campos[i].first.compare(t.Colunas[i], Qt::CaseInsensitive) == 0;
+      iguais = campos[i].first == t.Colunas[i] || campos[i].first.compare(t.Colunas[i], Qt::CaseInsensitive) == 0;
     if (!iguais)
       throw EnErro(QStringLiteral("Registros da tabela %1 com colunas diferentes.").arg(def.Nome));
     QList<QVariant> valores;
