@@ -297,7 +297,6 @@ void Calcular(const TnFontes &f, TnLeitura &l) {
   // without appointments over every company by its appointments.
   std::map<int, qint64> fixoEmpresa;
   std::vector<std::pair<int, qint64>> todas(moduloEmpresa.begin(), moduloEmpresa.end());
-  std::unordered_map<int, bool> vistas;
   for (const auto &[d, custo] : fixoDpto) {
     const auto linhas = porDpto.find(d);
     if (linhas == porDpto.end()) {
