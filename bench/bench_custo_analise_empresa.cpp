@@ -134,12 +134,14 @@ qint64 Centesimos(const char *t) {
   qint64 fracao = 0;
   int casas = 0;
   bool arredondar = false;
-  if (*t == '.')
-    for (++t; *t >= '0' && *t <= '9'; ++t, ++casas)
+  if (*t == '.') {
+    for (++t; *t >= '0' && *t <= '9'; ++t, ++casas) {
       if (casas < 2)
         fracao = fracao * 10 + (*t - '0');
       else if (casas == 2)
         arredondar = *t >= '5';
+    }
+  }
   for (; casas < 2; ++casas)
     fracao *= 10;
   const qint64 u = inteiro * 100 + fracao + (arredondar ? 1 : 0);
