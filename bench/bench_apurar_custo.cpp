@@ -2,7 +2,10 @@
 // year, timed as a job runs it (the process and its real report, no form),
 // against the database's own client doing the reading and writing the
 // computation needs: for each month the time of use per company (the
-// report's grouped query) and the month's fixed costs read whole, then the
+// report's grouped query) and what the month's fixed total needs (the
+// fixed costs by cost and department, as the cost analysis reads them, and
+// once for the period the departments and allocation rows that split them)
+// read whole, then the
 // period's rows deleted and the same rows written (the SQLite library's
 // prepared insert, or COPY on PostgreSQL), in one transaction.
 //   bench_apurar_custo [companies=2000] [months=12] [database]
@@ -47,8 +50,24 @@ const char *const SQL_TEMPO =
     "left join EMPRESA E on E.CODIGOEMPRESA = T.CODIGOEMPRESA left join CFGEMPRESAKIV C on C.CODIGOEMPRESA = "
     "T.CODIGOEMPRESA where T.DATAUSO between $1 and $2 group by T.CODIGOEMPRESA, E.CODIGOEMPRESA, "
     "E.NOMEEMPRESA, C.MARGEMLUCRO order by T.CODIGOEMPRESA";
-const char *const SQL_FIXO = "select CODIGOCUSTOESCRIT, SEQCUSTO, CODIGODPTOESCRIT, VALORCUSTO from CUSTOESCRITFIXO "
-                             "where COMPETCUSTO = $1";
+// What the month's fixed total needs: the departments and the allocation
+// rows (the split of a cost without department) and the month's fixed
+// costs by cost and department, as the cost analysis reads them (on SQLite
+// the decimal sum by the program's exact sum, as its statement has it).
+const char *const SQL_DEPARTAMENTOS =
+    "select CODIGODPTOESCRIT, DESCRDPTOESCRIT, PERCENTUALRATEIO from DEPARTAMENTOESCRIT order by CODIGODPTOESCRIT";
+const char *const SQL_RATEIOS =
+    "select C.CODIGOCUSTOESCRIT, CE.DESCRCUSTOESCRIT, C.CODIGODPTOESCRIT, C.PERCENTUALRATEIO from CUSTOESCRITDEPART C "
+    "join CUSTOESCRIT CE on (C.CODIGOCUSTOESCRIT = CE.CODIGOCUSTOESCRIT) order by C.CODIGOCUSTOESCRIT, "
+    "C.CODIGODPTOESCRIT";
+const char *const SQL_FIXO_PG =
+    "select CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT, Sum(CF.VALORCUSTO) VALORCUSTO from CUSTOESCRITFIXO CF join "
+    "CUSTOESCRIT CU on CF.CODIGOCUSTOESCRIT = CU.CODIGOCUSTOESCRIT where COMPETCUSTO = $1 group by "
+    "CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT order by CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT";
+const char *const SQL_FIXO_SQLITE =
+    "select CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT, kivsoma(CF.VALORCUSTO) VALORCUSTO from CUSTOESCRITFIXO CF join "
+    "CUSTOESCRIT CU on CF.CODIGOCUSTOESCRIT = CU.CODIGOCUSTOESCRIT where COMPETCUSTO = $1 group by "
+    "CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT order by CF.CODIGOCUSTOESCRIT, CF.CODIGODPTOESCRIT";
 
 void montar(TnConexaoBD &con, int empresas, int meses) {
   con.Executar(QStringLiteral("insert into USUARIO (CODIGOUSUARIO, NOMEUSUARIO) values (1, 'B')"));
@@ -145,17 +164,19 @@ double lerMeses(const TnConfigConexao &cfg, int meses, QList<double> *fixos = nu
   pg_conn *pg = cfg.Tipo == SQLite ? nullptr : nAbrirPostgreSQL(cfg);
   // The first month read once untimed: the fresh connection's caches loaded.
   const QByteArray ini1 = "2024-01-01", fim1 = "2024-01-31";
-  if (db)
-    nLerCruBench(db, SQL_TEMPO, {ini1, fim1}), nLerCruBench(db, SQL_FIXO, {ini1});
-  else
-    nLerCruBench(pg, SQL_TEMPO, {ini1, fim1}), nLerCruBench(pg, SQL_FIXO, {ini1});
-  double ms = 0;
+  const char *const fixo = db ? SQL_FIXO_SQLITE : SQL_FIXO_PG;
+  const auto ler = [&](const char *sql, const QList<QByteArray> &valores) {
+    return db ? nLerCruBench(db, sql, valores) : nLerCruBench(pg, sql, valores);
+  };
+  ler(SQL_TEMPO, {ini1, fim1}), ler(fixo, {ini1}), ler(SQL_DEPARTAMENTOS, {}), ler(SQL_RATEIOS, {});
+  // The departments and allocation rows once for the whole period.
+  double ms = ler(SQL_DEPARTAMENTOS, {}) + ler(SQL_RATEIOS, {});
   for (int mes = 1; mes <= meses; ++mes) {
     const QDate de(2024, mes, 1);
     const QByteArray ini = de.toString(Qt::ISODate).toLatin1(),
                      fim = de.addMonths(1).addDays(-1).toString(Qt::ISODate).toLatin1();
-    ms += db ? nLerCruBench(db, SQL_TEMPO, {ini, fim}) : nLerCruBench(pg, SQL_TEMPO, {ini, fim});
-    ms += db ? nLerCruBench(db, SQL_FIXO, {ini}) : nLerCruBench(pg, SQL_FIXO, {ini});
+    ms += ler(SQL_TEMPO, {ini, fim});
+    ms += ler(fixo, {ini});
   }
   if (db)
     sqlite3_close(db);
@@ -242,7 +263,8 @@ int main(int argc, char **argv) {
   double msReferencia = -1;
   TnExecucaoBench melhor;
   for (int v = 0; v < vezes; ++v) {
-    const double ms = lerMeses(cfg, meses) + double(gravar(cfg, totais));
+    const double msLeitura = lerMeses(cfg, meses);
+    const double ms = msLeitura + double(gravar(cfg, totais));
     if (nSomaConferencia(con, SQL_CONFERIR) != soma)
       nFalharBench(QStringLiteral("a referência não gravou as mesmas linhas que a apuração"));
     if (msReferencia < 0 || ms < msReferencia)
@@ -251,7 +273,8 @@ int main(int argc, char **argv) {
     if (nSomaConferencia(con, SQL_CONFERIR) != soma || e.Erros != 0)
       nFalharBench(QStringLiteral("duas apurações deram resultados diferentes"));
     if (qEnvironmentVariableIsSet("KIV_BENCH_DETALHE"))
-      std::fprintf(stderr, "  vez %d: referência %.1f ms, apuração %lld ms\n", v + 1, ms, (long long)e.Ms);
+      std::fprintf(stderr, "  vez %d: referência %.1f ms (leitura %.1f ms), apuração %lld ms\n", v + 1, ms, msLeitura,
+                   (long long)e.Ms);
     if (v == 0 || e.Ms < melhor.Ms)
       melhor = e;
   }

@@ -6,7 +6,12 @@
 // variable costs per company and the complexity factors) run through the
 // database's client library on one connection kept open, and read whole
 // (on SQLite the decimal sums by the program's exact sum, as its
-// statements have them).
+// statements have them), then the sums the process computes from them
+// worked out on plain numbers: the costs split over the departments, the
+// variable costs per company, department and cost, the departments' fixed
+// costs split over the companies by their appointments, and each company's
+// amounts weighted by its complexity factor (the fixed total and the two
+// weighted totals must agree with the process's to the cent).
 //   bench_custo_analise_empresa [companies=2000] [variable=50000] [fixed=200] [database]
 // Ten departments (seven tied to modules 1 to 7, three without a module, so
 // their fixed cost spreads over the companies), 100 costs (10 titles, 90
@@ -34,6 +39,11 @@
 #include <cmath>
 #include <cstdio>
 #include <libpq-fe.h>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -80,6 +90,9 @@ constexpr int CONSULTAS = int(sizeof(KConsultas) / sizeof(KConsultas[0]));
 const char *const KNomesConsultas[CONSULTAS] = {"departamentos", "rateios",   "plano",     "empresas",
                                                 "fixos",         "módulos",   "variáveis", "complexidade"};
 
+// What the reference reads goes here, so that reading it is not left out.
+volatile qint64 GSoma = 0;
+
 // What the reference read: its rows, the sums of the fixed costs and of the
 // module appointments, and the time of each query.
 struct TnLeitura {
@@ -88,10 +101,232 @@ struct TnLeitura {
   double Fixo = 0;
   double Lancamentos = 0;
   qint64 MsConsulta[CONSULTAS] = {};
+  // The sums the process computes, computed by the reference from what it
+  // read (cents): the fixed total, the weighted totals of complexity (fixed
+  // and variable), and the time they took.
+  qint64 TotalFixo = 0, ComplexFixo = 0, ComplexVariavel = 0;
+  qint64 MsCalculo = 0;
 };
 
-// What the reference reads goes here, so that reading it is not left out.
-volatile qint64 GSoma = 0;
+// What the reference keeps of the rows it reads, as plain numbers (amounts
+// and percentages in hundredths).
+struct TnFontes {
+  std::vector<std::pair<int, qint64>> Dptos;        // code, percentage
+  std::map<int, std::vector<std::pair<int, qint64>>> Rateios; // cost → (department, percentage)
+  std::vector<std::tuple<int, int, qint64>> Fixos;  // cost, department (0: none), amount
+  std::vector<std::tuple<int, int, qint64>> Modulos; // company, department, quantity
+  std::vector<std::tuple<int, int, int, qint64>> Variaveis; // company, cost, department, amount
+  std::unordered_map<int, qint64> Fatores;           // company → complexity factor
+  void Limpar() { *this = TnFontes(); }
+};
+
+// A decimal text ("-12.5", "1234.50", "10") in hundredths, the places past
+// the second rounded half away from zero; Null is 0.
+qint64 Centesimos(const char *t) {
+  if (!t || !*t)
+    return 0;
+  const bool negativo = *t == '-';
+  if (*t == '-' || *t == '+')
+    ++t;
+  qint64 inteiro = 0;
+  for (; *t >= '0' && *t <= '9'; ++t)
+    inteiro = inteiro * 10 + (*t - '0');
+  qint64 fracao = 0;
+  int casas = 0;
+  bool arredondar = false;
+  if (*t == '.') {
+    for (++t; *t >= '0' && *t <= '9'; ++t, ++casas) {
+      if (casas < 2)
+        fracao = fracao * 10 + (*t - '0');
+      else if (casas == 2)
+        arredondar = *t >= '5';
+    }
+  }
+  for (; casas < 2; ++casas)
+    fracao *= 10;
+  const qint64 u = inteiro * 100 + fracao + (arredondar ? 1 : 0);
+  return negativo ? -u : u;
+}
+int Inteiro(const char *t) { return t ? std::atoi(t) : 0; }
+
+// Keeps row `linha` of query q; `valor(c)` gives column c as text (null for
+// Null).
+template <class F>
+void Guardar(TnFontes &f, int q, const F &valor) {
+  switch (q) {
+  case 0: f.Dptos.push_back({Inteiro(valor(0)), Centesimos(valor(2))}); break;
+  case 1: f.Rateios[Inteiro(valor(0))].push_back({Inteiro(valor(2)), Centesimos(valor(3))}); break;
+  case 4: f.Fixos.push_back({Inteiro(valor(0)), Inteiro(valor(1)), Centesimos(valor(2))}); break;
+  case 5: f.Modulos.push_back({Inteiro(valor(0)), Inteiro(valor(1)), Centesimos(valor(2))}); break;
+  case 6: f.Variaveis.push_back({Inteiro(valor(0)), Inteiro(valor(2)), Inteiro(valor(3)), Centesimos(valor(4))}); break;
+  case 7: f.Fatores[Inteiro(valor(0))] = Centesimos(valor(1)); break;
+  default: break;
+  }
+}
+
+// v × p / d rounded half away from zero (all in integer units).
+qint64 Arred(__int128 v, __int128 p, __int128 d) {
+  __int128 x = v * p;
+  const bool negativo = x < 0;
+  if (negativo)
+    x = -x;
+  __int128 q = x / d;
+  if (x % d >= d - x % d)
+    ++q;
+  return qint64(negativo ? -q : q);
+}
+
+// The split of an amount over weights, the shares closing on it: each
+// share cut down, the units left over to the largest remainders (ties to
+// the smaller key), as the process splits.
+std::vector<qint64> Ratear(qint64 valor, const std::vector<std::pair<int, qint64>> &pesos) {
+  std::vector<qint64> partes(pesos.size(), 0);
+  __int128 total = 0;
+  for (const auto &p : pesos)
+    total += p.second;
+  if (total == 0)
+    return partes;
+  const bool negativo = valor < 0;
+  const __int128 a = negativo ? -__int128(valor) : __int128(valor);
+  std::vector<__int128> resto(pesos.size());
+  __int128 soma = 0;
+  for (size_t i = 0; i < pesos.size(); ++i) {
+    partes[i] = qint64(a * pesos[i].second / total);
+    resto[i] = a * pesos[i].second % total;
+    soma += partes[i];
+  }
+  std::vector<size_t> ordem(pesos.size());
+  for (size_t i = 0; i < ordem.size(); ++i)
+    ordem[i] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t x, size_t y) {
+    return resto[x] != resto[y] ? resto[x] > resto[y] : pesos[x].first < pesos[y].first;
+  });
+  for (size_t i = 0; soma < a && i < ordem.size(); ++i, ++soma)
+    ++partes[ordem[i]];
+  if (negativo)
+    for (qint64 &p : partes)
+      p = -p;
+  return partes;
+}
+
+// The process's sums in company mode with complexity, from the rows read:
+// each cost split over departments (its department, its allocation rows,
+// the departments' percentages, the last share closing), the variable
+// costs per company, department and cost (the allocation rows' shares kept
+// exact per company), the fixed cost of each department split over the
+// companies by their module appointments, and each company's fixed and
+// variable amounts weighted by its complexity factor.
+void Calcular(const TnFontes &f, TnLeitura &l) {
+  // Department shares of amount v of cost c, department d: (department, share).
+  std::vector<std::pair<int, qint64>> partes;
+  const auto ratear = [&](int c, int d, qint64 v) {
+    partes.clear();
+    if (d != 0) {
+      partes.push_back({d, v});
+      return;
+    }
+    const auto r = f.Rateios.find(c);
+    if (r != f.Rateios.end() && !r->second.empty()) {
+      qint64 acumulado = 0;
+      for (size_t i = 0; i < r->second.size(); ++i) {
+        const qint64 p = i + 1 == r->second.size() ? v - acumulado : Arred(v, r->second[i].second, 10000);
+        partes.push_back({r->second[i].first, p});
+        acumulado += p;
+      }
+      return;
+    }
+    int ultimo = -1;
+    for (size_t i = 0; i < f.Dptos.size(); ++i)
+      if (f.Dptos[i].second > 0)
+        ultimo = int(i);
+    qint64 acumulado = 0;
+    for (int i = 0; i <= ultimo; ++i) {
+      if (f.Dptos[i].second <= 0)
+        continue;
+      const qint64 p = i == ultimo ? v - acumulado : Arred(v, f.Dptos[i].second, 10000);
+      partes.push_back({f.Dptos[i].first, p});
+      acumulado += p;
+    }
+  };
+  // Fixed costs: per department.
+  std::map<int, qint64> fixoDpto;
+  for (const auto &[c, d, v] : f.Fixos) {
+    ratear(c, d, v);
+    for (const auto &[dd, p] : partes) {
+      fixoDpto[dd] += p;
+      l.TotalFixo += p;
+    }
+  }
+  // Variable costs per (company, department, cost), in millionths.
+  std::vector<std::pair<std::tuple<int, int, int>, __int128>> soma;
+  soma.reserve(f.Variaveis.size() * 2);
+  for (const auto &[e, c, d, v] : f.Variaveis) {
+    const auto r = f.Rateios.find(c);
+    if (d == 0 && r != f.Rateios.end() && !r->second.empty()) {
+      for (const auto &[dd, pct] : r->second)
+        soma.push_back({{e, dd, c}, __int128(v) * pct});
+    } else {
+      ratear(c, d, v);
+      for (const auto &[dd, p] : partes)
+        soma.push_back({{e, dd, c}, __int128(p) * 10000});
+    }
+  }
+  std::stable_sort(soma.begin(), soma.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  std::map<std::pair<int, int>, qint64> custoDpto; // (department, cost)
+  std::vector<std::pair<std::pair<int, int>, qint64>> empresaDpto; // (company, department)
+  for (size_t i = 0; i < soma.size();) {
+    __int128 exato = 0;
+    size_t j = i;
+    for (; j < soma.size() && soma[j].first == soma[i].first; ++j)
+      exato += soma[j].second;
+    const auto [e, d, c] = soma[i].first;
+    const qint64 valor = Arred(exato, 1, 10000);
+    custoDpto[{d, c}] += valor;
+    if (empresaDpto.empty() || empresaDpto.back().first != std::pair(e, d))
+      empresaDpto.push_back({{e, d}, 0});
+    empresaDpto.back().second += valor;
+    i = j;
+  }
+  // Module appointments per department and per company.
+  std::map<int, qint64> moduloDpto, moduloEmpresa;
+  std::map<int, std::vector<std::pair<int, qint64>>> porDpto; // department → (company, quantity)
+  for (const auto &[e, d, q] : f.Modulos) {
+    moduloDpto[d] += q;
+    moduloEmpresa[e] += q;
+    porDpto[d].push_back({e, q});
+  }
+  // The fixed cost of each department over its companies; a department
+  // without appointments over every company by its appointments.
+  std::map<int, qint64> fixoEmpresa;
+  std::vector<std::pair<int, qint64>> todas(moduloEmpresa.begin(), moduloEmpresa.end());
+  for (const auto &[d, custo] : fixoDpto) {
+    const auto linhas = porDpto.find(d);
+    if (linhas == porDpto.end()) {
+      const std::vector<qint64> p = Ratear(custo, todas);
+      for (size_t i = 0; i < todas.size(); ++i)
+        fixoEmpresa[todas[i].first] += p[i];
+      continue;
+    }
+    const std::vector<qint64> p = Ratear(custo, linhas->second);
+    for (size_t i = 0; i < p.size(); ++i)
+      fixoEmpresa[linhas->second[i].first] += p[i];
+  }
+  // Complexity: each configured company's amounts weighted.
+  std::map<int, qint64> variavelEmpresa;
+  for (size_t i = 0; i < empresaDpto.size(); ++i) {
+    if (i + 1 == empresaDpto.size() && empresaDpto[i].second <= 0)
+      break;
+    variavelEmpresa[empresaDpto[i].first.first] += empresaDpto[i].second;
+  }
+  for (const auto &[e, v] : fixoEmpresa)
+    if (const auto x = f.Fatores.find(e); x != f.Fatores.end())
+      l.ComplexFixo += Arred(x->second, v, 100);
+  for (const auto &[e, v] : variavelEmpresa)
+    if (const auto x = f.Fatores.find(e); x != f.Fatores.end())
+      l.ComplexVariavel += Arred(x->second, v, 100);
+  GSoma = GSoma + qint64(custoDpto.size() + moduloDpto.size());
+}
+
 
 // A module appointment of company e in module m (digits, imported,
 // automatic).
@@ -280,6 +515,7 @@ double Numero(const char *texto) { return texto ? std::strtod(texto, nullptr) : 
 // pages).
 TnLeitura lerSQLite(sqlite3 *db) {
   TnLeitura l;
+  TnFontes fontes;
   qint64 soma = 0;
   QElapsedTimer relogio, consulta;
   relogio.start();
@@ -306,18 +542,27 @@ TnLeitura lerSQLite(sqlite3 *db) {
         l.Fixo += Numero(reinterpret_cast<const char *>(sqlite3_column_text(st, KConsultas[q].Soma)));
       else if (q == 5)
         l.Lancamentos += double(sqlite3_column_int64(st, KConsultas[q].Soma));
+      Guardar(fontes, q, [st](int c) {
+        return sqlite3_column_type(st, c) == SQLITE_NULL ? nullptr
+                                                         : reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+      });
       ++l.Linhas;
     }
     sqlite3_finalize(st);
     l.MsConsulta[q] = consulta.elapsed();
   }
+  QElapsedTimer calculo;
+  calculo.start();
+  Calcular(fontes, l);
+  l.MsCalculo = calculo.elapsed();
   l.Ms = relogio.elapsed();
-  GSoma = soma;
+  GSoma = GSoma + soma;
   return l;
 }
 
 TnLeitura lerPostgreSQL(PGconn *pg) {
   TnLeitura l;
+  TnFontes fontes;
   qint64 soma = 0;
   const char *valores[2] = {"2025-04-01", "2025-04-30"};
   QElapsedTimer relogio, consulta;
@@ -333,13 +578,18 @@ TnLeitura lerPostgreSQL(PGconn *pg) {
         soma += PQgetlength(r, i, c);
       if (q == 4 || q == 5)
         (q == 4 ? l.Fixo : l.Lancamentos) += Numero(PQgetvalue(r, i, KConsultas[q].Soma));
+      Guardar(fontes, q, [r, i](int c) { return PQgetisnull(r, i, c) ? nullptr : PQgetvalue(r, i, c); });
     }
     l.Linhas += linhas;
     PQclear(r);
     l.MsConsulta[q] = consulta.elapsed();
   }
+  QElapsedTimer calculo;
+  calculo.start();
+  Calcular(fontes, l);
+  l.MsCalculo = calculo.elapsed();
   l.Ms = relogio.elapsed();
-  GSoma = soma;
+  GSoma = GSoma + soma;
   return l;
 }
 
@@ -399,6 +649,19 @@ int main(int argc, char **argv) {
     PQfinish(pg);
   // The process read what the reference read: the fixed costs close their
   // splits, so their total is the month's; the appointments add up.
+  // The reference computed the same sums: the fixed total and the weighted
+  // totals of complexity agree to the cent.
+  const auto centavos = [](const QString &t) { return qint64(std::llround(Total(t) * 100)); };
+  if (centavos(res.TotalFixo) != referencia.TotalFixo || centavos(res.ComplexFixo) != referencia.ComplexFixo ||
+      centavos(res.ComplexVariavel) != referencia.ComplexVariavel)
+    nFalharBench(QStringLiteral("a referência não somou o que a análise somou: fixo %1 (%2), complexidade fixa %3 "
+                                "(%4), complexidade variável %5 (%6)")
+                     .arg(res.TotalFixo)
+                     .arg(double(referencia.TotalFixo) / 100, 0, 'f', 2)
+                     .arg(res.ComplexFixo)
+                     .arg(double(referencia.ComplexFixo) / 100, 0, 'f', 2)
+                     .arg(res.ComplexVariavel)
+                     .arg(double(referencia.ComplexVariavel) / 100, 0, 'f', 2));
   if (std::fabs(Total(res.TotalFixo) - referencia.Fixo) > 0.005 ||
       std::fabs(Total(res.TotalLancamento) - referencia.Lancamentos) > 0.5 || res.ModuloEmp != empresas ||
       res.EmpresaFixo == 0 || res.EmpresaVariavel == 0)
@@ -418,7 +681,8 @@ int main(int argc, char **argv) {
   QStringList partes;
   for (int q = 0; q < CONSULTAS; ++q)
     partes << QStringLiteral("%1 %2").arg(QString::fromUtf8(KNomesConsultas[q])).arg(referencia.MsConsulta[q]);
-  std::printf("  leitura crua por consulta (ms): %s\n", qUtf8Printable(partes.join(QStringLiteral(", "))));
+  std::printf("  leitura crua por consulta (ms): %s; somas %lld\n", qUtf8Printable(partes.join(QStringLiteral(", "))),
+              (long long)referencia.MsCalculo);
   std::printf("  %d empresas, %d departamentos, %d custos, %d lançamentos variáveis, %d custos fixos, %d apontamentos "
               "de módulos de 04/2025 (montados em %lld ms); melhor de %d vezes\n",
               empresas, DEPARTAMENTOS, TITULOS + ANALITICOS, variaveis, fixos, empresas * DEPARTAMENTOS_MODULO,
@@ -430,7 +694,8 @@ int main(int argc, char **argv) {
               qUtf8Printable(res.TotalFixo), qUtf8Printable(res.TotalLancamento), qUtf8Printable(res.ComplexFixo),
               qUtf8Printable(res.ComplexVariavel));
   nResultadoBench("Análise de custos por empresa", cfg, empresas, double(melhor.Ms), double(referencia.Ms),
-                  sqlite ? "sqlite3 read of the same queries" : "libpq read of the same queries");
+                  sqlite ? "sqlite3 read of the same queries + the same sums"
+                         : "libpq read of the same queries + the same sums");
   nDMConexao().Desconectar();
   return 0;
 }

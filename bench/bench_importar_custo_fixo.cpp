@@ -1,7 +1,9 @@
 // Import of the fixed costs of one month from the accounting entries, timed
 // as a job runs it (the process, no form), against the database's own
 // fastest path with no framework in between: the entries query read whole
-// through the database's client library, plus the resulting rows written
+// through the database's client library (and the other reads the import
+// needs: the costs and departments it maps the entries to, the last
+// sequence of each cost), plus the resulting rows written
 // with the SQLite library's prepared insert in one transaction, or COPY on
 // PostgreSQL.
 //   bench_importar_custo_fixo [entries=100000] [companies=200] [database]
@@ -45,6 +47,18 @@ const char *SQL_LANCAMENTOS =
     ",LG.CODIGOCENTROCUSTO ,LG.VALORLCTOGER * -1 VALORLCTOGER from LCTOCTB LC left join LCTOGER LG on "
     "LC.CODIGOEMPRESA = LG.CODIGOEMPRESA and LC.CHAVELCTOCTB = LG.CHAVELCTOCTB and LC.CONTACTBCRED = LG.CONTACTB "
     "where (LC.CONTACTBCRED is not null) and LC.DATALCTOCTB between $1 and $2";
+
+// The other reads the import needs, as it sends them: the analytic costs
+// mapped to accounts and the departments mapped to cost centres (what turns
+// an entry into a cost row), and the last sequence of each cost in the
+// competence ($1 the pattern's value for an analytic cost, then the
+// competence).
+const char *SQL_CUSTOS = "select CODIGOCUSTOESCRIT ,CODIGOEMPRESA ,CONTACTB from CUSTOESCRIT where TIPOCUSTOESCRIT = "
+                         "$1 and CONTACTB is not null order by 2,3,1";
+const char *SQL_DEPARTAMENTOS = "select CODIGODPTOESCRIT ,CODIGOEMPRESA ,CODIGOCENTROCUSTO from DEPARTAMENTOESCRIT "
+                                "where CODIGOCENTROCUSTO is not null order by 2,3,1";
+const char *SQL_SEQUENCIAS = "select CODIGOCUSTOESCRIT, max(SEQCUSTO) from CUSTOESCRITFIXO where COMPETCUSTO = $1 "
+                             "group by CODIGOCUSTOESCRIT";
 
 // What the reference reads goes here, so that reading it is not left out.
 volatile qint64 GSoma = 0;
@@ -161,10 +175,20 @@ QList<TnFixo> lerFixos(TnConexaoBD &con) {
   return l;
 }
 
-// The entries query read whole through the client library; its time and
-// rows.
+// The other reads, on a connection of the client library (once untimed
+// first: the fresh connection's caches warm for them, as the program's are).
+template <class C>
+void lerOutras(C *c) {
+  nLerCruBench(c, SQL_CUSTOS, {"2"});
+  nLerCruBench(c, SQL_DEPARTAMENTOS);
+  nLerCruBench(c, SQL_SEQUENCIAS, {"2025-04-01"});
+}
+
+// The entries query read whole through the client library, then the
+// mappings and the last sequences; the time and the entries' rows.
 qint64 lerSQLite(const TnConfigConexao &cfg, qint64 &linhas) {
   sqlite3 *db = nAbrirSQLite(cfg);
+  lerOutras(db);
   QByteArray sql(SQL_LANCAMENTOS);
   sql.replace("$1", "?1").replace("$2", "?2");
   QElapsedTimer relogio;
@@ -182,6 +206,7 @@ qint64 lerSQLite(const TnConfigConexao &cfg, qint64 &linhas) {
     ++linhas;
   }
   sqlite3_finalize(st);
+  lerOutras(db);
   const qint64 ms = relogio.elapsed();
   sqlite3_close(db);
   GSoma = soma;
@@ -190,6 +215,7 @@ qint64 lerSQLite(const TnConfigConexao &cfg, qint64 &linhas) {
 
 qint64 lerPostgreSQL(const TnConfigConexao &cfg, qint64 &linhas) {
   PGconn *pg = nAbrirPostgreSQL(cfg);
+  lerOutras(pg);
   QElapsedTimer relogio;
   relogio.start();
   const char *valores[2] = {"2025-04-01", "2025-04-30"};
@@ -202,6 +228,7 @@ qint64 lerPostgreSQL(const TnConfigConexao &cfg, qint64 &linhas) {
     for (int c = 0; c < 5; ++c)
       soma += PQgetlength(r, i, c);
   PQclear(r);
+  lerOutras(pg);
   const qint64 ms = relogio.elapsed();
   PQfinish(pg);
   GSoma = soma;

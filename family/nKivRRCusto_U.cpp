@@ -84,7 +84,12 @@ void TnKivRRCusto::Resumo(int impressas, const TnBCD &custoFixo, const TnDMPower
   Msg(resumo);
 }
 
-QString TnKivRRCusto::Codigo4(int empresa) { return QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0')); }
+QString TnKivRRCusto::Codigo4(int empresa) {
+  if (empresa < 0)
+    return QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0'));
+  const QString codigo = QString::number(empresa);
+  return codigo.size() >= 4 ? codigo : QString(4 - codigo.size(), u'0') + codigo;
+}
 
 QString TnKivRRCusto::HorasSegundos(qint64 segundos) { return ConverteSegundoEmHoraStr(segundos); }
 
@@ -93,7 +98,34 @@ QString TnKivRRCusto::Valor(const TnBCD &valor) {
   if (centavos.Unidades() >= 1000000000000000000LL || centavos.Unidades() <= -1000000000000000000LL)
     throw EnErro(QStringLiteral("O valor %1 não cabe nos 16 dígitos inteiros de um valor monetário.")
                      .arg(FormatFloat(QStringLiteral("#,##0.00"), centavos)));
-  return FormatFloat(QStringLiteral("#,##0.00"), centavos);
+  // "#,##0.00" written directly (one line per company and month): "-" when
+  // not zero, the integer part in groups of three with ".", "," and the
+  // cents.
+  const qint64 u = centavos.Unidades();
+  quint64 a = u < 0 ? 0 - quint64(u) : quint64(u);
+  char d[40];
+  int n = 0;
+  d[n++] = char('0' + a % 10);
+  a /= 10;
+  d[n++] = char('0' + a % 10);
+  a /= 10;
+  d[n++] = ',';
+  int grupo = 0;
+  do {
+    if (grupo == 3) {
+      d[n++] = '.';
+      grupo = 0;
+    }
+    d[n++] = char('0' + a % 10);
+    a /= 10;
+    ++grupo;
+  } while (a != 0);
+  if (u < 0)
+    d[n++] = '-';
+  QString texto(n, Qt::Uninitialized);
+  for (int k = 0; k < n; ++k)
+    texto[k] = QLatin1Char(d[n - 1 - k]);
+  return texto;
 }
 
 int TnKivRRCusto::Codigo(const TnField *campo) { return campo->IsNull() ? 0 : campo->AsInteger(); }

@@ -426,7 +426,8 @@ void TnKivDPCustoFixoCustoVariavel::LerFontes() {
       FOrdemPlano.append(codigo);
     }
   }
-  {
+  // The companies' names only the company mode shows.
+  if (FPorEmpresa) {
     TnResultadoSQL r = AbrirSQL(SQL_EMPRESAS);
     for (r->First(); !r->Eof(); r->Next())
       FNomeEmpresa.insert(Codigo(r->Fields(0)), r->Fields(1)->AsString());
@@ -646,6 +647,9 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
         for (const TnRateio &rt : *rateios)
           soma.push_back({{empresa, rt.Departamento, custo},
                           __int128(valor.Unidades()) * rt.Percentual.Arredondado(2).Unidades()});
+      } else if (dpto != 0) {
+        // Its own department takes it whole.
+        soma.push_back({{empresa, dpto, custo}, __int128(valor.Arredondado(2).Unidades()) * 10000});
       } else {
         TnSomaDptoCusto partes;
         if (!Ratear(custo, dpto, valor, partes))
@@ -670,18 +674,23 @@ void TnKivDPCustoFixoCustoVariavel::VariaveisPorEmpresa() {
   }
   // Each (company, department, cost) as the dataset keeps it; every sum
   // below adds those values.
-  TnSomaDptoCusto porCustoDpto;
+  // (department, cost) sums added up by key first (few keys, many rows),
+  // then put in key order.
+  QHash<QPair<int, int>, TnBCD> porCustoDptoHash;
   QList<std::pair<QPair<int, int>, TnBCD>> porEmpresaDpto;
   for (const auto &[chave, exato] : soma) {
     const auto [empresa, dpto, custo] = chave;
     const TnBCD valor = Centavos(exato);
     cdsCustoVariavelEmp.AppendRow(
         {empresa, nomes.value(empresa), custo, DescrCusto(custo), dpto, DescrDpto(dpto), Valor(valor)});
-    porCustoDpto[{dpto, custo}] += valor;
+    porCustoDptoHash[{dpto, custo}] += valor;
     if (porEmpresaDpto.isEmpty() || porEmpresaDpto.last().first != QPair<int, int>{empresa, dpto})
       porEmpresaDpto.append({{empresa, dpto}, TnBCD(0, 2)});
     porEmpresaDpto.last().second += valor;
   }
+  TnSomaDptoCusto porCustoDpto;
+  for (auto it = porCustoDptoHash.cbegin(); it != porCustoDptoHash.cend(); ++it)
+    porCustoDpto.insert(it.key(), it.value());
   cdsCustoVariavelEmp.SetIndexFieldNames(QStringLiteral("CodigoEmpresa;CodigoDptoEscrit;CodigoCustoEscrit"));
   const TnBCD total = GravarCustos(porCustoDpto, cdsCustoVariavel, cdsCustoEscritVariavel, cdsDptoVariavel);
   npqPowerParam()->SetValues(P_TOTAL_VARIAVEL, Numero(total));

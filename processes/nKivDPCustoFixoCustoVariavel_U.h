@@ -136,7 +136,10 @@ private:
   void Entregar();
   void FiltrarEmpresas();
 
-  QString DescrCusto(int custo) const { return FPlano.value(custo).Descr; }
+  QString DescrCusto(int custo) const {
+    const auto c = FPlano.constFind(custo);
+    return c == FPlano.constEnd() ? QString() : c->Descr;
+  }
   QString DescrDpto(int dpto) const { return FDescrDpto.value(dpto); }
 
   int AItemAtual = 0;

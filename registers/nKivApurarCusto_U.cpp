@@ -17,7 +17,6 @@
 #include "nRelatorio_U.h"
 #include "npqPowerParam_U.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -70,9 +69,12 @@ void TnKivApurarCusto::Acrescentar(std::unique_ptr<TnKivLancamentoCusto> registr
 }
 
 int TnKivApurarCusto::Inteiro(const QString &texto) {
-  static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]{1,9}$"));
-  const QString t = texto.trimmed();
-  if (!inteiro.match(t).hasMatch())
+  // A sign and 1 to 9 ASCII digits.
+  const QStringView t = QStringView(texto).trimmed();
+  const qsizetype sinal = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+  const qsizetype digitos = t.size() - sinal;
+  if (digitos < 1 || digitos > 9 ||
+      !std::all_of(t.begin() + sinal, t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
     throw EnErro(QStringLiteral("\"%1\" não é um número inteiro válido.").arg(nExibirValor(texto)));
   return t.toInt();
 }

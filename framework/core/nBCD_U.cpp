@@ -64,6 +64,14 @@ TnBCD::TnBCD(qint64 unidades, int escala) : FUnidades(unidades), FEscala(escala)
 TnBCD TnBCD::DeDouble(double valor, int escala) {
   if (!std::isfinite(valor))
     throw EnErro(QStringLiteral("Valor numérico inválido."));
+  // A double that is the nearest one to a decimal of `escala` places (and
+  // of at most 15 digits) is that decimal: the texts below would give it
+  // too. Told without them (the common case of an amount read back).
+  if (const double p = double(potencia10(escala)); std::fabs(valor) * p < 1e15) {
+    const double unidades = std::round(valor * p);
+    if (unidades / p == valor)
+      return TnBCD(static_cast<qint64>(unidades), escala);
+  }
   // Through the shortest text of the double, so 65.4 stays 65.40 and not 65.399999...
   TnBCD exato;
   if (!DeTexto(QString::number(valor, 'g', 17), exato)) {
@@ -193,13 +201,30 @@ double TnBCD::ToDouble() const { return ToString().toDouble(); }
 
 qint64 TnBCD::Truncado() const { return FUnidades / potencia10(FEscala); }
 
-QString TnBCD::ToString() const {
-  qint64 p = potencia10(FEscala);
-  qint64 a = FUnidades < 0 ? -FUnidades : FUnidades;
-  QString s = QString::number(a / p);
+int TnBCD::ParaTexto(char (&texto)[32]) const {
+  // Digits from the right: the scale's places (zeros kept), the point, the
+  // integer part (at least "0"), the sign.
+  char d[32];
+  int n = 0;
+  quint64 a = FUnidades < 0 ? 0 - quint64(FUnidades) : quint64(FUnidades);
+  for (int k = 0; k < FEscala; ++k, a /= 10)
+    d[n++] = char('0' + a % 10);
   if (FEscala > 0)
-    s += '.' + QString::number(a % p).rightJustified(FEscala, '0');
-  return (FUnidades < 0 ? QStringLiteral("-") : QString()) + s;
+    d[n++] = '.';
+  do {
+    d[n++] = char('0' + a % 10);
+    a /= 10;
+  } while (a != 0);
+  if (FUnidades < 0)
+    d[n++] = '-';
+  for (int k = 0; k < n; ++k)
+    texto[k] = d[n - 1 - k];
+  return n;
+}
+
+QString TnBCD::ToString() const {
+  char texto[32];
+  return QString::fromLatin1(texto, ParaTexto(texto));
 }
 
 TnBCD TnBCD::operator+(const TnBCD &o) const {

@@ -31,6 +31,8 @@ public:
   double ToDouble() const;
   qint64 Truncado() const; // integer part
   QString ToString() const; // "1234.50": '.' as separator, all scale digits
+  // The same text in Latin-1 into `texto`; its length.
+  int ParaTexto(char (&texto)[32]) const;
   bool IsZero() const { return FUnidades == 0; }
 
   TnBCD operator+(const TnBCD &o) const;

@@ -5,10 +5,13 @@
 #include "nFormat_U.h"
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 QString &TituloProjeto() {
@@ -384,20 +387,44 @@ QString formatarSecao(const TnSecaoMascara &secao, const TnDecimal &valor, bool 
   return secao.Expoente.isEmpty() ? formatarFixo(secao, valor, sinal) : formatarCientifico(secao, valor, sinal);
 }
 
-QString formatarDecimal(const QString &mascara, TnDecimal valor) {
+// A mask read into its sections: the positive one, and the negative and
+// zero ones when the mask has them (not empty).
+struct TnMascaraLida {
+  TnSecaoMascara Positiva;
+  std::optional<TnSecaoMascara> Negativa, Zero;
+};
+
+// Masks are few and used for many values: each is read once per thread.
+const TnMascaraLida &mascaraLida(const QString &mascara) {
+  thread_local QHash<QString, TnMascaraLida> lidas;
+  if (const auto it = lidas.constFind(mascara); it != lidas.constEnd())
+    return *it;
+  if (lidas.size() >= 256)
+    lidas.clear();
   const QStringList secoes = secoesMascara(mascara);
-  const TnSecaoMascara positiva = lerSecao(secoes[0]);
+  TnMascaraLida m;
+  m.Positiva = lerSecao(secoes[0]);
+  if (secoes.size() > 1 && !secoes[1].isEmpty())
+    m.Negativa = lerSecao(secoes[1]);
+  if (secoes.size() > 2 && !secoes[2].isEmpty())
+    m.Zero = lerSecao(secoes[2]);
+  return *lidas.insert(mascara, std::move(m));
+}
+
+QString formatarDecimal(const QString &mascara, TnDecimal valor) {
+  const TnMascaraLida &lida = mascaraLida(mascara);
+  const TnSecaoMascara &positiva = lida.Positiva;
   const bool negativo = valor.Negativo;
   valor.Negativo = false;
   // Zero by the first section: rounded to its decimals, or exactly zero in
   // the scientific form (any other value has a mantissa to show).
   if (positiva.Expoente.isEmpty() ? arredondar(valor, positiva.CasasDecimais).Zero() : valor.Zero()) {
-    if (secoes.size() > 2 && !secoes[2].isEmpty())
-      return formatarSecao(lerSecao(secoes[2]), valor, false);
+    if (lida.Zero)
+      return formatarSecao(*lida.Zero, valor, false);
     return formatarSecao(positiva, valor, false);
   }
-  if (negativo && secoes.size() > 1 && !secoes[1].isEmpty())
-    return formatarSecao(lerSecao(secoes[1]), valor, false);
+  if (negativo && lida.Negativa)
+    return formatarSecao(*lida.Negativa, valor, false);
   return formatarSecao(positiva, valor, negativo);
 }
 
@@ -659,11 +686,23 @@ QString ConverteMinutoEmHoraStr(qint64 minutos) {
 
 QString ConverteSegundoEmHoraStr(qint64 segundos) {
   const quint64 a = segundos < 0 ? 0 - quint64(segundos) : quint64(segundos);
-  return QStringLiteral("%1%2:%3:%4")
-      .arg(segundos < 0 ? QStringLiteral("-") : QString())
-      .arg(a / 3600, 2, 10, QLatin1Char('0'))
-      .arg((a / 60) % 60, 2, 10, QLatin1Char('0'))
-      .arg(a % 60, 2, 10, QLatin1Char('0'));
+  // "[-]hh:mm:ss", the hours at least two digits.
+  QString s;
+  s.reserve(24);
+  if (segundos < 0)
+    s += u'-';
+  const QString horas = QString::number(a / 3600);
+  if (horas.size() < 2)
+    s += u'0';
+  s += horas;
+  const auto doisDigitos = [&s](quint64 v) {
+    s += u':';
+    s += QChar(u'0' + int(v / 10));
+    s += QChar(u'0' + int(v % 10));
+  };
+  doisDigitos((a / 60) % 60);
+  doisDigitos(a % 60);
+  return s;
 }
 
 namespace {
@@ -748,7 +787,42 @@ std::optional<qint64> ConverteHoraDigitadaEmMinuto(const QString &texto) {
   return m.captured(1).isEmpty() ? total : -total;
 }
 
+namespace {
+// "h:mm:ss" in ASCII digits (1 to 12 of hours), optionally "-" first: the
+// sign, hours, minutes and seconds as read; nullopt for any other text.
+std::optional<std::array<qint64, 4>> horaAscii(QStringView t) {
+  qsizetype i = 0;
+  const bool negativo = i < t.size() && t[i] == u'-';
+  if (negativo)
+    ++i;
+  const auto digito = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+  const auto ler = [&](qsizetype inicio, qsizetype fim) {
+    qint64 v = 0;
+    for (qsizetype k = inicio; k < fim; ++k)
+      v = v * 10 + (t[k].unicode() - u'0');
+    return v;
+  };
+  const qsizetype inicioHoras = i;
+  while (digito(i))
+    ++i;
+  const qsizetype digitosHoras = i - inicioHoras;
+  if (digitosHoras < 1 || digitosHoras > 12 || t.size() != i + 6 || t[i] != u':' || !digito(i + 1) ||
+      !digito(i + 2) || t[i + 3] != u':' || !digito(i + 4) || !digito(i + 5))
+    return std::nullopt;
+  return std::array<qint64, 4>{negativo ? 1 : 0, ler(inicioHoras, i), ler(i + 1, i + 3), ler(i + 4, i + 6)};
+}
+} // namespace
+
 std::optional<qint64> ConverteHoraStrEmSegundo(const QString &texto) {
+  // The common text (ASCII digits) read directly; any other goes through
+  // the expression, whose digits are every script's.
+  if (const auto h = horaAscii(QStringView(texto).trimmed())) {
+    const auto [negativo, horas, minutos, segundos] = *h;
+    if (minutos > 59 || segundos > 59)
+      return std::nullopt;
+    const qint64 total = horas * 3600 + minutos * 60 + segundos;
+    return negativo ? -total : total;
+  }
   static const QRegularExpression re(QStringLiteral("^(-?)(\\d{1,12}):(\\d{2}):(\\d{2})$"));
   const auto m = re.match(texto.trimmed());
   if (!m.hasMatch())
@@ -809,14 +883,48 @@ QVariant LimparNull(const QVariant &valor, QMetaType tipo) {
   return r;
 }
 
+namespace {
+// Integer part: plain digits, or 1 to 3 digits followed by groups of
+// ".ddd"; then an optional decimal comma with at least one digit. Every
+// character of such a text is ASCII.
+bool numeroAscii(QStringView t) {
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+    ++i;
+  const auto digito = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+  const qsizetype inicio = i;
+  while (digito(i))
+    ++i;
+  const qsizetype primeiros = i - inicio;
+  if (primeiros == 0)
+    return false;
+  if (i < t.size() && t[i] == u'.') {
+    // Groups of thousands: the first run 1 to 3 digits, then ".ddd" each.
+    if (primeiros > 3)
+      return false;
+    while (i < t.size() && t[i] == u'.') {
+      if (!digito(i + 1) || !digito(i + 2) || !digito(i + 3))
+        return false;
+      i += 4;
+    }
+    if (digito(i))
+      return false;
+  }
+  if (i < t.size() && t[i] == u',') {
+    ++i;
+    if (!digito(i))
+      return false;
+    while (digito(i))
+      ++i;
+  }
+  return i == t.size();
+}
+} // namespace
+
 TnBCD nStrToFloat(const QString &texto) {
-  // Integer part: plain digits, or 1 to 3 digits followed by groups of
-  // ".ddd"; then an optional decimal comma with at least one digit.
-  static const QRegularExpression numero(
-      QStringLiteral("^[+-]?(?:[0-9]+|[0-9]{1,3}(?:\\.[0-9]{3})+)(?:,[0-9]+)?$"));
   const QString t = texto.trimmed();
   TnBCD valor;
-  if (!numero.match(t).hasMatch() ||
+  if (!numeroAscii(t) ||
       !TnBCD::DeTexto(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')), valor))
     throw EnErro(QStringLiteral("\"%1\" não é um número válido.").arg(nExibirValor(texto)));
   return valor;

@@ -23,9 +23,12 @@ u128 potencia10(int n) {
       QStringLiteral("O valor de %1 não pode ser representado: está fora do limite dos números do sistema.").arg(conta));
 }
 
-TnBCD deUnidades(i128 u, int escala, const QString &conta) {
+// `conta` names the computation only when it is out of range (its text is
+// built then, not on every call).
+template <class F>
+TnBCD deUnidades(i128 u, int escala, const F &conta) {
   if (u > std::numeric_limits<qint64>::max() || u < std::numeric_limits<qint64>::min())
-    foraDoLimite(conta);
+    foraDoLimite(conta());
   return TnBCD(static_cast<qint64>(u), escala);
 }
 
@@ -119,7 +122,7 @@ QList<TnBCD> nRatear(const TnBCD &valor, const QList<TnPesoRateio> &pesos, int e
   for (int i = 0; sobra > 0 && i < ordem.size(); ++i, --sobra)
     ++base[ordem.at(i)];
   for (int i = 0; i < pesos.size(); ++i)
-    partes[i] = deUnidades(negativo ? -base.at(i) : base.at(i), escala, valor.ToString());
+    partes[i] = deUnidades(negativo ? -base.at(i) : base.at(i), escala, [&valor] { return valor.ToString(); });
   return partes;
 }
 
@@ -142,7 +145,7 @@ TnBCD nMultiplicarDividir(const TnBCD &a, const TnBCD &b, const TnBCD &c, int es
   if (r >= den - r)
     ++q;
   const i128 u = negativo ? -i128(q) : i128(q);
-  return deUnidades(u, escala, conta());
+  return deUnidades(u, escala, conta);
 }
 
 TnBCD nMultiplicar(const TnBCD &a, const TnBCD &b, int escala) {

@@ -289,8 +289,9 @@ QList<int> TnDataSet::CamposIndice() const {
 
 int TnDataSet::CompararLinhas(const QList<int> &campos, int a, int b) const {
   const TnRegistro &va = FLinhas[a].V, &vb = FLinhas[b].V;
+  static const QVariant nenhum;
   for (int c : campos)
-    if (const int r = nCompararValores(va.value(c), vb.value(c)))
+    if (const int r = nCompararValores(c < va.size() ? va.at(c) : nenhum, c < vb.size() ? vb.at(c) : nenhum))
       return r;
   return 0;
 }

@@ -244,10 +244,11 @@ void TnGravadorLote::SetAsDateTime(int coluna, const QDateTime &valor) {
 
 void TnGravadorLote::SetAsBCD(int coluna, const TnBCD &valor) {
   TnCelulaLote &c = F->Celula(coluna, sBCD);
-  const QByteArray t = valor.ToString().toLatin1();
-  char *p = F->Reservar(c, t.size());
-  std::memcpy(p, t.constData(), size_t(t.size()));
-  F->Fechar(c, p + t.size());
+  char t[32];
+  const int n = valor.ParaTexto(t);
+  char *p = F->Reservar(c, n);
+  std::memcpy(p, t, size_t(n));
+  F->Fechar(c, p + n);
 }
 
 void TnGravadorLote::Clear(int coluna) {

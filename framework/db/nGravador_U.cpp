@@ -32,7 +32,7 @@ QString textoChave(T tipo, const QVariant &v) {
   case T::SmallInt:
   case T::Integer:
   case T::LargeInt: return QString::number(v.toLongLong());
-  case T::Date: return v.toDate().toString(Qt::ISODate);
+  case T::Date: return QString::number(v.toDate().toJulianDay());
   case T::SQLTimeStamp:
   case T::DateTime: return nDataHoraParede(v.toDateTime()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
   case T::FMTBCD: return v.value<TnBCD>().ToString();
@@ -167,8 +167,11 @@ void TGravador::GravarTabela(const QString &nomeTabela, const QList<const TLanca
 
   auto chaveDe = [&t](const QList<QVariant> &valores) {
     QString chave;
-    for (int w : std::as_const(t.Where))
-      chave += textoChave(t.Tipos[w], valores[w]) + QChar(0x1f);
+    chave.reserve(16 * t.Where.size());
+    for (int w : std::as_const(t.Where)) {
+      chave += textoChave(t.Tipos[w], valores[w]);
+      chave += QChar(0x1f);
+    }
     return chave;
   };
 
@@ -178,11 +181,13 @@ void TGravador::GravarTabela(const QString &nomeTabela, const QList<const TLanca
   QStringList chaves;
   QHash<QString, int> posicao;
   linhas.reserve(registros.size());
+  chaves.reserve(registros.size());
+  posicao.reserve(registros.size());
   for (const TLancamento *r : registros) {
     const QList<QPair<QString, QVariant>> campos = r == registros.first() ? primeiros : r->Campos();
     bool iguais = campos.size() == t.Colunas.size();
     for (int i = 0; iguais && i < campos.size(); ++i)
-      iguais = campos[i].first.compare(t.Colunas[i], Qt::CaseInsensitive) == 0;
+      iguais = campos[i].first == t.Colunas[i] || campos[i].first.compare(t.Colunas[i], Qt::CaseInsensitive) == 0;
     if (!iguais)
       throw EnErro(QStringLiteral("Registros da tabela %1 com colunas diferentes.").arg(def.Nome));
     QList<QVariant> valores;

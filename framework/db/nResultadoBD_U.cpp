@@ -37,6 +37,10 @@ bool cabeNaEscala(const QString &texto, int escala) {
   // The digits of the count: the integer part and `escala` places (zeros
   // where the text has fewer), without the zeros in front.
   const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+  // At most 18 characters before the point with at most 18 in all: fewer
+  // than 19 digits, which always fit (the common case, told without copying).
+  if ((ponto < 0 ? texto.size() : ponto) + escala <= 18)
+    return true;
   QString digitos;
   for (QChar c : QStringView(texto).left(ponto < 0 ? texto.size() : ponto))
     if (c.isDigit())
