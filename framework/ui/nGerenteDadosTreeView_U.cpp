@@ -138,14 +138,14 @@ void TnGerenteDadosTreeView::CriarControles(QWidget *form, QObject *) {
   // Items made top down, each list of children added at once.
   std::vector<std::pair<TnNoArvore *, QTreeWidgetItem *>> pilha;
   QList<QTreeWidgetItem *> raizes;
+  // An object's item gets its three texts at once.
   auto criar = [this](TnNoArvore *no) {
-    auto *item = new QTreeWidgetItem(QStringList{no->Texto()});
+    auto *item = new QTreeWidgetItem(no->Dados() ? QStringList{no->Texto(), TextoValor(1, no->Dados()->Atividade()),
+                                                               TextoValor(2, no->Dados()->TipoForm())}
+                                                 : QStringList{no->Texto()});
     item->setData(0, PapelNo, QVariant::fromValue(static_cast<void *>(no)));
-    if (no->Dados()) {
+    if (no->Dados())
       item->setFlags(item->flags() | Qt::ItemIsEditable);
-      item->setText(1, TextoValor(1, no->Dados()->Atividade()));
-      item->setText(2, TextoValor(2, no->Dados()->TipoForm()));
-    }
     no->Item = item;
     return item;
   };
