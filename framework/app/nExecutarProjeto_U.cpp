@@ -154,17 +154,36 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   const auto restaurar =
       qScopeGuard([sairAoFecharUltima] { QApplication::setQuitOnLastWindowClosed(sairAoFecharUltima); });
 
-  // On PostgreSQL the client library and the ones it needs load on a thread
-  // of their own while the splash paints; the connection waits for them.
+  // The connection opens (on PostgreSQL after the client library and the
+  // ones it needs have loaded, and the server has started its session), and
+  // what the schema check reads before its turn is read, on a thread of their
+  // own while the splash paints; a failure to connect is told once the
+  // splash is shown, as before, and one to read leaves the reading to the
+  // check.
   const TnConfigConexao config = ConexaoProjeto().value_or(TnConfigConexao::Configurada());
-  std::future<void> clienteBanco;
-  if (config.Tipo == PostgreSQL)
-    clienteBanco = std::async(std::launch::async, [] {
-      try {
-        nCarregarLibPq();
-      } catch (const EnErro &) {
-        // The connection tells it.
+  struct TnConexaoAdiantada {
+    std::unique_ptr<TnConexaoBD> Conexao;
+    std::shared_ptr<TnLeituraEsquema> Leitura;
+  };
+  std::future<TnConexaoAdiantada> adiantada;
+  if (!nDMConexao().Conectado())
+    adiantada = std::async(std::launch::async, [config] {
+      if (config.Tipo == PostgreSQL) {
+        try {
+          nCarregarLibPq();
+        } catch (const EnErro &) {
+          // The connection tells it.
+        }
       }
+      TnConexaoAdiantada r;
+      r.Conexao = nAbrirConexaoPrincipal(config);
+      try {
+        r.Leitura = nLerEsquema(*r.Conexao);
+      } catch (const std::exception &) {
+        // The check reads again and tells it.
+      }
+      nEntregarConexao(*r.Conexao);
+      return r;
     });
 
   TnSessao s;
@@ -177,11 +196,17 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
     }
   }
 
-  // Connection and the framework's own tables.
-  if (clienteBanco.valid())
-    clienteBanco.wait();
+  // Connection and the framework's own tables. What their check reads of
+  // the database serves the check of the module libraries' tables too.
+  std::shared_ptr<TnLeituraEsquema> leituraEsquema;
   try {
-    nDMConexao().Conectar(config);
+    if (adiantada.valid()) {
+      TnConexaoAdiantada r = adiantada.get();
+      leituraEsquema = std::move(r.Leitura);
+      nDMConexao().Conectar(std::move(r.Conexao));
+    } else {
+      nDMConexao().Conectar(config);
+    }
   } catch (const EnErro &e) {
     Avisar(s, QStringLiteral("Não foi possível conectar ao banco de dados (%1).\n%2")
                   .arg(config.Descricao(), e.Mensagem()));
@@ -190,7 +215,7 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   try {
     if (s.Splash)
       s.Splash->SetMensagem(QStringLiteral("Atualizando o banco de dados..."));
-    nConverterBanco();
+    nConverterBanco(nDMConexao().nSQLConnection(), leituraEsquema);
   } catch (const EnErro &e) {
     Avisar(s, QStringLiteral("Não foi possível atualizar o banco de dados.\n%1").arg(e.Mensagem()));
     return 1;
@@ -239,7 +264,7 @@ int ExecutarProjeto(const QString &titulo, const TnClasseSplash &splash, const T
   try {
     if (s.Splash)
       s.Splash->SetMensagem(QStringLiteral("Atualizando as tabelas dos módulos..."));
-    nConverterBanco();
+    nConverterBanco(nDMConexao().nSQLConnection(), leituraEsquema);
   } catch (const EnErro &e) {
     Avisar(s, QStringLiteral("Não foi possível atualizar as tabelas dos módulos.\n%1").arg(e.Mensagem()));
     return 1;

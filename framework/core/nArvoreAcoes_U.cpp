@@ -9,8 +9,8 @@ int TIPO_OBJETO_TO_TIPO_CTRL[7] = {4, 4, 4, 4, nTagDoisValores, 4, 4};
 namespace {
 // "20 Movimentos" → order 20, text "Movimentos"; a level without the order
 // keeps its text and order -1.
-void SepararNivel(const QString &nivel, int &ordem, QString &texto) {
-  const QString n = nivel.trimmed();
+void SepararNivel(QStringView nivel, int &ordem, QStringView &texto) {
+  const QStringView n = nivel.trimmed();
   if (n.size() > 3 && n[0].isDigit() && n[1].isDigit() && n[2] == QLatin1Char(' ')) {
     ordem = n.left(2).toInt();
     texto = n.mid(3).trimmed();
@@ -20,42 +20,47 @@ void SepararNivel(const QString &nivel, int &ordem, QString &texto) {
   }
 }
 
+bool AntesNaArvore(const std::unique_ptr<TnNoArvore> &a, const std::unique_ptr<TnNoArvore> &b) {
+  const bool pastaA = !a->Dados(), pastaB = !b->Dados();
+  if (pastaA != pastaB)
+    return pastaA;
+  if (!pastaA)
+    return false; // objects keep the list's order
+  // A folder without an order comes after the numbered ones.
+  const int ordemA = a->Ordem() < 0 ? 100 : a->Ordem(), ordemB = b->Ordem() < 0 ? 100 : b->Ordem();
+  if (ordemA != ordemB)
+    return ordemA < ordemB;
+  return a->Texto().compare(b->Texto(), Qt::CaseInsensitive) < 0;
+}
+
 void Ordenar(std::vector<std::unique_ptr<TnNoArvore>> &nos) {
-  std::stable_sort(nos.begin(), nos.end(), [](const auto &a, const auto &b) {
-    const bool pastaA = !a->Dados(), pastaB = !b->Dados();
-    if (pastaA != pastaB)
-      return pastaA;
-    if (!pastaA)
-      return false; // objects keep the list's order
-    // A folder without an order comes after the numbered ones.
-    const int ordemA = a->Ordem() < 0 ? 100 : a->Ordem(), ordemB = b->Ordem() < 0 ? 100 : b->Ordem();
-    if (ordemA != ordemB)
-      return ordemA < ordemB;
-    return a->Texto().compare(b->Texto(), Qt::CaseInsensitive) < 0;
-  });
+  // Most lists are in order already (no buffer for the sort then).
+  if (!std::is_sorted(nos.begin(), nos.end(), AntesNaArvore))
+    std::stable_sort(nos.begin(), nos.end(), AntesNaArvore);
 }
 } // namespace
 
 void TnArvoreAcoes::Limpar() {
   FRaizes.clear();
   FModulos.clear();
+  FPastas.clear();
 }
 
-TnNoArvore *TnArvoreAcoes::Pasta(TnNoArvore *pai, const QString &nivel) {
+TnNoArvore *TnArvoreAcoes::Pasta(TnNoArvore *pai, QStringView nivel) {
   int ordem;
-  QString texto;
+  QStringView texto;
   SepararNivel(nivel, ordem, texto);
   if (texto.isEmpty())
     return pai;
-  const QString chave = texto.toLower();
-  if (TnNoArvore *no = pai->FPastas.value(chave))
+  std::pair<const TnNoArvore *, QString> chave{pai, texto.toString().toLower()};
+  if (TnNoArvore *no = FPastas.value(chave))
     return no;
   auto novo = std::make_unique<TnNoArvore>();
-  novo->FTexto = texto;
+  novo->FTexto = texto.toString();
   novo->FOrdem = ordem;
   novo->FPai = pai;
   TnNoArvore *p = novo.get();
-  pai->FPastas.insert(chave, p);
+  FPastas.insert(std::move(chave), p);
   pai->FFilhos.push_back(std::move(novo));
   return p;
 }
@@ -65,22 +70,30 @@ void TnArvoreAcoes::Construir(const TnActionList *lista) {
   if (!lista)
     return;
   for (TnAction *acao : *lista) {
-    const QStringList niveis = acao->Category().split(QLatin1Char('\\'));
-    const QString modulo = niveis.value(0).trimmed();
-    if (modulo.isEmpty())
+    const QString categoria = acao->Category();
+    // The levels of the path, read in place.
+    const QStringView caminho(categoria);
+    qsizetype fim = caminho.indexOf(QLatin1Char('\\'));
+    const QStringView primeiro = caminho.left(fim < 0 ? caminho.size() : fim).trimmed();
+    if (primeiro.isEmpty())
       continue;
-    TnNoArvore *no = FModulos.value(modulo.toLower());
+    const QString modulo = primeiro.toString();
+    const QString chaveModulo = modulo.toLower();
+    TnNoArvore *no = FModulos.value(chaveModulo);
     if (!no) {
       auto raiz = std::make_unique<TnNoArvore>();
       raiz->FTexto = modulo;
       const int ordinal = STR_nPerModuloToEnum(modulo);
       raiz->FOrdem = ordinal < 0 ? nQtdePerModulo : ordinal;
       no = raiz.get();
-      FModulos.insert(modulo.toLower(), no);
+      FModulos.insert(chaveModulo, no);
       FRaizes.push_back(std::move(raiz));
     }
-    for (int i = 1; i < niveis.size(); ++i)
-      no = Pasta(no, niveis[i]);
+    while (fim >= 0) {
+      const qsizetype inicio = fim + 1;
+      fim = caminho.indexOf(QLatin1Char('\\'), inicio);
+      no = Pasta(no, caminho.mid(inicio, fim < 0 ? caminho.size() - inicio : fim - inicio));
+    }
     auto folha = std::make_unique<TnNoArvore>();
     folha->FTexto = acao->Caption();
     folha->FPai = no;
@@ -90,6 +103,8 @@ void TnArvoreAcoes::Construir(const TnActionList *lista) {
       folha->FDados = std::make_unique<TnDadosDir>(acao);
     no->FFilhos.push_back(std::move(folha));
   }
+  // The folder table serves the building only.
+  FPastas.clear();
   std::stable_sort(FRaizes.begin(), FRaizes.end(),
                    [](const auto &a, const auto &b) { return a->Ordem() < b->Ordem(); });
   for (TnNoArvore *no : Nos())

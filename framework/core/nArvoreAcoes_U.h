@@ -6,6 +6,8 @@
 #include "nTipos_U.h"
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -79,7 +81,6 @@ private:
   QString FTexto;
   TnNoArvore *FPai = nullptr;
   std::vector<std::unique_ptr<TnNoArvore>> FFilhos;
-  QHash<QString, TnNoArvore *> FPastas; // folder children by lower-case text
   std::unique_ptr<TnDadosDir> FDados;
   int FOrdem = -1;
   int FImageIndex = -1;
@@ -118,7 +119,9 @@ public:
   static constexpr int nImagemPastaAberta = 170;
 
 private:
-  TnNoArvore *Pasta(TnNoArvore *pai, const QString &nivel);
+  TnNoArvore *Pasta(TnNoArvore *pai, QStringView nivel);
   std::vector<std::unique_ptr<TnNoArvore>> FRaizes;
   QHash<QString, TnNoArvore *> FModulos;
+  // The folders by their parent and lower-case text (one table for the tree).
+  QHash<std::pair<const TnNoArvore *, QString>, TnNoArvore *> FPastas;
 };

@@ -1,6 +1,8 @@
 #include "nDMConexao_U.h"
 #include "nDialeto_U.h"
 #include <QCoreApplication>
+#include <QSqlDriver>
+#include <QThread>
 
 TnDMConexao &TnDMConexao::Instancia() {
   // Never destroyed: the connection is closed when the application object
@@ -11,11 +13,32 @@ TnDMConexao &TnDMConexao::Instancia() {
 
 namespace {
 void desconectarAoSair() { TnDMConexao::Instancia().Desconectar(); }
+const char *const NOME_CONEXAO_PRINCIPAL = "nKivPrincipal";
 } // namespace
+
+std::unique_ptr<TnConexaoBD> nAbrirConexaoPrincipal(const TnConfigConexao &config, const TnModoConexao &modo) {
+  return std::make_unique<TnConexaoBD>(config, QLatin1String(NOME_CONEXAO_PRINCIPAL), modo);
+}
+
+void nEntregarConexao(TnConexaoBD &conexao) {
+  if (QCoreApplication *app = QCoreApplication::instance())
+    if (QSqlDriver *driver = conexao.Banco().driver(); driver && driver->thread() != app->thread())
+      driver->moveToThread(app->thread());
+}
 
 void TnDMConexao::Conectar(const TnConfigConexao &config, const TnModoConexao &modo) {
   Desconectar();
-  FConexao = std::make_unique<TnConexaoBD>(config, QStringLiteral("nKivPrincipal"), modo);
+  Conectar(std::make_unique<TnConexaoBD>(config, QLatin1String(NOME_CONEXAO_PRINCIPAL), modo));
+}
+
+void TnDMConexao::Conectar(std::unique_ptr<TnConexaoBD> conexao) {
+  if (!conexao)
+    throw EnErro(QStringLiteral("Não há conexão com o banco de dados."));
+  // Closing the connection open now would close the one given (same name).
+  if (FConexao)
+    throw EnErro(QStringLiteral("O programa já está conectado ao banco de dados."));
+  const TnModoConexao modo = conexao->Modo();
+  FConexao = std::move(conexao);
   FModo = modo;
   FExibirMensagens = true;
   static bool rotinaRegistrada = false;

@@ -19,6 +19,16 @@ private:
   QMap<QString, QVariant> FValores;
 };
 
+// Opens a connection as the program's connection (its name), on any thread,
+// to be taken over by TnDMConexao::Conectar once nEntregarConexao has handed
+// it to the application's thread. The program must not be connected. Throws
+// as TnDMConexao::Conectar does.
+std::unique_ptr<TnConexaoBD> nAbrirConexaoPrincipal(const TnConfigConexao &config, const TnModoConexao &modo = {});
+// Hands a connection opened on another thread to the application's thread
+// (Qt's driver serves only the thread it belongs to); the thread that opened
+// it uses it no more.
+void nEntregarConexao(TnConexaoBD &conexao);
+
 // The program's connection: one per program, opened from the connection
 // setting. Also keeps the logged-in user and the current selection.
 class TnDMConexao : public QObject {
@@ -29,6 +39,9 @@ public:
   // Throws EnErro (EnBancoNaoEncontrado when the mode does not create a
   // missing database). Secondary connections open in the same mode.
   void Conectar(const TnConfigConexao &config, const TnModoConexao &modo = {});
+  // The same with a connection already open (nAbrirConexaoPrincipal), taken
+  // over as the program's connection.
+  void Conectar(std::unique_ptr<TnConexaoBD> conexao);
   void Desconectar();
   bool Conectado() const { return FConexao != nullptr; }
   TnConexaoBD &nSQLConnection(); // throws EnErro when not connected

@@ -307,7 +307,28 @@ void nAguardarVezConversao(TnConexaoBD &con) {
     con.Executar(vez);
 }
 
+struct TnLeituraEsquema {
+  QMap<QString, QSet<QString>> Catalogo;
+  QSet<QString> Indices;
+  QList<TnChaveEstrangeiraBanco> Chaves;
+};
+
+std::shared_ptr<TnLeituraEsquema> nLerEsquema(TnConexaoBD &con) {
+  auto lida = std::make_shared<TnLeituraEsquema>();
+  lida->Catalogo = lerCatalogo(con);
+  lida->Indices = lerIndices(con);
+  lida->Chaves = nLerChavesEstrangeiras(con);
+  return lida;
+}
+
 void nConverterBanco(TnConexaoBD &con) {
+  std::shared_ptr<TnLeituraEsquema> nenhuma;
+  nConverterBanco(con, nenhuma);
+}
+
+void nConverterBanco(TnConexaoBD &con, std::shared_ptr<TnLeituraEsquema> &leitura) {
+  std::shared_ptr<TnLeituraEsquema> lida = std::move(leitura);
+  leitura.reset();
   const TnDialeto &d = con.Dialeto();
   const bool sqlite = con.PegarTipoCon() == SQLite;
   // Adding a key to a table that exists may need the connection's checks off
@@ -319,10 +340,11 @@ void nConverterBanco(TnConexaoBD &con) {
     // is missing (the usual start) the turn only seeds and stamps the
     // versions: another workstation can only have added since, so the
     // catalog is not read again.
-    auto catalogo = lerCatalogo(con);
-    QSet<QString> indices = lerIndices(con);
-    const bool faltamChaves =
-        !chavesFaltantes(tabelasMescladas(), catalogo, nLerChavesEstrangeiras(con)).isEmpty();
+    if (!lida)
+      lida = nLerEsquema(con);
+    auto catalogo = lida->Catalogo;
+    QSet<QString> indices = lida->Indices;
+    const bool faltamChaves = !chavesFaltantes(tabelasMescladas(), catalogo, lida->Chaves).isEmpty();
     if (faltamChaves)
       religar.Desligadas = d.DesligarChavesEstrangeiras(con, true);
     const bool completo = !faltamChaves && nadaFalta(tabelasMescladas(), catalogo, indices);
@@ -406,6 +428,9 @@ void nConverterBanco(TnConexaoBD &con) {
       versoes.insert(c.Dono, c.Versao);
     }
     tr.Commit();
+    // Nothing was missing: the database's schema is what was read.
+    if (completo)
+      leitura = std::move(lida);
   }
   if (FDepoisConverter)
     FDepoisConverter(nullptr);

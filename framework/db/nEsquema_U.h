@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <functional>
 
 class TnConexaoBD;
@@ -101,6 +102,19 @@ QList<TnChaveUnicaBanco> nLerChavesUnicas(TnConexaoBD &conexao);
 // (nothing is left half done on PostgreSQL; SQLite DDL is transactional too).
 void nConverterBanco();
 void nConverterBanco(TnConexaoBD &conexao);
+// What a check read of the database before its turn (tables and columns,
+// indexes, foreign keys).
+struct TnLeituraEsquema;
+// The same, for checks that follow one another on a connection (the start
+// checks the framework's tables, then those of the module libraries): a
+// check that found nothing missing keeps what it read in `leitura`, and the
+// next check given it reads nothing again before its turn (another
+// workstation can only have added since; what it then finds missing is
+// read again in its turn). `leitura` is emptied otherwise.
+void nConverterBanco(TnConexaoBD &conexao, std::shared_ptr<TnLeituraEsquema> &leitura);
+// What a check reads of the database before its turn, read ahead (the start
+// reads it on the thread that opens the connection). Throws EnErro.
+std::shared_ptr<TnLeituraEsquema> nLerEsquema(TnConexaoBD &conexao);
 // Inside a transaction of `conexao`, waits for the turn of the database's
 // set-up (the conversion takes it too) and holds it until that transaction
 // ends: two programs setting up the same database take turns, the second

@@ -138,13 +138,19 @@ void TnGerenteDadosTreeView::CriarControles(QWidget *form, QObject *) {
   // Items made top down, each list of children added at once.
   std::vector<std::pair<TnNoArvore *, QTreeWidgetItem *>> pilha;
   QList<QTreeWidgetItem *> raizes;
-  auto criar = [this](TnNoArvore *no) {
-    auto *item = new QTreeWidgetItem(QStringList{no->Texto()});
+  // An object's item gets its three texts at once, a folder's its folder
+  // images before the view shows it (SetarPegar then finds them there).
+  const QIcon iconePasta = nDMImage()->Icone(TnArvoreAcoes::nImagemPasta);
+  auto criar = [this, &iconePasta](TnNoArvore *no) {
+    auto *item = new QTreeWidgetItem(no->Dados() ? QStringList{no->Texto(), TextoValor(1, no->Dados()->Atividade()),
+                                                               TextoValor(2, no->Dados()->TipoForm())}
+                                                 : QStringList{no->Texto()});
     item->setData(0, PapelNo, QVariant::fromValue(static_cast<void *>(no)));
     if (no->Dados()) {
       item->setFlags(item->flags() | Qt::ItemIsEditable);
-      item->setText(1, TextoValor(1, no->Dados()->Atividade()));
-      item->setText(2, TextoValor(2, no->Dados()->TipoForm()));
+    } else {
+      no->SetImagens(TnArvoreAcoes::nImagemPasta, TnArvoreAcoes::nImagemPastaAberta);
+      item->setIcon(0, iconePasta);
     }
     no->Item = item;
     return item;
@@ -188,8 +194,13 @@ void TnGerenteDadosTreeView::SetarPegar(TnNoArvore *no) {
   if (!no || no->Dados())
     return;
   no->SetImagens(TnArvoreAcoes::nImagemPasta, TnArvoreAcoes::nImagemPastaAberta);
-  if (auto *item = static_cast<QTreeWidgetItem *>(no->Item))
-    item->setIcon(0, nDMImage()->Icone(no->ImageIndex()));
+  if (auto *item = static_cast<QTreeWidgetItem *>(no->Item)) {
+    // An item that shows the icon already is left alone: setting it again
+    // would have the view redraw it.
+    const QIcon icone = nDMImage()->Icone(no->ImageIndex());
+    if (item->icon(0).cacheKey() != icone.cacheKey())
+      item->setIcon(0, icone);
+  }
 }
 
 TnNoArvore *TnGerenteDadosTreeView::NoAtual() const { return FTree ? NoDoItem(FTree->currentItem()) : FNoAtual; }
