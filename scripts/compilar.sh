@@ -14,7 +14,7 @@ if [ "${1:-}" = --sanitizer ]; then
   # GCC's AddressSanitizer also instruments the data of its own
   # undefined-behaviour checks: its libraries carry 2.5 times the relocations
   # and 4 times the writable data, which every program start then copies
-  # page by page, and take 3 times as long to compile.
+  # page by page, and one of its batches takes 1.5 times as long to compile.
   if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     OPCOES+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
     # A folder configured with another compiler starts afresh.
