@@ -98,26 +98,10 @@ struct TnFonteResultado {
   QVariant Valor(int i, Coluna c) const {
     if (c < 0)
       return QVariant();
+    // A value already as a dataset keeps it goes as it is (the converter's
+    // own fast path).
     const TnColunaResultado &coluna = R.Colunas.at(c);
-    const QVariant &v = R.Linhas.at(i).at(c);
-    // Already as a dataset keeps it (a whole number, a text): as it is.
-    const int id = v.metaType().id();
-    switch (coluna.Tipo) {
-    case TnTipoCampo::SmallInt:
-    case TnTipoCampo::Integer:
-    case TnTipoCampo::LargeInt:
-      if (id == QMetaType::LongLong)
-        return v;
-      break;
-    case TnTipoCampo::String:
-    case TnTipoCampo::Memo:
-      if (id == QMetaType::QString && !v.isNull())
-        return v;
-      break;
-    default:
-      break;
-    }
-    return nConverterValor(coluna.Tipo, v, coluna.Escala);
+    return nConverterValor(coluna.Tipo, R.Linhas.at(i).at(c), coluna.Escala);
   }
   QDateTime DataHora(int i, Coluna c) const {
     if (c < 0)
